@@ -1,0 +1,33 @@
+#include "platform/services/services.hpp"
+
+#include "platform/base/failures.hpp"
+
+namespace platform {
+
+namespace {
+
+Services& current() {
+    static Services services;
+    return services;
+}
+
+template <typename T>
+T& require(T* service, const char* name) {
+    if (service == nullptr) {
+        throw zenora::NilObjectException(std::string("The ") + name + " service is not installed");
+    }
+    return *service;
+}
+
+}  // namespace
+
+void installServices(const Services& services) { current() = services; }
+
+const Services& installedServices() { return current(); }
+
+SoundService& sound() { return require(current().sound, "sound"); }
+DialogService& dialogs() { return require(current().dialogs, "dialog"); }
+DesktopService& desktop() { return require(current().desktop, "desktop"); }
+GameInputService& gameInput() { return require(current().gameInput, "game input"); }
+
+}  // namespace platform
