@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/qt/app_platform.hpp"
+#include "sim/app/trace_log.hpp"
 #include "sim/app/ui/main_window.hpp"
 
 int main(int argc, char** argv) {
@@ -9,6 +12,20 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenora! AoV"));
     zenora::setProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+
+    // A failing trace log is told once, after the event that wrote the line has finished.
+    DebugMethods::setFailureReporter([](const std::string& message) {
+        QTimer::singleShot(0, [text = QString::fromStdString(message)] {
+            QMessageBox::critical(nullptr, QStringLiteral("Zenora! AoV"), text);
+        });
+    });
+    // Shift held at start-up records a trace log; Alt as well records flight events too.
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    if (held & Qt::ShiftModifier) {
+        DebugMethods::StartRecording();
+        if (held & Qt::AltModifier) DebugMethods::TraceLevel = 1;
+    }
+    DebugMethods::AddTrace("open()", 0);
 
     app::MainWindow window;
     window.showFullScreen();
