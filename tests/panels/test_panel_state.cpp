@@ -233,8 +233,10 @@ std::string describe(const Expected& value) {
 bool holds(const PanelProperty& property, const Expected& expected) {
     if (property.value.index() != expected.index()) return false;
     switch (property.kind()) {
-        case PanelValueKind::integer: return *std::get<std::int32_t*>(property.value) == std::get<std::int32_t>(expected);
-        case PanelValueKind::real: return *std::get<double*>(property.value) == std::get<double>(expected);
+        case PanelValueKind::integer:
+            return *std::get<std::int32_t*>(property.value) == std::get<std::int32_t>(expected);
+        case PanelValueKind::real:
+            return *std::get<double*>(property.value) == std::get<double>(expected);
         case PanelValueKind::text:
             return equalsIgnoreCase(*std::get<std::string*>(property.value), std::get<std::string>(expected));
     }
