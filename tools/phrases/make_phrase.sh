@@ -17,8 +17,9 @@ case "$words" in
     ;;
   *)
     printf '%s' "$words" | espeak-ng --stdin -v "$voice" -p "$pitch" -s "$speed" -w "$tmp/raw.wav"
-    # A telephone-band voice: cut the lows and highs, squeeze the dynamics, a little grit.
-    sox -R "$tmp/raw.wav" $rate "$tmp/voice.wav" gain -8 pad 0.08 0.12 highpass 300 lowpass 3000 \
+    # Trim the speech to its words, then a telephone-band voice: cut the lows and highs, squeeze the
+    # dynamics, a little grit.
+    sox -R "$tmp/raw.wav" $rate "$tmp/voice.wav" gain -8 silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse pad 0.06 0.1 highpass 300 lowpass 3000 \
         compand 0.01,0.15 -70,-70,-40,-20,-10,-8,0,-4 -4 -90 0.05 overdrive 6 gain -n -4
     ;;
 esac
