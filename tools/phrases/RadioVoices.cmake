@@ -1,3 +1,13 @@
+# Helpers of the sound generators (tools/phrases and tools/sounds). Both need sox and espeak-ng
+# (Debian packages sox and espeak-ng, installed by tools/install-deps.sh).
+find_program(ZENORA_SOX sox)
+find_program(ZENORA_SOXI soxi)
+find_program(ZENORA_ESPEAK espeak-ng)
+if(NOT ZENORA_SOX OR NOT ZENORA_SOXI OR NOT ZENORA_ESPEAK)
+  message(FATAL_ERROR "The sounds of the data folder are made with sox and espeak-ng: "
+                      "install the Debian packages sox and espeak-ng (tools/install-deps.sh).")
+endif()
+
 # Reads a tab-separated table of ours into rows: comment lines ("#...") and empty lines are
 # skipped; each row becomes a list of its fields in <prefix>_<i>, and <prefix>_COUNT their number.
 # Every row must have <fields> fields; the table may not hold ";" (CMake's list separator).
