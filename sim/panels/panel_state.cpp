@@ -216,6 +216,11 @@ void forEachLivePanel(Fn&& fn) {
 }
 
 // Copies the members of one group from a default-constructed state.
+// GCC 12 at -O2 reports false array-bounds and uninitialised warnings for the string copies
+// through member pointers here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <class State>
 void restoreGroup(State& state, PanelPropertyGroup group) {
     const State defaults{};
@@ -224,6 +229,7 @@ void restoreGroup(State& state, PanelPropertyGroup group) {
         std::visit([&](auto member) { state.*member = defaults.*member; }, field.member);
     }
 }
+#pragma GCC diagnostic pop
 
 template <class State>
 PanelProperty bind(const LivePanel<State>& panel, const PanelField<State>& field) {
