@@ -1,5 +1,8 @@
 #include "sim/flight/attitude/system_a.hpp"
 
+#include <string>
+#include <utility>
+
 #include "platform/base/text.hpp"
 #include "sim/flight/attitude/control_modes.hpp"
 #include "sim/flight/attitude/thrust_sounds.hpp"
@@ -37,22 +40,25 @@ void fuelQuanCheck() {
     }
 }
 
-bool canFire() { return equalsIgnoreCase(globals::sysAStatus, "go") && globals::autoFuelQuan > 0.0; }
+bool systemGo() { return equalsIgnoreCase(globals::sysAStatus, "go"); }
+bool canFire(bool go) { return go && globals::autoFuelQuan > 0.0; }
+bool canFire() { return canFire(systemGo()); }
 
 // System A failed or its tank empty.
-void cannotFire() {
+void cannotFire(bool go) {
     if (globals::autoFuelQuan <= 0.0 && !sysAEmpty) {
         allThrustOff();
         sysAEmpty = true;
-    } else if (!equalsIgnoreCase(globals::sysAStatus, "go")) {
+    } else if (!go) {
         // System A has failed: its jets fall silent and dark, then nothing more happens.
         sysAJetsOff();
     }
 }
 
-void jet(double dt, bool high, int direction, bool on, Axis axis) {
-    if (!canFire()) {
-        cannotFire();
+// go: System A's status is "go", as read once by the caller.
+void jet(double dt, bool high, int direction, bool on, Axis axis, bool go) {
+    if (!canFire(go)) {
+        cannotFire(go);
         return;
     }
     if (on) {
@@ -102,13 +108,20 @@ void sysAJetsOff() {
     }
 }
 
-void sysAThrust(double dt, bool high, int direction, bool on, Axis axis) {
+namespace {
+
+// One jet command of a control law, with System A's status read once for the whole law.
+void lawJet(double dt, bool high, int direction, bool on, Axis axis, bool go) {
     try {
-        jet(dt, high, direction, on, axis);
+        jet(dt, high, direction, on, axis, go);
     } catch (...) {
         recordFailure(std::current_exception());
     }
 }
+
+}  // namespace
+
+void sysAThrust(double dt, bool high, int direction, bool on, Axis axis) { lawJet(dt, high, direction, on, axis, systemGo()); }
 
 void sysAThrust(double dt, std::string_view size, double direction, std::string_view onoff, std::string_view axis) {
     try {
@@ -119,12 +132,12 @@ void sysAThrust(double dt, std::string_view size, double direction, std::string_
         const std::optional<Axis> a = axisFromWord(axis);
         if ((on || off) && (high || low) && a) {
             // The callers pass +1 or -1; the sign chooses the jet.
-            jet(dt, high, direction < 0.0 ? -1 : 1, on, *a);
+            jet(dt, high, direction < 0.0 ? -1 : 1, on, *a, systemGo());
         } else if (canFire()) {
             // Words naming no jet command nothing; the fuel check still runs.
             fuelQuanCheck();
         } else {
-            cannotFire();
+            cannotFire(systemGo());
         }
     } catch (...) {
         recordFailure(std::current_exception());
@@ -137,9 +150,10 @@ namespace {
 
 struct Law {
     double dt;
+    bool go;  // System A's status; it does not change while a law runs
 
-    void fire(Axis a, bool high, int dir) const { sysAThrust(dt, high, dir, true, a); }
-    void stop(Axis a, bool high) const { sysAThrust(dt, high, 1, false, a); }
+    void fire(Axis a, bool high, int dir) const { lawJet(dt, high, dir, true, a, go); }
+    void stop(Axis a, bool high) const { lawJet(dt, high, 1, false, a, go); }
 
     // Damps the axis to within 0.5 deg/s. The second test reads the rate after the first
     // firing: a step long enough to carry it across fires both jets.
@@ -307,27 +321,60 @@ void flyByWireAxis(const Law& law, Axis a, double p, double n) {
     }
 }
 
+enum class LawKind {
+    None, FlyByWire, RetroHold, SubOrbital, Turnaround, RateDamping, ReentryHold, ReentryRateDamping, HiTorque
+};
+
+// The law of a mode word, in the order the words are tried. The word rarely changes, so the
+// last answer is kept and reused while the word stays the same.
+LawKind lawOf(std::string_view mode) {
+    static std::string lastWord;
+    static LawKind lastKind = LawKind::None;
+    if (mode == lastWord) return lastKind;
+    static constexpr std::pair<std::string_view, LawKind> words[] = {
+        {"FBW", LawKind::FlyByWire},
+        {"ASCS-Retro Attitude Hold", LawKind::RetroHold},
+        {"ASCS-Sub-orbital", LawKind::SubOrbital},
+        {"ASCS-Turnaround", LawKind::Turnaround},
+        {"ASCS-Rate Damping", LawKind::RateDamping},
+        {"ASCS-Reentry Attitude Hold", LawKind::ReentryHold},
+        {"ASCS-Reentry Rate Damping", LawKind::ReentryRateDamping},
+        {"ASCS-Retro Attitude Hold-Hi Torque", LawKind::HiTorque},
+    };
+    LawKind kind = LawKind::None;
+    for (const auto& [word, k] : words) {
+        if (equalsIgnoreCase(mode, word)) {
+            kind = k;
+            break;
+        }
+    }
+    lastWord.assign(mode);
+    lastKind = kind;
+    return kind;
+}
+
 }  // namespace
 
 SysALawOutcome runSysALaw(double dt, const SysALawInput& in) {
-    const Law law{dt};
-    const std::string_view mode = in.mode;
+    const LawKind kind = lawOf(in.mode);
+    if (kind == LawKind::None) return SysALawOutcome::None;
+    const Law law{dt, systemGo()};
     const bool pitchOn = in.handles[0] == 0;
     const bool yawOn = in.handles[1] == 0;
     const bool rollOn = in.handles[2] == 0;
 
-    if (equalsIgnoreCase(mode, "FBW")) {
+    if (kind == LawKind::FlyByWire) {
         // The hand controller drives the jets; only the jet routine decides whether they fire.
         flyByWireAxis(law, Axis::Pitch, in.stick.pitchPos, in.stick.deviceNull);
         flyByWireAxis(law, Axis::Roll, in.stick.rollPos, in.stick.deviceNull);
         flyByWireAxis(law, Axis::Yaw, in.stick.yawPos, in.stick.deviceNull);
         return SysALawOutcome::None;
     }
-    if (equalsIgnoreCase(mode, "ASCS-Retro Attitude Hold")) {
+    if (kind == LawKind::RetroHold) {
         if (in.ascsGo) attitudeHoldLaw(law, in, retroPitch);
         return SysALawOutcome::None;
     }
-    if (equalsIgnoreCase(mode, "ASCS-Sub-orbital")) {
+    if (kind == LawKind::SubOrbital) {
         if (!in.ascsGo) return SysALawOutcome::None;
         bool aligned = false;
         if (pitchOn) aligned = alignAndDamp(law, Axis::Pitch, gyroPitch < -3.0, gyroPitch > 3.0);
@@ -335,7 +382,7 @@ SysALawOutcome runSysALaw(double dt, const SysALawInput& in) {
         if (rollOn) law.rateDamping(Axis::Roll);
         return aligned ? SysALawOutcome::SubOrbitalAligned : SysALawOutcome::None;
     }
-    if (equalsIgnoreCase(mode, "ASCS-Turnaround")) {
+    if (kind == LawKind::Turnaround) {
         if (!in.ascsGo) return SysALawOutcome::None;
         bool settled = false;
         if (pitchOn) law.rateDamping(Axis::Pitch);
@@ -347,18 +394,18 @@ SysALawOutcome runSysALaw(double dt, const SysALawInput& in) {
         if (rollOn) law.rateDamping(Axis::Roll);
         return settled ? SysALawOutcome::TurnaroundSettled : SysALawOutcome::None;
     }
-    if (equalsIgnoreCase(mode, "ASCS-Rate Damping")) {
+    if (kind == LawKind::RateDamping) {
         if (!in.ascsGo) return SysALawOutcome::None;
         if (pitchOn) law.rateDamping(Axis::Pitch);
         if (yawOn) law.rateDamping(Axis::Yaw);
         if (rollOn) law.rateDamping(Axis::Roll);
         return SysALawOutcome::None;
     }
-    if (equalsIgnoreCase(mode, "ASCS-Reentry Attitude Hold")) {
+    if (kind == LawKind::ReentryHold) {
         if (in.ascsGo) attitudeHoldLaw(law, in, in.orbitalMission ? reentryPitchOrbital : reentryPitchOther);
         return SysALawOutcome::None;
     }
-    if (equalsIgnoreCase(mode, "ASCS-Reentry Rate Damping")) {
+    if (kind == LawKind::ReentryRateDamping) {
         if (!in.ascsGo) return SysALawOutcome::None;
         // Roll held spinning at 9 to 12 deg/s; no handle test, the jet routine refuses to fire
         // a pulled axis but still stops it.
@@ -372,7 +419,7 @@ SysALawOutcome runSysALaw(double dt, const SysALawInput& in) {
         law.rateDamping(Axis::Pitch);
         return SysALawOutcome::None;
     }
-    if (equalsIgnoreCase(mode, "ASCS-Retro Attitude Hold-Hi Torque")) {
+    if (kind == LawKind::HiTorque) {
         if (!in.ascsGo) return SysALawOutcome::None;
         if (pitchOn) {
             hiTorqueAxis(law, Axis::Pitch, gyroPitch > -33.0 && pitchRate > -0.5, gyroPitch < -35.0 && pitchRate < 0.5);

@@ -16,13 +16,14 @@ constexpr double fullAccel = 6.0;     // deg/s^2 at full thrust
 constexpr double fuelPerS = 0.1;      // at full thrust
 constexpr double maxCommandRate = 15.0;  // deg/s at full deflection
 
-bool canFire() { return equalsIgnoreCase(globals::sysBStatus, "go") && globals::manFuelQuan > 0.0; }
+bool systemGo() { return equalsIgnoreCase(globals::sysBStatus, "go"); }
+bool canFire(bool go) { return go && globals::manFuelQuan > 0.0; }
 
-void cannotFire() {
+void cannotFire(bool go) {
     if (globals::manFuelQuan <= 0.0 && !sysBEmpty) {
         allThrustOff();
         sysBEmpty = true;
-    } else if (!equalsIgnoreCase(globals::sysBStatus, "go")) {
+    } else if (!go) {
         // System B has failed: its jets fall silent and dark, then nothing more happens.
         sysBJetsOff();
     }
@@ -35,9 +36,10 @@ std::array<SysBJet, 2> jetsToStop(Axis axis) {
     return {sysBJetFor(axis, true), sysBJetFor(axis, false)};
 }
 
-void jet(double dt, double thrust, bool on, Axis axis) {
-    if (!canFire()) {
-        cannotFire();
+// go: System B's status is "go", as read once by the caller.
+void jet(double dt, double thrust, bool on, Axis axis, bool go) {
+    if (!canFire(go)) {
+        cannotFire(go);
         return;
     }
     if (on) {
@@ -59,27 +61,34 @@ void jet(double dt, double thrust, bool on, Axis axis) {
     }
 }
 
+// One jet command of the law, with System B's status read once for the whole law.
+void lawJet(double dt, double thrust, bool on, Axis axis, bool go) {
+    try {
+        jet(dt, thrust, on, axis, go);
+    } catch (...) {
+        recordFailure(std::current_exception());
+    }
+}
+
 // Fires full thrust towards the commanded rate until the rate is within 1 deg/s of it.
-void rateCommand(double dt, Axis axis, double commandedRate) {
+void rateCommand(double dt, Axis axis, double commandedRate, bool go) {
     const double r = rateOf(axis);
     if (r < commandedRate - 1.0) {
-        sysBThrust(dt, 1.0, true, axis);
+        lawJet(dt, 1.0, true, axis, go);
     } else if (r > commandedRate + 1.0) {
-        sysBThrust(dt, -1.0, true, axis);
+        lawJet(dt, -1.0, true, axis, go);
     } else {
-        sysBThrust(dt, 0.0, false, axis);
+        lawJet(dt, 0.0, false, axis, go);
     }
 }
 
 double commandedRate(double p, double n) { return (p >= -n && p <= n) ? 0.0 : maxCommandRate * p; }
 
-void proportional(double dt, Axis axis, double p, double n) {
-    if (p > n) {
-        sysBThrust(dt, p, true, axis);
-    } else if (p < -n) {
-        sysBThrust(dt, p, true, axis);
+void proportional(double dt, Axis axis, double p, double n, bool go) {
+    if (p > n || p < -n) {
+        lawJet(dt, p, true, axis, go);
     } else {
-        sysBThrust(dt, 0.0, false, axis);
+        lawJet(dt, 0.0, false, axis, go);
     }
 }
 
@@ -103,13 +112,7 @@ void sysBJetsOff() {
     }
 }
 
-void sysBThrust(double dt, double thrust, bool on, Axis axis) {
-    try {
-        jet(dt, thrust, on, axis);
-    } catch (...) {
-        recordFailure(std::current_exception());
-    }
-}
+void sysBThrust(double dt, double thrust, bool on, Axis axis) { lawJet(dt, thrust, on, axis, systemGo()); }
 
 void sysBThrust(double dt, double thrust, double /*direction*/, std::string_view onoff, std::string_view axis) {
     try {
@@ -117,9 +120,9 @@ void sysBThrust(double dt, double thrust, double /*direction*/, std::string_view
         const bool off = equalsIgnoreCase(onoff, "off");
         const std::optional<Axis> a = axisFromWord(axis);
         if ((on || off) && a) {
-            jet(dt, thrust, on, *a);
-        } else if (!canFire()) {
-            cannotFire();
+            jet(dt, thrust, on, *a, systemGo());
+        } else if (!canFire(systemGo())) {
+            cannotFire(systemGo());
         }
     } catch (...) {
         recordFailure(std::current_exception());
@@ -130,17 +133,20 @@ void runSysBLaw(double dt, const SysBLawInput& in) {
     const HandController& s = in.stick;
     const double n = s.deviceNull;
     if (equalsIgnoreCase(in.mode, "RSCS-Rate Control")) {
-        rateCommand(dt, Axis::Pitch, commandedRate(s.pitchPos, n));
-        rateCommand(dt, Axis::Roll, commandedRate(s.rollPos, n));
-        rateCommand(dt, Axis::Yaw, commandedRate(s.yawPos, n));
+        const bool go = systemGo();
+        rateCommand(dt, Axis::Pitch, commandedRate(s.pitchPos, n), go);
+        rateCommand(dt, Axis::Roll, commandedRate(s.rollPos, n), go);
+        rateCommand(dt, Axis::Yaw, commandedRate(s.yawPos, n), go);
     } else if (equalsIgnoreCase(in.mode, "RSCS-Reentry Rate Damping")) {
-        rateCommand(dt, Axis::Pitch, commandedRate(s.pitchPos, n));
-        rateCommand(dt, Axis::Roll, 10.0);
-        rateCommand(dt, Axis::Yaw, commandedRate(s.yawPos, n));
+        const bool go = systemGo();
+        rateCommand(dt, Axis::Pitch, commandedRate(s.pitchPos, n), go);
+        rateCommand(dt, Axis::Roll, 10.0, go);
+        rateCommand(dt, Axis::Yaw, commandedRate(s.yawPos, n), go);
     } else if (equalsIgnoreCase(in.mode, "MP")) {
-        proportional(dt, Axis::Pitch, s.pitchPos, n);
-        proportional(dt, Axis::Roll, s.rollPos, n);
-        proportional(dt, Axis::Yaw, s.yawPos, n);
+        const bool go = systemGo();
+        proportional(dt, Axis::Pitch, s.pitchPos, n, go);
+        proportional(dt, Axis::Roll, s.rollPos, n, go);
+        proportional(dt, Axis::Yaw, s.yawPos, n, go);
     }
 }
 
