@@ -1,0 +1,80 @@
+#include "sim/flight/attitude/control_modes.hpp"
+
+#include "platform/base/text.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+
+namespace attitudeMethods {
+
+namespace {
+
+// The retro hold while the retropack is on; its high-torque variant during retrofire.
+std::string_view retroHold(bool hiTorque) {
+    return hiTorque ? "ASCS-Retro Attitude Hold-Hi Torque" : "ASCS-Retro Attitude Hold";
+}
+
+}  // namespace
+
+ModeSelection chooseControlModes(const ModeSelectionInput& in) {
+    ModeSelection out;
+    if (in.ascsModeSelSwPos == 2) {
+        // Fly-by-wire excludes every System B law.
+        out.sysAMode = "FBW";
+        return out;
+    }
+    const bool retropackOn = in.sepCapsuleTime != 0 && in.retroJettTime == 0;
+    if (in.rateCmdSwPos == 0) {
+        if (in.ascsModeSelSwPos == 1) {
+            out.sysAMode = "ASCS-Rate Damping";
+        } else if (!in.abortLightRed || in.postStagingAbort) {
+            if (retropackOn) {
+                if (in.abortLightRed && in.currTime - in.sepCapsuleTime <= 5) {
+                    out.sysAMode = "ASCS-Rate Damping";
+                } else {
+                    out.clearSlewFlags = true;
+                    out.sysAMode = retroHold(in.hiTorqueMode);
+                }
+            } else if (in.ascs05gTime != 0) {
+                out.sysAMode = "ASCS-Reentry Rate Damping";
+            } else {
+                out.clearSlewFlags = true;
+                out.sysAMode = "ASCS-Reentry Attitude Hold";
+            }
+        } else {
+            // Abort before tower jettison.
+            out.sysAMode = "ASCS-Rate Damping";
+        }
+    }
+    if (in.manualSwPos != 0) {
+        out.sysBMode = "MP";
+    } else if (in.rateCmdSwPos == 1) {
+        out.sysBMode = in.ascs05gTime != 0 ? "RSCS-Reentry Rate Damping" : "RSCS-Rate Control";
+    }
+    return out;
+}
+
+void attitudeControlModeUpdate() {
+    ModeSelectionInput in;
+    in.ascsModeSelSwPos = zenora::attitudePanel.ascsModeSelSwPos;
+    in.rateCmdSwPos = zenora::attitudePanel.rateCmdSwPos;
+    in.manualSwPos = zenora::seq2Panel.manualSwPos;
+    in.abortLightRed = zenora::equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red");
+    in.postStagingAbort = globals::postStagingAbort;
+    in.sepCapsuleTime = globals::sepCapsuleTime;
+    in.retroJettTime = globals::retroJettTime;
+    in.ascs05gTime = globals::ascs05gTime;
+    in.currTime = globals::currTime;
+    in.hiTorqueMode = hiTorqueMode;
+
+    const ModeSelection chosen = chooseControlModes(in);
+    if (chosen.clearSlewFlags) {
+        pitchOrientationMode = false;
+        yawOrientationMode = false;
+        rollOrientationMode = false;
+    }
+    globals::attitudeControlSysAMode = chosen.sysAMode;
+    globals::attitudeControlSysBMode = chosen.sysBMode;
+}
+
+}  // namespace attitudeMethods

@@ -1,0 +1,39 @@
+#pragma once
+
+// Choice of the two control-mode words from the switches, the abort light and the flight marks.
+
+#include <string_view>
+
+namespace attitudeMethods {
+
+// What the choice reads.
+struct ModeSelectionInput {
+    int ascsModeSelSwPos = 0;          // attitude panel: 0 NORM, 1 AUX DAMP, 2 FLY BY WIRE
+    int rateCmdSwPos = 0;              // attitude panel: 0 automatic, 1 rate command
+    int manualSwPos = 0;               // sequence panel 2 MANUAL handle: 0 pushed in
+    bool abortLightRed = false;        // sequence panel 1 ABORT light is "red" (any case)
+    bool postStagingAbort = false;
+    int sepCapsuleTime = 0;            // flight marks, mission s, 0 = not yet
+    int retroJettTime = 0;
+    int ascs05gTime = 0;
+    int currTime = 0;
+    bool hiTorqueMode = false;
+};
+
+struct ModeSelection {
+    std::string_view sysAMode;   // "" or one of the System A words
+    std::string_view sysBMode;   // "" or one of the System B words
+    bool clearSlewFlags = false; // a retro or re-entry attitude hold was chosen
+};
+
+// The rules alone, with no state touched.
+ModeSelection chooseControlModes(const ModeSelectionInput& input);
+
+// Re-derives both words from the panels and the shared module, clears the three slew flags
+// when an attitude hold is chosen, and has the mode change recorded. Catches nothing.
+// Called by the attitude panel's mode-select and rate-command switches, the MANUAL handle,
+// the "On Orbit" start, the retrofire task, retropack jettison, the 0.05 g manoeuvre, the
+// abort-ascent step and the System A turnaround law.
+void attitudeControlModeUpdate();
+
+}  // namespace attitudeMethods
