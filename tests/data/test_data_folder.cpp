@@ -47,3 +47,9 @@ TEST(DataFolder, EarthTexturesAtTheThreeDetailLevels) {
         EXPECT_EQ(size.second, r.width / 2) << r.name;
     }
 }
+
+TEST(DataFolder, ManualBesideTheProgram) {
+    const std::string pdf = zenora::readWholeFile(kData.parent_path() / "Zenora! AoV Manual.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_GT(pdf.size(), 10000u);
+}
