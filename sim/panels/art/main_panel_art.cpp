@@ -136,7 +136,7 @@ void paintStars(QPainter& p, const QRectF& r, int count, std::uint32_t seed) {
 // Earth seen from orbit below a horizon arc through the given points, with its blue limb glow.
 void paintEarthLimb(QPainter& p, const QRectF& r, const QPointF& centre, double radius, bool day) {
     Saved s(p);
-    p.setClipRect(r);
+    p.setClipRect(r, Qt::IntersectClip);
     QRadialGradient glow(centre, radius + 30);
     glow.setColorAt(radius / (radius + 30) - 0.01, QColor(120, 190, 255, 200));
     glow.setColorAt(1.0, QColor(40, 90, 200, 0));
@@ -332,20 +332,20 @@ void paintSplash(QPainter& p) {
     paintEarthLimb(p, r, QPointF(150, 1420), 990, false);
     // A sunrise glint on the limb.
     {
-        QRadialGradient sun(QPointF(430, 440), 90);
+        QRadialGradient sun(QPointF(452, 428), 70);
         sun.setColorAt(0.0, QColor(255, 240, 210, 230));
         sun.setColorAt(0.15, QColor(255, 190, 120, 120));
         sun.setColorAt(1.0, QColor(255, 120, 40, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(sun);
-        p.drawEllipse(QPointF(430, 440), 90, 90);
+        p.drawEllipse(QPointF(452, 428), 70, 70);
     }
     // The capsule, lit from the right.
     {
         p.save();
-        p.translate(340, 200);
-        p.rotate(-28);
-        p.scale(1.05, 1.05);
+        p.translate(326, 214);
+        p.rotate(-24);
+        p.scale(1.12, 1.12);
         const QPainterPath body = capsuleOutline();
         QLinearGradient shade(QPointF(-60, 0), QPointF(60, 0));
         shade.setColorAt(0.0, QColor(8, 8, 10));
@@ -356,12 +356,13 @@ void paintSplash(QPainter& p) {
         p.setBrush(shade);
         p.drawPath(body);
         // Shingle lines on the cone.
-        p.setPen(QPen(QColor(0, 0, 0, 120), 0.8));
+        p.setPen(QPen(QColor(0, 0, 0, 90), 0.7));
         for (int i = 1; i < 9; ++i) {
             const double t = i / 9.0;
             const double y = 40 - t * 95, half = 60 - t * 40;
             p.drawLine(QPointF(-half, y), QPointF(half, y));
         }
+        p.setPen(QPen(QColor(0, 0, 0, 50), 0.6));
         for (int i = -3; i <= 3; ++i) {
             p.drawLine(QPointF(i * 15.0, 40), QPointF(i * 5.0, -55));
         }

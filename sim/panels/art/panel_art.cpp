@@ -731,7 +731,7 @@ void paintRetroHandle(QPainter& p, const QRectF& r, const QRectF& window) {
     p.setPen(QPen(QColor(0, 0, 0), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
-    paintStencil(p, QRectF(r.left(), r.bottom() - 12, r.width(), 11), QStringLiteral("RETRO"), 8);
+    paintStencil(p, QRectF(r.left() + 4, slot.top(), 40, 10), QStringLiteral("RETRO"), 8, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void paintTelelight(QPainter& p, const QRectF& r, const QString& label, Lamp status) {

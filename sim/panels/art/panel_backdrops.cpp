@@ -284,8 +284,8 @@ void paintSequencePanel1(QPainter& p) {
     ringSeat(p, QRectF(174, 87, 36, 63));
     ringSeat(p, QRectF(174, 139, 36, 63));
     text(p, 150, 80, 40, 8, QStringLiteral("PULL"), 6);
-    text(p, 150, 297, 40, 8, QStringLiteral("PUSH"), 6);
-    text(p, 150, 198, 40, 8, QStringLiteral("PUSH"), 6);
+    text(p, 128, 219, 40, 8, QStringLiteral("PUSH"), 6, Qt::AlignRight | Qt::AlignVCenter);
+    text(p, 128, 318, 40, 8, QStringLiteral("PUSH"), 6, Qt::AlignRight | Qt::AlignVCenter);
     toggleWords(p, retroAtt, {QStringLiteral("AUTO"), QStringLiteral("BYPASS")});
     // Telelight column frame.
     paintRecess(p, QRectF(225, 102, 106, 240), 3);
@@ -348,7 +348,10 @@ void paintSequencePanel1(QPainter& p) {
         high.to = 140;
         high.minorStep = 10;
         high.majorStep = 20;
-        high.label = [](double v) { return std::round(v) <= 60 ? QString() : number(std::round(v)); };
+        high.label = [](double v) {
+            const double f = std::round(v);
+            return f == 100 || f == 140 ? number(f) : QString();
+        };
         paintGaugeScale(p, high);
         axisLabel(p, c, -30, QStringLiteral("DESCENT"), stencilColour(), 7);
         axisLabel(p, c, -21, QStringLiteral("FT/SEC"), stencilColour(), 6);
@@ -425,7 +428,7 @@ void paintSequencePanel2(QPainter& p) {
         // Deployment altitudes: snorkel about 20,000 ft, main parachute about 10,000 ft.
         paintScaleMark(p, g, 20300, QColor(255, 150, 40));
         paintScaleMark(p, g, 10200, QColor(90, 220, 110));
-        const QPointF sPos = c + g.at(20300, 32), mPos = c + g.at(10200, 32);
+        const QPointF sPos = c + g.at(20300, 26), mPos = c + g.at(10200, 26);
         paintStencil(p, QRectF(sPos.x() - 15, sPos.y() - 5, 30, 10), QStringLiteral("SNKL"), 6, Qt::AlignCenter,
                      QColor(255, 170, 70));
         paintStencil(p, QRectF(mPos.x() - 15, mPos.y() - 5, 30, 10), QStringLiteral("MAIN"), 6, Qt::AlignCenter,
@@ -521,7 +524,7 @@ void paintElectricalPanel(QPainter& p) {
     };
     const Meter meters[] = {
         {40, 9, 15, 52, 0, 30, 1, 5, 10, "DC VOLTS"},
-        {182, 9, 25, 88, 0, 50, 2, 10, 10, "DC AMPS"},
+        {182, 9, 25, 88, 0, 50, 1, 5, 25, "DC AMPS"},
         {182, 157, 75, 258, 0, 150, 5, 25, 50, "AC VOLTS"},
     };
     for (const Meter& m : meters) {
@@ -552,8 +555,6 @@ void paintElectricalPanel(QPainter& p) {
             const QPointF at = c + clockAt(-157.5 + i * 45.0, 37);
             paintStencil(p, QRectF(at.x() - 14, at.y() - 5, 28, 10), QString::fromLatin1(names[i]), 6);
         }
-        text(p, 122, 176, 60, 9, QStringLiteral("DC VOLTS"), 6, Qt::AlignLeft | Qt::AlignVCenter);
-        text(p, 122, 185, 60, 9, QStringLiteral("SELECT"), 6, Qt::AlignLeft | Qt::AlignVCenter);
     }
     const QRectF ammeterSw(203, 121, 62, 25), inverter(345, 287, 62, 25), stbyBatt(345, 114, 62, 25),
         isolBatt(345, 163, 62, 25), ascsPwr(60, 218, 62, 25), audio(60, 287, 62, 25), acSel(205, 287, 62, 25);

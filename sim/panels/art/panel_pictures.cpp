@@ -4,6 +4,7 @@
 #include "sim/panels/art/panel_backdrops.hpp"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace zenora::art {
@@ -39,7 +40,7 @@ void coolantKnob(QPainter& p, const QRectF& r) {
     paintValveWheel(p, r, Phase);
 }
 
-const PanelPicture kPictures[] = {
+constexpr PanelPicture kPictures[] = {
     // Telelights of the sequence panels (98 x 30); the panels print the captions.
     {"telelightOff", 98, 30, P, true, [](QPainter& p, const QRectF& r) { paintTelelight(p, r, {}, Lamp::Off); }},
     {"telelightRed", 98, 30, P, true, [](QPainter& p, const QRectF& r) { paintTelelight(p, r, {}, Lamp::Red); }},
@@ -162,6 +163,9 @@ const PanelPicture kPictures[] = {
     {"mainPanel1024Pict", 1024, 768, P, true, [](QPainter& p, const QRectF&) { paintMainPanel(p); }},
     {"splashPict", 480, 500, kSplashPictureFolder, true, [](QPainter& p, const QRectF&) { paintSplash(p); }},
 };
+
+// The build takes the last picture written as the sign that all were written.
+static_assert(std::size(kPictures) > 0 && kPictures[std::size(kPictures) - 1].name == "splashPict");
 
 }  // namespace
 
