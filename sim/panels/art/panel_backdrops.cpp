@@ -350,7 +350,7 @@ void paintSequencePanel1(QPainter& p) {
         high.majorStep = 20;
         high.label = [](double v) {
             const double f = std::round(v);
-            return f == 100 || f == 140 ? number(f) : QString();
+            return f == 140 ? number(f) : QString();
         };
         paintGaugeScale(p, high);
         axisLabel(p, c, -30, QStringLiteral("DESCENT"), stencilColour(), 7);
@@ -434,7 +434,7 @@ void paintSequencePanel2(QPainter& p) {
         paintStencil(p, QRectF(mPos.x() - 15, mPos.y() - 5, 30, 10), QStringLiteral("MAIN"), 6, Qt::AlignCenter,
                      QColor(120, 230, 130));
         axisLabel(p, c, -30, QStringLiteral("ALTITUDE"), stencilColour(), 8);
-        axisLabel(p, c, 14, QStringLiteral("FT x 10,000"), stencilColour(), 6);
+        axisLabel(p, c, -19, QStringLiteral("FT x 10,000"), stencilColour(), 6);
         pivotCap(p, c, 3.5);
     }
     // Light test and rate indicator scale.
