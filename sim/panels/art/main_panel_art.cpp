@@ -218,6 +218,15 @@ void paintMainPanel(QPainter& p) {
     p.setPen(QPen(QColor(0, 0, 0), 2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(plate);
+    // Trim along the panel's top edge, with its fixing screws.
+    p.setPen(QPen(QColor(120, 122, 128), 1.5));
+    p.drawLine(QPointF(0, 140), QPointF(370, 140));
+    p.drawLine(QPointF(568, 140), QPointF(1024, 140));
+    for (double x = 24; x < 1024; x += 64) {
+        if (x > 360 && x < 580) continue;
+        paintScrew(p, QPointF(x, 146), 2.8, x);
+    }
+    for (double x = 24; x < 1024; x += 64) paintScrew(p, QPointF(x, 598), 2.8, x + 30);
     // Capsule window: the trapezoid of the real window showing the sky and the horizon.
     {
         const QRectF r(385, 0, 168, 154);

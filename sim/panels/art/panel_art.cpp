@@ -404,7 +404,7 @@ namespace {
 void paintHandleGrip(QPainter& p, const QRectF& grip, const QString& label, bool vertical) {
     QPainterPath path;
     path.addRoundedRect(grip, 4, 4);
-    QLinearGradient g(vertical ? grip.topLeft() : grip.topLeft(), vertical ? grip.topRight() : grip.bottomLeft());
+    QLinearGradient g(grip.topLeft(), vertical ? grip.topRight() : grip.bottomLeft());
     g.setColorAt(0.0, QColor(70, 70, 72));
     g.setColorAt(0.25, QColor(44, 44, 46));
     g.setColorAt(1.0, QColor(10, 10, 11));
@@ -418,8 +418,7 @@ void paintHandleGrip(QPainter& p, const QRectF& grip, const QString& label, bool
                                  : QRectF(grip.left(), grip.bottom() - 4, grip.width(), 4);
     p.fillRect(band, QColor(232, 190, 30));
     p.setPen(QPen(QColor(15, 15, 15), 2.2));
-    const double span = vertical ? grip.width() : grip.width();
-    for (double x = -6; x < span + 6; x += 6) {
+    for (double x = -6; x < grip.width() + 6; x += 6) {
         p.drawLine(QPointF(grip.left() + x, band.bottom()), QPointF(grip.left() + x + 4, band.top()));
     }
     p.restore();
@@ -433,7 +432,6 @@ void paintHandleGrip(QPainter& p, const QRectF& grip, const QString& label, bool
         p.restore();
     } else {
         const int px = static_cast<int>(std::min(9.0, grip.height() * 0.45));
-        QFontMetricsF fm(stencilFont(px));
         int fit = px;
         while (fit > 5 && QFontMetricsF(stencilFont(fit)).horizontalAdvance(label) > grip.width() - 6) --fit;
         paintStencil(p, grip.adjusted(0, -3, 0, 0), label, fit);
