@@ -286,7 +286,8 @@ void paintSequencePanel1(QPainter& p) {
     text(p, 150, 80, 40, 8, QStringLiteral("PULL"), 6);
     text(p, 128, 219, 40, 8, QStringLiteral("PUSH"), 6, Qt::AlignRight | Qt::AlignVCenter);
     text(p, 128, 318, 40, 8, QStringLiteral("PUSH"), 6, Qt::AlignRight | Qt::AlignVCenter);
-    toggleWords(p, retroAtt, {QStringLiteral("AUTO"), QStringLiteral("BYPASS")});
+    toggleWords(p, retroAtt, {QStringLiteral("AUTO"), QString()});
+    text(p, 176, 256, 46, 9, QStringLiteral("BYPASS"), 7, Qt::AlignRight | Qt::AlignVCenter);
     // Telelight column frame.
     paintRecess(p, QRectF(225, 102, 106, 240), 3);
     // Instruments on the right.
