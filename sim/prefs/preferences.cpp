@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
 
 namespace prefs {
 
@@ -66,6 +67,13 @@ void applyPreferences(const PreferenceValues& v) {
     globals::hostAddress = v.hostAddress;
     for (const auto& owner : owners()) {
         if (owner.apply) owner.apply(v);
+    }
+}
+
+void setPreferenceDefaults() {
+    globals::initPreferenceDefaults();
+    for (const auto& owner : owners()) {
+        if (owner.setDefaults) owner.setDefaults();
     }
 }
 

@@ -53,11 +53,13 @@ struct PreferenceValues {
 };
 
 // A module that owns some of the stored values (the input devices, the 3D scene) tells the
-// preferences how to read them into the record and how to take them back. The `globals`
-// preferences are always moved; other owners install themselves once at start-up.
+// preferences how to set its defaults (the default key table), how to read its values into the
+// record and how to take them back. The `globals` preferences are always moved; other owners
+// install themselves once at start-up, before the first prefs::initPreferences.
 struct PreferenceOwner {
     std::function<void(PreferenceValues&)> capture;
     std::function<void(const PreferenceValues&)> apply;
+    std::function<void()> setDefaults;
 };
 void addPreferenceOwner(PreferenceOwner owner);
 void clearPreferenceOwners();  // for tests
@@ -66,5 +68,7 @@ void clearPreferenceOwners();  // for tests
 PreferenceValues capturePreferences();
 // Puts every value back into globals and the installed owners.
 void applyPreferences(const PreferenceValues& values);
+// The defaults before the file is read: globals::initPreferenceDefaults, then every owner's.
+void setPreferenceDefaults();
 
 }  // namespace prefs

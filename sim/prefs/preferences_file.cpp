@@ -253,7 +253,7 @@ ReadResult readPreferences(std::string_view text, PreferenceValues& values) {
 }
 
 void initPreferences() {
-    globals::initPreferenceDefaults();
+    setPreferenceDefaults();
 
     std::filesystem::path file;
     try {

@@ -29,11 +29,11 @@ std::string preferencesDocument(const PreferenceValues& values);
 // applies a value (volume, port, ...) bounds it.
 ReadResult readPreferences(std::string_view text, PreferenceValues& values);
 
-// The start-up step of the preferences, run at program start and at every reset after the
-// other modules have set their own preference defaults (the key table): writes the `globals`
-// preference defaults, reads the preferences file into every owner (a missing file is written
-// from the defaults; a damaged one is reported and replaced by the values now in force), keeps
-// the program's current output volume in globals::sndVolSave and applies globals::sndVol.
+// The start-up step of the preferences, run at program start and at every reset: sets the
+// defaults (setPreferenceDefaults: globals, then each owner's, such as the key table), reads
+// the preferences file into every owner (a missing file is written from the defaults; a damaged
+// one is reported and replaced by the values now in force), keeps the program's current output
+// volume in globals::sndVolSave and applies globals::sndVol (bounded to 0..255).
 void initPreferences();
 
 }  // namespace prefs

@@ -329,9 +329,6 @@ TEST_F(PreferencesFile, SavedPreferencesComeBackAtTheNextStart) {
 
 TEST_F(PreferencesFile, OtherOwnersValuesTravelThroughTheFile) {
     PreferenceValues held;
-    held.device = "Keyboard";
-    held.keyIn[3] = 120;
-    held.ScaleHID = {2, 3, 4};
     prefs::addPreferenceOwner({[&held](PreferenceValues& v) {
                                    v.device = held.device;
                                    v.keyIn = held.keyIn;
@@ -341,8 +338,15 @@ TEST_F(PreferencesFile, OtherOwnersValuesTravelThroughTheFile) {
                                    held.device = v.device;
                                    held.keyIn = v.keyIn;
                                    held.ScaleHID = v.ScaleHID;
+                               },
+                               [&held] {
+                                   held.device = "Keyboard";
+                                   held.keyIn[3] = 120;
+                                   held.ScaleHID = {2, 3, 4};
                                }});
-    ASSERT_TRUE(globals::savePreferenceFile(file()));
+    // First start: the owner's defaults go into the new file.
+    prefs::initPreferences();
+    EXPECT_TRUE(services.dialogs.messages.empty());
     held = PreferenceValues{};
     ASSERT_TRUE(globals::loadPreferenceFile(zenora::readWholeFile(file())));
     EXPECT_EQ(held.device, "Keyboard");
