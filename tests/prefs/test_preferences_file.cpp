@@ -308,6 +308,11 @@ TEST_F(PreferencesFile, FirstStartWritesTheDefaultsAndAppliesTheVolume) {
     EXPECT_FALSE(globals::enableNetworking);
     EXPECT_EQ(globals::sndVolSave, 200);
     EXPECT_EQ(services.sound.volume(), 192);
+
+    // A reset runs the step again: the volume kept is the one the program itself had set.
+    prefs::initPreferences();
+    EXPECT_EQ(globals::sndVolSave, 192);
+    EXPECT_EQ(services.sound.volume(), 192);
 }
 
 TEST_F(PreferencesFile, SavedPreferencesComeBackAtTheNextStart) {
