@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "platform/base/data_folder.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -39,6 +42,8 @@ public:
         missionSetup::boosterInitDefaults();
         missionSetup::capsuleInitDefaults();
         missionSetup::boosterInitDefaults();
+        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        traj::loadRecoveryZones();
         globals::difficulty = "Average";
         globals::externalHeatInputFactor = 1.0;
         globals::enableSndFx = true;
@@ -232,6 +237,9 @@ TEST(NominalFlights, SubOrbitalLaunchToSplashdown) {
     EXPECT_TRUE(traj::reentryEnd);
     EXPECT_NE(globals::splashdownTime, 0);
     EXPECT_LT(globals::splashdownVelocity, 19.5);
+    // The main chute's barostat rated the landing against the planned landing area.
+    EXPECT_EQ(f.landingZone, "D");
+    EXPECT_LT(f.landingErrorM, 30000);
 
     std::printf("suborbital apogee_km=%s range_km=%s max_speed_ms=%s flight_s=%d\n",
                 zenora::formatDouble(std::round(globals::peakAltitude / 10.0) / 100.0).c_str(),
@@ -288,6 +296,9 @@ TEST(NominalFlights, OrbitalLaunchThroughInsertion) {
     const std::vector<std::string> programmeEnds{"Roll Program End", "Pitch Program End"};
     EXPECT_EQ(orderedSubset(f.recorded, programmeEnds), programmeEnds);
     EXPECT_EQ(traj::orbitalPasses, 1);
+    // Every zone from the third on has its retrofire time, in the order the track reaches them.
+    for (std::size_t i = 4; i < traj::recoTime.size(); ++i) EXPECT_GT(traj::recoTime[i], traj::recoTime[i - 1]);
+    EXPECT_GT(traj::recoTime.back(), 16000);
     // On orbit the track has left the ascent's straight line and the altitude follows the conic.
     EXPECT_GT(traj::altitude, traj::perigee - 1.0);
     EXPECT_LT(traj::altitude, traj::apogee + 1.0);

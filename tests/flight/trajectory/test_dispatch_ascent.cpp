@@ -247,3 +247,61 @@ TEST_F(DispatchTest, SubOrbitalAccelerometerAfterCutoffReadsTheRetrofireBurn) {
 }
 
 }  // namespace
+
+namespace {
+
+using ResetTest = TrajectoryTest;
+
+TEST_F(ResetTest, ResetGivesThePadStateAndKeepsTheVehicle) {
+    for (double* p : {&traj::Rho, &traj::accelerationY, &traj::accelerationYPrev, &traj::accelerationX,
+                      &traj::accelerationXPrev, &traj::acceleration, &traj::accelerationTerminal, &traj::apogee,
+                      &traj::perigee, &traj::period, &traj::altitude, &traj::altitudePrev, &traj::rangeval,
+                      &traj::rangePrev, &traj::velocityY, &traj::velocityYPrev, &traj::velocityX,
+                      &traj::velocityXPrev, &traj::velocity, &traj::currOrbitalAngle, &traj::currOrbitalRadius,
+                      &traj::orbitalEcc, &traj::orbitalSemiLatus, &traj::orbitalDeltaAngle,
+                      &traj::orbitalInclination, &traj::orbitalPitchRate, &traj::vehicleXLoc, &traj::vehicleYLoc,
+                      &traj::vehicleZLoc, &traj::latitude, &traj::longitude, &globals::accelerationMax,
+                      &globals::accelerationMin, &globals::accelerationDescentMax, &globals::accelerationDescentMin,
+                      &traj::vehicleMass, &traj::boosterThrust, &traj::perigeeVelocity, &traj::vehicleZLocPrev}) {
+        *p = 12345;
+    }
+    traj::trajectoryState = "orbit";
+    traj::orbitalPasses = 3;
+    traj::recoZoneIndex = 9;
+    traj::reentryEnd = true;
+    traj::ascs05gRequested = true;
+    traj::abortApogeeRecorded = true;
+    traj::towerJettisonTrySecond = 5;
+    traj::recoID = {"", "kept"};
+
+    traj::resetState();
+    EXPECT_EQ(traj::trajectoryState, "pad");
+    for (double v : {traj::Rho, traj::accelerationY, traj::accelerationYPrev, traj::accelerationX,
+                     traj::accelerationXPrev, traj::apogee, traj::perigee, traj::period, traj::altitude,
+                     traj::altitudePrev, traj::rangeval, traj::rangePrev, traj::velocityY, traj::velocityYPrev,
+                     traj::velocityX, traj::velocityXPrev, traj::velocity, traj::currOrbitalAngle,
+                     traj::currOrbitalRadius, traj::orbitalEcc, traj::orbitalSemiLatus, traj::orbitalDeltaAngle,
+                     traj::orbitalPitchRate, traj::vehicleXLoc, traj::vehicleYLoc, traj::vehicleZLoc,
+                     globals::accelerationMax, globals::accelerationMin, globals::accelerationDescentMax,
+                     globals::accelerationDescentMin}) {
+        EXPECT_EQ(v, 0.0);
+    }
+    EXPECT_EQ(traj::acceleration, 0.1);
+    EXPECT_EQ(traj::accelerationTerminal, -9.8);
+    EXPECT_EQ(traj::orbitalInclination, 32.5);
+    EXPECT_EQ(traj::latitude, 28.6);
+    EXPECT_EQ(traj::longitude, -80.6);
+    EXPECT_EQ(traj::orbitalPasses, 0);
+    EXPECT_EQ(traj::recoZoneIndex, 3);
+    EXPECT_FALSE(traj::reentryEnd);
+    EXPECT_FALSE(traj::ascs05gRequested);
+    EXPECT_FALSE(traj::abortApogeeRecorded);
+    // The vehicle set up for the mission, the zone table and the speeds at the apsides stay.
+    EXPECT_EQ(traj::vehicleMass, 12345);
+    EXPECT_EQ(traj::boosterThrust, 12345);
+    EXPECT_EQ(traj::perigeeVelocity, 12345);
+    EXPECT_EQ(traj::vehicleZLocPrev, 12345);
+    EXPECT_EQ(traj::recoID.size(), 2u);
+}
+
+}  // namespace
