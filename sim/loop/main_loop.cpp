@@ -1,0 +1,218 @@
+#include "sim/loop/main_loop.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/failures.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/attitude/attitude.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/loop_messages.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
+#include "sim/recording/recorder.hpp"
+#include "sim/state/globals.hpp"
+
+namespace {
+
+namespace g = globals;
+
+// Leaves the firing flag set for exactly the life of a firing.
+class TickGuard {
+public:
+    explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TickGuard() { flag_ = false; }
+    TickGuard(const TickGuard&) = delete;
+    TickGuard& operator=(const TickGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool running() { return zenora::equalsIgnoreCase(g::status, "on") || zenora::equalsIgnoreCase(g::status, "fast"); }
+
+void runTask(const std::unique_ptr<zenora::TimedTask>& slot, double dtS) {
+    if (slot) slot->update(dtS);
+}
+
+// The trajectory steps read and write the attitude through a small struct of their own.
+void trajectoryStep(double dtS) {
+    namespace am = attitudeMethods;
+    trajectoryMethods::AttitudeIo io;
+    io.pitch = am::pitch;
+    io.yaw = am::yaw;
+    io.roll = am::roll;
+    io.pitchRate = am::pitchRate;
+    io.yawRate = am::yawRate;
+    io.rollRate = am::rollRate;
+    io.landingBounce = am::landingBounce;
+    trajectoryMethods::trajectoryUpdate(dtS, io);
+    am::pitch = io.pitch;
+    am::yaw = io.yaw;
+    am::roll = io.roll;
+    am::pitchRate = io.pitchRate;
+    am::yawRate = io.yawRate;
+    am::rollRate = io.rollRate;
+    am::landingBounce = io.landingBounce;
+}
+
+attitudeMethods::DynamicsInput dynamicsInput() {
+    namespace tm = trajectoryMethods;
+    attitudeMethods::DynamicsInput in;
+    in.phase = tm::trajectoryState;
+    in.rhoKgM3 = tm::Rho;
+    in.reentryAmplitudeFactor = tm::reentryAmplitudeFactor;
+    in.acceleration = tm::acceleration;
+    in.rangeM = tm::rangeval;
+    in.drogueTime = g::drogueTime;
+    in.mainTime = g::mainTime;
+    in.reserveTime = g::reserveTime;
+    in.drogueDeployOkay = g::drogueDeployOkay;
+    in.mainDeployOkay = g::mainDeployOkay;
+    in.seaVisible = tm::links.descentSeaVisible && tm::links.descentSeaVisible();
+    return in;
+}
+
+}  // namespace
+
+MainLoopTimer::MainLoopTimer(const zenora::MonotonicClock& clock) : clock_(clock) {}
+
+bool MainLoopTimer::fire() {
+    if (inTick_) return false;
+    const TickGuard guard(inTick_);
+    const double now = clock_.nowS();
+    const double dtS = std::clamp(now - LastFrameTime, 0.0, kMaxStepS);
+    bool ran = false;
+    try {
+        if (running()) {
+            for (int count = 1; count <= UpdateRate; ++count) {
+                subStep(dtS);
+                ran = true;
+            }
+        }
+        LastFrameTime = now;
+    } catch (...) {
+        failed(std::current_exception());
+    }
+    // The attitude routines catch their own failures and leave one message per kind.
+    for (std::string& text : attitudeMethods::takeFailureMessages()) {
+        loopMessages::post(platform::MessageKind::Stop, std::move(text));
+    }
+    return ran;
+}
+
+void MainLoopTimer::step(double dtS) {
+    if (inTick_) return;
+    const TickGuard guard(inTick_);
+    try {
+        subStep(dtS);
+    } catch (...) {
+        failed(std::current_exception());
+    }
+}
+
+// One sub-step, in this order.
+void MainLoopTimer::subStep(double dtS) {
+    // The checklist first: its phrase is queued before this step's radio player runs.
+    probe("checklist");
+    runTask(g::clu, dtS);
+
+    // Attitude before trajectory: the trajectory steps read this step's attitude.
+    probe("attitude");
+    attitudeMethods::attitudeUpdate(dtS);
+    probe("trajectory");
+    trajectoryStep(dtS);
+
+    // The task block. Retrofire runs before the retro attitude check, so it reads the
+    // permission the check left in the previous sub-step; the barostats run after the
+    // parachute task, so a canopy they deploy starts to move in the next sub-step.
+    probe("tasks");
+    runTask(g::ppu, dtS);
+    runTask(g::gcu, dtS);
+    runTask(g::fdu, dtS);
+    runTask(g::eu, dtS);
+    runTask(g::rfu, dtS);
+    runTask(g::pu, dtS);
+    runTask(g::bfu, dtS);
+    runTask(g::ltu, dtS);
+    runTask(g::bu, dtS);
+    runTask(g::rac, dtS);
+
+    // After separation: the oscillation before the control laws (they read its rates), and
+    // System A before System B.
+    if (g::sepCapsuleTime != 0) {
+        probe("capsule dynamics");
+        attitudeMethods::attitudeDynamicsUpdate();
+        attitudeMethods::attitudeCtlSysAUpdate(dtS, stick);
+        attitudeMethods::attitudeCtlSysBUpdate(dtS, stick);
+    }
+
+    internalTime += dtS;
+    TelemetryTimer += dtS;
+    // Reset rather than reduced by 0.25: the messages come a little over 0.25 s apart.
+    if (TelemetryTimer > 0.25) {
+        probe("telemetry");
+        if (telemetryUpdate) telemetryUpdate();
+        TelemetryTimer = 0.0;
+    }
+
+    // At most once per sub-step: a clock set behind catches up in one jump.
+    const std::int32_t second = zenora::toInt32(internalTime);
+    if (g::currTime < second) perSecond(second);
+}
+
+// The work of a new whole mission second, in this order.
+void MainLoopTimer::perSecond(std::int32_t second) {
+    probe("second");
+    g::currTime = second;
+    // Ground track and orbit count before the attitude oscillation and the sample, so the
+    // recorded values are those of this second.
+    trajectoryMethods::coordinateUpdate();
+    trajectoryMethods::orbitalPassUpdate();
+    attitudeMethods::attitudeDynamics(dynamicsInput());
+    probe("record");
+    dataRecordingMethods::oneSecondDataRecorder();
+    probe("object scan");
+    runTask(g::osu, 1.0);
+
+    ++SecondTimer;
+    // The five-second test comes before the reset: it runs at 5, 10, ... 30 of every 31.
+    if (SecondTimer % 5 == 0) probe("five seconds");
+    if (SecondTimer > 30) {
+        probe("thirty-one seconds");
+        SecondTimer = 0;
+        attitudeMethods::nonZeroAttitudeRates(trajectoryMethods::trajectoryState, g::difficulty);
+        if (zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit")) {
+            trajectoryMethods::nextRecoveryZone();
+        }
+    }
+}
+
+void MainLoopTimer::failed(std::exception_ptr failure) {
+    const std::string text = zenora::failureText(failure);
+    DebugMethods::AddTrace("MainLoopTimer: " + text, 0);
+    loopMessages::post(platform::MessageKind::Stop, "The simulation was stopped by a problem and is on hold.",
+                       text);
+    // Held rather than left running half-updated; Continue resumes it.
+    if (running()) {
+        g::status = "pause";
+        if (onHold) onHold();
+    }
+}
+
+namespace loopLinks {
+
+void installTaskLinks() {
+    trajectoryMethods::links.retrofireBurning = [] {
+        const retrofireUpdateClass* retrofire = currentRetrofire();
+        return retrofire != nullptr && retrofire->burning();
+    };
+    trajectoryMethods::links.stopParachuteTask = [] {
+        if (auto* parachute = dynamic_cast<parachuteUpdateClass*>(g::pu.get())) parachute->Stop = true;
+        g::pu.reset();
+    };
+}
+
+}  // namespace loopLinks
