@@ -5,6 +5,10 @@
 
 #include "platform/base/clock.hpp"
 #include "sim/loop/main_loop.hpp"
+#include "sim/loop/tasks/barostat.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/retro_attitude_check.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
 #include "sim/recording/recorder.hpp"
 #include "tests/loop/fixture.hpp"
 
@@ -83,6 +87,46 @@ TEST_F(MainLoopTest, TasksRunInTheirSlotOrderWithTheSubStepTime) {
     loop.step(0.01);
     EXPECT_EQ(order.back(), "osu");
     EXPECT_EQ(std::count(order.begin(), order.end(), "osu"), 1);
+}
+
+// The order inside the task block shows in what the tasks see of each other.
+TEST_F(MainLoopTest, RetrofireSeesTheAttitudePermissionOfThePreviousSubStep) {
+    globals::SimulatorMode = "Orbital";
+    globals::currTime = 1000;
+    loop.internalTime = 1000.0;
+    globals::retroSeqTime = 990;
+    zenora::seq1Panel.squibSwPos = 0;
+    zenora::seq1Panel.retroAttSwPos = 0;  // AUTO
+    zenora::fusePanel.no1RetroRcktFusePos = 0;
+    attitudeMethods::pitch = -34;  // the gyros follow the true attitude
+    attitudeMethods::yaw = 0;
+    attitudeMethods::roll = 0;
+    globals::rfu = std::make_unique<retrofireUpdateClass>();
+    globals::rac = std::make_unique<retroAttitudeCheckClass>();
+    loop.step(0.002);
+    EXPECT_TRUE(currentRetroAttitudeCheck()->attitudeGo);
+    EXPECT_EQ(globals::retro1Time, 0);
+    loop.step(0.002);
+    EXPECT_EQ(globals::retro1Time, 1000);
+}
+
+TEST_F(MainLoopTest, ACanopyTheBarostatsDeployStartsToMoveInTheNextSubStep) {
+    linkModel();
+    timedTasks::links.drogueDeploy = [] {
+        globals::drogueTime = globals::currTime;
+        globals::drogueDeployOkay = true;
+    };
+    parts[17].offset.y = -14;
+    globals::currTime = 600;
+    loop.internalTime = 600.0;
+    trajectoryMethods::altitude = 6000;
+    globals::pu = std::make_unique<parachuteUpdateClass>();
+    globals::bu = std::make_unique<barostatsUpdateClass>();
+    loop.step(0.002);
+    EXPECT_EQ(globals::drogueTime, 600);
+    EXPECT_FALSE(parts[17].visible);
+    loop.step(0.002);
+    EXPECT_TRUE(parts[17].visible);
 }
 
 TEST_F(MainLoopTest, WholeSecondClockFollowsTheContinuousTimeTruncated) {
