@@ -2,6 +2,7 @@
 // time per MB (counter "ms_per_MB") should stay flat as the size grows: reading is linear.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "xml/xml.hpp"
@@ -30,34 +31,44 @@ std::string makeDocument(std::size_t bytes) {
     return text;
 }
 
-void report(benchmark::State& state, std::size_t bytes) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
-    state.counters["ms_per_MB"] = benchmark::Counter(
-        // seconds per 1e9 bytes is milliseconds per MB
-        static_cast<double>(state.iterations()) * static_cast<double>(bytes) / 1e9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+// Wall time per MB of source text over all iterations, measured around the benchmark loop.
+class PerMegabyte {
+public:
+    PerMegabyte() : start_(std::chrono::steady_clock::now()) {}
+    void report(benchmark::State& state, std::size_t bytes) const {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        const double megabytes = static_cast<double>(state.iterations()) * static_cast<double>(bytes) / 1e6;
+        state.counters["ms_per_MB"] = ms / megabytes;
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
 
 void BM_ReadStrict(benchmark::State& state) {
     const std::string text = makeDocument(static_cast<std::size_t>(state.range(0)));
+    const PerMegabyte timing;
     for (auto _ : state) {
         XML2Container document(text);
         benchmark::DoNotOptimize(document.contentCount());
     }
-    report(state, text.size());
+    timing.report(state, text.size());
 }
 
 void BM_ReadRelaxed(benchmark::State& state) {
     const std::string text = makeDocument(static_cast<std::size_t>(state.range(0)));
+    const PerMegabyte timing;
     for (auto _ : state) {
         XML2Container document(text, true);
         benchmark::DoNotOptimize(document.contentCount());
     }
-    report(state, text.size());
+    timing.report(state, text.size());
 }
 
 void BM_ReadIncrementally4K(benchmark::State& state) {
     const std::string text = makeDocument(static_cast<std::size_t>(state.range(0)));
+    const PerMegabyte timing;
     for (auto _ : state) {
         XML2Container document;
         for (std::size_t at = 0; at < text.size(); at += 4096) {
@@ -65,18 +76,19 @@ void BM_ReadIncrementally4K(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(document.isConsistent());
     }
-    report(state, text.size());
+    timing.report(state, text.size());
 }
 
 void BM_WriteFormatted(benchmark::State& state) {
     const std::string text = makeDocument(static_cast<std::size_t>(state.range(0)));
     const XML2Container document(text);
     XML2ToolkitGlobals::useXML2Formatting = true;
+    const PerMegabyte timing;
     for (auto _ : state) {
         const std::string written = document.getXML2String();
         benchmark::DoNotOptimize(written.data());
     }
-    report(state, text.size());
+    timing.report(state, text.size());
 }
 
 }  // namespace
