@@ -4,8 +4,11 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/qt/app_platform.hpp"
+#include "sim/app/commands.hpp"
+#include "sim/app/menu_model.hpp"
 #include "sim/app/trace_log.hpp"
 #include "sim/app/ui/main_window.hpp"
+#include "sim/app/ui/menu_bar.hpp"
 
 int main(int argc, char** argv) {
     platform::qt::choosePlatformPlugin();
@@ -27,7 +30,13 @@ int main(int argc, char** argv) {
     }
     DebugMethods::AddTrace("open()", 0);
 
-    app::MainWindow window;
+    app::MainWindow window({
+        {"FileQuit", &app::FileQuit},
+        {"HelpFlightManual", &app::HelpFlightManual},
+    });
+    // From here on Quit has its key.
+    app::menu().setShortcut("FileQuit", "Q");
+    window.menus().refresh();
     window.showFullScreen();
     return QApplication::exec();
 }
