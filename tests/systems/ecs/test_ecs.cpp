@@ -482,19 +482,30 @@ TEST_F(EcsFanSounds, AStartSoundThatNeverEndsIsWaitedForOnlySoLong) {
 }
 
 TEST_F(EcsShared, InitVariablesRestoresTheStartValues) {
-    ecsMethods::cabinTemp = 90.0;
-    ecsMethods::coolingRate = 0.0;
-    ecsMethods::coolantRate = 1.0;
-    ecsMethods::prevCoolingRateSuitDifferential = 4.5;
-    ecsMethods::excessCoolantFlowFactor = 0.75;
+    double* const reals[] = {&ecsMethods::cabinTemp,      &ecsMethods::suitTemp,
+                             &ecsMethods::cabinPress,     &ecsMethods::suitPress,
+                             &ecsMethods::humidity,       &ecsMethods::leakRate,
+                             &ecsMethods::coolingRate,    &ecsMethods::coolantRate,
+                             &ecsMethods::prevCoolantRate, &ecsMethods::coolingRateSuitDifferential,
+                             &ecsMethods::prevCoolingRateSuitDifferential, &ecsMethods::fanCoolingFactor,
+                             &ecsMethods::excessCoolantFlowFactor, &ecsMethods::fanLoopPendingS};
+    for (double* value : reals) *value = -1.0;
     ecsMethods::fanLoopPending = true;
     ecsMethods::initVariables();
     EXPECT_DOUBLE_EQ(ecsMethods::cabinTemp, 78.0);
+    EXPECT_DOUBLE_EQ(ecsMethods::suitTemp, 78.0);
+    EXPECT_DOUBLE_EQ(ecsMethods::cabinPress, 15.5);
+    EXPECT_DOUBLE_EQ(ecsMethods::suitPress, 15.8);
+    EXPECT_DOUBLE_EQ(ecsMethods::humidity, 50.0);
+    EXPECT_DOUBLE_EQ(ecsMethods::leakRate, 0.0);
     EXPECT_DOUBLE_EQ(ecsMethods::coolingRate, 0.625);
     EXPECT_DOUBLE_EQ(ecsMethods::coolantRate, 5 * 0.000068287);
     EXPECT_DOUBLE_EQ(ecsMethods::prevCoolantRate, ecsMethods::coolantRate);
+    EXPECT_DOUBLE_EQ(ecsMethods::coolingRateSuitDifferential, 0.0);
     EXPECT_DOUBLE_EQ(ecsMethods::prevCoolingRateSuitDifferential, 0.0);
+    EXPECT_DOUBLE_EQ(ecsMethods::fanCoolingFactor, 0.5);
     EXPECT_DOUBLE_EQ(ecsMethods::excessCoolantFlowFactor, 1.0);
+    EXPECT_DOUBLE_EQ(ecsMethods::fanLoopPendingS, 0.0);
     EXPECT_FALSE(ecsMethods::fanLoopPending);
 }
 
