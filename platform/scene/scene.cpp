@@ -48,11 +48,12 @@ std::shared_ptr<Shape> makePictureShape(std::shared_ptr<Image> picture, double w
     const auto hh = static_cast<float>(height * 0.5);
     quad.positions = {{-hw, -hh, 0.0f}, {hw, -hh, 0.0f}, {hw, hh, 0.0f}, {-hw, hh, 0.0f}};
     quad.normals.assign(4, {0.0f, 0.0f, 1.0f});
-    // Rows of a picture run from the top, texture rows from the bottom.
-    quad.uvs = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    // Texture coordinates as in model files: v = 0 is the picture's bottom row.
+    quad.uvs = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     quad.indices = {0, 1, 2, 0, 2, 3};
     quad.material.diffuse = {1.0, 1.0, 1.0};
     quad.material.texture = std::move(picture);
+    quad.twoSided = true;
     shape->meshes.push_back(std::move(quad));
     return shape;
 }

@@ -30,13 +30,15 @@ struct Material {
 };
 
 // Triangles of one material. positions, normals and uvs run in parallel; indices take three
-// at a time. uvs may be empty (no texture coordinates).
+// at a time, counter-clockwise seen from the front. uvs may be empty (no texture coordinates);
+// v = 0 is the bottom row of the texture picture.
 struct Mesh {
     std::vector<std::array<float, 3>> positions;
     std::vector<std::array<float, 3>> normals;
     std::vector<std::array<float, 2>> uvs;
     std::vector<std::uint32_t> indices;
     Material material;
+    bool twoSided = false;  // drawn from both sides whatever the object's switch
 };
 
 // Axis-aligned box. A new box is empty (contains nothing).
