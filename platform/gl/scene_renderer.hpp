@@ -13,9 +13,13 @@ namespace gl {
 // Draws a scene::View with OpenGL 3.3 core into the current framebuffer. Owns the GPU copies
 // of meshes and textures, made on first use and dropped once nothing else holds their source.
 // Depth is logarithmic, so near planes of a few units and far planes of several hundred
-// thousand units share one depth buffer.
+// thousand units share one depth buffer. Fields of view above 120 degrees (the periscope's
+// 179) are drawn as an equidistant fisheye from six 90-degree views, since a flat projection
+// that wide squeezes everything ahead into a few pixels.
 class SceneRenderer : protected QOpenGLExtraFunctions {
 public:
+    static constexpr double kFisheyeAboveDegrees = 120.0;
+
     SceneRenderer() = default;
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -60,9 +64,21 @@ private:
     GpuTexture* textureFor(const std::shared_ptr<scene::Image>& image);
     bool translucent(const scene::Mesh& mesh);
     void draw(const DrawItem& item);
+    void renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees, int pixelWidth,
+                    int pixelHeight);
+    void renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight);
+    void ensureCube(int size);
+    void releaseCube();
     void sweep();
 
+    struct Cube {
+        unsigned texture = 0, depth = 0, fbo = 0, emptyVao = 0;
+        int size = 0;
+    };
+
     std::unique_ptr<QOpenGLShaderProgram> program_;
+    std::unique_ptr<QOpenGLShaderProgram> fisheye_;
+    Cube cube_;
     std::map<const scene::Mesh*, GpuMesh> meshes_;
     std::map<const scene::Image*, GpuTexture> textures_;
     std::size_t lastTriangles_ = 0;

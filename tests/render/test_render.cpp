@@ -183,8 +183,9 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
     view_->objects().append(clear);
     EXPECT_TRUE(near(centre(frame()), {1, 0, 0}));
 
-    // 179 degrees (the periscope): the object straight ahead stays in the middle of the
-    // picture, and one well off to the side is still drawn.
+    // 179 degrees (the periscope) is drawn as a fisheye: a square reaching 45 degrees to each
+    // side fills about half of the picture's half-height around the middle, and a wall at 88.6
+    // degrees off to the -X side shows near the right edge.
     view_->fieldOfView = 179;
     part->position = {0, 0, 12};
     part->setScale(2.4);  // 24 units across at 12: 45 degrees to each side
@@ -195,12 +196,31 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
     view_->objects().append(side);
     const QImage wide = frame();
     wide.save("/tmp/zenora_render_wide.png");
+    const int cx = wide.width() / 2, cy = wide.height() / 2;
     EXPECT_TRUE(near(centre(wide), {1, 0, 0})) << describe(centre(wide));
-    bool yellowSeen = false;
+    EXPECT_TRUE(near(wide.pixelColor(cx, cy - cy * 4 / 10), {1, 0, 0})) << describe(wide.pixelColor(cx, cy - cy * 4 / 10));
+    EXPECT_TRUE(near(wide.pixelColor(cx, cy - cy * 6 / 10), kSky)) << describe(wide.pixelColor(cx, cy - cy * 6 / 10));
+    int yellowFrom = -1;
     for (int x = 0; x < wide.width(); ++x) {
-        yellowSeen = yellowSeen || near(wide.pixelColor(x, wide.height() / 2), {1, 1, 0});
+        if (yellowFrom < 0 && near(wide.pixelColor(x, cy), {1, 1, 0})) yellowFrom = x;
     }
-    EXPECT_TRUE(yellowSeen);
+    EXPECT_GT(yellowFrom, cx + cy * 8 / 10) << yellowFrom;
+
+    // Orientation holds in the fisheye: +X on the left, +Y at the top.
+    part->visible = false;
+    auto leftMark = square({0, 1, 0}, 10);
+    leftMark->position = {30, 0, 30};
+    leftMark->yaw(M_PI / 4);  // facing the camera
+    auto topMark = square({0, 0, 1}, 10);
+    topMark->position = {0, 30, 30};
+    topMark->pitch(-M_PI / 4);
+    view_->objects().append(leftMark);
+    view_->objects().append(topMark);
+    const QImage marks = frame();
+    marks.save("/tmp/zenora_render_wide_marks.png");
+    // 45 degrees off the axis: half way to the edge.
+    EXPECT_TRUE(near(marks.pixelColor(cx - cy / 2, cy), {0, 1, 0})) << describe(marks.pixelColor(cx - cy / 2, cy));
+    EXPECT_TRUE(near(marks.pixelColor(cx, cy - cy / 2), {0, 0, 1})) << describe(marks.pixelColor(cx, cy - cy / 2));
 }
 
 }  // namespace
