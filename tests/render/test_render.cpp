@@ -128,6 +128,26 @@ TEST_F(RenderTest, CameraLooksAlongPlusZWithPlusYUp) {
     EXPECT_LT(greenY, image.height() / 2);
 }
 
+TEST_F(RenderTest, IndexedLightsWithIntegerBrightnessAndAmbient) {
+    auto wall = square({1, 1, 1}, 200);
+    wall->nullShader = false;  // lit
+    wall->position = {0, 0, 50};
+    view_->objects().append(wall);
+    view_->ambientLight = 30;
+    const int sun = view_->addLight({{0, 0, 0}, 110});  // at the eye, straight onto the wall
+    const int full = centre(frame()).red();
+    view_->light(sun).brightness = 0;  // night
+    const int night = centre(frame()).red();
+    view_->ambientLight = 0;
+    const int dark = centre(frame()).red();
+    EXPECT_GE(full, 250);
+    EXPECT_NEAR(night, 0.30 * 255, 3);
+    EXPECT_LE(dark, 1);
+    // An unlit object keeps its own colour in the dark.
+    wall->nullShader = true;
+    EXPECT_GE(centre(frame()).red(), 250);
+}
+
 TEST_F(RenderTest, FogTakesTheSkyColourAtTheFarPlane) {
     view_->yon = 1000;
     view_->fogVisible = true;

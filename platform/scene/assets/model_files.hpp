@@ -28,6 +28,13 @@ std::shared_ptr<Shape> loadShape(const std::filesystem::path& file);
 // object keeps the shapes it had.
 void addShapeFromFile(Object& object, const std::filesystem::path& file);
 
+// Builds a shape from OBJ text held in memory (a model file read whole) and appends it to the
+// object. Materials come from `mtlText` when given (the text of the model's MTL file), else
+// every face gets the default material. Throws zenora::FileException naming `what` when the
+// text holds no model; the object then keeps the shapes it had.
+void addShapeFromString(Object& object, std::string_view objText, std::string_view what,
+                        std::string_view mtlText = {});
+
 // Reads a PNG or JPEG picture. Throws zenora::FileException naming the file when it cannot.
 std::shared_ptr<Image> loadImage(const std::filesystem::path& file);
 
