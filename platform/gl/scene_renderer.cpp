@@ -139,6 +139,13 @@ bool SceneRenderer::initialize(QString* error) {
         program_.reset();
         return false;
     }
+    at_.modelView = program_->uniformLocation("uModelView");
+    at_.normalMatrix = program_->uniformLocation("uNormalMatrix");
+    at_.diffuse = program_->uniformLocation("uDiffuse");
+    at_.emissive = program_->uniformLocation("uEmissive");
+    at_.alpha = program_->uniformLocation("uAlpha");
+    at_.unlit = program_->uniformLocation("uUnlit");
+    at_.textured = program_->uniformLocation("uTextured");
     fisheye_ = std::make_unique<QOpenGLShaderProgram>();
     if (!fisheye_->addShaderFromSourceCode(QOpenGLShader::Vertex, kFisheyeVertexShader) ||
         !fisheye_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFisheyeFragmentShader) || !fisheye_->link()) {
@@ -268,15 +275,15 @@ void SceneRenderer::draw(const DrawItem& item) {
     const scene::Mesh& mesh = *item.mesh;
     GpuMesh& gpu = meshFor(mesh, item.shape);
     const QMatrix4x4 modelView = toQt(item.modelView);
-    program_->setUniformValue("uModelView", modelView);
-    program_->setUniformValue("uNormalMatrix", modelView.normalMatrix());
+    program_->setUniformValue(at_.modelView, modelView);
+    program_->setUniformValue(at_.normalMatrix, modelView.normalMatrix());
     const auto& m = mesh.material;
-    program_->setUniformValue("uDiffuse", QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
-    program_->setUniformValue("uEmissive", QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
-    program_->setUniformValue("uAlpha", float(std::clamp(m.alpha, 0.0, 1.0)));
-    program_->setUniformValue("uUnlit", item.unlit);
+    program_->setUniformValue(at_.diffuse, QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
+    program_->setUniformValue(at_.emissive, QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
+    program_->setUniformValue(at_.alpha, float(std::clamp(m.alpha, 0.0, 1.0)));
+    program_->setUniformValue(at_.unlit, item.unlit);
     const GpuTexture* texture = textureFor(m.texture);
-    program_->setUniformValue("uTextured", texture != nullptr && !mesh.uvs.empty());
+    program_->setUniformValue(at_.textured, texture != nullptr && !mesh.uvs.empty());
     if (texture != nullptr) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->id);

@@ -79,6 +79,10 @@ private:
     std::unique_ptr<QOpenGLShaderProgram> program_;
     std::unique_ptr<QOpenGLShaderProgram> fisheye_;
     Cube cube_;
+    // Uniforms set for every draw, looked up once.
+    struct Locations {
+        int modelView = -1, normalMatrix = -1, diffuse = -1, emissive = -1, alpha = -1, unlit = -1, textured = -1;
+    } at_;
     std::map<const scene::Mesh*, GpuMesh> meshes_;
     std::map<const scene::Image*, GpuTexture> textures_;
     std::size_t lastTriangles_ = 0;
