@@ -20,12 +20,16 @@ void drawSixtyFrames(benchmark::State& state) {
     static int argc = 1;
     static char name[] = "bench_render";
     static char* argv[] = {name, nullptr};
+    // Without an X server the benchmark reports that it was skipped instead of aborting.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     static QGuiApplication app(argc, argv);
 
     QOpenGLContext context;
     context.setFormat(gl::SceneViewWidget::surfaceFormat());
     if (!context.create()) {
-        state.SkipWithError("no OpenGL context");
+        state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
         return;
     }
     QOffscreenSurface surface;
