@@ -160,13 +160,9 @@ bool SceneRenderer::initialize(QString* error) {
 
 void SceneRenderer::release() {
     if (!initialized_) return;
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [key, shape] : shapes_) deleteShape(shape);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-    meshes_.clear();
+    shapes_.clear();
     textures_.clear();
     releaseCube();
     program_.reset();
@@ -187,11 +183,13 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
     const auto* object = dynamic_cast<const scene::Object*>(&element);
     if (object == nullptr || object->currentShape() == nullptr) return;
     const auto& shape = object->shapes()[static_cast<std::size_t>(object->shapeIndex)];
-    for (const scene::Mesh& mesh : shape->meshes) {
+    for (std::size_t i = 0; i < shape->meshes.size(); ++i) {
+        const scene::Mesh& mesh = shape->meshes[i];
         if (mesh.indices.empty()) continue;
         DrawItem item;
         item.mesh = &mesh;
         item.shape = shape;
+        item.meshIndex = i;
         item.modelView = here;
         item.unlit = unlit;
         item.backFaces = backFaces || mesh.twoSided;
@@ -199,11 +197,30 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
     }
 }
 
-SceneRenderer::GpuMesh& SceneRenderer::meshFor(const scene::Mesh& mesh, const std::shared_ptr<scene::Shape>& shape) {
-    auto found = meshes_.find(&mesh);
-    if (found != meshes_.end()) return found->second;
-    GpuMesh gpu;
+SceneRenderer::GpuShape& SceneRenderer::shapeFor(const std::shared_ptr<scene::Shape>& shape) {
+    auto found = shapes_.find(shape.get());
+    if (found != shapes_.end() && found->second.meshes.size() == shape->meshes.size()) return found->second;
+    if (found != shapes_.end()) {
+        deleteShape(found->second);
+        shapes_.erase(found);
+    }
+    GpuShape gpu;
     gpu.keep = shape;
+    for (const scene::Mesh& mesh : shape->meshes) gpu.meshes.push_back(upload(mesh));
+    return shapes_.emplace(shape.get(), std::move(gpu)).first->second;
+}
+
+void SceneRenderer::deleteShape(GpuShape& shape) {
+    for (GpuMesh& m : shape.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    shape.meshes.clear();
+}
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const scene::Mesh& mesh) {
+    GpuMesh gpu;
     std::vector<float> data;
     data.reserve(mesh.positions.size() * 8);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -236,7 +253,7 @@ SceneRenderer::GpuMesh& SceneRenderer::meshFor(const scene::Mesh& mesh, const st
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(indices.size());
-    return meshes_.emplace(&mesh, std::move(gpu)).first->second;
+    return gpu;
 }
 
 SceneRenderer::GpuTexture* SceneRenderer::textureFor(const std::shared_ptr<scene::Image>& image) {
@@ -273,7 +290,7 @@ bool SceneRenderer::translucent(const scene::Mesh& mesh) {
 
 void SceneRenderer::draw(const DrawItem& item) {
     const scene::Mesh& mesh = *item.mesh;
-    GpuMesh& gpu = meshFor(mesh, item.shape);
+    const GpuMesh& gpu = shapeFor(item.shape).meshes[item.meshIndex];
     const QMatrix4x4 modelView = toQt(item.modelView);
     program_->setUniformValue(at_.modelView, modelView);
     program_->setUniformValue(at_.normalMatrix, modelView.normalMatrix());
@@ -298,13 +315,11 @@ void SceneRenderer::draw(const DrawItem& item) {
     lastTriangles_ += static_cast<std::size_t>(gpu.indexCount / 3);
 }
 
-void SceneRenderer::sweep() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
+void SceneRenderer::releaseUnused() {
+    for (auto it = shapes_.begin(); it != shapes_.end();) {
         if (it->second.keep.use_count() == 1) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
-            it = meshes_.erase(it);
+            deleteShape(it->second);
+            it = shapes_.erase(it);
         } else {
             ++it;
         }
@@ -328,7 +343,7 @@ void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHei
     } else {
         renderPass(view, toEye, view.drawnFieldOfView(), pixelWidth, pixelHeight);
     }
-    if (++frames_ % 120 == 0) sweep();
+    if (++frames_ % 120 == 0) releaseUnused();
 }
 
 void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees,

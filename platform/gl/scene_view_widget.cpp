@@ -51,6 +51,13 @@ void SceneViewWidget::paintGL() {
     renderer_.render(*view_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
 }
 
+void SceneViewWidget::releaseUnusedGl() {
+    if (context() == nullptr) return;
+    makeCurrent();
+    renderer_.releaseUnused();
+    doneCurrent();
+}
+
 void SceneViewWidget::releaseGl() {
     if (context() == nullptr) return;
     makeCurrent();

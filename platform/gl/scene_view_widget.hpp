@@ -20,6 +20,8 @@ public:
     void setView(std::shared_ptr<scene::View> view);
     const std::shared_ptr<scene::View>& view() const { return view_; }
     const SceneRenderer& renderer() const { return renderer_; }
+    // Frees the GPU copies of what the scene no longer holds (after a scene is rebuilt).
+    void releaseUnusedGl();
     // Empty until the context is made; the shader log when the context could not run them.
     const QString& renderError() const { return error_; }
 

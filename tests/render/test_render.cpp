@@ -148,6 +148,26 @@ TEST_F(RenderTest, IndexedLightsWithIntegerBrightnessAndAmbient) {
     EXPECT_GE(centre(frame()).red(), 250);
 }
 
+TEST_F(RenderTest, GpuCopiesGoWithTheirShapes) {
+    auto a = square({1, 0, 0}, 10);
+    auto b = a->clone();  // shares the shape and its picture
+    a->position = {-10, 0, 50};
+    b->position = {10, 0, 50};
+    view_->objects().append(a);
+    view_->objects().append(b);
+    frame();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 1u);
+    view_->setObjects(std::make_shared<scene::Group>());  // the scene rebuilt
+    b.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);  // `a` still holds it
+    a.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 0u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 0u);
+}
+
 TEST_F(RenderTest, FogTakesTheSkyColourAtTheFarPlane) {
     view_->yon = 1000;
     view_->fogVisible = true;
