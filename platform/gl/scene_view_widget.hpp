@@ -27,6 +27,9 @@ public:
 
     // The OpenGL 3.3 core format with a 24-bit depth buffer that the renderer needs.
     static QSurfaceFormat surfaceFormat();
+    // Whether this machine can give the renderer its OpenGL (the start-up's test for 3D); the
+    // reason in `why` when not. Needs the application object.
+    static bool openGlAvailable(QString* why = nullptr);
 
 protected:
     void initializeGL() override;

@@ -76,6 +76,11 @@ protected:
     gl::SceneViewWidget widget_;
 };
 
+TEST(OpenGl, AvailableUnderMesa) {
+    QString why;
+    EXPECT_TRUE(gl::SceneViewWidget::openGlAvailable(&why)) << why.toStdString();
+}
+
 TEST_F(RenderTest, GeneratedModelSeenWhereTheCameraLooksAndHiddenWhenInvisible) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
     const auto file = scene::assets::findModel("testModel.3dmf");
