@@ -6,6 +6,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_view_widget.hpp"
+#include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -83,10 +84,10 @@ TEST(OpenGl, AvailableUnderMesa) {
 
 TEST_F(RenderTest, GeneratedModelSeenWhereTheCameraLooksAndHiddenWhenInvisible) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-    const auto file = scene::assets::findModel("testModel.3dmf");
+    const auto file = scene::findModel("testModel.3dmf");
     ASSERT_TRUE(file) << "the generated test model is missing from the data folder";
     auto model = std::make_shared<scene::Object>();
-    scene::assets::addShapeFromFile(*model, *file);
+    model->addShape(scene::assets::loadShape(*file));
     view_->objects().append(model);
     view_->addLight({{-30, 40, -60}, 110});
     view_->camera.position = {0, 1.2, -12};  // looking along +Z at the model

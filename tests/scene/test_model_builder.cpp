@@ -6,6 +6,7 @@
 
 #include "platform/base/failures.hpp"
 
+#include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/models/model_builder.hpp"
@@ -84,15 +85,20 @@ namespace {
 
 TEST(ModelText, ShapesFromTextInMemoryWithTheirMaterials) {
     const auto model = modelgen::buildFromRecipe("material smoke 0.5 0.5 0.5 alpha 0.25\nuse smoke\nsphere 1 8 4\n");
+    scene::assets::FileAssetLoader loader;
+    scene::installAssetLoader(&loader);
     scene::Object particle;
-    scene::assets::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf", model.mtlText());
+    scene::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf", model.mtlText());
     ASSERT_EQ(particle.shapeCount(), 1);
     EXPECT_NEAR(particle.material(0).alpha, 0.25, 1e-6);
     EXPECT_NEAR(particle.computeBounds().max.y, 1.0, 1e-6);
-    scene::assets::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf");  // no materials
+    scene::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf");  // no materials
     EXPECT_EQ(particle.shapeCount(), 2);
-    EXPECT_THROW(scene::assets::addShapeFromString(particle, "nothing here", "junk.3dmf"), zenora::FileException);
+    EXPECT_THROW(scene::addShapeFromString(particle, "nothing here", "junk.3dmf"), zenora::FileException);
     EXPECT_EQ(particle.shapeCount(), 2);
+    scene::installAssetLoader(nullptr);
+    EXPECT_THROW(scene::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf"),
+                 zenora::NilObjectException);
 }
 
 TEST(ModelText, TexturesNamedByTheMaterialsLoadFromBesideTheModel) {

@@ -9,7 +9,6 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
-#include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
@@ -50,19 +49,6 @@ Material materialOf(const aiMaterial& source, const std::filesystem::path& folde
 }
 
 }  // namespace
-
-std::string modelFileName(std::string_view name) {
-    constexpr std::string_view ext = ".3dmf";
-    if (name.size() > ext.size() && zenora::equalsIgnoreCase(name.substr(name.size() - ext.size()), ext)) {
-        return std::string(name.substr(0, name.size() - ext.size())) + ".obj";
-    }
-    return std::string(name);
-}
-
-std::optional<std::filesystem::path> findModel(std::string_view name) {
-    if (!zenora::isBareFileName(name)) return std::nullopt;
-    return zenora::findDataFile("models/" + modelFileName(name));
-}
 
 namespace {
 
@@ -107,11 +93,11 @@ std::shared_ptr<Shape> loadShape(const std::filesystem::path& file) {
     return shapeOf(importer.ReadFile(file.string(), kImportSteps), importer, file.string(), file.parent_path());
 }
 
-void addShapeFromString(Object& object, std::string_view objText, std::string_view what, std::string_view mtlText) {
+std::shared_ptr<Shape> shapeFromText(std::string_view objText, std::string_view what, std::string_view mtlText) {
     Assimp::Importer importer;
     importer.SetIOHandler(new TextFiles(std::string(objText), std::string(mtlText)));  // the importer owns it
     const aiScene* source = importer.ReadFile(std::string(TextFiles::kModelName), kImportSteps);
-    object.addShape(shapeOf(source, importer, std::string(what), {}));
+    return shapeOf(source, importer, std::string(what), {});
 }
 
 namespace {
@@ -153,8 +139,6 @@ std::shared_ptr<Shape> shapeOf(const aiScene* source, Assimp::Importer& importer
 }
 
 }  // namespace
-
-void addShapeFromFile(Object& object, const std::filesystem::path& file) { object.addShape(loadShape(file)); }
 
 std::shared_ptr<Image> loadImage(const std::filesystem::path& file) {
     QImage picture;
