@@ -1,0 +1,376 @@
+#include "sim/state/init.hpp"
+
+#include "sim/state/globals.hpp"
+
+namespace globals {
+
+namespace {
+
+template <typename T>
+void empty(std::vector<T>& list) {
+    list = emptyList<T>();
+}
+
+void initFailures() {
+    autoFailure = false;
+    autoFailureHide = false;
+
+    ascsFailure = false;
+    programmerFailure = false;
+    mainDCFailure = false;
+    isolatedDCFailure = false;
+    mainACInverterFailure = false;
+    stbyACInverterFailure = false;
+    singleEngineBoosterFailure = false;
+    boosterPitchProgramFailure = false;
+    boosterRollProgramFailure = false;
+    cabinPressureFailure = false;
+    o2RegulationFailure = false;
+    sysAFailure = false;
+    sysBFailure = false;
+    telemetryFailure = false;
+
+    retro1Failure = false;
+    retro2Failure = false;
+    retro3Failure = false;
+    jettTowerFailure = false;
+    sepCapsuleFailure = false;
+    retroSeqFailure = false;
+    fireRetroFailure = false;
+    ascs05gFailure = false;
+    retroJettFailure = false;
+    drogueFailure = false;
+    mainFailure = false;
+    reserveFailure = false;
+    landingBagFailure = false;
+    rescueAidsFailure = false;
+
+    ascsFailureTime = 0;
+    programmerFailureTime = 0;
+    mainDCFailureTime = 0;
+    isolatedDCFailureTime = 0;
+    mainACInverterFailureTime = 0;
+    stbyACInverterFailureTime = 0;
+    singleEngineBoosterFailureTime = 0;
+    boosterPitchProgramFailureTime = 0;
+    boosterRollProgramFailureTime = 0;
+    cabinPressureFailureTime = 0;
+    o2RegulationFailureTime = 0;
+    sysAFailureTime = 0;
+    sysBFailureTime = 0;
+    telemetryFailureTime = 0;
+}
+
+void initRoster() {
+    numAstro = 0;
+    selectedNumAstro = 1;
+    empty(astroName);
+    empty(astroAge);
+    empty(astroSex);
+    empty(astroHeight);
+    empty(astroWeight);
+    empty(astroFlightHours);
+    empty(astroMissions);
+    empty(astroRating);
+    empty(astroStatus);
+}
+
+void initAstronautValues() {
+    astroPulse = 0.0;
+    astroBreathRate = 0.0;
+    astroBloodPressSystole = 0.0;
+    astroBloodPressDiastole = 0.0;
+    astroBasePulse = 0.0;
+    astroBaseBreathRate = 0.0;
+    astroBaseBloodPressSystole = 0.0;
+    astroBaseBloodPressDiastole = 0.0;
+    astroStressFactor = 1.0;
+    astroMetabolicRate = 0.0;
+    astroO2Rate = 0.0;
+    astroHeatInput = 0.0;
+}
+
+void initElectrical() {
+    dcStatus = "go";
+    dcBusVolts = 18.0;
+    mainBattVolts = 24.0;
+    dcVolts = mainBattVolts;
+    stbyBattVolts = 20.0;
+    stbyBusVolts = 0.0;
+    isolBattVolts = 22.0;
+    isolBusVolts = 0.0;
+    isolStatus = "go";
+    acStatus = "go";
+    ascsBusAcVolts = 125.0;
+    acVolts = ascsBusAcVolts;
+    fansBusAcVolts = 118.0;
+    normInvStatus = "go";
+    stbyInvStatus = "go";
+    fansInvStatus = "go";
+    ascsInvStatus = "go";
+    programmerStatus = "go";
+    // The power model computes these; until it runs the meters read nothing.
+    dcAmps = 0.0;
+    dcAmpsHi = dcAmps;
+    dcAmpsLo = dcAmps;
+    dcAmpsHiTime = 0;
+    dcAmpsLoTime = 0;
+    electricalHeatInput = 0.0;
+}
+
+void initEnvironment() {
+    o2Flow = "pri";
+    o2PriQuan = 1.8;
+    o2PriQuanTerm = 0.0;
+    o2SecQuan = 1.8;
+    o2SecQuanTerm = 0.0;
+    o2Rate = 1.0;
+    o2RegulationStatus = "go";
+    coolantQuan = 17.7;
+    cabinTempDayNightOffset = -0.002;
+    cabinTempHi = 78.0;
+    cabinTempLo = 78.0;
+    cabinTempHiTime = 0;
+    cabinTempLoTime = 0;
+    atmosphericPress = 16.0;
+    cabinPressureStatus = "go";
+    // The cabin humidity starts at 50 percent.
+    humidityHi = 50.0;
+    humidityLo = 50.0;
+    humidityHiTime = 0;
+    humidityLoTime = 0;
+    externalHeatInput = 0.0;
+    externalHeatInputFactor = 0.0;
+}
+
+void initAttitudeControl() {
+    ascsStatus = "go";
+    manFuelQuan = 10.5;
+    manFuelQuanTerm = 0.0;
+    autoFuelQuan = 14.4;
+    autoFuelQuanTerm = 0.0;
+    attitudeControlSysAMode.clear();
+    attitudeControlSysBMode.clear();
+    postStagingAbort = false;
+    sysAStatus = "go";
+    sysBStatus = "go";
+    retroTwoAttitudeTorque = 0.0;
+    retroOneThreeAttitudeTorque = 0.0;
+}
+
+void initSoundRestoreFlags() {
+    fanLoopSndRestore = false;
+    waterSndRestore = false;
+    alarmSndRestore = false;
+    retro1LoopSndRestore = false;
+    retro2LoopSndRestore = false;
+    retro3LoopSndRestore = false;
+    chopperSndRestore = false;
+    commStaticBackgroundSndRestore = false;
+    commStaticSndRestore = false;
+}
+
+}  // namespace
+
+void initVariables() {
+    // Run state and mission set-up.
+    currPanel = 0;
+    currEventNum = 0;
+    currStartTime = 0;
+    currRetroTime = 0;
+    retroAttBypass = false;
+    graphTop = 30;
+    graphLeft = 5;
+    graphWindows.clear();
+    graphType.clear();
+    pageSetup.reset();
+    setupMission = false;
+    simStartPoint = "Launch";
+    initRoster();
+    customWeather = false;
+    customWeatherFile.clear();
+    SimulatorMode = "Sub-Orbital";
+    missionName.clear();
+    endMissionReason.clear();
+    endMissionIgnore = false;
+    retroCount = 0;
+    currentPanelSet = "none";
+    flightPlanText.clear();
+    znoVersion.clear();
+
+    // Communications.
+    telemetryStatus = "go";
+    beaconsOn = false;
+
+    // Failures and event table.
+    initFailures();
+    periscopeRetracted = false;
+    retractScopeStatus = "go";
+    empty(eventName);
+    empty(eventStatus);
+    empty(eventTime);
+    eventCount = 0;
+    alarmCnt = 0;
+    initSoundRestoreFlags();
+
+    initElectrical();
+    initEnvironment();
+    initAttitudeControl();
+    initAstronautValues();
+
+    initFlightRecords();
+    initFlightPlanWindows();
+}
+
+void initFlightRecords() {
+    becoTime = 0;
+    jettTowerTime = 0;
+    secoTime = 0;
+    sepCapsuleTime = 0;
+    abortTime = 0;
+    retroSeqTime = 0;
+    retro1Time = 0;
+    retro2Time = 0;
+    retro3Time = 0;
+    retroJettTime = 0;
+    ascs05gTime = 0;
+    drogueTime = 0;
+    snorkelTime = 0;
+    mainTime = 0;
+    reserveTime = 0;
+    landingBagTime = 0;
+    rescueAidsTime = 0;
+    splashdownTime = 0;
+    beaconTime = 0;
+    peakTime = 0.0;
+
+    becoAltitude = becoRange = becoVelocity = 0.0;
+    jettTowerAltitude = jettTowerRange = jettTowerVelocity = 0.0;
+    secoAltitude = secoRange = secoVelocity = 0.0;
+    sepCapsuleAltitude = sepCapsuleRange = sepCapsuleVelocity = 0.0;
+    abortAltitude = 0;
+    abortRange = abortVelocity = 0.0;
+    // The abort attitude of one mission must not show in the report of the next.
+    abortPitch = abortRoll = abortPitchRate = abortRollRate = 0.0;
+    drogueAltitude = snorkelAltitude = mainAltitude = reserveAltitude = landingBagAltitude = 0.0;
+    peakAltitude = peakRange = peakVelocity = 0.0;
+    splashdownVelocity = 0.0;
+
+    accelerationMax = accelerationMin = 0.0;
+    accelerationDescentMax = accelerationDescentMin = 0.0;
+    deltaV = 0.0;
+
+    retroCount = 0;
+    retro1Att = {};
+    retro2Att = {};
+    retro3Att = {};
+    beaconDeployAttitude = {};
+    beaconTrackingTimes = {};
+    empty(objTrackingTimes);
+
+    drogueDeployOkay = false;
+    mainDeployOkay = false;
+    launchDate.clear();
+    launchTime.clear();
+}
+
+void initFlightPlanWindows() {
+    for (auto& window : FlightPlanWindows) window.reset();
+    saveFlightPlanWin = {};
+    for (int i = 0; i < 3; ++i) {
+        saveFlightPlanWin[0][i] = 100 + 40 * i;  // top
+        saveFlightPlanWin[1][i] = 100 + 40 * i;  // left
+        saveFlightPlanWin[2][i] = 300;  // width
+        saveFlightPlanWin[3][i] = 300;  // height
+    }
+}
+
+void initDataRecording() {
+    enableDataRecording = false;
+
+    longitudeDataRec = latitudeDataRec = altitudeDataRec = rangeDataRec = false;
+    velocityDataRec = accelerationDataRec = false;
+    rollDataRec = rollRateDataRec = yawDataRec = yawRateDataRec = false;
+    pitchDataRec = pitchRateDataRec = false;
+    manFuelQuanDataRec = autoFuelQuanDataRec = false;
+    cabinPressDataRec = cabinTempDataRec = false;
+    o2PriQuanDataRec = o2SecQuanDataRec = coolantQuanDataRec = humidityDataRec = false;
+    dcampsDataRec = dcvoltsDataRec = stbybusVoltsDataRec = isolBusVoltsDataRec = false;
+    ascsAcBusDataRec = fansAcBusDataRec = false;
+    astroPulseDataRec = astroBreathRateDataRec = astroBloodPressureDataRec = false;
+    attitudeControlModeDataRec = eventDataRec = false;
+
+    for (auto* track : {&longitudeDataTrack, &latitudeDataTrack, &altitudeDataTrack,
+                        &rangeDataTrack, &velocityDataTrack, &accelerationDataTrack,
+                        &rollDataTrack, &rollRateDataTrack, &yawDataTrack, &yawRateDataTrack,
+                        &pitchDataTrack, &pitchRateDataTrack, &manFuelQuanDataTrack,
+                        &autoFuelQuanDataTrack, &cabinPressDataTrack, &cabinTempDataTrack,
+                        &o2PriQuanDataTrack, &o2SecQuanDataTrack, &coolantQuanDataTrack,
+                        &humidityDataTrack, &dcAmpsDataTrack, &dcVoltsDataTrack,
+                        &stbyBusVoltsDataTrack, &isolBusVoltsDataTrack, &ascsBusAcVoltsDataTrack,
+                        &fansBusAcVoltsDataTrack, &astroPulseDataTrack, &astroBreathRateDataTrack,
+                        &astroBloodPressureSysDataTrack, &astroBloodPressureDiaDataTrack}) {
+        empty(*track);
+    }
+    empty(attitudeControlSysAModeDataTrack);
+    empty(attitudeControlSysBModeDataTrack);
+    empty(attitudeControlModeTimeDataTrack);
+    empty(eventDataTrack);
+    empty(eventTimeDataTrack);
+}
+
+void initState() {
+    status = "off";
+    currTime = 0;
+    launchTimeOffset = 0;
+    accelerationDescentMax = 0.0;
+    accelerationDescentMin = 0.0;
+    accelerationMax = 0.0;
+    accelerationMin = 0.0;
+    deltaV = 0.0;
+}
+
+void initPreferenceDefaults() {
+    difficulty = "Average";
+    reversePitch = false;
+    reverseYaw = false;
+    reverseRoll = false;
+    enableAutoSwitch = true;
+    enableSndFx = true;
+    enableRadio = true;
+    enableWarnings = true;
+    enableMetric = false;
+    enableGrid = false;
+    videoCardResolution = "2";
+    enableNetworking = false;
+    hostAddress = "127.0.0.1";
+    hostPort = 6000;
+    enableTimeStamp = true;
+    enableAutoId = true;
+    sndVol = 192;
+    enableOpenBrowser = false;
+    CurrentPreferenceTab = 0;
+}
+
+void clearTaskSlots() {
+    bfu.reset();
+    rfu.reset();
+    bu.reset();
+    gcu.reset();
+    fdu.reset();
+    eu.reset();
+    rac.reset();
+    crt.reset();
+    osu.reset();
+    clu.reset();
+}
+
+void resetSharedState() {
+    clearTaskSlots();
+    initVariables();
+    initDataRecording();
+    initState();
+    initPreferenceDefaults();
+}
+
+}  // namespace globals

@@ -1,0 +1,38 @@
+#pragma once
+
+// Mission time text and the unit conversions of the displays. No state.
+//
+// The factors are the decimal literals the program has always used (2.2, 0.45, 4.4, 0.5555,
+// ...), not the exact ones, so the reverse pairs do not undo each other exactly. The rounding
+// conversions return a whole number held in a double (halves round away from zero).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace globals {
+
+// "HH:MM:SS" with at least two digits per field (hours of 100 and more keep all their digits),
+// "-" in front of a negative time: sec2Time(-5) == "-00:00:05".
+std::string sec2Time(std::int32_t seconds);
+
+// Reads "HH:MM:SS": exactly eight characters, two decimal digits per field, ':' as the 3rd and
+// 6th characters, minutes and seconds below 60. Anything else gives -1, the only error signal;
+// the text may come from a console peer.
+std::int32_t time2Sec(std::string_view text);
+
+double kg2lbs(double kg);  // Round(kg x 2.2)
+double kg2lbsPrecision(double kg);  // kg x 2.2
+double lbs2kg(double lbs);  // Round(lbs x 0.45)
+double n2lbs(double newtons);  // Round(N x 0.2248)
+double lbs2n(double lbs);  // Round(lbf x 4.4)
+double meters2Feet(double m);  // Round(m x 3.281)
+double m2in(double m);  // Round(m x 39.37)
+double in2m(double inches);  // in x 0.0254
+double m2nm(double m);  // m x 0.000539613 (nautical miles)
+double f2C(double fahrenheit);  // (F - 32) x 0.5555
+
+// Metres per degree in the 10-degree band of |latitude| (0 at 100 degrees and beyond).
+double latlon2m(double latitudeDeg);
+
+}  // namespace globals
