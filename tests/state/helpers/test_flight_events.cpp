@@ -92,4 +92,17 @@ TEST_F(EventSetupTest, NewRetroTimeMovesEveryMatchingRowAndSetsTheLights) {
                                                      "updateIndicators:epiClockPanel"}));
 }
 
+TEST_F(EventSetupTest, BeaconTrackingResultsStayInsideTheirTable) {
+    globals::objTrackingTimes.assign(54, 0);
+    for (std::int32_t pass = 0; pass <= 6; ++pass) {
+        globals::objTrackingTimes[33] = 100 + pass;
+        EXPECT_EQ(globals::storeBeaconTrackingResult(pass), pass >= 1 && pass <= 4) << "pass " << pass;
+        EXPECT_EQ(globals::objTrackingTimes[33], 0);
+    }
+    EXPECT_EQ(globals::beaconTrackingTimes, (std::array<std::int32_t, 4>{101, 102, 103, 104}));
+    globals::objTrackingTimes = globals::emptyList<std::int32_t>();  // never sized by an experiment
+    EXPECT_TRUE(globals::storeBeaconTrackingResult(1));
+    EXPECT_EQ(globals::beaconTrackingTimes[0], 0);
+}
+
 }  // namespace
