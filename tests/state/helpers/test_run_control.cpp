@@ -122,6 +122,33 @@ TEST_F(HoldTest, PhraseWaitIsBoundedAndThenClearsTheQueue) {
     EXPECT_EQ(globals::status, "pause");
 }
 
+TEST_F(HoldTest, PickUpWaitIsBoundedAndAResetDropsAPendingWait) {
+    countdownOnPad(-120);
+    globals::status = "pause";
+    globals::hold();
+    ASSERT_TRUE(globals::holdPending());
+    double waited = 0.0;
+    while (globals::holdPending() && waited < 60.0) {
+        globals::tickPendingWaits(0.25);
+        waited += 0.25;
+    }
+    EXPECT_NEAR(waited, globals::pickUpCountWaitLimitS, 0.25);
+    EXPECT_FALSE(services.sound.isPlaying("pickUpCount"));
+    EXPECT_EQ(globals::status, "on");
+
+    radio.queue = {"go"};
+    globals::endMission("No Power");
+    ASSERT_TRUE(globals::endMissionPending());
+    globals::status = "off";  // the application's reset
+    globals::tickPendingWaits(0.002);
+    EXPECT_FALSE(globals::holdPending());
+    EXPECT_FALSE(globals::endMissionPending());
+    globals::status = "on";
+    radio.queue.clear();
+    globals::endMission("Normal");  // a later mission can end again
+    EXPECT_EQ(globals::status, "end");
+}
+
 TEST_F(HoldTest, NoWaitWhenThePlayerCannotTakePhrasesOrNetworkingIsOn) {
     radio.queue = {"go"};
     radio.canTake = false;  // radio voice off, fast forward or out of range
