@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/base/files.hpp"
+
 #include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/helpers/sounds.hpp"
 #include "tests/state/helpers/fixture.hpp"
@@ -94,6 +101,32 @@ TEST_F(AlarmTest, VolumeReadsBackWhatWasSet) {
     }
     globals::SetSoundVolume(300);
     EXPECT_EQ(globals::GetSoundVolume(), 255);
+}
+
+}  // namespace
+
+namespace {
+
+// The first column of a generator table, without comments.
+std::set<std::string> tableNames(const char* relative) {
+    std::set<std::string> names;
+    std::istringstream table(zenora::readWholeFile(std::filesystem::path(ZENORA_SOURCE_DIR) / relative));
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        names.insert(line.substr(0, line.find('\t')));
+    }
+    return names;
+}
+
+TEST(SoundNames, EverySoundAndPhraseTheProceduresUseIsMade) {
+    const std::set<std::string> effects = tableNames("tools/sounds/effects.tsv");
+    for (const globals::LoopingSound& loop : globals::loopingSounds()) {
+        EXPECT_TRUE(effects.count(std::string(loop.name))) << loop.name;
+    }
+    EXPECT_TRUE(effects.count("pickUpCount"));
+    const std::set<std::string> phrases = tableNames("tools/phrases/phrases.tsv");
+    for (const char* phrase : {"holdingAt", "andCounting"}) EXPECT_TRUE(phrases.count(phrase)) << phrase;
 }
 
 }  // namespace
