@@ -79,7 +79,7 @@ void subDescentUpdate(double dt, AttitudeIo& attitude) {
     // 0.05 g (no radio blackout in a sub-orbital flight).
     if (!reentryEnd) {
         const double err = reentryAngleError(attitude.pitch, attitude.yaw, -40);
-        trace("reentryErr=" + zenora::formatDouble(err), 1);
+        if (tracing()) trace("reentryErr=" + zenora::formatDouble(err), 1);
         if (err > 0.8) detail::explosionStart("Incorrect Reentry Attitude");
         globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
         if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > 0.2)
@@ -93,11 +93,11 @@ void subDescentUpdate(double dt, AttitudeIo& attitude) {
     // 6. End of the re-entry part.
     if (altitude < 35000.0 && acceleration > -2.0 && !reentryEnd) {
         if (reentrySndOn) {
-            platform::sound().stop("reentrySnd");
+            platform::sound().stop(detail::kReentrySnd);
             reentrySndOn = false;
-            platform::sound().play("reentryFadeOutSnd");
+            platform::sound().play(detail::kReentryFadeOutSnd);
         }
-        if (globals::enableSndFx) platform::sound().loop("airSnd");
+        if (globals::enableSndFx) platform::sound().loop(detail::kAirSnd);
         detail::localVertical(std::nullopt, 0.005);
         reentryEnd = true;
     }
@@ -106,8 +106,8 @@ void subDescentUpdate(double dt, AttitudeIo& attitude) {
     vehicleYLoc = altitude + kEarthRadiusM;
     if (altitude < 0) {
         if (reentrySndOn) {
-            platform::sound().stop("reentrySnd");
-            platform::sound().play("reentryFadeOutSnd");
+            platform::sound().stop(detail::kReentrySnd);
+            platform::sound().play(detail::kReentryFadeOutSnd);
         }
         detail::landingEvent();
     }
@@ -117,14 +117,14 @@ void landingUpdate(double dt, AttitudeIo& attitude) {
     if (links.stopParachuteTask) links.stopParachuteTask();
     const bool water = links.descentSeaVisible ? links.descentSeaVisible() : false;
     if (water) {
-        trace("v:" + zenora::formatDouble(velocityY) + "  a:" + zenora::formatDouble(altitude), 2);
+        if (tracing()) trace("v:" + zenora::formatDouble(velocityY) + "  a:" + zenora::formatDouble(altitude), 2);
         altitude = altitudePrev + velocityY * dt;
         altitudePrev = altitude;
         if (std::fabs(velocityY) > 0.25) velocityY *= 0.9;
         if (altitude < 0.4 && velocityY < 0) velocityY = std::fabs(velocityY);
         else if (altitude >= 0.9 && velocityY > 0) velocityY = -velocityY;
     } else {
-        trace("v:" + zenora::formatDouble(velocityY) + " a:" + zenora::formatDouble(altitude), 0);
+        if (tracing()) trace("v:" + zenora::formatDouble(velocityY) + " a:" + zenora::formatDouble(altitude), 0);
         altitude += velocityY * dt;
         if (altitude < 1) altitude = 1;
         if (velocityY < 0) {
@@ -137,7 +137,7 @@ void landingUpdate(double dt, AttitudeIo& attitude) {
                     velocityY = 0;
                     altitude = 0.85;
                 }
-                if (globals::enableSndFx) platform::sound().play("landingSnd");
+                if (globals::enableSndFx) platform::sound().play(detail::kLandingSnd);
             }
         } else if (velocityY > 0) {
             if (velocityY > 0.5) velocityY *= 0.25;

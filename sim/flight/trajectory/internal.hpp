@@ -8,6 +8,13 @@
 
 namespace trajectoryMethods::detail {
 
+// The sounds the trajectory plays, by their names in the data folder (without ".wav").
+inline constexpr const char* kReentryFadeInSnd = "reentryFadeInSnd";
+inline constexpr const char* kReentrySnd = "reentrySnd";
+inline constexpr const char* kReentryFadeOutSnd = "reentryFadeOutSnd";
+inline constexpr const char* kAirSnd = "airSnd";
+inline constexpr const char* kLandingSnd = "landingSnd";
+
 inline constexpr double kDegToRad = 0.0174533;
 inline constexpr double kReentryDegToRad = 0.01745;
 inline constexpr double kGravity = 9.8;

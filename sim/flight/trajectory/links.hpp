@@ -83,6 +83,8 @@ inline Links links;
 
 // Helpers that call a link when it is installed.
 void trace(const std::string& text, int level);
+// True when a trace log listens: the steps build their per-step trace texts only then.
+inline bool tracing() { return static_cast<bool>(links.addTrace); }
 void recordEvent(const std::string& name);
 bool partIsVisible(int slot);
 int partShapeOf(int slot);

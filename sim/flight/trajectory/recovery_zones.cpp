@@ -10,7 +10,7 @@ namespace trajectoryMethods {
 
 void nextRecoveryZone() {
     trace("nextRecoveryZone()", 1);
-    if (recoZoneIndex < 1 || recoZoneIndex >= recoZoneCount()) return;
+    if (recoZoneIndex < 0 || recoZoneIndex >= recoZoneCount()) return;
     if (recoTime[static_cast<std::size_t>(recoZoneIndex)] < globals::currTime) ++recoZoneIndex;
 }
 

@@ -23,12 +23,12 @@ namespace detail {
 void reentrySounds() {
     auto& sound = platform::sound();
     if (!reentrySndOn) {
-        if (!sound.isPlaying("reentryFadeInSnd")) {
-            sound.play("reentryFadeInSnd");
+        if (!sound.isPlaying(detail::kReentryFadeInSnd)) {
+            sound.play(detail::kReentryFadeInSnd);
             reentrySndOn = true;
         }
-    } else if (!sound.isPlaying("reentryFadeInSnd") && !sound.isPlaying("reentrySnd")) {
-        sound.loop("reentrySnd");
+    } else if (!sound.isPlaying(detail::kReentryFadeInSnd) && !sound.isPlaying(detail::kReentrySnd)) {
+        sound.loop(detail::kReentrySnd);
     }
 }
 
@@ -52,7 +52,7 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     // 6-10. Speed, attitude test, heat, landing bag.
     velocity = std::sqrt(velocityY * velocityY + velocityX * velocityX);
     const double err = reentryAngleError(attitude.pitch, attitude.yaw, 0);
-    trace("reentryErr=" + zenora::formatDouble(err), 1);
+    if (tracing()) trace("reentryErr=" + zenora::formatDouble(err), 1);
     if (err > 0.8) detail::explosionStart("Incorrect Reentry Attitude");
     globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
     if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > 0.2)
@@ -84,10 +84,10 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
         showPart(kOuterGlow, false);
         showPart(kCabinGlow, false);
         if (reentrySndOn) {
-            platform::sound().stop("reentrySnd");
-            platform::sound().play("reentryFadeOutSnd");
+            platform::sound().stop(detail::kReentrySnd);
+            platform::sound().play(detail::kReentryFadeOutSnd);
         }
-        if (globals::enableSndFx) platform::sound().loop("airSnd");
+        if (globals::enableSndFx) platform::sound().loop(detail::kAirSnd);
         trajectoryState = kind.nextPhase;
         localVertical(std::nullopt, 0.005);
         reentryEnd = true;
@@ -105,7 +105,8 @@ void reentryUpdate(double dt, AttitudeIo& attitude) {
 }
 
 double reentryAngleError(double pitch, double yaw, double offset) {
-    trace("reentryAngleError: pitch=" + zenora::formatDouble(pitch) + " yaw=" + zenora::formatDouble(yaw) +
+    if (tracing())
+        trace("reentryAngleError: pitch=" + zenora::formatDouble(pitch) + " yaw=" + zenora::formatDouble(yaw) +
               " offset=" + zenora::formatDouble(offset),
           1);
     const double p = std::fabs(std::cos((pitch + offset) * detail::kDegToRad));
