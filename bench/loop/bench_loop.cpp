@@ -26,6 +26,7 @@
 #include "sim/panels/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
 #include "sim/state/init.hpp"
 
 namespace {
@@ -41,7 +42,38 @@ struct Part {
 };
 std::array<Part, 54> parts;
 
+// Panel windows all shown that repaint nothing, and a radio that takes every phrase.
+class Panels final : public globals::PanelWindowHost {
+public:
+    bool isVisible(globals::PanelWindow) const override { return true; }
+    std::int32_t top(globals::PanelWindow) const override { return 0; }
+    std::int32_t left(globals::PanelWindow) const override { return 0; }
+    void setVisible(globals::PanelWindow, bool) override {}
+    void setTop(globals::PanelWindow, std::int32_t) override {}
+    void setLeft(globals::PanelWindow, std::int32_t) override {}
+    void refresh(globals::PanelWindow) override {}
+    void updatePanel(globals::PanelWindow) override {}
+    void updateIndicators(globals::PanelWindow) override { ++repaints; }
+    void setDragOrigin(globals::PanelWindow, std::int32_t, std::int32_t) override {}
+    long repaints = 0;
+};
+class Radio final : public globals::RadioQueue {
+public:
+    bool empty() const override { return true; }
+    bool canTakePhrases() const override { return true; }
+    void clear() override {}
+    void queueIntercom(std::string_view) override { ++phrases; }
+    void speakTime(bool, std::string_view) override {}
+    long phrases = 0;
+};
+Panels panels;
+Radio radio;
+
 void linkModel() {
+    globals::HelperHosts hosts;
+    hosts.panels = &panels;
+    hosts.radio = &radio;
+    globals::installHelperHosts(hosts);
     auto& l = timedTasks::links;
     l.partVisible = [](int s) { return parts[static_cast<std::size_t>(s)].visible; };
     l.setPartVisible = [](int s, bool v) { parts[static_cast<std::size_t>(s)].visible = v; };
@@ -57,12 +89,9 @@ void linkModel() {
     l.setExplosionScale = [](double) {};
     l.setExplosionVisible = [](bool) {};
     l.sunBrightness = [] { return 0; };
-    l.capsuleWindowVisible = [] { return true; };
     l.partInCapsuleView = [](int) { return true; };
-    l.queueIntercom = [](std::string_view) {};
     l.rogerFlag = [] { return false; };
     l.clearRogerFlag = [] {};
-    l.lightsChanged = [] {};
 }
 
 // Every task in its slot, each in a state where it works on every sub-step.

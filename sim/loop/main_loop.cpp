@@ -12,8 +12,13 @@
 #include "sim/loop/loop_messages.hpp"
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
+#include "sim/panels/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/astronaut.hpp"
+#include "sim/state/helpers/programmer_scanners.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/systems/ecs/ecs.hpp"
 
 namespace {
 
@@ -58,6 +63,43 @@ void trajectoryStep(double dtS) {
     am::landingBounce = io.landingBounce;
 }
 
+// The horizon scanners step the attitude module's gyros and the trajectory's orbital pitch rate
+// through a model of their own.
+void scannerStep() {
+    namespace am = attitudeMethods;
+    namespace tm = trajectoryMethods;
+    globals::ScannerModel m;
+    m.yaw = am::yaw;
+    m.pitch = am::pitch;
+    m.roll = am::roll;
+    m.gyroYaw = am::gyroYaw;
+    m.gyroPitch = am::gyroPitch;
+    m.gyroRoll = am::gyroRoll;
+    m.gyroError = am::gyroError;
+    m.ignoreScanners = am::ignoreScanners;
+    m.horizonRefAngle = am::horizonRefAngle;
+    m.scannerPitch = am::scannerPitch;
+    m.orbitalPitchRate = tm::orbitalPitchRate;
+    m.orbitalPitchRateConstant = tm::orbitalPitchRateConstant;
+    const am::Quaternion vehicle = am::spacecraftOrientation.read ? am::spacecraftOrientation.read() : am::Quaternion{};
+    const am::Quaternion& horizon = am::horizonRef;
+    globals::scannerUpdate(m, {vehicle.w, vehicle.x, vehicle.y, vehicle.z}, {horizon.w, horizon.x, horizon.y, horizon.z},
+                           zenora::attitudePanel.ascsGyroSwPos);
+    am::gyroYaw = m.gyroYaw;
+    am::gyroPitch = m.gyroPitch;
+    am::gyroRoll = m.gyroRoll;
+    am::horizonRefAngle = m.horizonRefAngle;
+    am::scannerPitch = m.scannerPitch;
+    tm::orbitalPitchRate = m.orbitalPitchRate;
+}
+
+// The scanners see the Earth in orbit on an orbital mission, and all along a sub-orbital one.
+bool scannersWork() {
+    if (zenora::equalsIgnoreCase(g::SimulatorMode, "Sub-Orbital")) return true;
+    return zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit") &&
+           zenora::equalsIgnoreCase(g::SimulatorMode, "orbital");
+}
+
 attitudeMethods::DynamicsInput dynamicsInput() {
     namespace tm = trajectoryMethods;
     attitudeMethods::DynamicsInput in;
@@ -86,7 +128,12 @@ bool MainLoopTimer::fire() {
     const double dtS = std::clamp(now - LastFrameTime, 0.0, kMaxStepS);
     bool ran = false;
     try {
-        if (running()) {
+        // A hold, continue or end of mission that waits for speech or a sound ends here once
+        // its condition holds or its bound runs out.
+        globals::tickPendingWaits(dtS);
+        // Once held, the loop runs normally again after the user continues.
+        if (!running()) stoppedByFailure_ = false;
+        if (running() && !stoppedByFailure_) {
             for (int count = 1; count <= UpdateRate; ++count) {
                 subStep(dtS);
                 ran = true;
@@ -125,6 +172,13 @@ void MainLoopTimer::subStep(double dtS) {
     probe("trajectory");
     trajectoryStep(dtS);
 
+    // The cabin after the flight step: it reads the altitude just reached.
+    probe("environment");
+    ecsMethods::ecsUpdate(dtS, trajectoryMethods::altitude);
+    // The astronaut after the cabin.
+    probe("astronaut");
+    globals::astroMedicalUpdate(dtS);
+
     // The task block. Retrofire runs before the retro attitude check, so it reads the
     // permission the check left in the previous sub-step; the barostats run after the
     // parachute task, so a canopy they deploy starts to move in the next sub-step.
@@ -140,13 +194,17 @@ void MainLoopTimer::subStep(double dtS) {
     runTask(g::bu, dtS);
     runTask(g::rac, dtS);
 
-    // After separation: the oscillation before the control laws (they read its rates), and
-    // System A before System B.
+    // After separation: the oscillation before the control laws (they read its rates),
+    // System A before System B, and the scanners last, on the gyros the laws have just used.
     if (g::sepCapsuleTime != 0) {
         probe("capsule dynamics");
         attitudeMethods::attitudeDynamicsUpdate();
         attitudeMethods::attitudeCtlSysAUpdate(dtS, stick);
         attitudeMethods::attitudeCtlSysBUpdate(dtS, stick);
+        if (scannersWork()) {
+            probe("scanners");
+            scannerStep();
+        }
     }
 
     internalTime += dtS;
@@ -179,10 +237,14 @@ void MainLoopTimer::perSecond(std::int32_t second) {
 
     ++SecondTimer;
     // The five-second test comes before the reset: it runs at 5, 10, ... 30 of every 31.
-    if (SecondTimer % 5 == 0) probe("five seconds");
+    if (SecondTimer % 5 == 0) {
+        probe("five seconds");
+        ecsMethods::coolantUpdate(trajectoryMethods::trajectoryState);
+    }
     if (SecondTimer > 30) {
         probe("thirty-one seconds");
         SecondTimer = 0;
+        ecsMethods::terminatorUpdate(trajectoryMethods::longitude);
         attitudeMethods::nonZeroAttitudeRates(trajectoryMethods::trajectoryState, g::difficulty);
         if (zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit")) {
             trajectoryMethods::nextRecoveryZone();
@@ -191,14 +253,19 @@ void MainLoopTimer::perSecond(std::int32_t second) {
 }
 
 void MainLoopTimer::failed(std::exception_ptr failure) {
-    const std::string text = zenora::failureText(failure);
-    DebugMethods::AddTrace("MainLoopTimer: " + text, 0);
-    loopMessages::post(platform::MessageKind::Stop, "The simulation was stopped by a problem and is on hold.",
-                       text);
+    // Told once: the loop stands still until the hold has taken effect.
+    if (!stoppedByFailure_) {
+        const std::string text = zenora::failureText(failure);
+        DebugMethods::AddTrace("MainLoopTimer: " + text, 0);
+        loopMessages::post(platform::MessageKind::Stop, "The simulation was stopped by a problem and is on hold.",
+                           text);
+    }
+    stoppedByFailure_ = true;
     // Held rather than left running half-updated; Continue resumes it.
-    if (running()) {
+    try {
+        if (running() && !globals::holdPending()) globals::hold();
+    } catch (...) {
         g::status = "pause";
-        if (onHold) onHold();
     }
 }
 

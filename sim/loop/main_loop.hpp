@@ -14,8 +14,9 @@
 //
 // Failures: a firing is never re-entered, nothing in it waits, and an exception thrown by any
 // step is caught at the top of the firing: its message is posted once to loopMessages, the
-// mission is put on hold (status "pause", the Hold item reads "Continue" through onHold) and
-// the rest of that firing is skipped.
+// rest of that firing is skipped, the mission is put on hold (globals::hold: status "pause",
+// looping sounds stopped, the Hold item reads "Continue") and no sub-step runs until the
+// hold has taken effect. Continue resumes the loop.
 
 #include <cstdint>
 #include <exception>
@@ -40,8 +41,9 @@ public:
 
     // One firing. dt = now - LastFrameTime, at most 0.25 s. While the status is "on" or "fast"
     // (any letter case) it polls the input once and runs sub-steps while their count is at
-    // most UpdateRate, each with that dt; in every status it keeps LastFrameTime fresh, so the
-    // time spent on hold is never simulated. Returns true when sub-steps ran (the panels are
+    // most UpdateRate, each with that dt; in every status it first lets a pending hold,
+    // continue or mission end finish (globals::tickPendingWaits) and keeps LastFrameTime
+    // fresh, so the time spent on hold is never simulated. Returns true when sub-steps ran (the panels are
     // to be redrawn). A call from inside a firing returns false at once.
     bool fire();
 
@@ -65,9 +67,6 @@ public:
     // Installed by the console host: sends one telemetry message (it decides whether
     // networking is on). Called when more than 0.25 s of simulated time has gathered.
     std::function<void()> telemetryUpdate;
-    // Installed by the application shell: shows the held state (status window "HOLDING",
-    // Hold item "Continue", menus) after the loop put the mission on hold itself.
-    std::function<void()> onHold;
     // Test probe: called with the name of each step as it runs. Empty in the program.
     std::function<void(std::string_view step)> stepProbe;
 
@@ -85,6 +84,7 @@ private:
     const zenora::MonotonicClock& clock_;
     double TelemetryTimer = 0.0;
     bool inTick_ = false;
+    bool stoppedByFailure_ = false;
 };
 
 namespace loopLinks {

@@ -11,8 +11,17 @@ bool partsLinked() {
            l.partJettisoned && l.jettisonPart;
 }
 
-void lightsChanged() {
-    if (links.lightsChanged) links.lightsChanged();
+void lightsChanged(globals::PanelWindow panel) {
+    if (auto* panels = globals::helperHosts().panels) panels->updateIndicators(panel);
+}
+
+bool panelVisible(globals::PanelWindow panel) {
+    auto* panels = globals::helperHosts().panels;
+    return panels != nullptr && panels->isVisible(panel);
+}
+
+void queueIntercom(std::string_view phrase) {
+    if (auto* radio = globals::helperHosts().radio) radio->queueIntercom(phrase);
 }
 
 void playSound(std::string_view name) {

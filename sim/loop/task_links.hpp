@@ -1,16 +1,17 @@
 #pragma once
 
 // What the timed tasks reach outside the loop and the shared state: the 3D spacecraft model
-// and the views, the mission event handlers, the shared procedures that end a mission or raise
-// the audio alarm, the radio's intercom queue and the panels' light repaint. The owners install
+// and the views, the mission event handlers and the astronaut's roger. The owners install
 // these once at start-up (tests install fakes). A task that needs a link it does not find does
 // that part of its work no further; the model links are all-or-nothing (partsLinked()).
+// The panel windows and the intercom queue are reached through the shared procedures' hosts
+// (globals::helperHosts()), the mission end and the audio alarm through globals directly.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/services/dialogs.hpp"
+#include "sim/state/helpers/hosts.hpp"
 
 namespace timedTasks {
 
@@ -44,7 +45,6 @@ struct Links {
     // --- views ---
     // Brightness of the sunlight (light 0) of the capsule-window view: 0 at night.
     std::function<int()> sunBrightness;
-    std::function<bool()> capsuleWindowVisible;
     // The part's bounds lie in the capsule-window view's field of view.
     std::function<bool(int slot)> partInCapsuleView;
     std::function<void(bool visible)> setPeriscopeViewVisible;
@@ -57,17 +57,9 @@ struct Links {
     std::function<void()> mainReefedDeploy;
     std::function<void()> periscopePosition;
 
-    // --- shared procedures ---
-    std::function<void(const std::string& reason)> endMission;
-    std::function<void()> audioAlarmOn;
-
-    // --- radio: the intercom queue and the astronaut's roger ---
-    std::function<void(std::string_view phrase)> queueIntercom;
+    // --- radio: the astronaut's roger (commMethods.rogerFlag), read and cleared ---
     std::function<bool()> rogerFlag;
     std::function<void()> clearRogerFlag;
-
-    // --- panels: a stored light status changed; the panel windows repaint their lights ---
-    std::function<void()> lightsChanged;
 };
 
 inline Links links;
@@ -75,8 +67,13 @@ inline Links links;
 // The model links that the part animations need are all installed.
 bool partsLinked();
 
-// Helpers that call a link when it is installed.
-void lightsChanged();
+// A stored light status of that panel changed: the panel window repaints its lights (when the
+// panel windows exist).
+void lightsChanged(globals::PanelWindow panel);
+// The panel window is shown (false without panel windows).
+bool panelVisible(globals::PanelWindow panel);
+// Queues an intercom phrase on the radio (nothing without the radio).
+void queueIntercom(std::string_view phrase);
 
 // Sound effects by name through the sound service, when one is installed; play and loop only
 // while sound effects are on (globals::enableSndFx), stop always.

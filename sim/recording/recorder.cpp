@@ -4,7 +4,7 @@
 
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/recording/recorder_sources.hpp"
+#include "sim/systems/ecs/ecs.hpp"
 #include "sim/state/globals.hpp"
 
 namespace dataRecordingMethods {
@@ -27,12 +27,12 @@ double pitch() { return attitudeMethods::pitch; }
 double pitchRate() { return attitudeMethods::pitchRate; }
 double manFuel() { return g::manFuelQuan; }
 double autoFuel() { return g::autoFuelQuan; }
-double cabinPress() { return cabinSources.cabinPressPsi ? *cabinSources.cabinPressPsi : 0.0; }
-double cabinTemp() { return cabinSources.cabinTempF ? *cabinSources.cabinTempF : 0.0; }
+double cabinPress() { return ecsMethods::cabinPress; }
+double cabinTemp() { return ecsMethods::cabinTemp; }
 double o2Pri() { return g::o2PriQuan; }
 double o2Sec() { return g::o2SecQuan; }
 double coolant() { return g::coolantQuan; }
-double humidity() { return cabinSources.humidityPercent ? *cabinSources.humidityPercent : 0.0; }
+double humidity() { return ecsMethods::humidity; }
 double pulse() { return g::astroPulse; }
 double breathRate() { return g::astroBreathRate; }
 double dcAmps() { return g::dcAmps; }

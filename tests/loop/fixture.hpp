@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "sim/loop/task_links.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/run_control.hpp"
 #include "sim/state/init.hpp"
 #include "tests/support/fake_services.hpp"
 
@@ -25,9 +28,42 @@ struct FakePart {
     bool jettisoned = false;
 };
 
+// The radio's intercom queue as the tasks fill it.
+class FakeRadio final : public globals::RadioQueue {
+public:
+    bool empty() const override { return true; }
+    bool canTakePhrases() const override { return false; }
+    void clear() override {}
+    void queueIntercom(std::string_view phrase) override { phrases.emplace_back(phrase); }
+    void speakTime(bool, std::string_view) override {}
+    std::vector<std::string>& phrases;
+    explicit FakeRadio(std::vector<std::string>& into) : phrases(into) {}
+};
+
+// The panel windows: which are shown, and how often each repainted its lights.
+class FakePanels final : public globals::PanelWindowHost {
+public:
+    bool isVisible(globals::PanelWindow panel) const override { return shown.count(panel) != 0; }
+    std::int32_t top(globals::PanelWindow) const override { return 0; }
+    std::int32_t left(globals::PanelWindow) const override { return 0; }
+    void setVisible(globals::PanelWindow panel, bool visible) override {
+        if (visible) shown.insert(panel); else shown.erase(panel);
+    }
+    void setTop(globals::PanelWindow, std::int32_t) override {}
+    void setLeft(globals::PanelWindow, std::int32_t) override {}
+    void refresh(globals::PanelWindow) override {}
+    void updatePanel(globals::PanelWindow) override {}
+    void updateIndicators(globals::PanelWindow panel) override { ++repaints[panel]; }
+    void setDragOrigin(globals::PanelWindow, std::int32_t, std::int32_t) override {}
+    std::set<globals::PanelWindow> shown;
+    std::map<globals::PanelWindow, int> repaints;
+};
+
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        globals::cancelPendingWaits();
+        globals::installHelperHosts({});
         globals::resetSharedState();
         attitudeMethods::initVariables();
         attitudeMethods::initState();
@@ -41,9 +77,18 @@ protected:
         globals::ltu.reset();
         globals::status = "on";
         globals::enableSndFx = true;
+        intercom.clear();
+        panels.shown.clear();
+        panels.repaints.clear();
+        globals::HelperHosts hosts;
+        hosts.radio = &radio;
+        hosts.panels = &panels;
+        globals::installHelperHosts(hosts);
     }
 
     void TearDown() override {
+        globals::cancelPendingWaits();
+        globals::installHelperHosts({});
         globals::resetSharedState();
         globals::pu.reset();
         globals::ppu.reset();
@@ -75,12 +120,8 @@ protected:
         l.setPeriscopeViewVisible = [this](bool v) { periscopeViewVisible = v; };
         l.calculateSkyColor = [this](double) { ++skyColourCalls; };
         l.redrawPeriscopeView = [this] { ++periscopeRedraws; };
-        l.endMission = [this](const std::string& reason) { endings.push_back(reason); };
-        l.audioAlarmOn = [this] { ++alarmRequests; };
-        l.queueIntercom = [this](std::string_view phrase) { intercom.emplace_back(phrase); };
         l.rogerFlag = [this] { return roger; };
         l.clearRogerFlag = [this] { roger = false; };
-        l.lightsChanged = [this] { ++lightRepaints; };
     }
 
     testing_support::FakeServices services;
@@ -93,9 +134,8 @@ protected:
     bool periscopeViewVisible = true;
     int skyColourCalls = 0;
     int periscopeRedraws = 0;
-    std::vector<std::string> endings;
-    int alarmRequests = 0;
     std::vector<std::string> intercom;
+    FakeRadio radio{intercom};
+    FakePanels panels;
     bool roger = false;
-    int lightRepaints = 0;
 };

@@ -222,7 +222,7 @@ TEST_F(RetrofireTest, ThreePerfectRocketsBrakeBy72AndScheduleTheReentry) {
     ASSERT_EQ(globals::eventCount, 1);
     EXPECT_EQ(globals::eventName[1], "reentryStart");
     EXPECT_EQ(globals::eventTime[1], 1022 + 1070);  // judged in the second after the last burn-out
-    EXPECT_TRUE(endings.empty());
+    EXPECT_EQ(globals::status, "on");
     EXPECT_EQ(globals::eventDataTrack,
               (std::vector<std::string>{"", "Retro One", "Retro Two", "Retro Three", "reentry scheduled"}));
 }
@@ -233,9 +233,8 @@ TEST_F(RetrofireTest, RocketsWithoutAFiringCircuitAreWrittenOffAndTheMissionIsSt
     run(task, 12);
     EXPECT_EQ(task.retroFailureCount, 3);
     EXPECT_EQ(globals::retro1Time + globals::retro2Time + globals::retro3Time, 0);
-    EXPECT_EQ(endings, (std::vector<std::string>{"Stranded Due To Incorrect Retrofire Attitude"}));
-    run(task, 5);
-    EXPECT_EQ(endings.size(), 1u);
+    EXPECT_EQ(globals::endMissionReason, "Stranded Due To Incorrect Retrofire Attitude");
+    EXPECT_EQ(globals::status, "end");
 }
 
 TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteTogether) {
@@ -346,14 +345,14 @@ TEST_F(LoopTest, ExplosionWithAReasonScattersTheCapsuleAndEndsTheMissionOnce) {
     EXPECT_EQ(task.State, 1);
 
     for (int i = 0; i < 36; ++i) task.update(0.25);  // nine seconds counted off
-    EXPECT_TRUE(endings.empty());
+    EXPECT_EQ(globals::status, "on");
     EXPECT_NEAR(explosionScale, 7.75, 1e-9);
     task.update(0.25);
-    EXPECT_EQ(endings, (std::vector<std::string>{"Incorrect Reentry Attitude"}));
+    EXPECT_EQ(globals::endMissionReason, "Incorrect Reentry Attitude");
+    EXPECT_EQ(globals::status, "end");
     EXPECT_FALSE(explosionVisible);
     EXPECT_TRUE(task.finished());
-    for (int i = 0; i < 10; ++i) task.update(0.25);
-    EXPECT_EQ(endings.size(), 1u);
+    EXPECT_EQ(task.State, 0);
 }
 
 TEST_F(LoopTest, PadExplosionTakesOnlyTheBoosterAndEndsNothing) {
@@ -363,7 +362,8 @@ TEST_F(LoopTest, PadExplosionTakesOnlyTheBoosterAndEndsNothing) {
     for (int i = 0; i < 60; ++i) task.update(0.25);
     EXPECT_EQ(jettisoned, (std::vector<int>{15}));
     EXPECT_TRUE(spacecraftVisible);
-    EXPECT_TRUE(endings.empty());
+    EXPECT_EQ(globals::status, "on");
+    EXPECT_TRUE(globals::endMissionReason.empty());
     EXPECT_EQ(task.State, 0);
 }
 

@@ -45,15 +45,31 @@ protected:
 };
 
 TEST_F(MainLoopTest, SubStepRunsItsWorkInOrderAndTheCapsuleDynamicsOnlyAfterSeparation) {
+    const std::vector<std::string> common{"checklist", "attitude", "trajectory", "environment", "astronaut", "tasks"};
     globals::currTime = 5;
     loop.internalTime = 5.0;
     loop.step(0.002);
-    EXPECT_EQ(steps, (std::vector<std::string>{"checklist", "attitude", "trajectory", "tasks"}));
+    EXPECT_EQ(steps, common);
 
-    steps.clear();
-    globals::sepCapsuleTime = 304;
-    loop.step(0.002);
-    EXPECT_EQ(steps, (std::vector<std::string>{"checklist", "attitude", "trajectory", "tasks", "capsule dynamics"}));
+    // After separation the dynamics and control laws; the scanners all along a sub-orbital
+    // flight, but on an orbital one only in orbit.
+    struct Row {
+        const char* mode;
+        const char* phase;
+        bool scanners;
+    };
+    const Row rows[] = {{"Sub-Orbital", "reentry", true}, {"Orbital", "ascent", false}, {"ORBITAL", "Orbit", true}};
+    for (const Row& row : rows) {
+        steps.clear();
+        globals::sepCapsuleTime = 304;
+        globals::SimulatorMode = row.mode;
+        trajectoryMethods::trajectoryState = row.phase;
+        loop.step(0.0);
+        std::vector<std::string> expected = common;
+        expected.emplace_back("capsule dynamics");
+        if (row.scanners) expected.emplace_back("scanners");
+        EXPECT_EQ(steps, expected) << row.mode << " " << row.phase;
+    }
 }
 
 TEST_F(MainLoopTest, TasksRunInTheirSlotOrderWithTheSubStepTime) {
@@ -242,9 +258,8 @@ TEST_F(MainLoopTest, FastForwardRunsTenSubStepsAndAtMostOneSecondBlockEach) {
 }
 
 TEST_F(MainLoopTest, AFailureInATickIsReportedOnceAndHoldsTheMission) {
-    int holds = 0;
     int calls = 0;
-    loop.onHold = [&] { ++holds; };
+    services.sound.loop("fanLoopSnd");
     globals::fdu = std::make_unique<ProbeTask>([&](double) {
         ++calls;
         throw std::out_of_range("index 54 past the part table");
@@ -253,7 +268,7 @@ TEST_F(MainLoopTest, AFailureInATickIsReportedOnceAndHoldsTheMission) {
     clock.set(10.0);
     EXPECT_FALSE(loop.fire());
     EXPECT_EQ(globals::status, "pause");
-    EXPECT_EQ(holds, 1);
+    EXPECT_TRUE(globals::fanLoopSndRestore) << "held the usual way: looping sounds stopped for continue";
     const auto messages = loopMessages::take();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].detail.find("index 54"), std::string::npos);

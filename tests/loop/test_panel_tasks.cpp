@@ -21,7 +21,7 @@ TEST_F(LoopTest, FuelDumpEmptiesBothTanksInAboutAHundredSecondsAndWarnsOnce) {
     EXPECT_NEAR(lightOnAtS, 90.0, 0.05);
     EXPECT_LE(globals::autoFuelQuan, 0.0);
     EXPECT_LE(globals::manFuelQuan, 0.0);
-    EXPECT_EQ(alarmRequests, 1);
+    EXPECT_EQ(globals::alarmCnt, 1);
 
     // Finished: later calls change nothing.
     const double left = globals::autoFuelQuan;
@@ -44,14 +44,14 @@ TEST_F(LoopTest, FuelDumpCases) {
     for (const Row& row : rows) {
         SetUp();
         linkModel();
-        alarmRequests = 0;
+
         globals::autoFuelQuan = row.autoKg;
         globals::manFuelQuan = row.manKg;
         zenora::warningLightsPanel.fuelQuanSwPos = row.toneSwitch;
         fuelDumpUpdateClass task;
         task.update(0.01);
         EXPECT_EQ(zenora::warningLightsPanel.fuelQuanStatus == "on", row.lightOn) << "auto=" << row.autoKg;
-        EXPECT_EQ(alarmRequests, row.alarms) << "auto=" << row.autoKg << " tone=" << row.toneSwitch;
+        EXPECT_EQ(globals::alarmCnt, row.alarms) << "auto=" << row.autoKg << " tone=" << row.toneSwitch;
         if (row.autoKg <= 0) {
             EXPECT_TRUE(task.finished() || (task.autoDumpDone && task.manDumpDone));
             EXPECT_EQ(globals::autoFuelQuan, row.autoKg);
@@ -70,7 +70,8 @@ TEST_F(LoopTest, LightTestShowsRedThenTestLooksAndEndsWithItsSlot) {
     EXPECT_EQ(lightTestLook(LightKind::abort), "red");
     EXPECT_EQ(lightTestLook(LightKind::standby), "on");
     EXPECT_EQ(lightTestLook(LightKind::warning), "on");
-    EXPECT_GE(lightRepaints, 2);
+    EXPECT_EQ(panels.repaints[globals::PanelWindow::warningLights], 2);
+    EXPECT_EQ(panels.repaints[globals::PanelWindow::attitude], 2);
     // No stored status changes.
     EXPECT_EQ(zenora::seq1Panel.fireRetroIndStatus, "off");
     globals::ltu.reset();
@@ -107,13 +108,11 @@ TEST_F(LoopTest, BeaconBlinksOnceASecondOnlyInDarkness) {
 }
 
 TEST_F(LoopTest, ObjectScanCountsSecondsInViewWhileTheWindowIsShown) {
-    bool windowShown = false;
     bool inView = true;
-    timedTasks::links.capsuleWindowVisible = [&] { return windowShown; };
     timedTasks::links.partInCapsuleView = [&](int slot) { return slot == 33 && inView; };
     objectScanUpdateClass task(33);
     task.update(1.0);
-    windowShown = true;
+    panels.shown.insert(globals::PanelWindow::capsuleWindow);
     task.update(1.0);
     task.update(1.0);
     globals::status = "pause";

@@ -14,9 +14,7 @@
 
 namespace {
 
-void queueIntercom(std::string_view phrase) {
-    if (timedTasks::links.queueIntercom) timedTasks::links.queueIntercom(phrase);
-}
+void queueIntercom(std::string_view phrase) { timedTasks::queueIntercom(phrase); }
 
 bool rogered() { return timedTasks::links.rogerFlag && timedTasks::links.rogerFlag(); }
 

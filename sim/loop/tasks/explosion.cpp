@@ -6,6 +6,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
 
 namespace {
 
@@ -90,7 +91,7 @@ void explosionUpdateClass::update(double dtS) {
         // Finished before the mission ends, so the end runs once whatever it does meanwhile.
         State = 0;
         setFinished();
-        if (!Reason.empty() && l.endMission) l.endMission(Reason);
+        if (!Reason.empty()) globals::endMission(Reason);
     }
 }
 

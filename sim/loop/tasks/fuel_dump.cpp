@@ -4,6 +4,7 @@
 #include "sim/loop/task_links.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/sounds.hpp"
 
 void fuelDumpUpdateClass::update(double dtS) {
     if (manDumpDone && autoDumpDone) {
@@ -16,8 +17,8 @@ void fuelDumpUpdateClass::update(double dtS) {
         auto& panel = zenora::warningLightsPanel;
         if (globals::autoFuelQuan < 1.44 && zenora::equalsIgnoreCase(panel.fuelQuanStatus, "off")) {
             panel.fuelQuanStatus = "on";
-            timedTasks::lightsChanged();
-            if (panel.fuelQuanSwPos == 0 && timedTasks::links.audioAlarmOn) timedTasks::links.audioAlarmOn();
+            timedTasks::lightsChanged(globals::PanelWindow::warningLights);
+            if (panel.fuelQuanSwPos == 0) globals::audioAlarmOn();
         }
     } else {
         autoDumpDone = true;

@@ -3,13 +3,25 @@
 #include "sim/loop/task_links.hpp"
 #include "sim/state/globals.hpp"
 
-lightTestUpdateClass::lightTestUpdateClass() : telelightLook_("red") { timedTasks::lightsChanged(); }
+namespace {
+
+// Every panel with a light that the test paints.
+void repaintTestedPanels() {
+    for (globals::PanelWindow panel : {globals::PanelWindow::attitude, globals::PanelWindow::seq2, globals::PanelWindow::seq1,
+                                       globals::PanelWindow::electrical, globals::PanelWindow::warningLights}) {
+        timedTasks::lightsChanged(panel);
+    }
+}
+
+}  // namespace
+
+lightTestUpdateClass::lightTestUpdateClass() : telelightLook_("red") { repaintTestedPanels(); }
 
 void lightTestUpdateClass::update(double) {
     // Painted again on every step, so a light whose status changed meanwhile shows the test look.
     telelightLook_ = "test";
     otherLightsLit_ = true;
-    timedTasks::lightsChanged();
+    repaintTestedPanels();
 }
 
 std::optional<std::string_view> lightTestLook(LightKind kind) {

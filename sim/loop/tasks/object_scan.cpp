@@ -8,8 +8,11 @@ objectScanUpdateClass::objectScanUpdateClass(int index) : objectIndex(index) {}
 
 void objectScanUpdateClass::update(double) {
     const timedTasks::Links& l = timedTasks::links;
-    if (!l.capsuleWindowVisible || !l.partInCapsuleView) return;
-    if (!l.capsuleWindowVisible() || zenora::equalsIgnoreCase(globals::status, "pause")) return;
+    if (!l.partInCapsuleView) return;
+    if (!timedTasks::panelVisible(globals::PanelWindow::capsuleWindow) ||
+        zenora::equalsIgnoreCase(globals::status, "pause")) {
+        return;
+    }
     if (objectIndex < 0 || !l.partInCapsuleView(objectIndex)) return;
     auto& times = globals::objTrackingTimes;
     const auto slot = static_cast<std::size_t>(objectIndex);

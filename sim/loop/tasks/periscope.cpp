@@ -87,7 +87,7 @@ void periscopePositionUpdateClass::retractStep() {
 void periscopePositionUpdateClass::finish(bool retracted) {
     const timedTasks::Links& l = timedTasks::links;
     zenora::seq2Panel.retractScopeIndStatus = retracted ? "green" : "off";
-    timedTasks::lightsChanged();
+    timedTasks::lightsChanged(globals::PanelWindow::seq2);
     dataRecordingMethods::eventDataRecorder(retracted ? "Periscope Retracted" : "Periscope Extended");
     globals::periscopeRetracted = retracted;
     if (l.setPeriscopeViewVisible) l.setPeriscopeViewVisible(!retracted);

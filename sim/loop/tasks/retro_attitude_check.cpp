@@ -10,7 +10,7 @@ namespace {
 
 void setRetroAttLight(const char* status) {
     zenora::seq1Panel.retroAttIndStatus = status;
-    timedTasks::lightsChanged();
+    timedTasks::lightsChanged(globals::PanelWindow::seq1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sim/panels/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
 
 namespace {
 
@@ -162,14 +163,12 @@ void retrofireUpdateClass::judge() {
     if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital")) {
         const double deltaV = globals::deltaV;
         if (deltaV >= 0) {
-            if (timedTasks::links.endMission) timedTasks::links.endMission("Stranded Due To Incorrect Retrofire Attitude");
+            globals::endMission("Stranded Due To Incorrect Retrofire Attitude");
         } else if (deltaV > -45) {
-            if (timedTasks::links.endMission) {
-                timedTasks::links.endMission("Shallow Reentry Due To Incorrect Retrofire Attitude");
-            }
+            globals::endMission("Shallow Reentry Due To Incorrect Retrofire Attitude");
         } else {
             zenora::seq1Panel.fireRetroIndStatus = "green";
-            timedTasks::lightsChanged();
+            timedTasks::lightsChanged(globals::PanelWindow::seq1);
             if (!zenora::equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red")) {
                 if (!zenora::equalsIgnoreCase(globals::difficulty, "Easy")) accuracy = deltaV + 72;
                 dataRecordingMethods::eventDataRecorder("reentry scheduled");
