@@ -1,11 +1,14 @@
 #include "sim/loop/main_loop.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
 #include "sim/app/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -34,6 +37,42 @@ public:
 
 private:
     bool& flag_;
+};
+
+// Nothing inside a firing may open a window: while it runs, the dialog service is one that
+// leaves each message in loopMessages for the shell to show afterwards, answers a question
+// "No" and cancels a file dialog. Without a dialog service nothing changes.
+class DeferredDialogs final : public platform::DialogService {
+public:
+    void showMessage(platform::MessageKind kind, std::string_view text, std::string_view detail) override {
+        loopMessages::post(kind, std::string(text), std::string(detail));
+    }
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+    std::optional<std::filesystem::path> chooseFileToOpen(std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> chooseFileToSave(std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+};
+
+class DialogsDeferred {
+public:
+    DialogsDeferred() : saved_(platform::installedServices()) {
+        if (saved_.dialogs == nullptr) return;
+        platform::Services during = saved_;
+        during.dialogs = &deferred_;
+        platform::installServices(during);
+    }
+    ~DialogsDeferred() {
+        if (saved_.dialogs != nullptr) platform::installServices(saved_);
+    }
+    DialogsDeferred(const DialogsDeferred&) = delete;
+    DialogsDeferred& operator=(const DialogsDeferred&) = delete;
+
+private:
+    platform::Services saved_;
+    DeferredDialogs deferred_;
 };
 
 bool running() { return zenora::equalsIgnoreCase(g::status, "on") || zenora::equalsIgnoreCase(g::status, "fast"); }
@@ -124,6 +163,7 @@ MainLoopTimer::MainLoopTimer(const zenora::MonotonicClock& clock) : clock_(clock
 bool MainLoopTimer::fire() {
     if (inTick_) return false;
     const TickGuard guard(inTick_);
+    const DialogsDeferred dialogs;
     const double now = clock_.nowS();
     const double dtS = std::clamp(now - LastFrameTime, 0.0, kMaxStepS);
     bool ran = false;
@@ -153,6 +193,7 @@ bool MainLoopTimer::fire() {
 void MainLoopTimer::step(double dtS) {
     if (inTick_) return;
     const TickGuard guard(inTick_);
+    const DialogsDeferred dialogs;
     try {
         subStep(dtS);
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/clock.hpp"
+#include "platform/services/services.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/parachute.hpp"
@@ -280,6 +281,21 @@ TEST_F(MainLoopTest, AFailureInATickIsReportedOnceAndHoldsTheMission) {
     }
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(loopMessages::empty());
+}
+
+TEST_F(MainLoopTest, MessagesAskedForInsideATickWaitForTheShell) {
+    globals::fdu = std::make_unique<ProbeTask>([](double) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, "An error occurred", "");
+        EXPECT_FALSE(platform::dialogs().askYesNo("Really?", ""));
+    });
+    loop.step(0.002);
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_TRUE(services.dialogs.questions.empty());
+    const auto waiting = loopMessages::take();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].text, "An error occurred");
+    // After the tick the real service is back.
+    EXPECT_EQ(platform::installedServices().dialogs, &services.dialogs);
 }
 
 TEST_F(MainLoopTest, ATickIsNeverReentered) {
