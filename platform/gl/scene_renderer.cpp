@@ -139,6 +139,13 @@ bool SceneRenderer::initialize(QString* error) {
         program_.reset();
         return false;
     }
+    at_.modelView = program_->uniformLocation("uModelView");
+    at_.normalMatrix = program_->uniformLocation("uNormalMatrix");
+    at_.diffuse = program_->uniformLocation("uDiffuse");
+    at_.emissive = program_->uniformLocation("uEmissive");
+    at_.alpha = program_->uniformLocation("uAlpha");
+    at_.unlit = program_->uniformLocation("uUnlit");
+    at_.textured = program_->uniformLocation("uTextured");
     fisheye_ = std::make_unique<QOpenGLShaderProgram>();
     if (!fisheye_->addShaderFromSourceCode(QOpenGLShader::Vertex, kFisheyeVertexShader) ||
         !fisheye_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFisheyeFragmentShader) || !fisheye_->link()) {
@@ -153,13 +160,9 @@ bool SceneRenderer::initialize(QString* error) {
 
 void SceneRenderer::release() {
     if (!initialized_) return;
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [key, shape] : shapes_) deleteShape(shape);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-    meshes_.clear();
+    shapes_.clear();
     textures_.clear();
     releaseCube();
     program_.reset();
@@ -180,11 +183,13 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
     const auto* object = dynamic_cast<const scene::Object*>(&element);
     if (object == nullptr || object->currentShape() == nullptr) return;
     const auto& shape = object->shapes()[static_cast<std::size_t>(object->shapeIndex)];
-    for (const scene::Mesh& mesh : shape->meshes) {
+    for (std::size_t i = 0; i < shape->meshes.size(); ++i) {
+        const scene::Mesh& mesh = shape->meshes[i];
         if (mesh.indices.empty()) continue;
         DrawItem item;
         item.mesh = &mesh;
         item.shape = shape;
+        item.meshIndex = i;
         item.modelView = here;
         item.unlit = unlit;
         item.backFaces = backFaces || mesh.twoSided;
@@ -192,11 +197,30 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
     }
 }
 
-SceneRenderer::GpuMesh& SceneRenderer::meshFor(const scene::Mesh& mesh, const std::shared_ptr<scene::Shape>& shape) {
-    auto found = meshes_.find(&mesh);
-    if (found != meshes_.end()) return found->second;
-    GpuMesh gpu;
+SceneRenderer::GpuShape& SceneRenderer::shapeFor(const std::shared_ptr<scene::Shape>& shape) {
+    auto found = shapes_.find(shape.get());
+    if (found != shapes_.end() && found->second.meshes.size() == shape->meshes.size()) return found->second;
+    if (found != shapes_.end()) {
+        deleteShape(found->second);
+        shapes_.erase(found);
+    }
+    GpuShape gpu;
     gpu.keep = shape;
+    for (const scene::Mesh& mesh : shape->meshes) gpu.meshes.push_back(upload(mesh));
+    return shapes_.emplace(shape.get(), std::move(gpu)).first->second;
+}
+
+void SceneRenderer::deleteShape(GpuShape& shape) {
+    for (GpuMesh& m : shape.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    shape.meshes.clear();
+}
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const scene::Mesh& mesh) {
+    GpuMesh gpu;
     std::vector<float> data;
     data.reserve(mesh.positions.size() * 8);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -229,7 +253,7 @@ SceneRenderer::GpuMesh& SceneRenderer::meshFor(const scene::Mesh& mesh, const st
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(indices.size());
-    return meshes_.emplace(&mesh, std::move(gpu)).first->second;
+    return gpu;
 }
 
 SceneRenderer::GpuTexture* SceneRenderer::textureFor(const std::shared_ptr<scene::Image>& image) {
@@ -266,17 +290,17 @@ bool SceneRenderer::translucent(const scene::Mesh& mesh) {
 
 void SceneRenderer::draw(const DrawItem& item) {
     const scene::Mesh& mesh = *item.mesh;
-    GpuMesh& gpu = meshFor(mesh, item.shape);
+    const GpuMesh& gpu = shapeFor(item.shape).meshes[item.meshIndex];
     const QMatrix4x4 modelView = toQt(item.modelView);
-    program_->setUniformValue("uModelView", modelView);
-    program_->setUniformValue("uNormalMatrix", modelView.normalMatrix());
+    program_->setUniformValue(at_.modelView, modelView);
+    program_->setUniformValue(at_.normalMatrix, modelView.normalMatrix());
     const auto& m = mesh.material;
-    program_->setUniformValue("uDiffuse", QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
-    program_->setUniformValue("uEmissive", QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
-    program_->setUniformValue("uAlpha", float(std::clamp(m.alpha, 0.0, 1.0)));
-    program_->setUniformValue("uUnlit", item.unlit);
+    program_->setUniformValue(at_.diffuse, QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
+    program_->setUniformValue(at_.emissive, QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
+    program_->setUniformValue(at_.alpha, float(std::clamp(m.alpha, 0.0, 1.0)));
+    program_->setUniformValue(at_.unlit, item.unlit);
     const GpuTexture* texture = textureFor(m.texture);
-    program_->setUniformValue("uTextured", texture != nullptr && !mesh.uvs.empty());
+    program_->setUniformValue(at_.textured, texture != nullptr && !mesh.uvs.empty());
     if (texture != nullptr) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->id);
@@ -291,13 +315,11 @@ void SceneRenderer::draw(const DrawItem& item) {
     lastTriangles_ += static_cast<std::size_t>(gpu.indexCount / 3);
 }
 
-void SceneRenderer::sweep() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
+void SceneRenderer::releaseUnused() {
+    for (auto it = shapes_.begin(); it != shapes_.end();) {
         if (it->second.keep.use_count() == 1) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
-            it = meshes_.erase(it);
+            deleteShape(it->second);
+            it = shapes_.erase(it);
         } else {
             ++it;
         }
@@ -321,7 +343,7 @@ void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHei
     } else {
         renderPass(view, toEye, view.drawnFieldOfView(), pixelWidth, pixelHeight);
     }
-    if (++frames_ % 120 == 0) sweep();
+    if (++frames_ % 120 == 0) releaseUnused();
 }
 
 void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees,

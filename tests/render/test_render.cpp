@@ -6,6 +6,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_view_widget.hpp"
+#include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -76,12 +77,17 @@ protected:
     gl::SceneViewWidget widget_;
 };
 
+TEST(OpenGl, AvailableUnderMesa) {
+    QString why;
+    EXPECT_TRUE(gl::SceneViewWidget::openGlAvailable(&why)) << why.toStdString();
+}
+
 TEST_F(RenderTest, GeneratedModelSeenWhereTheCameraLooksAndHiddenWhenInvisible) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-    const auto file = scene::assets::findModel("testModel.3dmf");
+    const auto file = scene::findModel("testModel.3dmf");
     ASSERT_TRUE(file) << "the generated test model is missing from the data folder";
     auto model = std::make_shared<scene::Object>();
-    scene::assets::addShapeFromFile(*model, *file);
+    model->addShape(scene::assets::loadShape(*file));
     view_->objects().append(model);
     view_->addLight({{-30, 40, -60}, 110});
     view_->camera.position = {0, 1.2, -12};  // looking along +Z at the model
@@ -126,6 +132,65 @@ TEST_F(RenderTest, CameraLooksAlongPlusZWithPlusYUp) {
     EXPECT_LT(redX, image.width() / 2);
     EXPECT_GE(greenY, 0);
     EXPECT_LT(greenY, image.height() / 2);
+}
+
+TEST_F(RenderTest, IndexedLightsWithIntegerBrightnessAndAmbient) {
+    auto wall = square({1, 1, 1}, 200);
+    wall->nullShader = false;  // lit
+    wall->position = {0, 0, 50};
+    view_->objects().append(wall);
+    view_->ambientLight = 30;
+    const int sun = view_->addLight({{0, 0, 0}, 110});  // at the eye, straight onto the wall
+    const int full = centre(frame()).red();
+    view_->light(sun).brightness = 0;  // night
+    const int night = centre(frame()).red();
+    view_->ambientLight = 0;
+    const int dark = centre(frame()).red();
+    EXPECT_GE(full, 250);
+    EXPECT_NEAR(night, 0.30 * 255, 3);
+    EXPECT_LE(dark, 1);
+    // An unlit object keeps its own colour in the dark.
+    wall->nullShader = true;
+    EXPECT_GE(centre(frame()).red(), 250);
+}
+
+TEST_F(RenderTest, PicturesKeepTheirTopUp) {
+    // A picture red above green, drawn as a picture shape facing the camera (each texel 32
+    // pixels high; the checks sit past the texel centres, clear of the filtering between them).
+    scene::Image picture(4, 4, {0, 255, 0, 255});
+    for (int x = 0; x < 4; ++x) {
+        picture.setPixel(x, 0, {255, 0, 0, 255});
+        picture.setPixel(x, 1, {255, 0, 0, 255});
+    }
+    auto board = std::make_shared<scene::Object>();
+    scene::addShapePictureWithMask(*board, picture, scene::Image(4, 4, {0, 0, 0, 255}), 10.0);
+    board->nullShader = true;
+    board->position = {0, 0, 60};
+    view_->objects().append(board);
+    const QImage image = frame();
+    const int cx = image.width() / 2, cy = image.height() / 2;
+    EXPECT_TRUE(near(image.pixelColor(cx, cy - 20), {1, 0, 0})) << describe(image.pixelColor(cx, cy - 20));
+    EXPECT_TRUE(near(image.pixelColor(cx, cy + 20), {0, 1, 0})) << describe(image.pixelColor(cx, cy + 20));
+}
+
+TEST_F(RenderTest, GpuCopiesGoWithTheirShapes) {
+    auto a = square({1, 0, 0}, 10);
+    auto b = a->clone();  // shares the shape and its picture
+    a->position = {-10, 0, 50};
+    b->position = {10, 0, 50};
+    view_->objects().append(a);
+    view_->objects().append(b);
+    frame();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 1u);
+    view_->setObjects(std::make_shared<scene::Group>());  // the scene rebuilt
+    b.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);  // `a` still holds it
+    a.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 0u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 0u);
 }
 
 TEST_F(RenderTest, FogTakesTheSkyColourAtTheFarPlane) {
