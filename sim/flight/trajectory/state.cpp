@@ -1,0 +1,148 @@
+#include "sim/flight/trajectory/trajectory.hpp"
+
+#include "platform/base/text.hpp"
+#include "sim/flight/trajectory/internal.hpp"
+#include "sim/state/globals.hpp"
+
+namespace trajectoryMethods {
+
+void trace(const std::string& text, int level) {
+    if (links.addTrace) links.addTrace(text, level);
+}
+
+void recordEvent(const std::string& name) {
+    if (links.eventDataRecorder) links.eventDataRecorder(name);
+}
+
+bool partIsVisible(int slot) { return links.partVisible ? links.partVisible(slot) : false; }
+
+int partShapeOf(int slot) { return links.partShape ? links.partShape(slot) : 0; }
+
+void showPart(int slot, bool visible) {
+    if (links.setPartVisible) links.setPartVisible(slot, visible);
+}
+
+void setShape(int slot, int shape) {
+    if (links.setPartShape) links.setPartShape(slot, shape);
+}
+
+std::int32_t recoZoneCount() {
+    // The five arrays are kept the same length; element 0 holds nothing.
+    return recoID.empty() ? 0 : static_cast<std::int32_t>(recoID.size() - 1);
+}
+
+namespace detail {
+
+bool orbitalMode() { return zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital"); }
+
+bool phaseIs(std::string_view word) { return zenora::equalsIgnoreCase(trajectoryState, word); }
+
+void noteAccelerationExtremes(double reading, bool keepMax, bool keepMin) {
+    if (keepMax && reading > globals::accelerationMax) globals::accelerationMax = reading;
+    if (keepMin && reading < globals::accelerationMin) globals::accelerationMin = reading;
+}
+
+void noteDescentExtremes(double reading) {
+    if (reading > globals::accelerationDescentMax) globals::accelerationDescentMax = reading;
+    if (reading < globals::accelerationDescentMin) globals::accelerationDescentMin = reading;
+}
+
+void requestAscs05g() {
+    // The manoeuvre event raises the astronaut's stress each time it is called; with the 0.05 g
+    // failure set it never sets its mark, so the steps ask for it once per flight.
+    if (ascs05gRequested) return;
+    ascs05gRequested = true;
+    if (links.ascs05GManeuver) links.ascs05GManeuver();
+}
+
+void localVertical(std::optional<double> angle, double step) {
+    if (links.localVerticalInit) links.localVerticalInit(angle, step);
+}
+
+void attitudeControlModeUpdate() {
+    if (links.attitudeControlModeUpdate) links.attitudeControlModeUpdate();
+}
+
+void landingEvent() {
+    if (links.landingEvent) links.landingEvent();
+}
+
+void explosionStart(const std::string& reason) {
+    trajectoryState = "explosion";
+    if (links.explosionStart) links.explosionStart(reason);
+}
+
+void resetSky() {
+    if (links.resetSky) links.resetSky();
+}
+
+}  // namespace detail
+
+void resetState() {
+    trajectoryState = "pad";
+    Rho = 0;
+    accelerationY = 0;
+    accelerationYPrev = 0;
+    accelerationX = 0;
+    accelerationXPrev = 0;
+    acceleration = 0.1;
+    accelerationTerminal = -9.8;
+    apogee = 0;
+    perigee = 0;
+    period = 0;
+    altitude = 0;
+    altitudePrev = 0;
+    rangeval = 0;
+    rangePrev = 0;
+    velocityY = 0;
+    velocityYPrev = 0;
+    velocityX = 0;
+    velocityXPrev = 0;
+    velocity = 0;
+    currOrbitalAngle = 0;
+    currOrbitalRadius = 0;
+    orbitalEcc = 0;
+    orbitalSemiLatus = 0;
+    orbitalDeltaAngle = 0;
+    orbitalInclination = 32.5;
+    orbitalPitchRate = 0;
+    orbitalPasses = 0;
+    vehicleXLoc = 0;
+    vehicleYLoc = 0;
+    vehicleZLoc = 0;
+    reentryEnd = false;
+    latitude = 28.6;
+    longitude = -80.6;
+    recoZoneIndex = 3;
+    ascs05gRequested = false;
+    abortApogeeRecorded = false;
+    towerJettisonTrySecond = INT32_MIN;
+    globals::accelerationMax = 0;
+    globals::accelerationMin = 0;
+    globals::accelerationDescentMax = 0;
+    globals::accelerationDescentMin = 0;
+}
+
+void trajectoryUpdate(double dt, AttitudeIo& attitude) {
+    using detail::phaseIs;
+    if (detail::orbitalMode()) {
+        if (phaseIs("ignition")) ignitionUpdate(dt);
+        else if (phaseIs("ascent")) ascentUpdate(dt, attitude);
+        else if (phaseIs("orbit")) orbitUpdate(dt);
+        else if (phaseIs("reentry")) reentryUpdate(dt, attitude);
+        else if (phaseIs("descent")) descentUpdate(dt);
+        else if (phaseIs("abortAscent")) abortAscentUpdate(dt, attitude);
+        else if (phaseIs("abortDescent")) abortDescentUpdate(dt);
+        else if (phaseIs("abortReentry")) abortReentryUpdate(dt, attitude);
+        else if (phaseIs("landing")) landingUpdate(dt, attitude);
+    } else {
+        if (phaseIs("ignition")) subIgnitionUpdate(dt);
+        else if (phaseIs("ascent")) subAscentUpdate(dt, attitude);
+        else if (phaseIs("descent")) subDescentUpdate(dt, attitude);
+        else if (phaseIs("abortAscent")) abortAscentUpdate(dt, attitude);
+        else if (phaseIs("abortDescent")) abortDescentUpdate(dt);
+        else if (phaseIs("landing")) landingUpdate(dt, attitude);
+    }
+}
+
+}  // namespace trajectoryMethods

@@ -1,0 +1,234 @@
+#include <cmath>
+
+#include "tests/flight/trajectory/fixture.hpp"
+
+namespace {
+
+using OrbitTest = TrajectoryTest;
+
+constexpr double kR = 6378150.0;
+constexpr double kGM = 9.81 * kR * kR;
+
+TEST_F(OrbitTest, ElementsFromAHorizontalBurnout) {
+    // Burnout at 161147 m and 7840.88 m/s, flying horizontally: the burnout is the perigee, and
+    // the energy and angular momentum fix the rest.
+    const double r = 161147 + kR;
+    const double v = 7840.88;
+    const double a = 1.0 / (2.0 / r - v * v / kGM);
+    const double ra = 2 * a - r;
+    ASSERT_TRUE(traj::calcOrbit(161147, v));
+    EXPECT_NEAR(traj::perigee, 161147, 1.0);
+    EXPECT_NEAR(traj::apogee, ra - kR, 5.0);
+    EXPECT_NEAR(traj::period, 6.2831852 * std::sqrt(a * a * a / kGM), 0.01);
+    EXPECT_NEAR(traj::perigeeVelocity, v, 0.01);
+    EXPECT_NEAR(traj::apogeeVelocity, v * r / ra, 0.01);
+    EXPECT_NEAR(traj::orbitalEcc, (ra - r) / (ra + r), 1e-6);
+    EXPECT_NEAR(traj::orbitalSemiLatus, a * (1 - traj::orbitalEcc * traj::orbitalEcc), 1.0);
+    EXPECT_DOUBLE_EQ(traj::orbitalDeltaAngle, 360.0 / traj::period);
+    EXPECT_DOUBLE_EQ(traj::orbitalPitchRateConstant, traj::orbitalDeltaAngle);
+    EXPECT_DOUBLE_EQ(traj::orbitalVelocityFactor, (traj::perigeeVelocity - traj::apogeeVelocity) / 180);
+    EXPECT_DOUBLE_EQ(traj::currOrbitalRadius, r);
+}
+
+TEST_F(OrbitTest, GoTestEdges) {
+    const double lowPerigee = 70.0 / 0.000539 - 10;
+    struct Row {
+        double altitude, speed;
+        bool go;
+    };
+    const Row rows[] = {
+        {200000, 7772, false},       // 7772 x 3.281 is just under 25500 ft/s
+        {200000, 7773, true},
+        {200000, 7772.6, true},      // rounded to 7773 first
+        {lowPerigee, 7900, false},   // perigee below 70 nautical miles
+        {161147, 7840.88, true},
+        {161147, 12000, false},      // beyond escape speed: no closed orbit
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(traj::calcOrbit(row.altitude, row.speed), row.go) << "h=" << row.altitude << " v=" << row.speed;
+    }
+}
+
+TEST_F(OrbitTest, InsertionReportCopies) {
+    double reportedPeriod = 0;
+    traj::links.reportInsertion = [&](double, double, double, double, double period) { reportedPeriod = period; };
+    traj::calcOrbit(100000, 7000);  // no-go, still reported
+    EXPECT_DOUBLE_EQ(reportedPeriod, traj::period);
+}
+
+TEST_F(OrbitTest, OrbitStepSpeedAndAngleWrap) {
+    traj::calcOrbit(161147, 7840.88);
+    traj::trajectoryState = "orbit";
+    globals::SimulatorMode = "Orbital";
+    struct Row {
+        double angle;
+        double phi;
+    };
+    for (const Row row : {Row{0, 0}, Row{180, 180}, Row{270, 90}, Row{-10, -10}}) {
+        traj::currOrbitalAngle = row.angle;
+        traj::orbitUpdate(0);
+        EXPECT_NEAR(traj::velocity, traj::perigeeVelocity - traj::orbitalVelocityFactor * row.phi, 1e-9)
+            << "angle=" << row.angle;
+    }
+    traj::currOrbitalAngle = 0;
+    traj::orbitUpdate(0);
+    EXPECT_NEAR(traj::altitude, traj::perigee, 1.0);
+    traj::currOrbitalAngle = 180;
+    traj::orbitUpdate(0);
+    EXPECT_NEAR(traj::altitude, traj::apogee, 1.0);
+
+    traj::currOrbitalAngle = 359.99;
+    traj::orbitUpdate(1.0);
+    EXPECT_EQ(traj::currOrbitalAngle, 0.0);
+}
+
+TEST_F(OrbitTest, OrbitalTrackAcrossTheDateLine) {
+    globals::SimulatorMode = "Orbital";
+    traj::trajectoryState = "orbit";
+    globals::currTime = 360;
+    traj::currOrbitalAngle = 82.1;
+    traj::coordinateUpdate();
+    EXPECT_NEAR(traj::longitude, 0.0, 1e-6);
+
+    traj::currOrbitalAngle = 30;
+    traj::coordinateUpdate();
+    EXPECT_NEAR(traj::latitude, 32.5, 1e-6);
+    traj::currOrbitalAngle = 120;
+    traj::coordinateUpdate();
+    EXPECT_NEAR(traj::latitude, 0.0, 1e-9);
+
+    // Just past 180 east: kept within (-180, 180], the angle drops by 360, and the next second
+    // continues just above -180.
+    traj::currOrbitalAngle = 262.1 + 0.05;
+    traj::coordinateUpdate();
+    EXPECT_NEAR(traj::longitude, -179.95, 1e-6);
+    EXPECT_NEAR(traj::currOrbitalAngle, 262.15 - 360, 1e-9);
+    traj::currOrbitalAngle += 0.0677;
+    globals::currTime = 361;
+    traj::coordinateUpdate();
+    EXPECT_GT(traj::longitude, -180.0);
+    EXPECT_LT(traj::longitude, -179.8);
+}
+
+TEST_F(OrbitTest, LongFlightsKeepTheLongitudeInRange) {
+    // Fly the track once a second for two days with the orbit step's own wrap of the angle.
+    traj::calcOrbit(161147, 7840.88);
+    globals::SimulatorMode = "Orbital";
+    traj::trajectoryState = "orbit";
+    traj::currOrbitalAngle = 9.75;
+    int wraps = 0;
+    double previous = 0;
+    for (globals::currTime = 360; globals::currTime < 360 + 2 * 86400; ++globals::currTime) {
+        traj::orbitUpdate(1.0);
+        traj::coordinateUpdate();
+        ASSERT_GT(traj::longitude, -180.0) << "t=" << globals::currTime;
+        ASSERT_LE(traj::longitude, 180.0) << "t=" << globals::currTime;
+        if (globals::currTime > 360 && traj::longitude < previous - 300) ++wraps;
+        previous = traj::longitude;
+    }
+    // About one eastward pass over the date line per orbit.
+    EXPECT_NEAR(wraps, 2 * 86400 / traj::period * (1 - traj::period / 86400), 2);
+}
+
+TEST_F(OrbitTest, AscentAndSubOrbitalTrack) {
+    globals::SimulatorMode = "Orbital";
+    traj::trajectoryState = "ascent";
+    traj::rangeval = 100000;
+    traj::coordinateUpdate();
+    EXPECT_NEAR(traj::latitude, 28.73, 1e-9);
+    EXPECT_NEAR(traj::longitude, -79.97, 1e-9);
+    EXPECT_NEAR(traj::currOrbitalAngle, 0.02, 1e-12);
+
+    globals::SimulatorMode = "Sub-Orbital";
+    traj::coordinateUpdate();
+    EXPECT_NEAR(traj::latitude, 28.47, 1e-9);
+    EXPECT_NEAR(traj::longitude, -79.97, 1e-9);
+
+    // Descent: one second's horizontal travel until a chute is out; the re-entry of an orbital
+    // flight leaves the track alone.
+    traj::trajectoryState = "descent";
+    traj::velocityX = 500;
+    traj::coordinateUpdate();
+    EXPECT_DOUBLE_EQ(traj::rangeval, 100500);
+    globals::drogueTime = 400;
+    traj::coordinateUpdate();
+    EXPECT_DOUBLE_EQ(traj::rangeval, 100500);
+    globals::SimulatorMode = "Orbital";
+    traj::trajectoryState = "reentry";
+    const double lat = traj::latitude;
+    traj::coordinateUpdate();
+    EXPECT_EQ(traj::latitude, lat);
+}
+
+TEST_F(OrbitTest, PassCount) {
+    globals::SimulatorMode = "Orbital";
+    traj::period = 5318.4;
+    globals::currTime = -5;
+    traj::orbitalPassUpdate();
+    EXPECT_EQ(traj::orbitalPasses, 0);
+    globals::currTime = 5317;
+    traj::orbitalPassUpdate();
+    EXPECT_EQ(traj::orbitalPasses, 1);
+    globals::currTime = 5318;
+    traj::orbitalPassUpdate();
+    EXPECT_EQ(traj::orbitalPasses, 2);
+    traj::period = 0;
+    traj::orbitalPassUpdate();
+    EXPECT_EQ(traj::orbitalPasses, 1);
+    globals::SimulatorMode = "Sub-Orbital";
+    traj::orbitalPasses = 0;
+    traj::orbitalPassUpdate();
+    EXPECT_EQ(traj::orbitalPasses, 0);
+}
+
+TEST_F(OrbitTest, RecoveryTimesInTrackOrderAndBounded) {
+    traj::calcOrbit(161147, 7840.88);
+    // Zones 1 and 2 take no part; zone 3 just east of the insertion point; zone 5 is placed
+    // where a westward-moving track would have to be, which the search first meets one orbit on;
+    // a zone at a positive longitude the search reaches after it.
+    traj::recoID = {"", "A", "B", "C", "D", "E"};
+    traj::recoLon = {0, -80, -79, -75.7, 20, -100};
+    traj::recoLat = {0, 0, 0, 0, 0, 0};
+    traj::recoPass = {"", "", "", "", "", ""};
+    traj::recoTime = {0, 0, 0, 0, 0, 0};
+    traj::calculateRecoveryTimes();
+    EXPECT_EQ(traj::recoTime[1], 0);
+    EXPECT_EQ(traj::recoTime[2], 0);
+    EXPECT_GT(traj::recoTime[3], 302 - 1122);
+    EXPECT_LT(traj::recoTime[3], 302 - 1122 + 10);
+    EXPECT_GT(traj::recoTime[4], traj::recoTime[3]);
+    EXPECT_GT(traj::recoTime[5], traj::recoTime[4]);
+
+    // A zone the track never reaches keeps 0 and the search still ends.
+    traj::recoLon = {0, 0, 0, 200, 20, -100};
+    traj::recoTime = {0, 0, 0, 0, 0, 0};
+    std::vector<std::string> traces;
+    traj::links.addTrace = [&](const std::string& t, int) { traces.push_back(t); };
+    traj::calculateRecoveryTimes();
+    EXPECT_EQ(traj::recoTime, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(traces.size(), 3u);
+
+    // Fewer than three zones: nothing to compute.
+    traj::recoID = {"", "A", "B"};
+    traj::recoLon = {0, -80, -79};
+    traj::recoTime = {0, 0, 0};
+    traj::calculateRecoveryTimes();
+    EXPECT_EQ(traj::recoTime, (std::vector<std::int32_t>{0, 0, 0}));
+}
+
+TEST_F(OrbitTest, NextZoneMovesOnePerCallAndStopsAtTheLast) {
+    traj::recoID = {"", "a", "b", "c", "d", "e"};
+    traj::recoTime = {0, 0, 0, 1000, 6000, 11000};
+    traj::recoZoneIndex = 3;
+    struct Step {
+        int time;
+        int index;
+    };
+    for (const Step s : {Step{999, 3}, Step{1000, 3}, Step{1001, 4}, Step{1031, 4}, Step{6001, 5}, Step{20000, 5}}) {
+        globals::currTime = s.time;
+        traj::nextRecoveryZone();
+        EXPECT_EQ(traj::recoZoneIndex, s.index) << "t=" << s.time;
+    }
+}
+
+}  // namespace

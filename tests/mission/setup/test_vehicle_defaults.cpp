@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/setup/vehicle_defaults.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
+
+namespace {
+
+namespace traj = trajectoryMethods;
+
+class VehicleDefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globals::resetSharedState();
+        traj::capsuleMass = 0;
+        traj::towerMass = 0;
+        traj::capsuleNumber.clear();
+        traj::capsuleName.clear();
+        traj::capsuleConfig.clear();
+    }
+};
+
+TEST_F(VehicleDefaultsTest, AtlasAndRedstoneColumns) {
+    traj::capsuleMass = 1000;
+    traj::towerMass = 100;
+    missionSetup::atlasInitDefaults();
+    EXPECT_EQ(traj::boosterCutoffTime, 130);
+    EXPECT_EQ(traj::sustainerCutoffTime, 302);
+    EXPECT_EQ(traj::boosterThrust, 1371003);
+    EXPECT_EQ(traj::sustainerFuelRate, 135.36);
+    EXPECT_DOUBLE_EQ(traj::vehicleArea, 1.524 * 1.524 * 3.14149);
+    EXPECT_LT(traj::vehicleArea, 1.524 * 1.524 * 3.14159265);
+    EXPECT_DOUBLE_EQ(traj::vehicleFuelMass, 130 * 687.0 + 172 * 135.36);
+    EXPECT_EQ(traj::vehicleFuelRate, 687);
+    EXPECT_DOUBLE_EQ(traj::vehicleMass, 3050 + 2347 + 1000 + 100 + traj::vehicleFuelMass);
+
+    missionSetup::redstoneInitDefaults();
+    EXPECT_EQ(traj::boosterCutoffTime, 150);
+    EXPECT_EQ(traj::sustainerCutoffTime, 0);
+    EXPECT_EQ(traj::sustainerThrust, 0);
+    EXPECT_EQ(traj::sustainerEmptyMass, 0);
+    EXPECT_DOUBLE_EQ(traj::vehicleArea, 0.89 * 0.89 * 3.14149);
+    EXPECT_DOUBLE_EQ(traj::vehicleFuelMass, 150 * 163.3);
+    EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 0 + 1000 + 100 + 150 * 163.3);
+}
+
+TEST_F(VehicleDefaultsTest, ModeChoosesVehicleAndSpacecraft) {
+    struct Row {
+        const char* mode;
+        bool orbital;
+    };
+    for (const Row row : {Row{"Orbital", true}, Row{"ORBITAL", true}, Row{"orbital", true},
+                          Row{"Sub-Orbital", false}, Row{"", false}, Row{"orbit", false}}) {
+        SetUp();
+        globals::SimulatorMode = row.mode;
+        traj::boosterEngineStatus = "nogo";
+        missionSetup::boosterInitDefaults();
+        const int popupRow = missionSetup::capsuleInitDefaults();
+        EXPECT_EQ(traj::boosterEngineStatus, "go") << row.mode;
+        EXPECT_FALSE(missionSetup::tabSetup);
+        EXPECT_EQ(traj::boosterCutoffTime, row.orbital ? 130 : 150) << row.mode;
+        EXPECT_EQ(traj::capsuleName, row.orbital ? "Friendship 7" : "Freedom 7") << row.mode;
+        EXPECT_EQ(traj::capsuleNumber, row.orbital ? "13" : "7") << row.mode;
+        EXPECT_EQ(popupRow, row.orbital ? 2 : 0) << row.mode;
+        // Both boosters carry the escape tower.
+        EXPECT_EQ(traj::towerMass, 580) << row.mode;
+    }
+}
+
+TEST_F(VehicleDefaultsTest, MissionDefaultsSumTheVehicleBeforeTheSpacecraft) {
+    globals::difficulty = "Difficult";
+    globals::SimulatorMode = "Orbital";
+    globals::missionName = "Test";
+    globals::selectedNumAstro = 4;
+    globals::customWeather = true;
+    missionSetup::missionDefaults();
+    EXPECT_EQ(globals::SimulatorMode, "Sub-Orbital");
+    EXPECT_EQ(globals::simStartPoint, "Launch");
+    EXPECT_EQ(globals::missionName, "");
+    EXPECT_EQ(globals::selectedNumAstro, 1);
+    EXPECT_FALSE(globals::customWeather);
+    EXPECT_EQ(globals::difficulty, "Difficult");
+    // The vehicle was summed before the spacecraft was taken: no capsule, no tower yet.
+    EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 150 * 163.3);
+    // The setup window's opening handler sums it again.
+    missionSetup::boosterInitDefaults();
+    EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 1290 + 580 + 150 * 163.3);
+}
+
+TEST_F(VehicleDefaultsTest, SpacecraftByNumber) {
+    globals::enableMetric = false;
+    auto shown = missionSetup::capsuleConfigure("16");
+    EXPECT_EQ(traj::capsuleMass, 1374);
+    EXPECT_EQ(traj::capsuleName, "Sigma 7");
+    EXPECT_EQ(traj::capsuleConfig, "Modified Orbital Model");
+    EXPECT_EQ(shown.massText, "3023");
+    EXPECT_EQ(shown.unitText, "Lbs");
+    globals::enableMetric = true;
+    shown = missionSetup::capsuleConfigure("16");
+    EXPECT_EQ(shown.massText, "1374");
+    EXPECT_EQ(shown.unitText, "Kg");
+
+    // A number outside the table keeps the spacecraft.
+    traj::towerMass = 580;
+    const double vehicle = traj::vehicleMass;
+    shown = missionSetup::capsuleConfigure("12");
+    EXPECT_EQ(traj::capsuleNumber, "16");
+    EXPECT_EQ(traj::capsuleMass, 1374);
+    EXPECT_EQ(shown.massText, "1374");
+    EXPECT_EQ(traj::towerMass, 580);
+    EXPECT_EQ(traj::vehicleMass, vehicle);
+
+    for (const auto& row : missionSetup::kSpacecraft) {
+        missionSetup::capsuleConfigure(row.number);
+        EXPECT_EQ(traj::capsuleName, row.name);
+        EXPECT_EQ(traj::capsuleMass, row.massKg);
+    }
+}
+
+}  // namespace
