@@ -94,6 +94,10 @@ inline Links links;
 // program start and at every reset, beside globals::initVariables. Leaves `links` alone.
 void initVariables();
 
+// Installs this module's handlers into trajectoryMethods::links: the radio status word (set
+// "nogo" at the 0.05 g point of re-entry) and its recomputation when re-entry ends.
+void installTrajectoryLinks();
+
 // ---- Ground network and station contact -------------------------------------------------------
 
 // Replaces the station table with the network file of globals::SimulatorMode. The table is cut

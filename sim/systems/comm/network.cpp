@@ -199,6 +199,11 @@ void initVariables() {
     rogerFlag = false;
 }
 
+void installTrajectoryLinks() {
+    trajectoryMethods::links.setCommStatus = [](const std::string& status) { commStatus = status; };
+    trajectoryMethods::links.commStatusUpdate = [] { commStatusUpdate(); };
+}
+
 void loadNetworkFile() {
     stationID = {std::string()};
     stationLat = {0.0};

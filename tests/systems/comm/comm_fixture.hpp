@@ -29,6 +29,7 @@ protected:
         zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
         globals::resetSharedState();
         trajectoryMethods::resetState();
+        trajectoryMethods::links = trajectoryMethods::Links{};
         trajectoryMethods::recoID = {""};
         trajectoryMethods::recoLat = {0.0};
         trajectoryMethods::recoLon = {0.0};

@@ -258,3 +258,50 @@ TEST_F(StationContact, SubOrbitalDescentAlwaysHasAShipNearby) {
 }
 
 }  // namespace
+
+namespace {
+
+class CommReset : public CommTest {};
+
+// Every property changed, then the start-up values again: equal to the initialisers' values.
+TEST_F(CommReset, InitVariablesRestoresEveryStartValue) {
+    commMethods::stationID = {"", "CNV"};
+    commMethods::stationLat = {0, 1};
+    commMethods::stationLon = {0, 2};
+    commMethods::stationOnMap = {false, true};
+    commMethods::commInRange = 0;
+    commMethods::currStation = "1";
+    commMethods::stationAcquired = "CNV";
+    commMethods::commStatus = "nogo";
+    commMethods::commText = {"copy"};
+    commMethods::currCommSnd = "sounds-comm/copy";
+    commMethods::commFreq = "hf";
+    commMethods::currCommSndVolume = commMethods::commStaticSndVolume = commMethods::commStaticBackgroundSndVolume = 0;
+    commMethods::rogerFlag = true;
+    commMethods::initVariables();
+    EXPECT_EQ(commMethods::stationID, std::vector<std::string>{""});
+    EXPECT_EQ(commMethods::stationLat, std::vector<double>{0.0});
+    EXPECT_EQ(commMethods::stationLon, std::vector<double>{0.0});
+    EXPECT_EQ(commMethods::stationOnMap, std::vector<bool>{false});
+    EXPECT_EQ(commMethods::commInRange, 2);
+    EXPECT_EQ(commMethods::currStation, "");
+    EXPECT_EQ(commMethods::stationAcquired, "");
+    EXPECT_EQ(commMethods::commStatus, "go");
+    EXPECT_TRUE(commMethods::commText.empty());
+    EXPECT_EQ(commMethods::currCommSnd, "");
+    EXPECT_EQ(commMethods::commFreq, "uhf");
+    EXPECT_EQ(commMethods::currCommSndVolume, 100);
+    EXPECT_EQ(commMethods::commStaticSndVolume, 100);
+    EXPECT_EQ(commMethods::commStaticBackgroundSndVolume, 100);
+    EXPECT_FALSE(commMethods::rogerFlag);
+}
+
+TEST_F(CommReset, TheTrajectorySetsAndRecomputesTheLinkStatus) {
+    commMethods::installTrajectoryLinks();
+    trajectoryMethods::links.setCommStatus("nogo");
+    EXPECT_EQ(commMethods::commStatus, "nogo");
+    trajectoryMethods::links.commStatusUpdate();
+    EXPECT_EQ(commMethods::commStatus, "go");
+}
+
+}  // namespace
