@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/state/time_units.hpp"
@@ -206,10 +207,21 @@ TEST_F(StationContact, FirstOrbitAcquiresTheNetworkInTrackOrder) {
     std::vector<std::string> served;
     int losses = 0;
     std::int32_t previousRange = 2;
+    // The two ship stations sit on this track: closest approach in degrees.
+    const auto shipIndex = [](const std::string& id) {
+        const auto it = std::find(commMethods::stationID.begin(), commMethods::stationID.end(), id);
+        return static_cast<std::size_t>(it - commMethods::stationID.begin());
+    };
+    const std::size_t ships[] = {shipIndex("ATS"), shipIndex("IOS")};
+    double closest[] = {999.0, 999.0};
     for (std::int32_t t = 302; t < 302 + 5400; ++t) {
         traj::orbitUpdate(1.0);
         globals::currTime = t;
         traj::coordinateUpdate();
+        for (int s = 0; s < 2; ++s) {
+            closest[s] = std::min(closest[s], std::hypot(traj::longitude - commMethods::stationLon.at(ships[s]),
+                                                         traj::latitude - commMethods::stationLat.at(ships[s])));
+        }
         const std::string id = commMethods::currStationID(traj::longitude, traj::latitude);
         if (!id.empty() && (served.empty() || served.back() != id)) served.push_back(id);
         if (commMethods::commInRange == 0 && previousRange != 0) ++losses;
@@ -226,6 +238,8 @@ TEST_F(StationContact, FirstOrbitAcquiresTheNetworkInTrackOrder) {
     EXPECT_EQ(acquired, (Phrases{"gbiId", "bermudaId", "atsId", "canaryId", "kanoId", "zanzibarId", "iosId", "mucheaId",
                                  "woomeraId", "cantonId", "calId", "guaymasId", "whiteId", "corpusId"}));
     EXPECT_GE(losses, 3);  // the open ocean gaps of the network
+    EXPECT_LT(closest[0], 0.1) << "Atlantic ship off the track";
+    EXPECT_LT(closest[1], 0.1) << "Indian Ocean ship off the track";
 }
 
 // Every recovery zone of the orbital mission has a recovery ship within the descent radius.
