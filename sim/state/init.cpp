@@ -276,6 +276,7 @@ void initFlightRecords() {
 
 void initFlightPlanWindows() {
     for (auto& window : FlightPlanWindows) window.reset();
+    saveFlightPlanWin = {};
     for (int i = 0; i < 3; ++i) {
         saveFlightPlanWin[0][i] = 100 + 40 * i;  // top
         saveFlightPlanWin[1][i] = 100 + 40 * i;  // left

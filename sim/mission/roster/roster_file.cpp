@@ -1,0 +1,223 @@
+#include "sim/mission/roster/roster_file.hpp"
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/services/services.hpp"
+#include "sim/mission/roster/roster.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/support_site.hpp"
+#include "xml/container.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace roster {
+
+namespace {
+
+using zenora::xml::XML2Attribute;
+using zenora::xml::XML2Comment;
+using zenora::xml::XML2Container;
+using zenora::xml::XML2Element;
+using zenora::xml::XML2PInstruction;
+
+constexpr std::string_view fieldListComment =
+    "astronaut - name; age - in years; sex - m,f, height - in meters, weight - in kg; "
+    "flighthours; missions; rating; status - In Training, Flown, Grounded";
+
+struct MissingItem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const std::string& attribute(const XML2Element& element, std::string_view name) {
+    auto found = element.getAttribute(name);
+    if (!found) throw MissingItem("astronaut without " + std::string(name));
+    return found->getValue();
+}
+
+// Numbers are read the lenient way hand-edited roster files have always been read: the
+// leading number, 0 when there is none.
+double real(const XML2Element& element, std::string_view name) {
+    return zenora::leadingDouble(attribute(element, name));
+}
+
+std::int32_t whole(const XML2Element& element, std::string_view name) {
+    return zenora::toInt32(zenora::leadingDouble(attribute(element, name)));
+}
+
+bool blank(std::string_view text) {
+    for (char c : text) {
+        if (!zenora::xml::XML2ToolkitGlobals::isWhiteSpace(c)) return false;
+    }
+    return true;
+}
+
+void readAll(std::string_view text) {
+    // An empty file holds no roster element: a missing item, not an XML error.
+    if (blank(text)) throw MissingItem("empty roster file");
+    XML2Container document(text);
+    auto root = document.getElement("roster");
+    if (!root) throw MissingItem("no roster element");
+    const std::int32_t count = root->elementCount("astronaut");
+    for (std::int32_t k = 1; k <= count; ++k) {
+        auto element = root->getElement("astronaut", k);
+        if (!element) throw MissingItem("astronaut element");
+        Astronaut entry;
+        entry.name = attribute(*element, "name");
+        entry.age = real(*element, "age");
+        entry.sex = attribute(*element, "sex");
+        entry.heightM = real(*element, "height");
+        entry.weightKg = real(*element, "weight");
+        entry.flightHours = real(*element, "flighthours");
+        entry.missions = whole(*element, "missions");
+        entry.rating = whole(*element, "rating");
+        entry.status = attribute(*element, "status");
+        append(entry);
+    }
+}
+
+void showStop(std::string_view first, std::string_view rest) {
+    try {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, first, rest);
+    } catch (const zenora::NilObjectException&) {
+        // No dialog service: nothing to show the message on.
+    }
+}
+
+}  // namespace
+
+std::filesystem::path rosterFilePath() {
+    const std::string relative = "xml/" + std::string(rosterFileName);
+    if (auto found = zenora::findDataFile(relative)) return *found;
+    return zenora::dataFolder() / "xml" / rosterFileName;
+}
+
+ReadResult readRoster(std::string_view text) {
+    clear();
+    ReadResult result = ReadResult::Complete;
+    try {
+        readAll(text);
+    } catch (const MissingItem&) {
+        result = ReadResult::MissingItem;
+    } catch (const zenora::XmlSyntaxException&) {
+        result = ReadResult::XmlError;
+    } catch (...) {
+        switch (zenora::classifyFailure(std::current_exception())) {
+            case zenora::FailureKind::NilObject: result = ReadResult::MissingItem; break;
+            case zenora::FailureKind::OutOfBounds: result = ReadResult::OutOfBounds; break;
+            case zenora::FailureKind::OutOfMemory: result = ReadResult::OutOfMemory; break;
+            case zenora::FailureKind::XmlSyntax: result = ReadResult::XmlError; break;
+            default: result = ReadResult::Other; break;
+        }
+    }
+    if (result != ReadResult::Complete) clear();
+    return result;
+}
+
+std::string rosterDocument() {
+    const std::int32_t count = globals::numAstro;
+    if (count > 0 && !isValidIndex(count)) {
+        throw zenora::OutOfBoundsException("the roster lists do not agree with the roster count");
+    }
+    XML2Container document;
+    document.addObject(std::make_shared<XML2PInstruction>("xml version=\"1.0\" standalone=\"yes\""));
+    document.addObject(
+        std::make_shared<XML2Comment>("Zenora! AoV " + globals::znoVersion + " Astronaut Roster"));
+    auto root = std::make_shared<XML2Element>("roster");
+    root->addObject(std::make_shared<XML2Comment>(fieldListComment));
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const Astronaut entry = *astronaut(k);
+        auto element = std::make_shared<XML2Element>("astronaut");
+        element->addObject(std::make_shared<XML2Attribute>("name", entry.name));
+        element->addObject(std::make_shared<XML2Attribute>("age", entry.age));
+        element->addObject(std::make_shared<XML2Attribute>("sex", entry.sex));
+        element->addObject(std::make_shared<XML2Attribute>("height", entry.heightM));
+        element->addObject(std::make_shared<XML2Attribute>("weight", entry.weightKg));
+        element->addObject(std::make_shared<XML2Attribute>("flighthours", entry.flightHours));
+        element->addObject(std::make_shared<XML2Attribute>("missions", entry.missions));
+        element->addObject(std::make_shared<XML2Attribute>("rating", entry.rating));
+        element->addObject(std::make_shared<XML2Attribute>("status", entry.status));
+        root->addObject(element);
+    }
+    document.addObject(root);
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    return document.getXML2String();
+}
+
+}  // namespace roster
+
+namespace globals {
+
+bool loadAstroRoster(const std::filesystem::path& file) {
+    using roster::ReadResult;
+    ReadResult result = ReadResult::Complete;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        roster::clear();
+        result = ReadResult::MissingFile;
+    } else {
+        try {
+            const std::string text =
+                zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
+            result = roster::readRoster(text);
+        } catch (const std::bad_alloc&) {
+            roster::clear();
+            result = ReadResult::OutOfMemory;
+        } catch (const zenora::FileException&) {
+            roster::clear();
+            result = ReadResult::MissingItem;
+        }
+    }
+
+    const std::string name(roster::rosterFileName);
+    const std::string reinstall =
+        "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as "
+        "Zenora!.";
+    switch (result) {
+        case ReadResult::Complete:
+            return true;
+        case ReadResult::MissingFile:
+            roster::showStop("Could not open file: " + name + ".",
+                             "Simulation will not run.\nPlease re-install Zenora!");
+            break;
+        case ReadResult::XmlError:
+            roster::showStop("loadAstronautRoster: Zenora! found an XMLerror in a file: " + name + ".",
+                             "Simulation will not run.\nPlease re-install Zenora!");
+            break;
+        case ReadResult::OutOfBounds:
+            roster::showStop("loadAstronautRoster: Zenora! has accessed non-existant data storage.",
+                             reinstall);
+            break;
+        case ReadResult::OutOfMemory:
+            roster::showStop("loadAstronautRoster: Zenora! has run out of memory.",
+                             "Try restarting your computer, check that Zenora! has enough memory "
+                             "and running only Zenora!.");
+            break;
+        case ReadResult::MissingItem:
+            roster::showStop("loadAstronautRoster: Zenora! is missing a needed item.", reinstall);
+            break;
+        case ReadResult::Other:
+            roster::showStop("loadAstronautRoster: An unknown Error occurred.",
+                             "Please re-install Zenora!.\nIf this continues, please go to support "
+                             "page on the web site: " +
+                                 std::string(zenora::supportWebSite) + ".");
+            break;
+    }
+    return false;
+}
+
+}  // namespace globals
+
+namespace reportMethods {
+
+void saveRoster(const std::filesystem::path& file) {
+    // The whole text is made before the file is touched, and the file is replaced whole.
+    const std::string text = roster::rosterDocument();
+    zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+}
+
+}  // namespace reportMethods

@@ -1,0 +1,80 @@
+#include "sim/prefs/preferences.hpp"
+
+#include <vector>
+
+#include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
+
+namespace prefs {
+
+namespace {
+
+std::vector<PreferenceOwner>& owners() {
+    static std::vector<PreferenceOwner> list;
+    return list;
+}
+
+}  // namespace
+
+void addPreferenceOwner(PreferenceOwner owner) { owners().push_back(std::move(owner)); }
+
+void clearPreferenceOwners() { owners().clear(); }
+
+PreferenceValues capturePreferences() {
+    PreferenceValues v;
+    v.difficulty = globals::difficulty;
+    v.enableAutoSwitch = globals::enableAutoSwitch;
+    v.enableMetric = globals::enableMetric;
+    v.enableGrid = globals::enableGrid;
+    v.enableOpenBrowser = globals::enableOpenBrowser;
+    v.videoCardResolution = globals::videoCardResolution;
+    v.reversePitch = globals::reversePitch;
+    v.reverseYaw = globals::reverseYaw;
+    v.reverseRoll = globals::reverseRoll;
+    v.enableSndFx = globals::enableSndFx;
+    v.enableWarnings = globals::enableWarnings;
+    v.enableRadio = globals::enableRadio;
+    v.sndVol = globals::sndVol;
+    v.enableNetworking = globals::enableNetworking;
+    v.enableTimeStamp = globals::enableTimeStamp;
+    v.enableAutoId = globals::enableAutoId;
+    v.hostPort = globals::hostPort;
+    v.hostAddress = globals::hostAddress;
+    for (const auto& owner : owners()) {
+        if (owner.capture) owner.capture(v);
+    }
+    return v;
+}
+
+void applyPreferences(const PreferenceValues& v) {
+    globals::difficulty = v.difficulty;
+    globals::enableAutoSwitch = v.enableAutoSwitch;
+    globals::enableMetric = v.enableMetric;
+    globals::enableGrid = v.enableGrid;
+    globals::enableOpenBrowser = v.enableOpenBrowser;
+    globals::videoCardResolution = v.videoCardResolution;
+    globals::reversePitch = v.reversePitch;
+    globals::reverseYaw = v.reverseYaw;
+    globals::reverseRoll = v.reverseRoll;
+    globals::enableSndFx = v.enableSndFx;
+    globals::enableWarnings = v.enableWarnings;
+    globals::enableRadio = v.enableRadio;
+    globals::sndVol = v.sndVol;
+    globals::enableNetworking = v.enableNetworking;
+    globals::enableTimeStamp = v.enableTimeStamp;
+    globals::enableAutoId = v.enableAutoId;
+    globals::hostPort = v.hostPort;
+    globals::hostAddress = v.hostAddress;
+    for (const auto& owner : owners()) {
+        if (owner.apply) owner.apply(v);
+    }
+}
+
+void setPreferenceDefaults() {
+    globals::initPreferenceDefaults();
+    for (const auto& owner : owners()) {
+        if (owner.setDefaults) owner.setDefaults();
+    }
+}
+
+}  // namespace prefs

@@ -1,0 +1,370 @@
+#include "sim/prefs/preferences_file.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/services/services.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
+#include "sim/state/support_site.hpp"
+#include "xml/container.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace prefs {
+
+namespace {
+
+using zenora::xml::XML2Attribute;
+using zenora::xml::XML2Comment;
+using zenora::xml::XML2Container;
+using zenora::xml::XML2Element;
+using zenora::xml::XML2PInstruction;
+using ElementPtr = std::shared_ptr<XML2Element>;
+
+// A missing or malformed item of the file.
+struct DamagedFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+ElementPtr makeElement(std::string_view name) { return std::make_shared<XML2Element>(name); }
+
+void add(XML2Element& element, std::string_view name, const zenora::xml::Variant& value) {
+    element.addObject(std::make_shared<XML2Attribute>(name, value));
+}
+
+ElementPtr section(const XML2Element& parent, std::string_view name) {
+    ElementPtr element = parent.getElement(name);
+    if (!element) throw DamagedFile("missing element " + std::string(name));
+    return element;
+}
+
+const std::string& text(const XML2Element& element, std::string_view name) {
+    auto attribute = element.getAttribute(name);
+    if (!attribute) throw DamagedFile("missing attribute " + std::string(name));
+    return attribute->getValue();
+}
+
+bool boolean(const XML2Element& element, std::string_view name) {
+    auto value = zenora::parseBool(text(element, name));
+    if (!value) throw DamagedFile("not a boolean: " + std::string(name));
+    return *value;
+}
+
+std::int32_t integer(const XML2Element& element, std::string_view name) {
+    auto value = zenora::parseInt(text(element, name));
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
+        throw DamagedFile("not a 32-bit integer: " + std::string(name));
+    }
+    return static_cast<std::int32_t>(*value);
+}
+
+double real(const XML2Element& element, std::string_view name) {
+    auto value = zenora::parseDouble(text(element, name));
+    if (!value || !std::isfinite(*value)) throw DamagedFile("not a number: " + std::string(name));
+    return *value;
+}
+
+// A table section: one child element per entry, entries from 0, as many as the section has
+// child elements. The first entry is always read, so an empty section is damaged; more
+// children than the table holds, or children of another name, are damaged too.
+template <typename Store>
+void readTable(const XML2Element& parent, std::string_view sectionName, std::string_view entryName,
+               int tableSize, Store store) {
+    ElementPtr list = section(parent, sectionName);
+    const std::int32_t children = list->elementCount();
+    std::int32_t i = 0;
+    do {
+        if (i >= tableSize) throw DamagedFile("too many entries in " + std::string(sectionName));
+        ElementPtr entry = list->getElement(entryName, i + 1);
+        if (!entry) throw DamagedFile("missing entry in " + std::string(sectionName));
+        store(*entry, static_cast<std::size_t>(i));
+        ++i;
+    } while (i < children);
+}
+
+void readInto(const XML2Container& document, PreferenceValues& v) {
+    ElementPtr root = section(document, "preferences");
+
+    ElementPtr simulator = section(*root, "simulatorPreferences");
+    v.difficulty = text(*simulator, "difficulty");
+    v.enableAutoSwitch = boolean(*simulator, "enableAutoSwitch");
+    v.enableMetric = boolean(*simulator, "enableMetric");
+    v.enableGrid = boolean(*simulator, "enableGrid");
+    v.enableOpenBrowser = boolean(*simulator, "enableOpenBrowser");
+    v.videoCardResolution = text(*simulator, "videoCardResolution");
+    if (auto cloud = simulator->getAttribute("globalCloudCover")) v.globalCloudCover = cloud->getValue();
+
+    ElementPtr controller = section(*root, "attitudeControllerPreferences");
+    v.device = text(*controller, "device");
+    v.deviceNull = real(*controller, "deviceNull");
+    v.reversePitch = boolean(*controller, "reversePitch");
+    v.reverseYaw = boolean(*controller, "reverseYaw");
+    v.reverseRoll = boolean(*controller, "reverseRoll");
+
+    ElementPtr sound = section(*root, "soundPreferences");
+    v.enableSndFx = boolean(*sound, "enableSndFX");
+    v.enableWarnings = boolean(*sound, "enableWarnings");
+    v.enableRadio = boolean(*sound, "enableRadio");
+    v.sndVol = integer(*sound, "sndVol");
+
+    ElementPtr networking = section(*root, "networkingPreferences");
+    v.enableNetworking = boolean(*networking, "enableNetworking");
+    v.enableTimeStamp = boolean(*networking, "enableTimeStamp");
+    v.enableAutoId = boolean(*networking, "enableAutoId");
+    v.hostPort = integer(*networking, "hostPort");
+    v.hostAddress = text(*networking, "hostAddress");
+
+    readTable(*root, "keyAssignmentPreferences", "key", keyTableSize,
+              [&v](const XML2Element& key, std::size_t i) {
+                  v.keyIn[i] = integer(key, "keyIn");
+                  v.keyOut[i] = integer(key, "keyOut");
+              });
+
+    ElementPtr device = section(*root, "HIDDevice");
+    if (auto name = device->getAttribute("DeviceName")) v.HIDDeviceName = name->getValue();
+
+    // The three scales go together: without the pitch scale none is read.
+    if (ElementPtr pitch = root->getElement("ScaleHIDPitch")) {
+        v.ScaleHID[0] = real(*pitch, "Value");
+        v.ScaleHID[1] = real(*section(*root, "ScaleHIDYaw"), "Value");
+        v.ScaleHID[2] = real(*section(*root, "ScaleHIDRoll"), "Value");
+    }
+
+    readTable(*root, "HIDInputAssignmentPreferences", "assignment", hidAssignmentCount,
+              [&v](const XML2Element& assignment, std::size_t i) {
+                  v.HIDInputAssignments[i] = text(assignment, "element");
+              });
+}
+
+std::shared_ptr<XML2Container> buildDocument(const PreferenceValues& v) {
+    auto document = std::make_shared<XML2Container>();
+    document->addObject(std::make_shared<XML2PInstruction>("xml version=\"1.0\" standalone=\"yes\""));
+    document->addObject(
+        std::make_shared<XML2Comment>("Zenora! AoV " + globals::znoVersion + " Preferences"));
+    auto root = makeElement("preferences");
+
+    auto simulator = makeElement("simulatorPreferences");
+    add(*simulator, "difficulty", v.difficulty);
+    add(*simulator, "enableAutoSwitch", v.enableAutoSwitch);
+    add(*simulator, "enablePalette", "UNUSED");
+    add(*simulator, "enableSinglePanelMode", "UNUSED");
+    add(*simulator, "enableMetric", v.enableMetric);
+    add(*simulator, "enableGrid", v.enableGrid);
+    add(*simulator, "enableOpenBrowser", v.enableOpenBrowser);
+    add(*simulator, "videoCardResolution", v.videoCardResolution);
+    add(*simulator, "globalCloudCover", v.globalCloudCover);
+    root->addObject(simulator);
+
+    auto controller = makeElement("attitudeControllerPreferences");
+    add(*controller, "device", v.device);
+    add(*controller, "deviceNull", v.deviceNull);
+    add(*controller, "reversePitch", v.reversePitch);
+    add(*controller, "reverseYaw", v.reverseYaw);
+    add(*controller, "reverseRoll", v.reverseRoll);
+    root->addObject(controller);
+
+    auto sound = makeElement("soundPreferences");
+    add(*sound, "enableSndFX", v.enableSndFx);
+    add(*sound, "enableWarnings", v.enableWarnings);
+    add(*sound, "enableRadio", v.enableRadio);
+    add(*sound, "sndVol", v.sndVol);
+    root->addObject(sound);
+
+    auto networking = makeElement("networkingPreferences");
+    add(*networking, "enableNetworking", v.enableNetworking);
+    add(*networking, "enableTimeStamp", v.enableTimeStamp);
+    add(*networking, "enableAutoId", v.enableAutoId);
+    add(*networking, "hostPort", v.hostPort);
+    add(*networking, "hostAddress", v.hostAddress);
+    root->addObject(networking);
+
+    auto keys = makeElement("keyAssignmentPreferences");
+    for (std::size_t i = 0; i < v.keyIn.size(); ++i) {
+        auto key = makeElement("key");
+        add(*key, "keyIn", v.keyIn[i]);
+        add(*key, "keyOut", v.keyOut[i]);
+        keys->addObject(key);
+    }
+    root->addObject(keys);
+
+    auto device = makeElement("HIDDevice");
+    add(*device, "DeviceName", v.HIDDeviceName);
+    root->addObject(device);
+    const char* scaleNames[hidScaleCount] = {"ScaleHIDPitch", "ScaleHIDYaw", "ScaleHIDRoll"};
+    for (std::size_t i = 0; i < v.ScaleHID.size(); ++i) {
+        auto scale = makeElement(scaleNames[i]);
+        add(*scale, "Value", v.ScaleHID[i]);
+        root->addObject(scale);
+    }
+
+    auto assignments = makeElement("HIDInputAssignmentPreferences");
+    for (const std::string& element : v.HIDInputAssignments) {
+        auto assignment = makeElement("assignment");
+        add(*assignment, "element", element);
+        assignments->addObject(assignment);
+    }
+    root->addObject(assignments);
+
+    document->addObject(root);
+    return document;
+}
+
+void showMessage(platform::MessageKind kind, std::string_view first, std::string_view rest = {}) {
+    try {
+        platform::dialogs().showMessage(kind, first, rest);
+    } catch (const zenora::NilObjectException&) {
+        // No dialog service (a tool run without a window): nothing to show the message on.
+    }
+}
+
+}  // namespace
+
+std::string preferencesDocument(const PreferenceValues& values) {
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    return buildDocument(values)->getXML2String();
+}
+
+ReadResult readPreferences(std::string_view text, PreferenceValues& values) {
+    std::unique_ptr<XML2Container> document;
+    try {
+        document = std::make_unique<XML2Container>(text);
+    } catch (const zenora::xml::XML2ParsingException&) {
+        return ReadResult::SyntaxError;
+    } catch (const zenora::XmlSyntaxException&) {
+        return ReadResult::SyntaxError;
+    }
+    try {
+        readInto(*document, values);
+    } catch (const DamagedFile&) {
+        return ReadResult::Damaged;
+    } catch (const zenora::Failure&) {
+        return ReadResult::Damaged;
+    }
+    return ReadResult::Complete;
+}
+
+void initPreferences() {
+    setPreferenceDefaults();
+
+    std::filesystem::path file;
+    try {
+        file = globals::GetPreferencesFolder();
+    } catch (const zenora::NilObjectException&) {
+        // No configuration folder: the defaults stand, and saving reports the missing item.
+    }
+    std::error_code error;
+    if (!file.empty() && std::filesystem::exists(file, error)) {
+        bool complete = false;
+        try {
+            const std::string bytes = zenora::readWholeFile(file);
+            complete = globals::loadPreferenceFile(
+                zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
+        } catch (const zenora::FileException&) {
+            // A file that exists but cannot be read is not replaced: it may be the user's.
+            showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.");
+            complete = true;
+        }
+        if (!complete) globals::savePreferenceFile(file);
+    } else {
+        globals::savePreferenceFile(file);
+    }
+
+    // The volume preference is the program's own output volume; the one found is put back at quit.
+    platform::SoundService& sound = platform::sound();
+    globals::sndVolSave = sound.volume();
+    sound.setVolume(std::clamp(globals::sndVol, 0, 255));
+}
+
+}  // namespace prefs
+
+namespace globals {
+
+std::filesystem::path GetPreferencesFolder() {
+    // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+    // $HOME/.config.
+    std::filesystem::path folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0') {
+        folder = config;
+        if (!folder.is_absolute()) folder.clear();
+    }
+    if (folder.empty()) {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || *home == '\0') {
+            throw zenora::NilObjectException("no configuration folder: neither XDG_CONFIG_HOME nor HOME is set");
+        }
+        folder = std::filesystem::path(home) / ".config";
+    }
+    return folder / prefs::preferencesFileName;
+}
+
+bool loadPreferenceFile(std::string_view text) {
+    prefs::ReadResult result = prefs::ReadResult::Damaged;
+    try {
+        prefs::PreferenceValues values = prefs::capturePreferences();
+        result = prefs::readPreferences(text, values);
+        prefs::applyPreferences(values);
+    } catch (...) {
+        result = prefs::ReadResult::Damaged;
+    }
+    switch (result) {
+        case prefs::ReadResult::Complete:
+            return true;
+        case prefs::ReadResult::SyntaxError:
+            prefs::showMessage(platform::MessageKind::Caution, "XML2 Syntax Error in Preferences file.");
+            return false;
+        case prefs::ReadResult::Damaged:
+            break;
+    }
+    prefs::showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.");
+    return false;
+}
+
+bool savePreferenceFile(const std::filesystem::path& file) {
+    try {
+        if (file.empty()) throw zenora::NilObjectException("no preferences file");
+        const auto document = prefs::buildDocument(prefs::capturePreferences());
+        std::error_code error;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        document->saveToFile(file);
+        return true;
+    } catch (...) {
+        switch (zenora::classifyFailure(std::current_exception())) {
+            case zenora::FailureKind::OutOfMemory:
+                prefs::showMessage(platform::MessageKind::Stop,
+                                   "savePreferenceFile: Zenora! has run out of memory.",
+                                   "Try restarting your computer, check that Zenora! has enough "
+                                   "memory and running only Zenora!.");
+                break;
+            case zenora::FailureKind::NilObject:
+            case zenora::FailureKind::File:
+                prefs::showMessage(platform::MessageKind::Stop,
+                                   "savePreferenceFile: Zenora! is missing a needed item.",
+                                   "Please re-install Zenora!, making sure the Zenora! Data folder "
+                                   "is in the same folder as Zenora!.");
+                break;
+            case zenora::FailureKind::StackOverflow:
+                prefs::showMessage(platform::MessageKind::Stop, "savePreferenceFile: Stack Overflow.",
+                                   "Please re-install Zenora!.");
+                break;
+            default:
+                prefs::showMessage(platform::MessageKind::Stop,
+                                   "savePreferenceFile: An unknown Error occurred.",
+                                   "Please re-install Zenora!.\nIf this continues, please go to "
+                                   "support page on the web site: " +
+                                       std::string(zenora::supportWebSite) + ".");
+                break;
+        }
+        return false;
+    }
+}
+
+}  // namespace globals

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::writeText;
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+const char* const header =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>\r<!--Zenora! AoV  Astronaut Roster-->\r<roster>\r";
+
+class RosterFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        roster::clear();
+        globals::selectedNumAstro = 1;
+    }
+    void TearDown() override { roster::clear(); }
+
+    std::vector<roster::Astronaut> all() const {
+        std::vector<roster::Astronaut> list;
+        for (std::int32_t k = 1; k <= globals::numAstro; ++k) list.push_back(*roster::astronaut(k));
+        return list;
+    }
+
+    testing_support::FakeServices services;
+    TempFolder folder;
+};
+
+TEST_F(RosterFile, WrittenRosterReadsBackTheSame) {
+    roster::append({"Ada Quill", 36.5, "F", 1.68, 61.25, 1820.75, 2, 88, "Flown"});
+    roster::append({"O'Brien & \"Skip\" <Jr>", 38, "M", 1.79, 77.0, 2950, 0, 100, "In Training"});
+    roster::append({"Zoë Ångström", 34, "f", 1.7399999999999999, 71.4, 1610, 1, -5, "Grounded"});
+    const auto before = all();
+
+    const auto file = folder / "roster.xml";
+    reportMethods::saveRoster(file);
+    roster::clear();
+    globals::selectedNumAstro = 7;
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(globals::numAstro, 3);
+    EXPECT_EQ(globals::selectedNumAstro, 7) << "reading must leave the selection alone";
+    EXPECT_TRUE(services.dialogs.messages.empty());
+}
+
+TEST_F(RosterFile, LayoutIsOneLinePerAstronautAndElementZeroIsNeverWritten) {
+    globals::astroName[0] = "ghost";
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    const auto lines = splitLines(roster::rosterDocument());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\" standalone=\"yes\"?>");
+    EXPECT_EQ(lines[1], "<!--Zenora! AoV  Astronaut Roster-->");
+    EXPECT_EQ(lines[2], "<roster>");
+    EXPECT_EQ(lines[3].substr(0, 5), "\t<!--");
+    EXPECT_EQ(lines[4],
+              "\t<astronaut name=\"Ada Quill\" age=\"36\" sex=\"F\" height=\"1.68\" weight=\"61.2\" "
+              "flighthours=\"1820\" missions=\"2\" rating=\"88\" status=\"Flown\"/>");
+    EXPECT_EQ(lines[5], "</roster>");
+    EXPECT_EQ(roster::rosterDocument().find("ghost"), std::string::npos);
+}
+
+TEST_F(RosterFile, EmptyRosterIsFiveLines) {
+    const std::string text = roster::rosterDocument();
+    EXPECT_EQ(splitLines(text).size(), 5u);
+    EXPECT_EQ(text.back(), '\r');
+    EXPECT_EQ(roster::readRoster(text), roster::ReadResult::Complete);
+    EXPECT_EQ(globals::numAstro, 0);
+    EXPECT_EQ(globals::astroName.size(), 1u);
+}
+
+TEST_F(RosterFile, NamesMatchWhateverTheirLetterCase) {
+    const std::string text =
+        std::string(header) +
+        "<ASTRONAUT Name=\"Ada\" AGE=\"36\" sex=\"F\" Height=\"1.68\" weight=\"61\" "
+        "FlightHours=\"10\" missions=\"1\" Rating=\"90\" status=\"Flown\"/><other/></roster>";
+    ASSERT_EQ(roster::readRoster(text), roster::ReadResult::Complete);
+    EXPECT_EQ(*roster::astronaut(1), (roster::Astronaut{"Ada", 36, "F", 1.68, 61, 10, 1, 90, "Flown"}));
+}
+
+TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
+    struct Case {
+        const char* what;
+        std::string content;
+        roster::ReadResult result;
+        const char* message;
+    };
+    const std::string missingRating =
+        std::string(header) +
+        "\t<astronaut name=\"A\" age=\"1\" sex=\"M\" height=\"1\" weight=\"1\" flighthours=\"1\" "
+        "missions=\"1\" rating=\"1\" status=\"Flown\"/>\r"
+        "\t<astronaut name=\"B\" age=\"1\" sex=\"M\" height=\"1\" weight=\"1\" flighthours=\"1\" "
+        "missions=\"1\" status=\"Flown\"/>\r</roster>\r";
+    const Case cases[] = {
+        {"missing rating", missingRating, roster::ReadResult::MissingItem,
+         "loadAstronautRoster: Zenora! is missing a needed item."},
+        {"zero length", "", roster::ReadResult::MissingItem,
+         "loadAstronautRoster: Zenora! is missing a needed item."},
+        {"no roster element", "<?xml version=\"1.0\"?>\r<crew/>\r", roster::ReadResult::MissingItem,
+         "loadAstronautRoster: Zenora! is missing a needed item."},
+        {"unquoted value", std::string(header) + "<astronaut name=Ada/></roster>",
+         roster::ReadResult::XmlError,
+         "loadAstronautRoster: Zenora! found an XMLerror in a file: roster.xml."},
+        {"truncated", std::string(header) + "\t<astronaut name=\"A", roster::ReadResult::XmlError,
+         "loadAstronautRoster: Zenora! found an XMLerror in a file: roster.xml."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        roster::append({"Old", 1, "M", 1, 1, 1, 1, 1, "Flown"});
+        globals::selectedNumAstro = 2;
+        services.dialogs.messages.clear();
+        EXPECT_EQ(roster::readRoster(c.content), c.result);
+        EXPECT_EQ(globals::numAstro, 0);
+        EXPECT_EQ(globals::astroRating.size(), 1u);
+
+        const auto file = folder / "roster.xml";
+        writeText(file, c.content);
+        roster::append({"Old", 1, "M", 1, 1, 1, 1, 1, "Flown"});
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(globals::loadAstroRoster(file));
+        ASSERT_FALSE(services.dialogs.messages.empty());
+        EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
+        EXPECT_EQ(services.dialogs.messages.back().text, c.message);
+        EXPECT_EQ(globals::numAstro, 0);
+        EXPECT_EQ(globals::astroName.size(), 1u);
+        EXPECT_EQ(globals::selectedNumAstro, 2);
+        EXPECT_EQ(zenora::readWholeFile(file), c.content) << "the damaged file is left for repair";
+    }
+}
+
+TEST_F(RosterFile, MissingFileIsReported) {
+    roster::append({"Old", 1, "M", 1, 1, 1, 1, 1, "Flown"});
+    EXPECT_FALSE(globals::loadAstroRoster(folder / "roster.xml"));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Could not open file: roster.xml.");
+    EXPECT_EQ(services.dialogs.messages[0].detail, "Simulation will not run.\nPlease re-install Zenora!");
+    EXPECT_EQ(globals::numAstro, 0);
+}
+
+TEST_F(RosterFile, AFailedWriteLeavesThePreviousFile) {
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    const auto file = folder / "roster.xml";
+    reportMethods::saveRoster(file);
+    const std::string saved = zenora::readWholeFile(file);
+
+    EXPECT_THROW(reportMethods::saveRoster(folder / "no-such-folder" / "roster.xml"),
+                 zenora::FileException);
+    globals::astroStatus.pop_back();  // lists that disagree are not written
+    EXPECT_THROW(reportMethods::saveRoster(file), zenora::OutOfBoundsException);
+    EXPECT_EQ(zenora::readWholeFile(file), saved);
+}
+
+TEST_F(RosterFile, ShippedRosterHasSixAstronautsAndIsInTheWritersLayout) {
+    const std::string shipped =
+        zenora::readWholeFile(std::filesystem::path(ZENORA_TEST_DATA_DIR) / "xml" / "roster.xml");
+    ASSERT_EQ(roster::readRoster(shipped), roster::ReadResult::Complete);
+    ASSERT_EQ(globals::numAstro, 6);
+    for (std::int32_t k = 1; k <= 6; ++k) {
+        const auto a = *roster::astronaut(k);
+        SCOPED_TRACE(a.name);
+        EXPECT_GE(a.age, 30);
+        EXPECT_LE(a.age, 40);
+        EXPECT_LE(a.heightM, 1.80);
+        EXPECT_LE(a.weightKg, 81.6);
+        EXPECT_GE(a.flightHours, 1500);
+        EXPECT_EQ(a.status, "In Training");
+    }
+    EXPECT_EQ(roster::rosterDocument(), shipped);
+}
+
+}  // namespace

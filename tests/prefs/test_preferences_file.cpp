@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/files.hpp"
+#include "sim/prefs/preferences.hpp"
+#include "sim/prefs/preferences_file.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using prefs::PreferenceValues;
+using prefs::ReadResult;
+using testing_support::TempFolder;
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r";
+    return text;
+}
+
+// The document with every line that contains `needle` removed.
+std::string without(const std::string& text, const std::string& needle) {
+    std::vector<std::string> kept;
+    for (const auto& line : splitLines(text)) {
+        if (line.find(needle) == std::string::npos) kept.push_back(line);
+    }
+    return joinLines(kept);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The document with the attribute `name` (and its value) taken out of every element.
+std::string withoutAttribute(std::string text, const std::string& name) {
+    const std::string start = " " + name + "=\"";
+    for (auto at = text.find(start); at != std::string::npos; at = text.find(start, at)) {
+        const auto end = text.find('"', at + start.size());
+        text.erase(at, end + 1 - at);
+    }
+    return text;
+}
+
+// A record whose every value differs from the defaults.
+PreferenceValues unusual() {
+    PreferenceValues v;
+    v.difficulty = "Difficult";
+    v.enableAutoSwitch = false;
+    v.enableMetric = true;
+    v.enableGrid = true;
+    v.enableOpenBrowser = true;
+    v.videoCardResolution = "1";
+    v.globalCloudCover = "1";
+    v.device = "HID";
+    v.deviceNull = 0.125;
+    v.reversePitch = v.reverseYaw = v.reverseRoll = true;
+    v.enableSndFx = v.enableWarnings = v.enableRadio = false;
+    v.sndVol = 77;
+    v.enableNetworking = true;
+    v.enableTimeStamp = v.enableAutoId = false;
+    v.hostPort = 6123;
+    v.hostAddress = "ops & \"console\" <b> é";
+    for (int i = 0; i < prefs::keyTableSize; ++i) {
+        v.keyIn[static_cast<std::size_t>(i)] = 65 + i;
+        v.keyOut[static_cast<std::size_t>(i)] = 97 + i;
+    }
+    v.HIDDeviceName = "Stick 'Mk II'";
+    v.ScaleHID = {1.5, -0.25, 3e-7};
+    for (int j = 0; j < prefs::hidAssignmentCount; ++j) {
+        v.HIDInputAssignments[static_cast<std::size_t>(j)] = "Axis " + std::to_string(j);
+    }
+    return v;
+}
+
+TEST(PreferencesDocument, FirstFileHoldsTheDefaultsIn62Lines) {
+    const std::string text = prefs::preferencesDocument(PreferenceValues{});
+    const auto lines = splitLines(text);
+    ASSERT_EQ(lines.size(), 62u);
+    EXPECT_EQ(text.back(), '\r');
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\" standalone=\"yes\"?>");
+    EXPECT_EQ(lines[1], "<!--Zenora! AoV  Preferences-->");
+    EXPECT_EQ(lines[2], "<preferences>");
+    EXPECT_EQ(lines[3],
+              "\t<simulatorPreferences difficulty=\"Average\" enableAutoSwitch=\"true\" "
+              "enablePalette=\"UNUSED\" enableSinglePanelMode=\"UNUSED\" enableMetric=\"false\" "
+              "enableGrid=\"false\" enableOpenBrowser=\"false\" videoCardResolution=\"2\" "
+              "globalCloudCover=\"\"/>");
+    EXPECT_EQ(lines[4],
+              "\t<attitudeControllerPreferences device=\"Mouse\" deviceNull=\"0.01\" "
+              "reversePitch=\"false\" reverseYaw=\"false\" reverseRoll=\"false\"/>");
+    EXPECT_EQ(lines[5],
+              "\t<soundPreferences enableSndFX=\"true\" enableWarnings=\"true\" enableRadio=\"true\" "
+              "sndVol=\"192\"/>");
+    EXPECT_EQ(lines[6],
+              "\t<networkingPreferences enableNetworking=\"false\" enableTimeStamp=\"true\" "
+              "enableAutoId=\"true\" hostPort=\"6000\" hostAddress=\"127.0.0.1\"/>");
+    EXPECT_EQ(lines[7], "\t<keyAssignmentPreferences>");
+    EXPECT_EQ(lines[8], "\t\t<key keyIn=\"0\" keyOut=\"0\"/>");
+    EXPECT_EQ(lines[45], "\t</keyAssignmentPreferences>");
+    EXPECT_EQ(lines[46], "\t<HIDDevice DeviceName=\"\"/>");
+    EXPECT_EQ(lines[47], "\t<ScaleHIDPitch Value=\"0\"/>");
+    EXPECT_EQ(lines[50], "\t<HIDInputAssignmentPreferences>");
+    EXPECT_EQ(lines[51], "\t\t<assignment element=\"\"/>");
+    EXPECT_EQ(lines[60], "\t</HIDInputAssignmentPreferences>");
+    EXPECT_EQ(lines[61], "</preferences>");
+}
+
+TEST(PreferencesDocument, EveryValueReadsBackUnchanged) {
+    const PreferenceValues written = unusual();
+    PreferenceValues read;
+    ASSERT_EQ(prefs::readPreferences(prefs::preferencesDocument(written), read), ReadResult::Complete);
+    EXPECT_EQ(read, written);
+}
+
+// Damaged and unusual files: what the reader keeps, and where it stops.
+TEST(PreferencesDocument, ReadingStopsAtTheFirstDamagedItem) {
+    testing_support::FakeServices services;  // the parser tells the user about syntax errors
+    const PreferenceValues fileValues = unusual();
+    const std::string good = prefs::preferencesDocument(fileValues);
+    const PreferenceValues before{};
+
+    std::string keys30 = good;
+    for (int i = 30; i < 37; ++i) {
+        keys30 = replaced(keys30, "<key keyIn=\"" + std::to_string(65 + i) + "\"", "<gone keyIn=\"0\"");
+    }
+    keys30 = without(keys30, "<gone");
+    const std::string extraKey = "\t\t<key keyIn=\"1\" keyOut=\"2\"/>";
+    std::string keys38 = replaced(good, "\t</keyAssignmentPreferences>", extraKey + "\r\t</keyAssignmentPreferences>");
+    std::string keysPlusOther =
+        replaced(good, "\t</keyAssignmentPreferences>", "\t\t<note/>\r\t</keyAssignmentPreferences>");
+    std::string emptyKeys = without(good, "<key ");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        ReadResult result;
+        std::function<void(const PreferenceValues&)> check;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), ReadResult::SyntaxError,
+         [&](const PreferenceValues& v) { EXPECT_EQ(v, before); }},
+        {"another root", replaced(good, "preferences>", "settings>"), ReadResult::Damaged,
+         [&](const PreferenceValues& v) { EXPECT_EQ(v, before); }},
+        {"names in capitals",
+         replaced(replaced(good, "difficulty=", "DIFFICULTY="), "<soundPreferences", "<SOUNDPREFERENCES"),
+         ReadResult::Complete, [&](const PreferenceValues& v) { EXPECT_EQ(v, fileValues); }},
+        {"no cloud cover", withoutAttribute(good, "globalCloudCover"), ReadResult::Complete,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.globalCloudCover, "");
+             EXPECT_EQ(v.HIDInputAssignments, fileValues.HIDInputAssignments);
+         }},
+        {"palette words change nothing",
+         replaced(good, "enablePalette=\"UNUSED\"", "enablePalette=\"true\""), ReadResult::Complete,
+         [&](const PreferenceValues& v) { EXPECT_EQ(v, fileValues); }},
+        {"device without name", withoutAttribute(good, "DeviceName"),
+         ReadResult::Complete, [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.HIDDeviceName, "");
+             EXPECT_EQ(v.ScaleHID, fileValues.ScaleHID);
+         }},
+        {"no device element", without(good, "<HIDDevice"), ReadResult::Damaged,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.keyOut, fileValues.keyOut);
+             EXPECT_EQ(v.ScaleHID, before.ScaleHID);
+             EXPECT_EQ(v.HIDInputAssignments, before.HIDInputAssignments);
+         }},
+        {"no scales", without(without(without(good, "<ScaleHIDPitch"), "<ScaleHIDYaw"), "<ScaleHIDRoll"),
+         ReadResult::Complete, [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.ScaleHID, before.ScaleHID);
+             EXPECT_EQ(v.HIDInputAssignments, fileValues.HIDInputAssignments);
+         }},
+        {"pitch scale without yaw", without(good, "<ScaleHIDYaw"), ReadResult::Damaged,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.ScaleHID[0], 1.5);
+             EXPECT_EQ(v.ScaleHID[1], 0.0);
+             EXPECT_EQ(v.ScaleHID[2], 0.0);
+             EXPECT_EQ(v.HIDInputAssignments, before.HIDInputAssignments);
+         }},
+        {"30 keys", keys30, ReadResult::Complete,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.keyIn[29], 65 + 29);
+             EXPECT_EQ(v.keyIn[30], 0);
+             EXPECT_EQ(v.keyOut[36], 0);
+             EXPECT_EQ(v.HIDInputAssignments, fileValues.HIDInputAssignments);
+         }},
+        {"38 keys", keys38, ReadResult::Damaged,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.keyIn, fileValues.keyIn);
+             EXPECT_EQ(v.HIDDeviceName, "");
+         }},
+        {"keys and another child", keysPlusOther, ReadResult::Damaged,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.keyOut, fileValues.keyOut);
+             EXPECT_EQ(v.HIDDeviceName, "");
+         }},
+        {"empty key section", emptyKeys, ReadResult::Damaged,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.hostAddress, fileValues.hostAddress);
+             EXPECT_EQ(v.keyIn, before.keyIn);
+         }},
+        {"required attribute missing", withoutAttribute(good, "sndVol"), ReadResult::Damaged,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.enableRadio, false);
+             EXPECT_EQ(v.sndVol, before.sndVol);
+             EXPECT_EQ(v.hostPort, before.hostPort);
+         }},
+        {"a word that is no boolean", replaced(good, "enableGrid=\"true\"", "enableGrid=\"maybe\""),
+         ReadResult::Damaged,
+         [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.enableMetric, true);
+             EXPECT_EQ(v.enableGrid, before.enableGrid);
+         }},
+        {"a port beyond 32 bits", replaced(good, "hostPort=\"6123\"", "hostPort=\"99999999999\""),
+         ReadResult::Damaged, [&](const PreferenceValues& v) { EXPECT_EQ(v.hostPort, before.hostPort); }},
+        {"values outside their range are kept",
+         replaced(replaced(replaced(good, "sndVol=\"77\"", "sndVol=\"999\""), "deviceNull=\"0.125\"",
+                           "deviceNull=\"5\""),
+                  "\"Difficult\"", "\"Impossible\""),
+         ReadResult::Complete, [&](const PreferenceValues& v) {
+             EXPECT_EQ(v.sndVol, 999);
+             EXPECT_EQ(v.deviceNull, 5.0);
+             EXPECT_EQ(v.difficulty, "Impossible");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreferenceValues v = before;
+        EXPECT_EQ(prefs::readPreferences(c.text, v), c.result);
+        c.check(v);
+    }
+}
+
+// Each file test runs in its own folder, named as the user's configuration folder.
+class PreferencesFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        hadConfigHome_ = old != nullptr;
+        if (old != nullptr) oldConfigHome_ = old;
+        ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+        globals::initPreferenceDefaults();
+    }
+    void TearDown() override {
+        if (hadConfigHome_) {
+            ::setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+        prefs::clearPreferenceOwners();
+        globals::initPreferenceDefaults();
+    }
+
+    std::filesystem::path file() const { return folder / "Zenora! AoV Preferences"; }
+
+    TempFolder folder;
+    testing_support::FakeServices services;
+
+private:
+    bool hadConfigHome_ = false;
+    std::string oldConfigHome_;
+};
+
+TEST_F(PreferencesFile, TheFileLivesInTheConfigurationFolder) {
+    EXPECT_EQ(globals::GetPreferencesFolder(), file());
+    ::setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // not absolute: ignored
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        EXPECT_EQ(globals::GetPreferencesFolder(),
+                  std::filesystem::path(home) / ".config" / "Zenora! AoV Preferences");
+    }
+}
+
+TEST_F(PreferencesFile, FirstStartWritesTheDefaultsAndAppliesTheVolume) {
+    services.sound.setVolume(200);
+    globals::difficulty = "Easy";  // a value from before the start-up step
+    prefs::initPreferences();
+
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    EXPECT_EQ(zenora::readWholeFile(file()), prefs::preferencesDocument(PreferenceValues{}));
+    EXPECT_EQ(globals::difficulty, "Average");
+    EXPECT_EQ(globals::hostPort, 6000);
+    EXPECT_FALSE(globals::enableNetworking);
+    EXPECT_EQ(globals::sndVolSave, 200);
+    EXPECT_EQ(services.sound.volume(), 192);
+
+    // A reset runs the step again: the volume kept is the one the program itself had set.
+    prefs::initPreferences();
+    EXPECT_EQ(globals::sndVolSave, 192);
+    EXPECT_EQ(services.sound.volume(), 192);
+}
+
+TEST_F(PreferencesFile, SavedPreferencesComeBackAtTheNextStart) {
+    globals::difficulty = "Difficult";
+    globals::enableMetric = true;
+    globals::sndVol = 300;  // kept as written; the volume applied is bounded
+    globals::hostAddress = "10.0.0.7";
+    ASSERT_TRUE(globals::savePreferenceFile(file()));
+
+    globals::initPreferenceDefaults();
+    prefs::initPreferences();
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_EQ(globals::difficulty, "Difficult");
+    EXPECT_TRUE(globals::enableMetric);
+    EXPECT_EQ(globals::sndVol, 300);
+    EXPECT_EQ(globals::hostAddress, "10.0.0.7");
+    EXPECT_EQ(services.sound.volume(), 255);
+}
+
+TEST_F(PreferencesFile, OtherOwnersValuesTravelThroughTheFile) {
+    PreferenceValues held;
+    prefs::addPreferenceOwner({[&held](PreferenceValues& v) {
+                                   v.device = held.device;
+                                   v.keyIn = held.keyIn;
+                                   v.ScaleHID = held.ScaleHID;
+                               },
+                               [&held](const PreferenceValues& v) {
+                                   held.device = v.device;
+                                   held.keyIn = v.keyIn;
+                                   held.ScaleHID = v.ScaleHID;
+                               },
+                               [&held] {
+                                   held.device = "Keyboard";
+                                   held.keyIn[3] = 120;
+                                   held.ScaleHID = {2, 3, 4};
+                               }});
+    // First start: the owner's defaults go into the new file.
+    prefs::initPreferences();
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    held = PreferenceValues{};
+    ASSERT_TRUE(globals::loadPreferenceFile(zenora::readWholeFile(file())));
+    EXPECT_EQ(held.device, "Keyboard");
+    EXPECT_EQ(held.keyIn[3], 120);
+    EXPECT_EQ(held.ScaleHID, (std::array<double, 3>{2, 3, 4}));
+}
+
+TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
+    PreferenceValues fileValues;
+    fileValues.difficulty = "Easy";
+    fileValues.enableMetric = true;
+    fileValues.sndVol = 50;
+    const std::string damaged = without(prefs::preferencesDocument(fileValues), "<soundPreferences");
+    testing_support::writeText(file(), damaged);
+
+    prefs::initPreferences();
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services.dialogs.messages[0].text, "An unknown XML2 Error in Preferences file.");
+    // What was read before the damage stays; the rest keeps its default.
+    EXPECT_EQ(globals::difficulty, "Easy");
+    EXPECT_TRUE(globals::enableMetric);
+    EXPECT_EQ(globals::sndVol, 192);
+    // The file now holds the values in force, so the next start is quiet.
+    services.dialogs.messages.clear();
+    prefs::initPreferences();
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_EQ(globals::difficulty, "Easy");
+}
+
+TEST_F(PreferencesFile, ATruncatedFileChangesNothing) {
+    const std::string good = prefs::preferencesDocument(PreferenceValues{});
+    globals::difficulty = "Difficult";
+    EXPECT_FALSE(globals::loadPreferenceFile(good.substr(0, 200)));
+    ASSERT_FALSE(services.dialogs.messages.empty());
+    EXPECT_EQ(services.dialogs.messages.back().text, "XML2 Syntax Error in Preferences file.");
+    EXPECT_EQ(globals::difficulty, "Difficult");
+}
+
+TEST_F(PreferencesFile, AFileThatCannotBeWrittenIsReportedWithoutStopping) {
+    testing_support::writeText(folder / "plain file", "x");
+    EXPECT_FALSE(globals::savePreferenceFile(folder / "plain file" / "Zenora! AoV Preferences"));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+    EXPECT_EQ(services.dialogs.messages[0].text, "savePreferenceFile: Zenora! is missing a needed item.");
+    EXPECT_FALSE(globals::savePreferenceFile({}));
+}
+
+}  // namespace
