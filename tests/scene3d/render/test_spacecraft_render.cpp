@@ -1,0 +1,139 @@
+// Draws the assembled vehicle from the generated models with the OpenGL renderer: the Atlas
+// and the Redstone on the pad, and the capsule with its flames and chute shown. Each picture
+// is saved under /tmp for a look.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cmath>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/gl/scene_view_widget.hpp"
+#include "sim/scene3d/model/data_folder_loader.hpp"
+#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/support/fake_services.hpp"
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "test_scene3d_render";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+constexpr scene::Color kSky{0.35, 0.55, 0.85};
+
+namespace z = zno3DGlobals;
+
+class SpacecraftRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        z::init3d();
+        view_ = z::viewPointer(z::ViewId::external);
+        view_->skyColor = kSky;
+        view_->fieldOfView = 45;
+        view_->hither = 1;
+        view_->yon = 2000;
+        view_->ambientLight = 40;
+        if (view_->lightCount() == 0) view_->addLight({{-200, 150, -300}, 110, 0.0, {1, 1, 1}});
+        widget_.setView(view_);
+        widget_.resize(300, 400);
+        widget_.show();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+
+    bool build(const char* mode, const char* startPoint) {
+        globals::SimulatorMode = mode;
+        globals::simStartPoint = startPoint;
+        const bool built = z::init3DSpacecraft(z::dataFolderPartLoader());
+        for (int s = 1; s <= z::kLastPartSlot; ++s) {
+            if (z::partAt(s) != nullptr) z::updateSpacecraftGroup(z::requirePart(s));
+        }
+        return built;
+    }
+
+    QImage frame(const std::string& file) {
+        widget_.update();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        QImage image = widget_.grabFramebuffer();
+        EXPECT_TRUE(widget_.renderError().isEmpty()) << widget_.renderError().toStdString();
+        image.save(QString::fromStdString("/tmp/" + file));
+        return image;
+    }
+
+    // Share of pixels that are not the sky colour.
+    static double drawnShare(const QImage& image) {
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - int(kSky.r * 255)) > 8 || std::abs(c.green() - int(kSky.g * 255)) > 8 ||
+                    std::abs(c.blue() - int(kSky.b * 255)) > 8) {
+                    ++drawn;
+                }
+            }
+        }
+        return double(drawn) / (image.width() * image.height());
+    }
+
+    std::shared_ptr<scene::View> view_;
+    testing_support::FakeServices services_;
+    gl::SceneViewWidget widget_;
+};
+
+TEST_F(SpacecraftRender, AtlasOnThePadIsDrawnFromTheGeneratedModels) {
+    ASSERT_TRUE(build("Orbital", "Launch"));
+    EXPECT_TRUE(services_.dialogs.messages.empty());
+    view_->camera.position = {0, -7.5, -40};
+    const QImage image = frame("zenora_spacecraft_atlas_pad.png");
+    const double share = drawnShare(image);
+    EXPECT_GT(share, 0.04) << "share " << share;
+    EXPECT_LT(share, 0.6) << "share " << share;
+    // The vehicle stands in the middle of the picture, the sky on both sides.
+    EXPECT_GT(drawnShare(image.copy(135, 40, 30, 320)), 0.8);
+    EXPECT_LT(drawnShare(image.copy(0, 0, 60, 400)), 0.01);
+}
+
+TEST_F(SpacecraftRender, RedstoneOnThePadIsDrawnFromTheGeneratedModels) {
+    ASSERT_TRUE(build("Sub-Orbital", "Launch"));
+    view_->camera.position = {0, -7.0, -38};
+    const QImage image = frame("zenora_spacecraft_redstone_pad.png");
+    EXPECT_GT(drawnShare(image), 0.03);
+    EXPECT_GT(drawnShare(image.copy(140, 40, 20, 300)), 0.8);
+}
+
+TEST_F(SpacecraftRender, CapsuleWithFlamesAndChuteShown) {
+    ASSERT_TRUE(build("Orbital", "On Orbit"));
+    for (int s : {z::part::sysAPitchDownHigh, z::part::sysARollRightHigh, z::part::retroFlameL, z::part::beaconLight,
+                  z::part::destabilizerFlap}) {
+        z::requirePart(s).visible = true;
+    }
+    z::requirePart(z::part::beaconLight).shapeIndex = z::frame::beaconOn;
+    view_->camera.position = {-5.0, 0.6, -6.0};
+    view_->camera.orientation.setRotateAboutAxis(0, 1, 0, 0.69);
+    const QImage image = frame("zenora_spacecraft_capsule.png");
+    EXPECT_GT(drawnShare(image), 0.08);
+
+    z::requirePart(z::part::mainChute).visible = true;
+    z::requirePart(z::part::mainChute).shapeIndex = z::frame::mainFull;
+    z::requirePart(z::part::mainChute).offset->y = 1.25;
+    z::updateSpacecraftGroup(z::requirePart(z::part::mainChute));
+    view_->camera.orientation = {};
+    view_->camera.position = {0, 8, -40};
+    const QImage chute = frame("zenora_spacecraft_main_chute.png");
+    EXPECT_GT(drawnShare(chute), 0.05);
+}
+
+}  // namespace
