@@ -12,6 +12,7 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/scene_view_widget.hpp"
+#include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 
 namespace {
@@ -20,12 +21,16 @@ void drawSixtyFrames(benchmark::State& state) {
     static int argc = 1;
     static char name[] = "bench_render";
     static char* argv[] = {name, nullptr};
+    // Without an X server the benchmark reports that it was skipped instead of aborting.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     static QGuiApplication app(argc, argv);
 
     QOpenGLContext context;
     context.setFormat(gl::SceneViewWidget::surfaceFormat());
     if (!context.create()) {
-        state.SkipWithError("no OpenGL context");
+        state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
         return;
     }
     QOffscreenSurface surface;
@@ -38,7 +43,7 @@ void drawSixtyFrames(benchmark::State& state) {
     fbo.bind();
 
     zenora::setProgramFolder(std::filesystem::path(ZENORA_DATA_DIR_FOR_BENCH).parent_path());
-    const auto file = scene::assets::findModel("testModel.3dmf");
+    const auto file = scene::findModel("testModel.3dmf");
     if (!file) {
         state.SkipWithError("the test model is missing");
         return;
@@ -54,7 +59,7 @@ void drawSixtyFrames(benchmark::State& state) {
     view.camera.position = {0, 12, -30};
     view.camera.orientation = scene::Quaternion::aboutAxis({1, 0, 0}, 0.35);  // looking down a little
     auto model = std::make_shared<scene::Object>();
-    scene::assets::addShapeFromFile(*model, *file);
+    model->addShape(scene::assets::loadShape(*file));
     for (int i = 0; i < 60; ++i) {
         auto clone = model->clone();
         clone->position = {(i % 10) * 6.0 - 27.0, 0.0, (i / 10) * 8.0};

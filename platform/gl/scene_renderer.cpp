@@ -99,6 +99,32 @@ bool isTranslucent(const scene::Image& image) {
     return false;
 }
 
+const char* kFisheyeVertexShader = R"(#version 330 core
+out vec2 vPosition;
+void main() {
+    // One triangle over the whole viewport.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vPosition = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFisheyeFragmentShader = R"(#version 330 core
+in vec2 vPosition;
+uniform samplerCube uCube;
+uniform float uHalfField;
+uniform float uAspect;
+out vec4 fragColor;
+void main() {
+    vec2 p = vec2(vPosition.x * uAspect, vPosition.y);
+    float r = length(p);
+    float theta = r * uHalfField;
+    vec2 around = r > 0.0 ? p / r : vec2(0.0);
+    vec3 direction = vec3(sin(theta) * around.x, sin(theta) * around.y, -cos(theta));
+    fragColor = texture(uCube, direction);
+}
+)";
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() = default;
@@ -113,21 +139,34 @@ bool SceneRenderer::initialize(QString* error) {
         program_.reset();
         return false;
     }
+    at_.modelView = program_->uniformLocation("uModelView");
+    at_.normalMatrix = program_->uniformLocation("uNormalMatrix");
+    at_.diffuse = program_->uniformLocation("uDiffuse");
+    at_.emissive = program_->uniformLocation("uEmissive");
+    at_.alpha = program_->uniformLocation("uAlpha");
+    at_.unlit = program_->uniformLocation("uUnlit");
+    at_.textured = program_->uniformLocation("uTextured");
+    fisheye_ = std::make_unique<QOpenGLShaderProgram>();
+    if (!fisheye_->addShaderFromSourceCode(QOpenGLShader::Vertex, kFisheyeVertexShader) ||
+        !fisheye_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFisheyeFragmentShader) || !fisheye_->link()) {
+        if (error != nullptr) *error = fisheye_->log();
+        fisheye_.reset();
+        program_.reset();
+        return false;
+    }
     initialized_ = true;
     return true;
 }
 
 void SceneRenderer::release() {
     if (!initialized_) return;
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [key, shape] : shapes_) deleteShape(shape);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-    meshes_.clear();
+    shapes_.clear();
     textures_.clear();
+    releaseCube();
     program_.reset();
+    fisheye_.reset();
     initialized_ = false;
 }
 
@@ -144,11 +183,13 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
     const auto* object = dynamic_cast<const scene::Object*>(&element);
     if (object == nullptr || object->currentShape() == nullptr) return;
     const auto& shape = object->shapes()[static_cast<std::size_t>(object->shapeIndex)];
-    for (const scene::Mesh& mesh : shape->meshes) {
+    for (std::size_t i = 0; i < shape->meshes.size(); ++i) {
+        const scene::Mesh& mesh = shape->meshes[i];
         if (mesh.indices.empty()) continue;
         DrawItem item;
         item.mesh = &mesh;
         item.shape = shape;
+        item.meshIndex = i;
         item.modelView = here;
         item.unlit = unlit;
         item.backFaces = backFaces || mesh.twoSided;
@@ -156,11 +197,30 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
     }
 }
 
-SceneRenderer::GpuMesh& SceneRenderer::meshFor(const scene::Mesh& mesh, const std::shared_ptr<scene::Shape>& shape) {
-    auto found = meshes_.find(&mesh);
-    if (found != meshes_.end()) return found->second;
-    GpuMesh gpu;
+SceneRenderer::GpuShape& SceneRenderer::shapeFor(const std::shared_ptr<scene::Shape>& shape) {
+    auto found = shapes_.find(shape.get());
+    if (found != shapes_.end() && found->second.meshes.size() == shape->meshes.size()) return found->second;
+    if (found != shapes_.end()) {
+        deleteShape(found->second);
+        shapes_.erase(found);
+    }
+    GpuShape gpu;
     gpu.keep = shape;
+    for (const scene::Mesh& mesh : shape->meshes) gpu.meshes.push_back(upload(mesh));
+    return shapes_.emplace(shape.get(), std::move(gpu)).first->second;
+}
+
+void SceneRenderer::deleteShape(GpuShape& shape) {
+    for (GpuMesh& m : shape.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    shape.meshes.clear();
+}
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const scene::Mesh& mesh) {
+    GpuMesh gpu;
     std::vector<float> data;
     data.reserve(mesh.positions.size() * 8);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -193,7 +253,7 @@ SceneRenderer::GpuMesh& SceneRenderer::meshFor(const scene::Mesh& mesh, const st
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(indices.size());
-    return meshes_.emplace(&mesh, std::move(gpu)).first->second;
+    return gpu;
 }
 
 SceneRenderer::GpuTexture* SceneRenderer::textureFor(const std::shared_ptr<scene::Image>& image) {
@@ -230,17 +290,17 @@ bool SceneRenderer::translucent(const scene::Mesh& mesh) {
 
 void SceneRenderer::draw(const DrawItem& item) {
     const scene::Mesh& mesh = *item.mesh;
-    GpuMesh& gpu = meshFor(mesh, item.shape);
+    const GpuMesh& gpu = shapeFor(item.shape).meshes[item.meshIndex];
     const QMatrix4x4 modelView = toQt(item.modelView);
-    program_->setUniformValue("uModelView", modelView);
-    program_->setUniformValue("uNormalMatrix", modelView.normalMatrix());
+    program_->setUniformValue(at_.modelView, modelView);
+    program_->setUniformValue(at_.normalMatrix, modelView.normalMatrix());
     const auto& m = mesh.material;
-    program_->setUniformValue("uDiffuse", QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
-    program_->setUniformValue("uEmissive", QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
-    program_->setUniformValue("uAlpha", float(std::clamp(m.alpha, 0.0, 1.0)));
-    program_->setUniformValue("uUnlit", item.unlit);
+    program_->setUniformValue(at_.diffuse, QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
+    program_->setUniformValue(at_.emissive, QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
+    program_->setUniformValue(at_.alpha, float(std::clamp(m.alpha, 0.0, 1.0)));
+    program_->setUniformValue(at_.unlit, item.unlit);
     const GpuTexture* texture = textureFor(m.texture);
-    program_->setUniformValue("uTextured", texture != nullptr && !mesh.uvs.empty());
+    program_->setUniformValue(at_.textured, texture != nullptr && !mesh.uvs.empty());
     if (texture != nullptr) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->id);
@@ -255,13 +315,11 @@ void SceneRenderer::draw(const DrawItem& item) {
     lastTriangles_ += static_cast<std::size_t>(gpu.indexCount / 3);
 }
 
-void SceneRenderer::sweep() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
+void SceneRenderer::releaseUnused() {
+    for (auto it = shapes_.begin(); it != shapes_.end();) {
         if (it->second.keep.use_count() == 1) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
-            it = meshes_.erase(it);
+            deleteShape(it->second);
+            it = shapes_.erase(it);
         } else {
             ++it;
         }
@@ -278,6 +336,18 @@ void SceneRenderer::sweep() {
 
 void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHeight) {
     lastTriangles_ = 0;
+    // Camera frame (+Z ahead, +Y up) to OpenGL's eye frame (-Z ahead): half a turn about Y.
+    const scene::Matrix4 toEye = scene::Matrix4::scaling({-1.0, 1.0, -1.0}) * view.viewMatrix();
+    if (initialized_ && pixelWidth > 0 && pixelHeight > 0 && view.drawnFieldOfView() > kFisheyeAboveDegrees) {
+        renderFisheye(view, toEye, pixelWidth, pixelHeight);
+    } else {
+        renderPass(view, toEye, view.drawnFieldOfView(), pixelWidth, pixelHeight);
+    }
+    if (++frames_ % 120 == 0) releaseUnused();
+}
+
+void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees,
+                               int pixelWidth, int pixelHeight) {
     glViewport(0, 0, pixelWidth, pixelHeight);
     glClearColor(float(view.skyColor.r), float(view.skyColor.g), float(view.skyColor.b), 1.0f);
     glDepthMask(GL_TRUE);
@@ -285,8 +355,6 @@ void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHei
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!initialized_ || pixelWidth <= 0 || pixelHeight <= 0) return;
 
-    // Camera frame (+Z ahead, +Y up) to OpenGL's eye frame (-Z ahead): half a turn about Y.
-    scene::Matrix4 toEye = scene::Matrix4::scaling({-1.0, 1.0, -1.0}) * view.viewMatrix();
     std::vector<DrawItem> items;
     collect(*view.objectsGroup(), toEye, false, false, items);
 
@@ -294,7 +362,7 @@ void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHei
     QMatrix4x4 projection;
     const double nearPlane = std::max(view.hither, 1e-3);
     const double farPlane = std::max(view.yon, nearPlane * 1.001);
-    projection.perspective(float(view.drawnFieldOfView()), float(aspect), float(nearPlane), float(farPlane));
+    projection.perspective(float(fieldOfViewDegrees), float(aspect), float(nearPlane), float(farPlane));
 
     program_->bind();
     program_->setUniformValue("uProjection", projection);
@@ -346,8 +414,86 @@ void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHei
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     program_->release();
+}
 
-    if (++frames_ % 120 == 0) sweep();
+void SceneRenderer::ensureCube(int size) {
+    if (cube_.size == size && cube_.fbo != 0) return;
+    releaseCube();
+    cube_.size = size;
+    glGenTextures(1, &cube_.texture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube_.texture);
+    for (int face = 0; face < 6; ++face) {
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, size, size, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &cube_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, cube_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+    glGenFramebuffers(1, &cube_.fbo);
+    glGenVertexArrays(1, &cube_.emptyVao);
+}
+
+void SceneRenderer::releaseCube() {
+    if (cube_.fbo != 0) glDeleteFramebuffers(1, &cube_.fbo);
+    if (cube_.depth != 0) glDeleteRenderbuffers(1, &cube_.depth);
+    if (cube_.texture != 0) glDeleteTextures(1, &cube_.texture);
+    if (cube_.emptyVao != 0) glDeleteVertexArrays(1, &cube_.emptyVao);
+    cube_ = {};
+}
+
+void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const int size = std::clamp(std::max(pixelWidth, pixelHeight), 64, 2048);
+    ensureCube(size);
+
+    // The six 90-degree views around the eye, in the cube map's face order and orientation.
+    struct Face {
+        scene::Vector3 forward, up;
+    };
+    const Face faces[6] = {{{1, 0, 0}, {0, -1, 0}}, {{-1, 0, 0}, {0, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+                           {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {0, -1, 0}}};
+    glBindFramebuffer(GL_FRAMEBUFFER, cube_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cube_.depth);
+    for (int i = 0; i < 6; ++i) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i),
+                               cube_.texture, 0);
+        // Rows of the face's eye frame: right, up and backward in the main eye frame.
+        const scene::Vector3 back = -faces[i].forward;
+        const scene::Vector3 right = faces[i].up.cross(back);
+        scene::Matrix4 turn;
+        const scene::Vector3 rows[3] = {right, faces[i].up, back};
+        for (int r = 0; r < 3; ++r) {
+            turn.at(r, 0) = rows[r].x;
+            turn.at(r, 1) = rows[r].y;
+            turn.at(r, 2) = rows[r].z;
+        }
+        renderPass(view, turn * toEye, 90.0, size, size);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+
+    // An equidistant fisheye: the angle from the view axis grows evenly with the distance from
+    // the picture's centre, reaching half the field of view at the top and bottom edges.
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    fisheye_->bind();
+    fisheye_->setUniformValue("uHalfField", float(view.drawnFieldOfView() * 3.14159265358979323846 / 360.0));
+    fisheye_->setUniformValue("uAspect", float(static_cast<double>(pixelWidth) / pixelHeight));
+    fisheye_->setUniformValue("uCube", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube_.texture);
+    glBindVertexArray(cube_.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    fisheye_->release();
+    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace gl

@@ -20,11 +20,16 @@ public:
     void setView(std::shared_ptr<scene::View> view);
     const std::shared_ptr<scene::View>& view() const { return view_; }
     const SceneRenderer& renderer() const { return renderer_; }
+    // Frees the GPU copies of what the scene no longer holds (after a scene is rebuilt).
+    void releaseUnusedGl();
     // Empty until the context is made; the shader log when the context could not run them.
     const QString& renderError() const { return error_; }
 
     // The OpenGL 3.3 core format with a 24-bit depth buffer that the renderer needs.
     static QSurfaceFormat surfaceFormat();
+    // Whether this machine can give the renderer its OpenGL (the start-up's test for 3D); the
+    // reason in `why` when not. Needs the application object.
+    static bool openGlAvailable(QString* why = nullptr);
 
 protected:
     void initializeGL() override;

@@ -33,8 +33,10 @@ double QtSoundService::now() const { return clock_->nowS(); }
 
 QtSoundService::Sound* QtSoundService::soundFor(std::string_view name) {
     if (auto it = sounds_.find(name); it != sounds_.end()) return &it->second;
+    // A copy plays the file of the sound it copies.
+    const std::string_view fileName = name.substr(0, name.find('@'));
     std::optional<std::filesystem::path> file;
-    if (resolver_) file = resolver_(name);
+    if (resolver_) file = resolver_(fileName);
     std::optional<double> length;
     if (file) length = wavFileLengthS(*file);
     if (!file || !length) {
@@ -47,7 +49,7 @@ QtSoundService::Sound* QtSoundService::soundFor(std::string_view name) {
     sound.lengthS = *length;
     sound.effect = new QSoundEffect(this);
     sound.effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
-    sound.effect->setVolume(static_cast<float>(volume_) / 255.0f);
+    applyVolume(sound, name);
     return &sounds_.emplace(std::string(name), sound).first->second;
 }
 
@@ -88,9 +90,23 @@ bool QtSoundService::isPlaying(std::string_view name) const {
     return it->second.looping || now() < it->second.endS;
 }
 
+void QtSoundService::applyVolume(Sound& sound, std::string_view name) const {
+    sound.effect->setVolume(static_cast<float>(volume_) / 255.0f * static_cast<float>(soundVolume(name)) / 100.0f);
+}
+
 void QtSoundService::setVolume(int volume) {
     volume_ = std::clamp(volume, 0, 255);
-    for (auto& [name, sound] : sounds_) sound.effect->setVolume(static_cast<float>(volume_) / 255.0f);
+    for (auto& [name, sound] : sounds_) applyVolume(sound, name);
+}
+
+void QtSoundService::setSoundVolume(std::string_view name, int volume) {
+    soundVolumes_.insert_or_assign(std::string(name), std::clamp(volume, 0, 100));
+    if (auto it = sounds_.find(name); it != sounds_.end()) applyVolume(it->second, name);
+}
+
+int QtSoundService::soundVolume(std::string_view name) const {
+    auto it = soundVolumes_.find(name);
+    return it == soundVolumes_.end() ? 100 : it->second;
 }
 
 bool QtSoundService::deviceReady(std::string_view name) const {

@@ -20,7 +20,8 @@ namespace platform::qt {
 // Plays WAV files of the data folder with Qt Multimedia. A sound's name is its file name
 // without ".wav", looked up (letter case ignored) as a path inside the data folder
 // ("sounds-comm/tMinus") and, for a bare name, in its "sounds" folder ("alarmSnd").
-// Each sound is loaded on first use and kept. Whether a sound plays is the service's own
+// Each sound is loaded on first use and kept. "name@copy" is an independent copy of the sound
+// "name" ("thrustHiLoopSnd@pitchUpL"): it plays, loops, stops and has its volume on its own. Whether a sound plays is the service's own
 // record: true from play until the file's length has passed, and while looping until stop;
 // it does not depend on an audio device being there. A missing file plays as silence and is
 // reported once through the trace callback.
@@ -47,6 +48,11 @@ public:
     void setVolume(int volume) override;
     int volume() const override { return volume_; }
 
+    // The sound's own volume, 0 to 100 (full, the default), applied under the program's volume;
+    // kept for a sound that is missing or not yet loaded.
+    void setSoundVolume(std::string_view name, int volume);
+    int soundVolume(std::string_view name) const;
+
     // Whether Qt could open the sound's file for the device (false with no device): for logs.
     bool deviceReady(std::string_view name) const;
 
@@ -60,12 +66,14 @@ private:
     };
     Sound* soundFor(std::string_view name);
     void start(std::string_view name, bool looping);
+    void applyVolume(Sound& sound, std::string_view name) const;
     double now() const;
 
     const zenora::MonotonicClock* clock_;
     std::unique_ptr<zenora::MonotonicClock> ownClock_;
     std::map<std::string, Sound, std::less<>> sounds_;
     std::set<std::string, std::less<>> reportedMissing_;
+    std::map<std::string, int, std::less<>> soundVolumes_;
     Trace trace_;
     Resolver resolver_;
     int volume_ = 255;

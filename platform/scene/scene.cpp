@@ -58,6 +58,12 @@ std::shared_ptr<Shape> makePictureShape(std::shared_ptr<Image> picture, double w
     return shape;
 }
 
+void addShapePictureWithMask(Object& object, const Image& picture, const Image& mask, double scale) {
+    auto masked = std::make_shared<Image>(picture);
+    setMask(*masked, mask);
+    object.addShape(makePictureShape(masked, picture.width * scale, picture.height * scale));
+}
+
 void Element::pitch(double radians) { orientation.multiplyBy(Quaternion::aboutAxis({1, 0, 0}, radians)); }
 void Element::yaw(double radians) { orientation.multiplyBy(Quaternion::aboutAxis({0, 1, 0}, radians)); }
 void Element::roll(double radians) { orientation.multiplyBy(Quaternion::aboutAxis({0, 0, 1}, radians)); }

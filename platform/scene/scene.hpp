@@ -65,6 +65,13 @@ struct Shape {
 // facing +Z, textured with `picture` (its alpha is the mask), drawn from both sides.
 std::shared_ptr<Shape> makePictureShape(std::shared_ptr<Image> picture, double width, double height);
 
+class Object;
+
+// Gives the object a further shape: the colour picture as a flat picture whose mask (black
+// opaque, white transparent) is `mask`, one scene unit per pixel times `scale`. The mask must
+// be of the picture's size (OutOfBoundsException otherwise).
+void addShapePictureWithMask(Object& object, const Image& picture, const Image& mask, double scale);
+
 class Group;
 
 // Anything placed in the scene: position, orientation (a live quaternion), scale, visibility

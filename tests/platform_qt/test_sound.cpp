@@ -113,6 +113,26 @@ TEST_F(SoundTest, LoopsPlayUntilStopped) {
     EXPECT_FALSE(sound_.isPlaying("alarmSnd"));
 }
 
+TEST_F(SoundTest, CopiesPlayOnTheirOwnWithTheirOwnVolume) {
+    sound_.loop("alarmSnd@pitchUpL");
+    sound_.play("alarmSnd@yawLeftL");
+    EXPECT_FALSE(sound_.isPlaying("alarmSnd"));
+    EXPECT_TRUE(sound_.isPlaying("alarmSnd@pitchUpL"));
+    clock_.advance(1);
+    EXPECT_FALSE(sound_.isPlaying("alarmSnd@yawLeftL"));
+    EXPECT_TRUE(sound_.isPlaying("alarmSnd@pitchUpL"));
+    sound_.stop("alarmSnd@pitchUpL");
+    EXPECT_FALSE(sound_.isPlaying("alarmSnd@pitchUpL"));
+
+    EXPECT_EQ(sound_.soundVolume("alarmSnd@pitchUpL"), 100);
+    sound_.setSoundVolume("alarmSnd@pitchUpL", 90);
+    sound_.setSoundVolume("alarmSnd@rollLeftL", 150);  // not loaded yet: kept, clamped
+    EXPECT_EQ(sound_.soundVolume("alarmSnd@pitchUpL"), 90);
+    EXPECT_EQ(sound_.soundVolume("alarmSnd@rollLeftL"), 100);
+    EXPECT_EQ(sound_.soundVolume("alarmSnd"), 100);
+    EXPECT_TRUE(traces_.empty());
+}
+
 TEST_F(SoundTest, MissingSoundsAreSilentAndReportedOnce) {
     for (int i = 0; i < 3; ++i) {
         sound_.play("chopperSnd");

@@ -6,6 +6,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_view_widget.hpp"
+#include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -76,12 +77,17 @@ protected:
     gl::SceneViewWidget widget_;
 };
 
+TEST(OpenGl, AvailableUnderMesa) {
+    QString why;
+    EXPECT_TRUE(gl::SceneViewWidget::openGlAvailable(&why)) << why.toStdString();
+}
+
 TEST_F(RenderTest, GeneratedModelSeenWhereTheCameraLooksAndHiddenWhenInvisible) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-    const auto file = scene::assets::findModel("testModel.3dmf");
+    const auto file = scene::findModel("testModel.3dmf");
     ASSERT_TRUE(file) << "the generated test model is missing from the data folder";
     auto model = std::make_shared<scene::Object>();
-    scene::assets::addShapeFromFile(*model, *file);
+    model->addShape(scene::assets::loadShape(*file));
     view_->objects().append(model);
     view_->addLight({{-30, 40, -60}, 110});
     view_->camera.position = {0, 1.2, -12};  // looking along +Z at the model
@@ -126,6 +132,46 @@ TEST_F(RenderTest, CameraLooksAlongPlusZWithPlusYUp) {
     EXPECT_LT(redX, image.width() / 2);
     EXPECT_GE(greenY, 0);
     EXPECT_LT(greenY, image.height() / 2);
+}
+
+TEST_F(RenderTest, IndexedLightsWithIntegerBrightnessAndAmbient) {
+    auto wall = square({1, 1, 1}, 200);
+    wall->nullShader = false;  // lit
+    wall->position = {0, 0, 50};
+    view_->objects().append(wall);
+    view_->ambientLight = 30;
+    const int sun = view_->addLight({{0, 0, 0}, 110});  // at the eye, straight onto the wall
+    const int full = centre(frame()).red();
+    view_->light(sun).brightness = 0;  // night
+    const int night = centre(frame()).red();
+    view_->ambientLight = 0;
+    const int dark = centre(frame()).red();
+    EXPECT_GE(full, 250);
+    EXPECT_NEAR(night, 0.30 * 255, 3);
+    EXPECT_LE(dark, 1);
+    // An unlit object keeps its own colour in the dark.
+    wall->nullShader = true;
+    EXPECT_GE(centre(frame()).red(), 250);
+}
+
+TEST_F(RenderTest, GpuCopiesGoWithTheirShapes) {
+    auto a = square({1, 0, 0}, 10);
+    auto b = a->clone();  // shares the shape and its picture
+    a->position = {-10, 0, 50};
+    b->position = {10, 0, 50};
+    view_->objects().append(a);
+    view_->objects().append(b);
+    frame();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 1u);
+    view_->setObjects(std::make_shared<scene::Group>());  // the scene rebuilt
+    b.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);  // `a` still holds it
+    a.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 0u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 0u);
 }
 
 TEST_F(RenderTest, FogTakesTheSkyColourAtTheFarPlane) {
@@ -183,8 +229,9 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
     view_->objects().append(clear);
     EXPECT_TRUE(near(centre(frame()), {1, 0, 0}));
 
-    // 179 degrees (the periscope): the object straight ahead stays in the middle of the
-    // picture, and one well off to the side is still drawn.
+    // 179 degrees (the periscope) is drawn as a fisheye: a square reaching 45 degrees to each
+    // side fills about half of the picture's half-height around the middle, and a wall at 88.6
+    // degrees off to the -X side shows near the right edge.
     view_->fieldOfView = 179;
     part->position = {0, 0, 12};
     part->setScale(2.4);  // 24 units across at 12: 45 degrees to each side
@@ -195,12 +242,31 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
     view_->objects().append(side);
     const QImage wide = frame();
     wide.save("/tmp/zenora_render_wide.png");
+    const int cx = wide.width() / 2, cy = wide.height() / 2;
     EXPECT_TRUE(near(centre(wide), {1, 0, 0})) << describe(centre(wide));
-    bool yellowSeen = false;
+    EXPECT_TRUE(near(wide.pixelColor(cx, cy - cy * 4 / 10), {1, 0, 0})) << describe(wide.pixelColor(cx, cy - cy * 4 / 10));
+    EXPECT_TRUE(near(wide.pixelColor(cx, cy - cy * 6 / 10), kSky)) << describe(wide.pixelColor(cx, cy - cy * 6 / 10));
+    int yellowFrom = -1;
     for (int x = 0; x < wide.width(); ++x) {
-        yellowSeen = yellowSeen || near(wide.pixelColor(x, wide.height() / 2), {1, 1, 0});
+        if (yellowFrom < 0 && near(wide.pixelColor(x, cy), {1, 1, 0})) yellowFrom = x;
     }
-    EXPECT_TRUE(yellowSeen);
+    EXPECT_GT(yellowFrom, cx + cy * 8 / 10) << yellowFrom;
+
+    // Orientation holds in the fisheye: +X on the left, +Y at the top.
+    part->visible = false;
+    auto leftMark = square({0, 1, 0}, 10);
+    leftMark->position = {30, 0, 30};
+    leftMark->yaw(M_PI / 4);  // facing the camera
+    auto topMark = square({0, 0, 1}, 10);
+    topMark->position = {0, 30, 30};
+    topMark->pitch(-M_PI / 4);
+    view_->objects().append(leftMark);
+    view_->objects().append(topMark);
+    const QImage marks = frame();
+    marks.save("/tmp/zenora_render_wide_marks.png");
+    // 45 degrees off the axis: half way to the edge.
+    EXPECT_TRUE(near(marks.pixelColor(cx - cy / 2, cy), {0, 1, 0})) << describe(marks.pixelColor(cx - cy / 2, cy));
+    EXPECT_TRUE(near(marks.pixelColor(cx, cy - cy / 2), {0, 0, 1})) << describe(marks.pixelColor(cx, cy - cy / 2));
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
-#include "platform/scene/assets/loaders.hpp"
+#include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
+#include "platform/scene/loaders.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/models/model_builder.hpp"
@@ -29,8 +30,10 @@ protected:
         sphere.write(data_ / "models", "earth");
         modelgen::buildFromRecipe("box 1 2 3").write(data_ / "models", "capsuleDrogue0");
         zno3DGlobals::setQuitRequest([this] { ++quits_; });
+        scene::installAssetLoader(&loader_);
     }
     void TearDown() override {
+        scene::installAssetLoader(nullptr);
         zno3DGlobals::setQuitRequest({});
         zenora::setProgramFolder(previousProgram_);
     }
@@ -42,16 +45,17 @@ protected:
 
     testing_support::TempFolder folder_;
     testing_support::FakeServices services_;
+    scene::assets::FileAssetLoader loader_;
     std::filesystem::path previousProgram_;
     std::filesystem::path data_;
     int quits_ = 0;
 };
 
 TEST_F(LoaderTest, ModelsNamedAs3dmfAreObjFilesFoundIgnoringCase) {
-    EXPECT_EQ(scene::assets::modelFileName("capsule.3DMF"), "capsule.obj");
-    EXPECT_EQ(scene::assets::modelFileName("capsule.obj"), "capsule.obj");
-    EXPECT_TRUE(scene::assets::findModel("CAPSULEDROGUE0.3dmf"));
-    EXPECT_FALSE(scene::assets::findModel("../models/earth.3dmf"));
+    EXPECT_EQ(scene::modelFileName("capsule.3DMF"), "capsule.obj");
+    EXPECT_EQ(scene::modelFileName("capsule.obj"), "capsule.obj");
+    EXPECT_TRUE(scene::findModel("CAPSULEDROGUE0.3dmf"));
+    EXPECT_FALSE(scene::findModel("../models/earth.3dmf"));
 
     const auto part = zno3DGlobals::load3dObject("capsuleDrogue0.3dmf");
     ASSERT_TRUE(part);
@@ -92,6 +96,13 @@ TEST_F(LoaderTest, MissingModelsFolderIsAMissingItem) {
     std::filesystem::remove_all(data_ / "models");
     EXPECT_EQ(zno3DGlobals::load3dObject("earth.3DMF"), nullptr);
     EXPECT_EQ(services_.dialogs.messages.back().kind, MessageKind::Stop);
+    EXPECT_EQ(services_.dialogs.messages.back().text.rfind("load3dObject: Zenora! is missing a needed item.\n", 0), 0u);
+    EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(LoaderTest, NoLoaderInstalledIsAMissingItem) {
+    scene::installAssetLoader(nullptr);
+    EXPECT_EQ(zno3DGlobals::load3dObject("earth.3DMF"), nullptr);
     EXPECT_EQ(services_.dialogs.messages.back().text.rfind("load3dObject: Zenora! is missing a needed item.\n", 0), 0u);
     EXPECT_EQ(quits_, 1);
 }

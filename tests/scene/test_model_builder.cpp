@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <stdexcept>
 
+#include "platform/base/failures.hpp"
+
+#include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/models/model_builder.hpp"
@@ -72,6 +77,43 @@ TEST(ModelBuilder, BadRecipesNameTheLine) {
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelText, ShapesFromTextInMemoryWithTheirMaterials) {
+    const auto model = modelgen::buildFromRecipe("material smoke 0.5 0.5 0.5 alpha 0.25\nuse smoke\nsphere 1 8 4\n");
+    scene::assets::FileAssetLoader loader;
+    scene::installAssetLoader(&loader);
+    scene::Object particle;
+    scene::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf", model.mtlText());
+    ASSERT_EQ(particle.shapeCount(), 1);
+    EXPECT_NEAR(particle.material(0).alpha, 0.25, 1e-6);
+    EXPECT_NEAR(particle.computeBounds().max.y, 1.0, 1e-6);
+    scene::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf");  // no materials
+    EXPECT_EQ(particle.shapeCount(), 2);
+    EXPECT_THROW(scene::addShapeFromString(particle, "nothing here", "junk.3dmf"), zenora::FileException);
+    EXPECT_EQ(particle.shapeCount(), 2);
+    scene::installAssetLoader(nullptr);
+    EXPECT_THROW(scene::addShapeFromString(particle, model.objText("smoke.mtl"), "smoke.3dmf"),
+                 zenora::NilObjectException);
+}
+
+TEST(ModelText, TexturesNamedByTheMaterialsLoadFromBesideTheModel) {
+    testing_support::TempFolder folder;
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 255));
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder / "skin.png").string())));
+    const auto model = modelgen::buildFromRecipe("material hull 1 1 1 texture Skin.PNG\nuse hull\nbox 1 1 1\n");
+    model.write(folder.path(), "textured");
+    const auto shape = scene::assets::loadShape(folder / "textured.obj");
+    const auto& material = shape->meshes.at(0).material;
+    EXPECT_EQ(material.textureName, "Skin.PNG");
+    ASSERT_TRUE(material.texture);
+    EXPECT_EQ(material.texture->width, 8);
+    EXPECT_EQ(material.texture->pixel(0, 0)[2], 255);
 }
 
 }  // namespace

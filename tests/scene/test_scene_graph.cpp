@@ -177,6 +177,17 @@ TEST(Pictures, ChannelTableAndMask) {
     EXPECT_EQ(mask.pixel(2, 0)[0], 55);
     EXPECT_EQ(picture.pixel(2, 0)[0], 200);  // the colours stay
     EXPECT_THROW(picture.pixel(3, 0), zenora::OutOfBoundsException);
+
+    scene::Object board;
+    scene::addShapePictureWithMask(board, picture, negative, 2.0);
+    ASSERT_EQ(board.shapeCount(), 1);
+    const auto b = board.computeBounds();
+    EXPECT_NEAR(b.max.x - b.min.x, 6.0, 1e-6);
+    EXPECT_NEAR(b.max.y - b.min.y, 2.0, 1e-6);
+    EXPECT_EQ(board.material(0).texture->pixel(2, 0)[3], 200);
+    EXPECT_TRUE(board.currentShape()->meshes[0].twoSided);
+    EXPECT_THROW(scene::addShapePictureWithMask(board, picture, scene::Image(1, 1), 1.0), zenora::OutOfBoundsException);
+    EXPECT_EQ(board.shapeCount(), 1);
     EXPECT_THROW(scene::setMask(picture, scene::Image(2, 2)), zenora::OutOfBoundsException);
 }
 

@@ -2,12 +2,13 @@
 
 #include <QImage>
 #include <QString>
+#include <assimp/IOSystem.hpp>
 #include <assimp/Importer.hpp>
+#include <assimp/MemoryIOWrapper.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
-#include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
@@ -34,7 +35,7 @@ Material materialOf(const aiMaterial& source, const std::filesystem::path& folde
     if (source.GetTextureCount(aiTextureType_DIFFUSE) > 0 &&
         source.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) {
         m.textureName = texture.C_Str();
-        if (zenora::isBareFileName(m.textureName)) {
+        if (!folder.empty() && zenora::isBareFileName(m.textureName)) {
             if (auto file = zenora::findFileIgnoreCase(folder, m.textureName)) {
                 try {
                     m.texture = loadImage(*file);
@@ -49,30 +50,65 @@ Material materialOf(const aiMaterial& source, const std::filesystem::path& folde
 
 }  // namespace
 
-std::string modelFileName(std::string_view name) {
-    constexpr std::string_view ext = ".3dmf";
-    if (name.size() > ext.size() && zenora::equalsIgnoreCase(name.substr(name.size() - ext.size()), ext)) {
-        return std::string(name.substr(0, name.size() - ext.size())) + ".obj";
-    }
-    return std::string(name);
-}
+namespace {
 
-std::optional<std::filesystem::path> findModel(std::string_view name) {
-    if (!zenora::isBareFileName(name)) return std::nullopt;
-    return zenora::findDataFile("models/" + modelFileName(name));
-}
+constexpr unsigned kImportSteps =
+    aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices | aiProcess_SortByPType;
+
+// Serves a model's OBJ text and its MTL text from memory to the importer: the model under its
+// own name, and the MTL text for whatever material library the model names.
+class TextFiles final : public Assimp::IOSystem {
+public:
+    TextFiles(std::string obj, std::string mtl) : obj_(std::move(obj)), mtl_(std::move(mtl)) {}
+    bool Exists(const char* file) const override { return textFor(file) != nullptr; }
+    char getOsSeparator() const override { return '/'; }
+    Assimp::IOStream* Open(const char* file, const char* mode) override {
+        const std::string* text = textFor(file);
+        if (text == nullptr || mode == nullptr || mode[0] != 'r') return nullptr;
+        return new Assimp::MemoryIOStream(reinterpret_cast<const std::uint8_t*>(text->data()), text->size(), false);
+    }
+    void Close(Assimp::IOStream* stream) override { delete stream; }
+
+private:
+    const std::string* textFor(const char* file) const {
+        const std::string_view name(file == nullptr ? "" : file);
+        if (name == kModelName) return &obj_;
+        if (!mtl_.empty() && name.size() > 4 && zenora::equalsIgnoreCase(name.substr(name.size() - 4), ".mtl")) return &mtl_;
+        return nullptr;
+    }
+    std::string obj_;
+    std::string mtl_;
+
+public:
+    static constexpr std::string_view kModelName = "model-in-memory.obj";
+};
+
+std::shared_ptr<Shape> shapeOf(const aiScene* source, Assimp::Importer& importer, const std::string& what,
+                               const std::filesystem::path& folder);
+
+}  // namespace
 
 std::shared_ptr<Shape> loadShape(const std::filesystem::path& file) {
     Assimp::Importer importer;
-    const aiScene* source = importer.ReadFile(file.string(), aiProcess_Triangulate | aiProcess_GenNormals |
-                                                                 aiProcess_PreTransformVertices |
-                                                                 aiProcess_SortByPType);
+    return shapeOf(importer.ReadFile(file.string(), kImportSteps), importer, file.string(), file.parent_path());
+}
+
+std::shared_ptr<Shape> shapeFromText(std::string_view objText, std::string_view what, std::string_view mtlText) {
+    Assimp::Importer importer;
+    importer.SetIOHandler(new TextFiles(std::string(objText), std::string(mtlText)));  // the importer owns it
+    const aiScene* source = importer.ReadFile(std::string(TextFiles::kModelName), kImportSteps);
+    return shapeOf(source, importer, std::string(what), {});
+}
+
+namespace {
+
+std::shared_ptr<Shape> shapeOf(const aiScene* source, Assimp::Importer& importer, const std::string& what,
+                               const std::filesystem::path& folder) {
     if (source == nullptr || (source->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0) {
-        throw zenora::FileException("Could not read the model " + file.string() + ": " + importer.GetErrorString());
+        throw zenora::FileException("Could not read the model " + what + ": " + importer.GetErrorString());
     }
     auto shape = std::make_shared<Shape>();
-    shape->source = file.string();
-    const std::filesystem::path folder = file.parent_path();
+    shape->source = what;
     for (unsigned i = 0; i < source->mNumMeshes; ++i) {
         const aiMesh& in = *source->mMeshes[i];
         if ((in.mPrimitiveTypes & aiPrimitiveType_TRIANGLE) == 0) continue;
@@ -98,11 +134,11 @@ std::shared_ptr<Shape> loadShape(const std::filesystem::path& file) {
         }
         shape->meshes.push_back(std::move(mesh));
     }
-    if (shape->meshes.empty()) throw zenora::FileException("The model " + file.string() + " holds no triangles");
+    if (shape->meshes.empty()) throw zenora::FileException("The model " + what + " holds no triangles");
     return shape;
 }
 
-void addShapeFromFile(Object& object, const std::filesystem::path& file) { object.addShape(loadShape(file)); }
+}  // namespace
 
 std::shared_ptr<Image> loadImage(const std::filesystem::path& file) {
     QImage picture;

@@ -14,8 +14,8 @@
 #include "platform/scene/zno3d_object.hpp"
 
 // The loaders of the 3D world: models from the data folder's "models" folder, pictures from
-// its "images" folder. Messages go to platform::dialogs(); a failure that ends the program
-// calls the quit request.
+// its "images" folder, read by the installed scene::AssetLoader. Messages go to
+// platform::dialogs(); a failure that ends the program calls the quit request.
 namespace zno3DGlobals {
 
 // What the loaders call after a failure that the program cannot run on. Installed by the

@@ -1,10 +1,10 @@
-#include "platform/scene/assets/loaders.hpp"
+#include "platform/scene/loaders.hpp"
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
-#include "platform/scene/assets/model_files.hpp"
+#include "platform/scene/asset_loader.hpp"
 #include "platform/services/services.hpp"
 
 namespace zno3DGlobals {
@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> findIn(const std::filesystem::path& folder,
 }
 
 std::optional<std::filesystem::path> findModelFile(std::string_view name) {
-    return findIn(requireFolder("models"), scene::assets::modelFileName(name));
+    return findIn(requireFolder("models"), scene::modelFileName(name));
 }
 
 void caution(const std::string& text) { platform::dialogs().showMessage(platform::MessageKind::Caution, text, ""); }
@@ -91,7 +91,7 @@ std::shared_ptr<zno3dObject> load3dObject(std::string_view name) {
             return nullptr;
         }
         auto object = std::make_shared<zno3dObject>();
-        scene::assets::addShapeFromFile(*object, *file);
+        scene::addShapeFromFile(*object, *file);
         return object;
     } catch (...) {
         reportLoaderFailure("load3dObject", std::current_exception());
@@ -107,14 +107,14 @@ std::shared_ptr<zno3dObject> load3dObject(std::string_view name, std::string_vie
             caution("load3dObject: The 3D model," + std::string(name) + ", failed to load.");
             return object;
         }
-        scene::assets::addShapeFromFile(*object, *file);
+        scene::addShapeFromFile(*object, *file);
         const auto picture = findIn(requireFolder("images/Earth"), texture);
         if (!picture) {
             caution("load3dObject: The texture image, " + std::string(texture) + ", failed to load.");
             return object;
         }
         try {
-            object->material(0).texture = scene::assets::loadImage(*picture);
+            object->material(0).texture = scene::assetLoader().loadImage(*picture);
         } catch (const zenora::FileException&) {
             // A picture that does not open leaves the material untextured, without a message.
         }
@@ -133,7 +133,7 @@ void loadMultiple3dObject(std::string_view name, zno3dObject* part) {
             stop("loadMultiple3dObject: The 3D model," + std::string(name) + ", failed to load.");
             return;
         }
-        scene::assets::addShapeFromFile(*part, *file);
+        scene::addShapeFromFile(*part, *file);
     } catch (...) {
         reportLoaderFailure("loadMultiple3dObject", std::current_exception());
     }
@@ -147,7 +147,7 @@ std::shared_ptr<scene::Image> get2dImage(std::string_view name) {
         return nullptr;
     }
     try {
-        return scene::assets::loadImage(*file);
+        return scene::assetLoader().loadImage(*file);
     } catch (const zenora::FileException&) {
         stop("The PNG image, " + std::string(name) + ", could not be opened. Please re-install Zenora!");
         requestQuit();
@@ -192,7 +192,7 @@ std::shared_ptr<zno3dObject> loadPlanetClouds(std::string_view videoCardResoluti
     std::shared_ptr<scene::Image> texture;
     if (const auto file = findIn(requireFolder("images/clouds/global"), name)) {
         try {
-            texture = scene::assets::loadImage(*file);
+            texture = scene::assetLoader().loadImage(*file);
             makeCloudTransparency(*texture, inversionMap);
         } catch (const zenora::FileException&) {
             caution("The texture image, " + name + ", failed to load.");
