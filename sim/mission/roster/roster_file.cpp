@@ -1,5 +1,6 @@
 #include "sim/mission/roster/roster_file.hpp"
 
+#include <cmath>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -40,9 +41,10 @@ const std::string& attribute(const XML2Element& element, std::string_view name) 
 }
 
 // Numbers are read the lenient way hand-edited roster files have always been read: the
-// leading number, 0 when there is none.
+// leading number, 0 when there is none. "nan" and "inf" are no numbers of an astronaut.
 double real(const XML2Element& element, std::string_view name) {
-    return zenora::leadingDouble(attribute(element, name));
+    const double value = zenora::leadingDouble(attribute(element, name));
+    return std::isfinite(value) ? value : 0.0;
 }
 
 std::int32_t whole(const XML2Element& element, std::string_view name) {

@@ -104,6 +104,15 @@ TEST_F(RosterFile, NamesMatchWhateverTheirLetterCase) {
     EXPECT_EQ(*roster::astronaut(1), (roster::Astronaut{"Ada", 36, "F", 1.68, 61, 10, 1, 90, "Flown"}));
 }
 
+TEST_F(RosterFile, NumbersAreReadLeniently) {
+    const std::string text =
+        std::string(header) +
+        "<astronaut name=\"Ada\" age=\"nan\" sex=\"F\" height=\"inf\" weight=\"61kg\" "
+        "flighthours=\"\" missions=\"2.7\" rating=\"-3.9\" status=\"Flown\"/></roster>";
+    ASSERT_EQ(roster::readRoster(text), roster::ReadResult::Complete);
+    EXPECT_EQ(*roster::astronaut(1), (roster::Astronaut{"Ada", 0, "F", 0, 61, 0, 2, -3, "Flown"}));
+}
+
 TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
     struct Case {
         const char* what;
