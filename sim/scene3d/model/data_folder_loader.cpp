@@ -1,6 +1,6 @@
 #include "sim/scene3d/model/data_folder_loader.hpp"
 
-#include "platform/scene/assets/loaders.hpp"
+#include "platform/scene/loaders.hpp"
 
 namespace zno3DGlobals {
 
@@ -10,5 +10,7 @@ PartLoader dataFolderPartLoader() {
     loader.addFrame = [](std::string_view name, zno3dObject& part) { loadMultiple3dObject(name, &part); };
     return loader;
 }
+
+bool init3DSpacecraft() { return init3DSpacecraft(dataFolderPartLoader()); }
 
 }  // namespace zno3DGlobals

@@ -9,6 +9,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_view_widget.hpp"
+#include "platform/scene/assets/model_files.hpp"
 #include "sim/scene3d/model/data_folder_loader.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
@@ -40,6 +41,7 @@ class SpacecraftRender : public ::testing::Test {
 protected:
     void SetUp() override {
         zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        scene::installAssetLoader(&files_);
         z::init3d();
         view_ = z::viewPointer(z::ViewId::external);
         view_->skyColor = kSky;
@@ -57,7 +59,7 @@ protected:
     bool build(const char* mode, const char* startPoint) {
         globals::SimulatorMode = mode;
         globals::simStartPoint = startPoint;
-        const bool built = z::init3DSpacecraft(z::dataFolderPartLoader());
+        const bool built = z::init3DSpacecraft();
         for (int s = 1; s <= z::kLastPartSlot; ++s) {
             if (z::partAt(s) != nullptr) z::updateSpacecraftGroup(z::requirePart(s));
         }
@@ -88,6 +90,9 @@ protected:
         return double(drawn) / (image.width() * image.height());
     }
 
+    void TearDown() override { scene::installAssetLoader(nullptr); }
+
+    scene::assets::FileAssetLoader files_;
     std::shared_ptr<scene::View> view_;
     testing_support::FakeServices services_;
     gl::SceneViewWidget widget_;
