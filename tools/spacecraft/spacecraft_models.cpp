@@ -99,9 +99,11 @@ void flame(ModelBuilder& b, V base, V dir, double radius, double len, int segmen
     straight(b);
 }
 
+// Flames glow in their own colour: the emissive term carries the colour, the small diffuse
+// term keeps them warm where the scene lights them too.
 void flameMaterials(ModelBuilder& b, double alpha = 0.55) {
-    b.addMaterial({"flameOuter", {1.0, 0.55, 0.15}, {1.0, 0.45, 0.1}, alpha, ""});
-    b.addMaterial({"flameCore", {1.0, 0.95, 0.7}, {1.0, 0.9, 0.6}, std::min(1.0, alpha + 0.3), ""});
+    b.addMaterial({"flameOuter", {0.25, 0.08, 0.0}, {0.95, 0.42, 0.08}, alpha, ""});
+    b.addMaterial({"flameCore", {0.2, 0.15, 0.1}, {0.85, 0.78, 0.55}, std::min(1.0, alpha + 0.3), ""});
 }
 
 void vehicleMaterials(ModelBuilder& b) {
@@ -472,23 +474,28 @@ void beacon(ModelBuilder& b, bool on) {
 
 // The hot gas around the heat shield and the wake trailing past the cabin (slot 37).
 void reentryGlow(ModelBuilder& b, int level) {
-    const double k = 1.0 + 0.25 * level;
-    b.addMaterial({"plasma", {1.0, 0.5, 0.15}, {1.0, 0.4, 0.1}, 0.3 + 0.08 * level, ""});
-    b.addMaterial({"plasmaCore", {1.0, 0.85, 0.6}, {1.0, 0.75, 0.45}, 0.35 + 0.1 * level, ""});
+    const double l = level;
+    b.addMaterial({"plasmaCore", {0.2, 0.1, 0.05}, {0.95, 0.7, 0.4}, 0.45 + 0.1 * l, ""});
+    b.addMaterial({"plasma", {0.2, 0.05, 0.0}, {0.9, 0.35, 0.08}, 0.22 + 0.07 * l, ""});
+    b.addMaterial({"wake", {0.15, 0.03, 0.0}, {0.85, 0.3, 0.06}, 0.1 + 0.05 * l, ""});
+    // The shock layer in front of the heat shield, brightest.
     b.use("plasmaCore");
-    b.at(0, kShieldBottom - 0.08 * k, 0);
-    b.frustum(kShieldR * 0.9, kShieldR * 1.06, 0.12 * k, 32);
+    b.at(0, kShieldBottom - 0.12 - 0.03 * l, 0);
+    b.frustum(kShieldR * 0.85, kShieldR * 1.02, 0.1 + 0.03 * l, 32);
+    // The hot sheath around the shield's rim.
     b.use("plasma");
-    b.at(0, kShieldBottom - 0.15 * k, 0);
-    b.frustum(kShieldR * 1.05, kShieldR * 1.1 + 0.1 * level, 0.3, 32);
-    b.at(0, kShieldBottom + 0.15, 0);
-    b.frustum(kShieldR * 1.1 + 0.1 * level, 0.3, 3.0 * k, 24);
+    b.at(0, kShieldBottom - 0.2 - 0.04 * l, 0);
+    b.frustum(kShieldR * 1.0 + 0.05 * l, kShieldR * 1.12 + 0.1 * l, 0.35 + 0.04 * l, 32);
+    // The wake streaming back past the cabin.
+    b.use("wake");
+    b.at(0, kShieldTop + 0.1, 0);
+    b.frustum(kShieldR * 1.12 + 0.1 * l, 0.35 + 0.2 * l, 1.6 + 0.5 * l, 24);
 }
 
 // Streaks of glowing gas streaming past the window (slot 38, drawn at scale 1.75 in the
 // capsule window view only).
 void cabinReentryGlow(ModelBuilder& b, int level) {
-    b.addMaterial({"plasma", {1.0, 0.5, 0.15}, {1.0, 0.45, 0.12}, 0.25 + 0.1 * level, ""});
+    b.addMaterial({"plasma", {0.3, 0.1, 0.02}, {0.9, 0.38, 0.1}, 0.25 + 0.1 * level, ""});
     b.use("plasma");
     const int streaks = 6 + 3 * level;
     for (int i = 0; i < streaks; ++i) {
@@ -551,9 +558,9 @@ void atlasBooster(ModelBuilder& b) {
 // An Atlas engine flame along the part's axis; the same model serves the sustainer (x 0) and
 // the two boosters (x ±1.5).
 void atlasFlame(ModelBuilder& b, double len) {
-    flameMaterials(b, 0.55);
+    flameMaterials(b, 0.75);
     const double exit = -22.0 - kSustainerFlameY;
-    flame(b, {0, exit, 0}, {0, -1, 0}, 0.55, len, 18);
+    flame(b, {0, exit, 0}, {0, -1, 0}, 0.6, len, 18);
 }
 
 void atlasVernierFlames(ModelBuilder& b, int image) {
@@ -594,8 +601,8 @@ void redstone(ModelBuilder& b) {
 }
 
 void redstoneFlame(ModelBuilder& b, double len) {
-    flameMaterials(b, 0.55);
-    flame(b, {0, -19.7 - kRedstoneY, 0}, {0, -1, 0}, 0.45, len, 16);
+    flameMaterials(b, 0.75);
+    flame(b, {0, -19.7 - kRedstoneY, 0}, {0, -1, 0}, 0.5, len, 16);
 }
 
 using Recipe = std::function<void(ModelBuilder&)>;

@@ -60,8 +60,8 @@ struct SceneStepInput {
     bool periscopeVisible = false;      // the periscope panel is shown
 };
 
-// The rates and the panels' part of the input from the attitude module (the rest is left as it
-// is): pitch, yaw and roll rate.
+// Copies the attitude module's pitch, yaw and roll rates into the input; the rest is left as
+// it is.
 void readAttitudeRates(SceneStepInput& input);
 
 // Routines of the environment that the update calls; each is installed by its owner and

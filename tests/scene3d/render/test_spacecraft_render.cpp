@@ -93,6 +93,20 @@ protected:
     void TearDown() override { scene::installAssetLoader(nullptr); }
 
     scene::assets::FileAssetLoader files_;
+    // Shows the part alone at each of its frames; each frame must draw something.
+    void zno3DObjectFrames(int slot, scene::Vector3 eye) {
+        view_->camera.position = eye;
+        zno3dObject& part = z::requirePart(slot);
+        part.visible = true;
+        for (int f = 0; f < part.shapeCount(); ++f) {
+            part.shapeIndex = f;
+            const QImage image = frame("zenora_spacecraft_slot" + std::to_string(slot) + "_frame" + std::to_string(f) + ".png");
+            EXPECT_GT(drawnShare(image), 0.0002) << "slot " << slot << " frame " << f;
+        }
+        part.shapeIndex = 0;
+        part.visible = false;
+    }
+
     std::shared_ptr<scene::View> view_;
     testing_support::FakeServices services_;
     gl::SceneViewWidget widget_;
@@ -139,6 +153,44 @@ TEST_F(SpacecraftRender, CapsuleWithFlamesAndChuteShown) {
     view_->camera.position = {0, 8, -40};
     const QImage chute = frame("zenora_spacecraft_main_chute.png");
     EXPECT_GT(drawnShare(chute), 0.05);
+}
+
+TEST_F(SpacecraftRender, EnginesBurningAtIgnition) {
+    ASSERT_TRUE(build("Orbital", "Launch"));
+    for (int s : {z::part::atlasSustainerFlame, z::part::atlasVernierFlames, z::part::atlasBoosterFlameA,
+                  z::part::atlasBoosterFlameB}) {
+        z::requirePart(s).visible = true;
+        z::requirePart(s).shapeIndex = z::frame::engineFlame1;
+    }
+    view_->camera.position = {0, -14, -52};
+    const QImage atlas = frame("zenora_spacecraft_atlas_ignition.png");
+    EXPECT_GT(drawnShare(atlas.copy(125, 285, 50, 50)), 0.2);
+
+    ASSERT_TRUE(build("Sub-Orbital", "Launch"));
+    z::requirePart(z::part::redstoneFlame).visible = true;
+    view_->camera.position = {0, -12, -46};
+    const QImage redstone = frame("zenora_spacecraft_redstone_ignition.png");
+    EXPECT_GT(drawnShare(redstone.copy(120, 330, 60, 70)), 0.2);
+}
+
+// Every frame of the parts animated by frame index draws something of its own.
+TEST_F(SpacecraftRender, EveryFrameOfTheAnimatedPartsIsDrawn) {
+    ASSERT_TRUE(build("Orbital", "On Orbit"));
+    const int animated[] = {z::part::towerFlames, z::part::drogueChute, z::part::mainChute, z::part::landingBag,
+                            z::part::beaconLight, z::part::periscopeDoor, z::part::reentryGlow};
+    for (int s = 1; s <= z::kLastPartSlot; ++s) z::requirePart(s).visible = false;
+    for (int s : animated) {
+        // Small parts are looked at from close by.
+        const bool small = s == z::part::beaconLight || s == z::part::periscopeDoor;
+        zno3DObjectFrames(s, small ? scene::Vector3{0, -0.8, -4} : scene::Vector3{0, 2, -30});
+    }
+    // The re-entry glow around the heat shield, strongest frame.
+    z::requirePart(z::part::capsule).visible = true;
+    z::requirePart(z::part::reentryGlow).visible = true;
+    z::requirePart(z::part::reentryGlow).shapeIndex = z::frame::glow3g;
+    view_->camera.position = {-4, 1.5, -5};
+    view_->camera.orientation.setRotateAboutAxis(0, 1, 0, 0.67);
+    frame("zenora_spacecraft_reentry.png");
 }
 
 }  // namespace
