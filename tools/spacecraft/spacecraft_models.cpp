@@ -399,12 +399,12 @@ void tower(ModelBuilder& b) {
         const double a = 2 * kPi * i / legs;
         const V bottom{0.33 * std::sin(a), base, 0.33 * std::cos(a)};
         const V top{0.12 * std::sin(a), -0.05, 0.12 * std::cos(a)};
-        rod(b, bottom, top, 0.025, 5);
+        rod(b, bottom, top, 0.035, 6);
         // Cross braces toward the next leg.
         const double a2 = 2 * kPi * (i + 1) / legs;
         const V mid{0.22 * std::sin(a2), base * 0.5, 0.22 * std::cos(a2)};
-        rod(b, bottom, mid, 0.015, 4);
-        rod(b, mid, top, 0.015, 4);
+        rod(b, bottom, mid, 0.02, 4);
+        rod(b, mid, top, 0.02, 4);
     }
     b.at(0, base, 0);
     b.cylinder(0.35, 0.05, 18);

@@ -10,6 +10,7 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_view_widget.hpp"
 #include "platform/scene/assets/model_files.hpp"
+#include "platform/scene/euler.hpp"
 #include "sim/scene3d/model/data_folder_loader.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
@@ -191,6 +192,32 @@ TEST_F(SpacecraftRender, EveryFrameOfTheAnimatedPartsIsDrawn) {
     view_->camera.position = {-4, 1.5, -5};
     view_->camera.orientation.setRotateAboutAxis(0, 1, 0, 0.67);
     frame("zenora_spacecraft_reentry.png");
+}
+
+// The capsule window's view from its camera on the body, with the cabin re-entry glow.
+TEST_F(SpacecraftRender, CabinGlowThroughTheCapsuleWindow) {
+    ASSERT_TRUE(build("Orbital", "On Orbit"));
+    auto window = z::viewPointer(z::ViewId::capsuleWindow);
+    window->skyColor = {0, 0, 0};
+    window->hither = 0.1;
+    window->yon = 2000;
+    if (window->lightCount() == 0) window->addLight({{-200, 150, -300}, 110, 0.0, {1, 1, 1}});
+    widget_.setView(window);
+    z::WindowOrientationOffset = z::euler2Quat(90, 0, 180);
+    window->camera.orientation = z::spacecraft->orientation.times(z::WindowOrientationOffset);
+    window->camera.position = z::spacecraft->orientation.transform({0, -2, 2});
+    const QImage dark = frame("zenora_spacecraft_window.png");
+    z::requirePart(z::part::cabinReentryGlow).visible = true;
+    z::requirePart(z::part::cabinReentryGlow).shapeIndex = z::frame::glow4g;
+    const QImage glow = frame("zenora_spacecraft_window_glow.png");
+    int brighter = 0;
+    for (int y = 0; y < glow.height(); y += 4) {
+        for (int x = 0; x < glow.width(); x += 4) {
+            if (glow.pixelColor(x, y).red() > dark.pixelColor(x, y).red() + 30) ++brighter;
+        }
+    }
+    EXPECT_GT(brighter, 50);
+    widget_.setView(view_);
 }
 
 }  // namespace
