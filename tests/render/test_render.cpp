@@ -154,6 +154,25 @@ TEST_F(RenderTest, IndexedLightsWithIntegerBrightnessAndAmbient) {
     EXPECT_GE(centre(frame()).red(), 250);
 }
 
+TEST_F(RenderTest, PicturesKeepTheirTopUp) {
+    // A picture red above green, drawn as a picture shape facing the camera (each texel 32
+    // pixels high; the checks sit past the texel centres, clear of the filtering between them).
+    scene::Image picture(4, 4, {0, 255, 0, 255});
+    for (int x = 0; x < 4; ++x) {
+        picture.setPixel(x, 0, {255, 0, 0, 255});
+        picture.setPixel(x, 1, {255, 0, 0, 255});
+    }
+    auto board = std::make_shared<scene::Object>();
+    scene::addShapePictureWithMask(*board, picture, scene::Image(4, 4, {0, 0, 0, 255}), 10.0);
+    board->nullShader = true;
+    board->position = {0, 0, 60};
+    view_->objects().append(board);
+    const QImage image = frame();
+    const int cx = image.width() / 2, cy = image.height() / 2;
+    EXPECT_TRUE(near(image.pixelColor(cx, cy - 20), {1, 0, 0})) << describe(image.pixelColor(cx, cy - 20));
+    EXPECT_TRUE(near(image.pixelColor(cx, cy + 20), {0, 1, 0})) << describe(image.pixelColor(cx, cy + 20));
+}
+
 TEST_F(RenderTest, GpuCopiesGoWithTheirShapes) {
     auto a = square({1, 0, 0}, 10);
     auto b = a->clone();  // shares the shape and its picture
