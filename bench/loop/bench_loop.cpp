@@ -1,4 +1,5 @@
 // One loop sub-step with every task alive and the capsule separated, in orbit and in re-entry.
+// The 3D world is not built here (its step is the 3D model's own benchmark's business).
 // Each benchmark iteration sets the scene up afresh and runs one simulated second (500
 // sub-steps of 2 ms, so the per-second block runs once); "per_substep" is the time of one.
 
@@ -26,7 +27,9 @@
 #include "sim/panels/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/state/globals.hpp"
+#include "platform/services/services.hpp"
 #include "sim/state/helpers/hosts.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "sim/state/init.hpp"
 
 namespace {
@@ -66,14 +69,30 @@ public:
     void speakTime(bool, std::string_view) override {}
     long phrases = 0;
 };
+// Sounds that play nothing and are never playing.
+class Silence final : public platform::SoundService {
+public:
+    void play(std::string_view) override {}
+    void loop(std::string_view) override {}
+    void stop(std::string_view) override {}
+    void stopAll() override {}
+    bool isPlaying(std::string_view) const override { return false; }
+    void setVolume(int) override {}
+    int volume() const override { return 255; }
+};
+
 Panels panels;
 Radio radio;
+Silence silence;
 
 void linkModel() {
     globals::HelperHosts hosts;
     hosts.panels = &panels;
     hosts.radio = &radio;
     globals::installHelperHosts(hosts);
+    platform::Services services;
+    services.sound = &silence;
+    platform::installServices(services);
     auto& l = timedTasks::links;
     l.partVisible = [](int s) { return parts[static_cast<std::size_t>(s)].visible; };
     l.setPartVisible = [](int s, bool v) { parts[static_cast<std::size_t>(s)].visible = v; };
@@ -90,8 +109,6 @@ void linkModel() {
     l.setExplosionVisible = [](bool) {};
     l.sunBrightness = [] { return 0; };
     l.partInCapsuleView = [](int) { return true; };
-    l.rogerFlag = [] { return false; };
-    l.clearRogerFlag = [] {};
 }
 
 // Every task in its slot, each in a state where it works on every sub-step.
@@ -136,7 +153,10 @@ void commonState() {
     zenora::resetAllPanels();
     linkModel();
     globals::status = "on";
-    globals::enableSndFx = false;  // no sound service in a benchmark
+    globals::enableSndFx = true;
+    // The radio voice off: the checklist's phrases queue but the player takes none (see the
+    // last benchmark for a phrase waiting with no station in range).
+    globals::enableRadio = false;
     globals::SimulatorMode = "Orbital";
     globals::difficulty = "Average";
     globals::sepCapsuleTime = 304;
@@ -204,5 +224,15 @@ void BM_SubStepInReentry(benchmark::State& state) {
     runSecond(state, &inReentry);
 }
 BENCHMARK(BM_SubStepInReentry);
+
+// The radio voice on, with phrases waiting while no ground station is in range: the player
+// looks for a station on every sub-step.
+void BM_SubStepInOrbitPhraseOutOfRange(benchmark::State& state) {
+    commonState();
+    globals::enableRadio = true;
+    traj::calcOrbit(161147, 7840.88);
+    runSecond(state, &inOrbit);
+}
+BENCHMARK(BM_SubStepInOrbitPhraseOutOfRange);
 
 }  // namespace

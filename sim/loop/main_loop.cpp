@@ -12,15 +12,23 @@
 #include "sim/app/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/input/input_update.hpp"
 #include "sim/loop/loop_messages.hpp"
+#include "sim/loop/tasks/explosion.hpp"
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
+#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
+#include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/programmer_scanners.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 
 namespace {
@@ -153,7 +161,32 @@ attitudeMethods::DynamicsInput dynamicsInput() {
     in.drogueDeployOkay = g::drogueDeployOkay;
     in.mainDeployOkay = g::mainDeployOkay;
     in.seaVisible = tm::links.descentSeaVisible && tm::links.descentSeaVisible();
+    if (const auto& dye = zno3DGlobals::dyeMarker) {
+        in.dyeMarkerVisible = dye->visible;
+        in.dyeMarkerScale = dye->scale.x;
+    }
     return in;
+}
+
+// The 3D world's step, once it has been built: it reads the vehicle's place and rates as this
+// sub-step left them.
+void sceneStep(double dtS) {
+    if (!zno3DGlobals::spacecraft) return;
+    namespace tm = trajectoryMethods;
+    zno3DGlobals::SceneStepInput in;
+    in.vehicleXLoc = tm::vehicleXLoc;
+    in.vehicleYLoc = tm::vehicleYLoc;
+    in.vehicleZLoc = tm::vehicleZLoc;
+    in.altitude = tm::altitude;
+    in.trajectoryState = tm::trajectoryState;
+    in.orbitalPitchRate = tm::orbitalPitchRate;
+    zno3DGlobals::readAttitudeRates(in);
+    if (const explosionUpdateClass* explosion = currentExplosion()) in.explosionReason = explosion->Reason;
+    if (const auto* panels = g::helperHosts().panels) {
+        in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
+        in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
+    }
+    zno3DGlobals::update3dObject(zno3DGlobals::kLastPartSlot, dtS, in);
 }
 
 }  // namespace
@@ -174,6 +207,9 @@ bool MainLoopTimer::fire() {
         // Once held, the loop runs normally again after the user continues.
         if (!running()) stoppedByFailure_ = false;
         if (running() && !stoppedByFailure_) {
+            // The hand controller once per firing, not per sub-step.
+            inputMethods::inputUpdate();
+            stick = inputMethods::handController();
             for (int count = 1; count <= UpdateRate; ++count) {
                 subStep(dtS);
                 ran = true;
@@ -212,6 +248,9 @@ void MainLoopTimer::subStep(double dtS) {
     attitudeMethods::attitudeUpdate(dtS);
     probe("trajectory");
     trajectoryStep(dtS);
+    // The 3D world follows the vehicle where this step left it.
+    probe("scene");
+    sceneStep(dtS);
 
     // The cabin after the flight step: it reads the altitude just reached.
     probe("environment");
@@ -234,6 +273,10 @@ void MainLoopTimer::subStep(double dtS) {
     runTask(g::ltu, dtS);
     runTask(g::bu, dtS);
     runTask(g::rac, dtS);
+
+    // The radio player after the tasks, so a phrase queued in this step can start in it.
+    probe("radio");
+    commMethods::commUpdate();
 
     // After separation: the oscillation before the control laws (they read its rates),
     // System A before System B, and the scanners last, on the gyros the laws have just used.
@@ -270,11 +313,13 @@ void MainLoopTimer::perSecond(std::int32_t second) {
     // recorded values are those of this second.
     trajectoryMethods::coordinateUpdate();
     trajectoryMethods::orbitalPassUpdate();
-    attitudeMethods::attitudeDynamics(dynamicsInput());
+    const attitudeMethods::DynamicsResult dynamics = attitudeMethods::attitudeDynamics(dynamicsInput());
+    if (const auto& dye = zno3DGlobals::dyeMarker) dye->setScale(dynamics.dyeMarkerScale);
     probe("record");
     dataRecordingMethods::oneSecondDataRecorder();
     probe("object scan");
     runTask(g::osu, 1.0);
+    commMethods::countdownUpdate(g::currTime);
 
     ++SecondTimer;
     // The five-second test comes before the reset: it runs at 5, 10, ... 30 of every 31.
@@ -287,9 +332,12 @@ void MainLoopTimer::perSecond(std::int32_t second) {
         SecondTimer = 0;
         ecsMethods::terminatorUpdate(trajectoryMethods::longitude);
         attitudeMethods::nonZeroAttitudeRates(trajectoryMethods::trajectoryState, g::difficulty);
+        commMethods::announceStationID();
         if (zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit")) {
             trajectoryMethods::nextRecoveryZone();
         }
+        // The unrequested altitude report only while no console is hosted.
+        if (!g::enableNetworking) commMethods::altitudeReport(false);
     }
 }
 

@@ -61,7 +61,8 @@ public:
     // Counts the per-second blocks 1..31; only the loop resets it.
     std::int32_t SecondTimer = 0;
 
-    // The hand-controller positions the control laws read. The input poll writes them.
+    // The hand-controller positions the control laws read: taken from the input module after
+    // each firing's poll (tests set them for step()).
     attitudeMethods::HandController stick;
 
     // Installed by the console host: sends one telemetry message (it decides whether

@@ -20,9 +20,6 @@ bool panelVisible(globals::PanelWindow panel) {
     return panels != nullptr && panels->isVisible(panel);
 }
 
-void queueIntercom(std::string_view phrase) {
-    if (auto* radio = globals::helperHosts().radio) radio->queueIntercom(phrase);
-}
 
 void playSound(std::string_view name) {
     if (!globals::enableSndFx) return;

@@ -1,11 +1,11 @@
 #pragma once
 
 // What the timed tasks reach outside the loop and the shared state: the 3D spacecraft model
-// and the views, the mission event handlers and the astronaut's roger. The owners install
+// and the views and the mission event handlers. The owners install
 // these once at start-up (tests install fakes). A task that needs a link it does not find does
 // that part of its work no further; the model links are all-or-nothing (partsLinked()).
-// The panel windows and the intercom queue are reached through the shared procedures' hosts
-// (globals::helperHosts()), the mission end and the audio alarm through globals directly.
+// The panel windows are reached through the shared procedures' hosts (globals::helperHosts()),
+// the mission end, the audio alarm and the radio through their modules directly.
 
 #include <functional>
 #include <string>
@@ -57,9 +57,6 @@ struct Links {
     std::function<void()> mainReefedDeploy;
     std::function<void()> periscopePosition;
 
-    // --- radio: the astronaut's roger (commMethods.rogerFlag), read and cleared ---
-    std::function<bool()> rogerFlag;
-    std::function<void()> clearRogerFlag;
 };
 
 inline Links links;
@@ -72,8 +69,6 @@ bool partsLinked();
 void lightsChanged(globals::PanelWindow panel);
 // The panel window is shown (false without panel windows).
 bool panelVisible(globals::PanelWindow panel);
-// Queues an intercom phrase on the radio (nothing without the radio).
-void queueIntercom(std::string_view phrase);
 
 // Sound effects by name through the sound service, when one is installed; play and loop only
 // while sound effects are on (globals::enableSndFx), stop always.

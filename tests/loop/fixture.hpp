@@ -19,6 +19,7 @@
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/state/init.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "tests/support/fake_services.hpp"
 
 struct FakePart {
@@ -26,18 +27,6 @@ struct FakePart {
     int shape = 0;
     timedTasks::PartOffset offset;
     bool jettisoned = false;
-};
-
-// The radio's intercom queue as the tasks fill it.
-class FakeRadio final : public globals::RadioQueue {
-public:
-    bool empty() const override { return true; }
-    bool canTakePhrases() const override { return false; }
-    void clear() override {}
-    void queueIntercom(std::string_view phrase) override { phrases.emplace_back(phrase); }
-    void speakTime(bool, std::string_view) override {}
-    std::vector<std::string>& phrases;
-    explicit FakeRadio(std::vector<std::string>& into) : phrases(into) {}
 };
 
 // The panel windows: which are shown, and how often each repainted its lights.
@@ -77,11 +66,10 @@ protected:
         globals::ltu.reset();
         globals::status = "on";
         globals::enableSndFx = true;
-        intercom.clear();
+        commMethods::initVariables();
         panels.shown.clear();
         panels.repaints.clear();
         globals::HelperHosts hosts;
-        hosts.radio = &radio;
         hosts.panels = &panels;
         globals::installHelperHosts(hosts);
     }
@@ -120,8 +108,6 @@ protected:
         l.setPeriscopeViewVisible = [this](bool v) { periscopeViewVisible = v; };
         l.calculateSkyColor = [this](double) { ++skyColourCalls; };
         l.redrawPeriscopeView = [this] { ++periscopeRedraws; };
-        l.rogerFlag = [this] { return roger; };
-        l.clearRogerFlag = [this] { roger = false; };
     }
 
     testing_support::FakeServices services;
@@ -134,8 +120,10 @@ protected:
     bool periscopeViewVisible = true;
     int skyColourCalls = 0;
     int periscopeRedraws = 0;
-    std::vector<std::string> intercom;
-    FakeRadio radio{intercom};
     FakePanels panels;
-    bool roger = false;
+
+    // The phrases waiting in the radio's queue, oldest first.
+    static std::vector<std::string> intercom() {
+        return {commMethods::commText.begin(), commMethods::commText.end()};
+    }
 };

@@ -23,45 +23,45 @@ TEST_F(ChecklistTest, ItemsWithoutWaitFollowOnePerStep) {
     load(R"(<checklistItem msgName="a" msgTimeout="0"/><checklistItem msgName="b" msgTimeout="0"/>)");
     EXPECT_TRUE(task.ChecklistActive);
     task.update(0.002);
-    EXPECT_EQ(intercom, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(intercom(), (std::vector<std::string>{"a"}));
     task.update(0.002);
-    EXPECT_EQ(intercom, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(intercom(), (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(task.ChecklistActive);
     run(3);
-    EXPECT_EQ(intercom.size(), 2u);
+    EXPECT_EQ(intercom().size(), 2u);
 }
 
 TEST_F(ChecklistTest, AWaitIsDeferredWithoutRogerAndCopiedWithOne) {
     load(R"(<checklistItem msgName="a" msgTimeout="5"/><checklistItem msgName="b" msgTimeout="5"/>)");
     task.update(0.5);  // queues "a", the wait starts at 5 s
     run(10);           // 5.0 s stepped: not yet below zero
-    EXPECT_EQ(intercom, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(intercom(), (std::vector<std::string>{"a"}));
     task.update(0.5);
     task.update(0.5);
-    EXPECT_EQ(intercom, (std::vector<std::string>{"a", "countItemDeferred"}));
+    EXPECT_EQ(intercom(), (std::vector<std::string>{"a", "countItemDeferred"}));
     task.update(0.5);  // the next item one step after the answer
-    EXPECT_EQ(intercom.back(), "b");
+    EXPECT_EQ(intercom().back(), "b");
 
-    roger = true;  // a roger during the wait answers at the next step
+    commMethods::rogerFlag = true;  // a roger during the wait answers at the next step
     task.update(0.5);
-    EXPECT_EQ(intercom.back(), "copy");
+    EXPECT_EQ(intercom().back(), "copy");
     EXPECT_FALSE(task.ChecklistActive);
 }
 
 TEST_F(ChecklistTest, ARogerGivenBeforeTheItemDoesNotCount) {
     load(R"(<checklistItem msgName="a" msgTimeout="1"/>)");
-    roger = true;
+    commMethods::rogerFlag = true;
     task.update(0.5);
-    EXPECT_FALSE(roger);
+    EXPECT_FALSE(commMethods::rogerFlag);
     run(4);
-    EXPECT_EQ(intercom.back(), "countItemDeferred");
+    EXPECT_EQ(intercom().back(), "countItemDeferred");
 }
 
 TEST_F(ChecklistTest, ItemsWithoutBothAttributesAreSkippedAndNeverSpoken) {
     load(R"(<checklistItem msgName="a" msgTimeout="0"/><checklistItem msgName="lost"/><checklistItem msgTimeout="3"/><checklistItem msgName="b" msgTimeout="0" extra="x"/>)");
     EXPECT_EQ(task.ItemCnt, 2);
     run(10);
-    EXPECT_EQ(intercom, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(intercom(), (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(task.ChecklistActive);
 }
 
@@ -71,7 +71,7 @@ TEST_F(ChecklistTest, ANewListStartsAfreshAndBadFilesLeaveItInactive) {
     EXPECT_TRUE(task.Waiting);
     load(R"(<checklistItem msgName="b" msgTimeout="0"/>)");
     task.update(0.5);
-    EXPECT_EQ(intercom.back(), "b");
+    EXPECT_EQ(intercom().back(), "b");
 
     task.loadCheckListText("<other/>", "entryChecklist.xml");
     EXPECT_FALSE(task.ChecklistActive);

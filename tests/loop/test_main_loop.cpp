@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(MainLoopTest, SubStepRunsItsWorkInOrderAndTheCapsuleDynamicsOnlyAfterSeparation) {
-    const std::vector<std::string> common{"checklist", "attitude", "trajectory", "environment", "astronaut", "tasks"};
+    const std::vector<std::string> common{"checklist", "attitude",  "trajectory", "scene",
+                                          "environment", "astronaut", "tasks",      "radio"};
     globals::currTime = 5;
     loop.internalTime = 5.0;
     loop.step(0.002);

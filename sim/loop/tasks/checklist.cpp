@@ -8,19 +8,20 @@
 #include "sim/loop/loop_messages.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "xml/container.hpp"
 #include "xml/exceptions.hpp"
 #include "xml/nodes.hpp"
 
 namespace {
 
-void queueIntercom(std::string_view phrase) { timedTasks::queueIntercom(phrase); }
+// Intercom phrases queue whatever the radio link says; nothing while in fast forward or
+// hosting consoles, so the list then runs silently and every wait is deferred.
+void queueIntercom(const std::string& phrase) { commMethods::recvIntercomMsg(phrase); }
 
-bool rogered() { return timedTasks::links.rogerFlag && timedTasks::links.rogerFlag(); }
+bool rogered() { return commMethods::rogerFlag; }
 
-void clearRoger() {
-    if (timedTasks::links.clearRogerFlag) timedTasks::links.clearRogerFlag();
-}
+void clearRoger() { commMethods::rogerFlag = false; }
 
 void fail(std::string text) {
     loopMessages::post(platform::MessageKind::Stop, std::move(text));
