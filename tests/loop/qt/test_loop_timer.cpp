@@ -7,6 +7,7 @@
 #include "sim/loop/qt/loop_timer.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
+#include "tests/support/fake_services.hpp"
 
 namespace {
 
@@ -18,6 +19,7 @@ TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
+    testing_support::FakeServices services;
     globals::resetSharedState();
     zenora::SteadyClock clock;
     MainLoopTimer loop(clock);
@@ -44,7 +46,7 @@ TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
     const int redrawsBefore = redraws;
     while (wall.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(redraws, redrawsBefore) << "a held loop redraws nothing";
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << shown[0].text << " " << shown[0].detail;
     EXPECT_EQ(shown[0].text, "checklist gone");
 
     timer.setRunning(false);
