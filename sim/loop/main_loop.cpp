@@ -361,6 +361,9 @@ void MainLoopTimer::failed(std::exception_ptr failure) {
 namespace loopLinks {
 
 void installTaskLinks() {
+    trajectoryMethods::links.eventDataRecorder = [](const std::string& name) {
+        dataRecordingMethods::eventDataRecorder(name);
+    };
     trajectoryMethods::links.retrofireBurning = [] {
         const retrofireUpdateClass* retrofire = currentRetrofire();
         return retrofire != nullptr && retrofire->burning();

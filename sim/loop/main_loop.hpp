@@ -90,8 +90,10 @@ private:
 
 namespace loopLinks {
 
-// Installs what the loop's tasks offer to the modules below them: the trajectory's questions
-// about the retrofire and parachute tasks. Once at start-up (tests call it too).
+// Installs what the loop, its tasks and the recorder offer to the modules below them: the
+// trajectory's questions about the retrofire and parachute tasks and its recorder events.
+// Once at start-up (tests call it too); the tasks' own links to the 3D model are
+// installModelLinks (model_links.hpp).
 void installTaskLinks();
 
 }  // namespace loopLinks

@@ -330,6 +330,9 @@ TEST_F(MainLoopTest, TrajectoryQuestionsAboutTheTasksAreAnsweredOnceLinked) {
     globals::pu = std::make_unique<ProbeTask>([](double) {});
     trajectoryMethods::links.stopParachuteTask();
     EXPECT_EQ(globals::pu, nullptr);
+    globals::eventDataRec = true;
+    trajectoryMethods::links.eventDataRecorder("Ballistic Apogee");
+    EXPECT_EQ(globals::eventDataTrack.back(), "Ballistic Apogee");
 }
 
 }  // namespace
