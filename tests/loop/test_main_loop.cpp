@@ -282,6 +282,16 @@ TEST_F(MainLoopTest, AFailureInATickIsReportedOnceAndHoldsTheMission) {
     }
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(loopMessages::empty());
+
+    // Continue resumes the loop.
+    globals::fdu.reset();
+    globals::bu.reset();
+    globals::hold();
+    ASSERT_EQ(globals::status, "on");
+    const double before = loop.internalTime;
+    clock.advance(0.002);
+    EXPECT_TRUE(loop.fire());
+    EXPECT_GT(loop.internalTime, before);
 }
 
 TEST_F(MainLoopTest, MessagesAskedForInsideATickWaitForTheShell) {
