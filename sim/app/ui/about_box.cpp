@@ -97,9 +97,9 @@ AboutBox& aboutBox() {
 void showAboutBox() {
     AboutBox& box = aboutBox();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), box.size());
-        frame.moveCenter(screen->geometry().center());
-        box.move(frame.topLeft());
+        QRect area(QPoint(0, 0), box.size());
+        area.moveCenter(screen->geometry().center());
+        box.setGeometry(area);
     }
     box.exec();
 }

@@ -34,12 +34,11 @@ void ProgressWindow::showStage(std::string_view text) {
     progressText_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (!isVisible()) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(0, 0), size());
-            frame.moveCenter(screen->geometry().center());
-            move(frame.topLeft());
+            QRect area(QPoint(0, 0), size());
+            area.moveCenter(screen->geometry().center());
+            setGeometry(area);
         }
         show();
-        raise();
     }
     // The caller goes on working without returning to the event loop, so the window is put
     // on screen now: the window system's map and expose events are taken here (user input
