@@ -30,11 +30,11 @@ std::string versionText(const VersionRecord& version) {
 }
 
 std::string_view aboutCredits() {
-    return "Concept, design and programming by Halvard Essling\n"
+    return "Concept, design, programming: Halvard Essling\n"
            "\n"
            "Spacecraft 3D models by Ottilie Branck\n"
            "\n"
-           "For the pad crews, the trackers and the recovery teams.\n"
+           "For the pad crews, trackers and recovery teams.\n"
            "\"The sky is not the limit; it is the first checkpoint.\"";
 }
 

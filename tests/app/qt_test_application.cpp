@@ -13,8 +13,12 @@ class InputDevicesCleanup final : public ::testing::Environment {
 public:
     void TearDown() override {
         if (QCoreApplication::instance() == nullptr) return;
-        const QList<const QInputDevice*> devices = QInputDevice::devices();
-        for (const QInputDevice* device : devices) delete device;
+        // One at a time: a device may own others, which go with it and leave the list.
+        for (qsizetype left = QInputDevice::devices().size(); left > 0; --left) {
+            const QList<const QInputDevice*> devices = QInputDevice::devices();
+            if (devices.isEmpty()) break;
+            delete devices.front();
+        }
     }
 };
 

@@ -17,7 +17,9 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 500;
 
-QLabel* makeLabel(QWidget* parent, const QRect& at, Qt::Alignment alignment, const QColor& colour, int points) {
+// Font sizes are given in pixels: the layout was drawn at 72 dots per inch, where a point is a
+// pixel, and the labels are sized for that.
+QLabel* makeLabel(QWidget* parent, const QRect& at, Qt::Alignment alignment, const QColor& colour, int pixels) {
     auto* label = new QLabel(parent);
     label->setGeometry(at);
     label->setAlignment(alignment);
@@ -26,7 +28,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& at, Qt::Alignment alignment, con
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     QFont font(QStringLiteral("Helvetica"));
-    font.setPointSize(points);
+    font.setPixelSize(pixels);
     label->setFont(font);
     return label;
 }

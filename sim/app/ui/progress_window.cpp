@@ -24,7 +24,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     text.setColor(QPalette::WindowText, Qt::black);
     progressText_->setPalette(text);
     QFont font = QGuiApplication::font();
-    font.setPointSize(12);
+    font.setPixelSize(12);  // 12 points at the 72 dots per inch the window was laid out for
     font.setBold(false);
     progressText_->setFont(font);
     progressText_->setWordWrap(false);

@@ -26,7 +26,7 @@ StatusWindow::StatusWindow(QWidget* parent)
     text.setColor(QPalette::WindowText, QColor(127, 255, 240));
     statusText_->setPalette(text);
     QFont font = QGuiApplication::font();
-    font.setPointSize(12);
+    font.setPixelSize(12);  // 12 points at the 72 dots per inch the window was laid out for
     font.setBold(false);
     statusText_->setFont(font);
     statusText_->setWordWrap(false);
