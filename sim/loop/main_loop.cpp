@@ -9,6 +9,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
+#include "sim/app/failure_messages.hpp"
 #include "sim/app/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -342,12 +343,14 @@ void MainLoopTimer::perSecond(std::int32_t second) {
 }
 
 void MainLoopTimer::failed(std::exception_ptr failure) {
-    // Told once: the loop stands still until the hold has taken effect.
+    // Told once: the loop stands still until the hold has taken effect, and a kind of failure
+    // already told in this run goes only to the trace log.
     if (!stoppedByFailure_) {
         const std::string text = zenora::failureText(failure);
         DebugMethods::AddTrace("MainLoopTimer: " + text, 0);
-        loopMessages::post(platform::MessageKind::Stop, "The simulation was stopped by a problem and is on hold.",
-                           text);
+        if (const auto message = app::takeUnhandledFailure(failure)) {
+            loopMessages::post(platform::MessageKind::Stop, message->text(), text);
+        }
     }
     stoppedByFailure_ = true;
     // Held rather than left running half-updated; Continue resumes it.

@@ -13,10 +13,12 @@
 // them, and redraws the panels when fire() returned true.
 //
 // Failures: a firing is never re-entered, nothing in it waits, and an exception thrown by any
-// step is caught at the top of the firing: its message is posted once to loopMessages, the
-// rest of that firing is skipped, the mission is put on hold (globals::hold: status "pause",
-// looping sounds stopped, the Hold item reads "Continue") and no sub-step runs until the
-// hold has taken effect. Continue resumes the loop.
+// step is caught at the top of the firing. The message of its kind (the application's failure
+// family, each kind told once a run) is posted to loopMessages with the failure's own text as
+// the detail; the rest of that firing is skipped; the mission is put on hold (globals::hold:
+// status "pause", looping sounds stopped, the Hold item reads "Continue") and no sub-step runs
+// until the hold has taken effect. Continue resumes the loop. While a firing runs, the dialog
+// service only queues its messages in loopMessages and answers every question "No".
 
 #include <cstdint>
 #include <exception>

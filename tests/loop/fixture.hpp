@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/app/failure_messages.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/loop_messages.hpp"
@@ -53,6 +54,7 @@ protected:
     void SetUp() override {
         globals::cancelPendingWaits();
         globals::installHelperHosts({});
+        app::forgetShownFailures();
         globals::resetSharedState();
         attitudeMethods::initVariables();
         attitudeMethods::initState();
@@ -77,6 +79,7 @@ protected:
     void TearDown() override {
         globals::cancelPendingWaits();
         globals::installHelperHosts({});
+        app::forgetShownFailures();
         globals::resetSharedState();
         globals::pu.reset();
         globals::ppu.reset();

@@ -273,6 +273,7 @@ TEST_F(MainLoopTest, AFailureInATickIsReportedOnceAndHoldsTheMission) {
     EXPECT_TRUE(globals::fanLoopSndRestore) << "held the usual way: looping sounds stopped for continue";
     const auto messages = loopMessages::take();
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, app::unhandledFailureMessage(app::ErrorKind::OutOfBounds).text());
     EXPECT_NE(messages[0].detail.find("index 54"), std::string::npos);
 
     // Held: later firings do nothing and report nothing more.
