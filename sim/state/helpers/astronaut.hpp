@@ -1,0 +1,37 @@
+#pragma once
+
+// The mission astronaut's medical model and the difficulty tuning.
+
+#include <string_view>
+
+namespace globals {
+
+// Derives the flying astronaut's stress factor, metabolic, oxygen and heat rates and resting
+// vital signs from roster entry selectedNumAstro. cabinTempF is the cabin temperature in
+// degrees Fahrenheit (the environmental model's cabinTemp) for the oxygen rate. False, with
+// nothing changed, when the entry is not on the roster (below 1, or beyond any roster list).
+bool initAstronaut(double cabinTempF);
+
+// One step of the vital signs, once per loop sub-step: each of pulse, breath rate and the two
+// pressures moves toward its resting value times the stress factor s, up by s or down by
+// 0.75 s per call (not per second). dtS is the sub-step in seconds, kept for the in-flight
+// blood-pressure measurement of the experiments, which its module runs itself.
+void astroMedicalUpdate(double dtS);
+
+// The five values the difficulty level sets (Easy, Average, Difficult).
+struct DifficultyTuning {
+    double externalHeatInputFactor;
+    double reentryAmplitudeFactor;
+    double retroTwoAttitudeTorque;
+    double retroOneThreeAttitudeTorque;
+    double gyroError;
+};
+
+// The tuning of a level (letter case ignored); false for any other word.
+bool difficultyTuning(std::string_view level, DifficultyTuning& tuning);
+
+// Applies the tuning of globals::difficulty: the two of this module, and the re-entry
+// amplitude and gyro error through the module links. Any other word changes nothing.
+void updateDifficulty();
+
+}  // namespace globals

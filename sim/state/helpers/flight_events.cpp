@@ -1,0 +1,119 @@
+#include "sim/state/helpers/flight_events.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/base/text.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/sounds.hpp"
+#include "sim/state/time_units.hpp"
+
+namespace globals {
+
+namespace {
+
+void updateEventCount() { eventCount = static_cast<int32>(eventTime.size()) - 1; }
+
+struct TimedFailure {
+    bool* flag;
+    int32* time;
+    std::string_view event;
+    bool markHappened;  // the time is reset to 0 and set when the failure happens
+};
+
+}  // namespace
+
+void appendEvent(std::int32_t time, std::string_view name) {
+    eventTime.push_back(time);
+    eventName.emplace_back(name);
+    eventStatus.emplace_back("go");
+    updateEventCount();
+}
+
+bool hasEvent(std::string_view name) {
+    for (std::size_t i = 1; i < eventName.size(); ++i) {
+        if (zenora::equalsIgnoreCase(eventName[i], name)) return true;
+    }
+    return false;
+}
+
+void initFlightEvents(std::int32_t boosterCutoffTime, std::int32_t sustainerCutoffTime) {
+    if (zenora::equalsIgnoreCase(SimulatorMode, "Orbital")) {
+        appendEvent(-5, "ignition");
+        appendEvent(0, "launch");
+        appendEvent(2, "rollStart");
+        appendEvent(16, "pitchStart");
+        appendEvent(boosterCutoffTime, "beco");
+        appendEvent(boosterCutoffTime + 20, "jettTower");
+        appendEvent(sustainerCutoffTime, "seco");
+        appendEvent(sustainerCutoffTime + 2, "sepCapsule");
+        appendEvent(sustainerCutoffTime + 60, "sepCapsuleCheck");
+        currRetroTime = time2Sec("04:31:56");
+        appendEvent(currRetroTime, "retroSeq");
+        // A fixed time, 116 s before the retro sequence.
+        appendEvent(time2Sec("04:30:00"), "fiveMinRetroWarning");
+    } else {
+        appendEvent(-3, "ignition");
+        appendEvent(0, "launch");
+        appendEvent(16, "pitchStart");
+        appendEvent(boosterCutoffTime, "beco");
+        appendEvent(boosterCutoffTime + 2, "jettTower");
+        appendEvent(boosterCutoffTime + 4, "sepCapsule");
+        currRetroTime = 285;
+        appendEvent(currRetroTime, "retroSeq");
+    }
+    updateEventCount();
+}
+
+void initFailureEvents() {
+    const TimedFailure failures[] = {
+        {&ascsFailure, &ascsFailureTime, "ascsFailureEvent", false},
+        {&programmerFailure, &programmerFailureTime, "programmerFailureEvent", false},
+        {&mainDCFailure, &mainDCFailureTime, "mainDCFailureEvent", false},
+        {&isolatedDCFailure, &isolatedDCFailureTime, "isolatedDCFailureEvent", false},
+        {&mainACInverterFailure, &mainACInverterFailureTime, "mainACInverterFailureEvent", false},
+        {&stbyACInverterFailure, &stbyACInverterFailureTime, "stbyACInverterFailureEvent", false},
+        {&o2RegulationFailure, &o2RegulationFailureTime, "o2RegulationFailureEvent", false},
+        {&cabinPressureFailure, &cabinPressureFailureTime, "cabinPressureFailureEvent", false},
+        {&boosterRollProgramFailure, &boosterRollProgramFailureTime, "boosterRollProgramFailureEvent", true},
+        {&boosterPitchProgramFailure, &boosterPitchProgramFailureTime, "boosterPitchProgramFailureEvent", true},
+        {&singleEngineBoosterFailure, &singleEngineBoosterFailureTime, "singleEngineBoosterFailureEvent", true},
+        {&telemetryFailure, &telemetryFailureTime, "telemetryFailureEvent", false},
+        {&sysAFailure, &sysAFailureTime, "sysAFailureEvent", false},
+        {&sysBFailure, &sysBFailureTime, "sysBFailureEvent", false},
+    };
+    for (const TimedFailure& failure : failures) {
+        if (!*failure.flag || hasEvent(failure.event)) continue;
+        appendEvent(*failure.time, failure.event);
+        if (failure.markHappened) *failure.time = 0;
+    }
+    updateEventCount();
+}
+
+void setNewRetroTime(std::int32_t t) {
+    // t may come from a console; the warning time saturates instead of wrapping.
+    const std::int64_t warning = static_cast<std::int64_t>(t) - 300;
+    const auto warningTime = static_cast<std::int32_t>(
+        std::max<std::int64_t>(warning, std::numeric_limits<std::int32_t>::min()));
+    for (std::size_t i = 1; i < eventName.size() && i < eventTime.size(); ++i) {
+        if (zenora::equalsIgnoreCase(eventName[i], "retroSeq")) eventTime[i] = t;
+    }
+    for (std::size_t i = 1; i < eventName.size() && i < eventTime.size(); ++i) {
+        if (zenora::equalsIgnoreCase(eventName[i], "fiveMinRetroWarning")) eventTime[i] = warningTime;
+    }
+    auto& warnings = zenora::warningLightsPanel;
+    const std::string previous = warnings.retroResetStatus;
+    warnings.retroResetStatus = "on";
+    alarmOnLightChange(previous, warnings.retroResetStatus, warnings.retroResetSwPos);
+    zenora::epiClockPanel.fiveMinIndStatus = "off";
+    if (PanelWindowHost* panels = helperHosts().panels) {
+        panels->updateIndicators(PanelWindow::warningLights);
+        panels->updateIndicators(PanelWindow::epiClock);
+    }
+}
+
+}  // namespace globals

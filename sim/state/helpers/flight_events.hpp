@@ -1,0 +1,34 @@
+#pragma once
+
+// Filling and adjusting the mission's event table (globals::eventTime, eventName,
+// eventStatus, 1-based, with eventCount their upper bound).
+
+#include <cstdint>
+#include <string_view>
+
+namespace globals {
+
+// Appends one armed ("go") event and sets eventCount to the new upper bound.
+void appendEvent(std::int32_t time, std::string_view name);
+
+// True when some event of the table has that name (letter case ignored).
+bool hasEvent(std::string_view name);
+
+// Appends the scripted events of the mission mode (orbital: ignition at -5 to the five-minute
+// retro warning at 16200; any other mode: the sub-orbital list) behind the countdown events,
+// from the booster and sustainer cut-off times given (seconds after lift-off, the trajectory
+// module's boosterCutoffTime and sustainerCutoffTime), and sets currRetroTime.
+void initFlightEvents(std::int32_t boosterCutoffTime, std::int32_t sustainerCutoffTime);
+
+// Appends one event per chosen timed failure whose event is not yet in the table; the three
+// booster failures then have their time reset to 0 (it marks when the failure happened).
+void initFailureEvents();
+
+// Moves every "retroSeq" event to t and every "fiveMinRetroWarning" to t - 300, lights the
+// RETRO RESET warning and puts out the five-minute light. The alarm sounds only when the RETRO
+// RESET light comes on here with its tone switch at 0: a light already on raises no second
+// request, so the one drop its tone switch or its going out makes silences it.
+// The warning-lights and clock panels are asked to repaint their lights.
+void setNewRetroTime(std::int32_t t);
+
+}  // namespace globals

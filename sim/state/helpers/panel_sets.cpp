@@ -1,0 +1,291 @@
+#include "sim/state/helpers/panel_sets.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "xml/xml.hpp"
+
+namespace globals {
+
+const std::array<PanelPlace, panelCount> panelCascade = {{
+    {40, 10}, {55, 25}, {70, 40}, {85, 55}, {100, 70}, {115, 85},
+    {130, 100}, {145, 115}, {160, 130}, {175, 160}, {185, 190}, {195, 200},
+}};
+
+namespace {
+
+// Sets a file may hold: the ten that keys select and one more that is read and dropped.
+constexpr int panelSetsReadable = panelSetCount + 1;
+
+PanelWindow panelAt(int index) { return static_cast<PanelWindow>(index); }
+
+// The set index of currentPanelSet, or -1 when it names none.
+int currentSetIndex() {
+    if (currentPanelSet.size() != 1 || currentPanelSet[0] < '0' || currentPanelSet[0] > '9') return -1;
+    return currentPanelSet[0] - '0';
+}
+
+}  // namespace
+
+void updatePanelPositions() {
+    PanelWindowHost* panels = helperHosts().panels;
+    if (panels == nullptr) return;
+    for (int i = 0; i < panelCount; ++i) {
+        const PanelWindow panel = panelAt(i);
+        panels->setDragOrigin(panel, panels->top(panel), panels->left(panel));
+    }
+}
+
+void restoreCurrentPanelSet() {
+    const int n = currentSetIndex();
+    PanelWindowHost* panels = helperHosts().panels;
+    if (n < 0 || panels == nullptr) return;
+    const auto set = static_cast<std::size_t>(n);
+    for (int i = 0; i < panelCount; ++i) {
+        const PanelWindow panel = panelAt(i);
+        const auto k = static_cast<std::size_t>(i);
+        const bool visible = savePanelVisible[set][k];
+        const std::int32_t top = savePanelTop[set][k];
+        const std::int32_t left = savePanelLeft[set][k];
+        if (panel == PanelWindow::epiClock || panel == PanelWindow::capsuleWindow) {
+            // Shown: placed and drawn at once, even with no mission running. Hidden: left where it is.
+            if (!visible) {
+                panels->setVisible(panel, false);
+                continue;
+            }
+            panels->setTop(panel, top);
+            panels->setLeft(panel, left);
+            panels->setVisible(panel, true);
+            panels->refresh(panel);
+            panels->updatePanel(panel);
+            continue;
+        }
+        panels->setVisible(panel, visible);
+        panels->setTop(panel, top);
+        panels->setLeft(panel, left);
+    }
+    updatePanelPositions();
+}
+
+void defineCurrentPanelSet() {
+    const int n = currentSetIndex();
+    if (n < 0) return;
+    const auto set = static_cast<std::size_t>(n);
+    if (PanelWindowHost* panels = helperHosts().panels) {
+        for (int i = 0; i < panelCount; ++i) {
+            const PanelWindow panel = panelAt(i);
+            const auto k = static_cast<std::size_t>(i);
+            savePanelVisible[set][k] = panels->isVisible(panel);
+            savePanelTop[set][k] = panels->top(panel);
+            savePanelLeft[set][k] = panels->left(panel);
+        }
+    }
+    platform::dialogs().showMessage(platform::MessageKind::Note, "Panel Set " + currentPanelSet + " Saved.", "");
+}
+
+void resetPanelSet() {
+    DebugMethods::AddTrace("resetPanelSet()", 0);
+    currentPanelSet = "none";
+    if (PanelWindowHost* panels = helperHosts().panels) {
+        for (int i = 0; i < panelCount; ++i) {
+            const PanelWindow panel = panelAt(i);
+            const PanelPlace& place = panelCascade[static_cast<std::size_t>(i)];
+            panels->setVisible(panel, false);
+            panels->setTop(panel, place.top);
+            panels->setLeft(panel, place.left);
+        }
+    }
+    updatePanelPositions();
+}
+
+PanelSets parsePanelSets(std::string_view xmlText) {
+    using zenora::xml::XML2Element;
+    const zenora::xml::XML2Container document(xmlText);
+    const std::shared_ptr<XML2Element> root = document.requireElement("panelSet");
+    PanelSets sets;
+    const std::int32_t setCount = root->elementCount();
+    for (std::int32_t s = 1; s <= setCount; ++s) {
+        if (s > panelSetsReadable) throw zenora::OutOfBoundsException("panel-set file: more than eleven sets");
+        const std::shared_ptr<XML2Element> set = root->requireElement("set", s);
+        const std::int32_t panelTotal = set->elementCount();
+        for (std::int32_t p = 1; p <= panelTotal; ++p) {
+            if (p > panelCount) throw zenora::OutOfBoundsException("panel-set file: more than twelve panels in a set");
+            const std::shared_ptr<XML2Element> panel = set->requireElement("panel", p);
+            const bool visible = panel->requireAttribute("visible")->getData().booleanValue();
+            const std::int32_t top = panel->requireAttribute("top")->getData().integerValue();
+            const std::int32_t left = panel->requireAttribute("left")->getData().integerValue();
+            if (s > panelSetCount) continue;  // the eleventh set: read, not kept
+            const auto i = static_cast<std::size_t>(s - 1);
+            const auto j = static_cast<std::size_t>(p - 1);
+            sets.visible[i][j] = visible;
+            sets.top[i][j] = top;
+            sets.left[i][j] = left;
+        }
+    }
+    return sets;
+}
+
+std::string formatPanelSets(const PanelSets& sets) {
+    using namespace zenora::xml;
+    XML2Container document;
+    document.addObject(std::make_shared<XML2PInstruction>("xml version=\"1.0\" standalone=\"yes\""));
+    document.addObject(std::make_shared<XML2Comment>("Zenora! AoV " + znoVersion + " Panel Set"));
+    document.addObject(std::make_shared<XML2Comment>("set: setNum - 0 to 9"));
+    document.addObject(std::make_shared<XML2Comment>("panel:  visible - boolean, top - in pixels, left - in pixels"));
+    auto root = std::make_shared<XML2Element>("panelSet");
+    for (int i = 0; i < panelSetCount; ++i) {
+        auto set = std::make_shared<XML2Element>("set");
+        set->addObject(std::make_shared<XML2Attribute>("setNum", Variant(static_cast<std::int32_t>(i))));
+        for (int j = 0; j < panelCount; ++j) {
+            const auto si = static_cast<std::size_t>(i);
+            const auto pj = static_cast<std::size_t>(j);
+            auto panel = std::make_shared<XML2Element>("panel");
+            panel->addObject(std::make_shared<XML2Attribute>("visible", Variant(sets.visible[si][pj])));
+            panel->addObject(std::make_shared<XML2Attribute>("top", Variant(sets.top[si][pj])));
+            panel->addObject(std::make_shared<XML2Attribute>("left", Variant(sets.left[si][pj])));
+            set->addObject(panel);
+        }
+        root->addObject(set);
+    }
+    document.addObject(root);
+    XML2ToolkitGlobals::useXML2Formatting = true;
+    return document.getXML2String();
+}
+
+PanelSets storedPanelSets() {
+    PanelSets sets;
+    sets.visible = savePanelVisible;
+    sets.top = savePanelTop;
+    sets.left = savePanelLeft;
+    return sets;
+}
+
+void storePanelSets(const PanelSets& sets) {
+    savePanelVisible = sets.visible;
+    savePanelTop = sets.top;
+    savePanelLeft = sets.left;
+}
+
+}  // namespace globals
+
+namespace startupCode {
+
+namespace {
+
+constexpr std::string_view panelsFile = "panels.xml";
+constexpr std::string_view defaultsFile = "defaultPanels.xml";
+
+void stop(const std::string& text) { platform::dialogs().showMessage(platform::MessageKind::Stop, text, ""); }
+
+std::optional<std::filesystem::path> xmlFolder() {
+    std::optional<std::filesystem::path> folder = zenora::findDataFile("xml");
+    if (!folder || !std::filesystem::is_directory(*folder)) return std::nullopt;
+    return folder;
+}
+
+// The first line of the message for a file that could not be read.
+std::string failureLine(std::exception_ptr failure, std::string_view fileName) {
+    const std::string prefix = "loadPanelPosition: ";
+    switch (zenora::classifyFailure(failure)) {
+    case zenora::FailureKind::XmlSyntax:
+        return prefix + "Zenora! found an XML2 error in a file: " + std::string(fileName) + ".";
+    case zenora::FailureKind::OutOfBounds:
+        return prefix + "Zenora! has accessed non-existant data storage.";
+    case zenora::FailureKind::OutOfMemory:
+        return prefix + "Zenora! has run out of memory.";
+    case zenora::FailureKind::NilObject:
+        return prefix + "Zenora! is missing a needed item.";
+    case zenora::FailureKind::StackOverflow:
+        return prefix + "Stack Overflow.";
+    case zenora::FailureKind::File:
+        return prefix + "Could not read " + std::string(fileName) + ".";
+    default:
+        return prefix + "An unknown XML2 Error occurred.";
+    }
+}
+
+globals::PanelSets readFile(const std::filesystem::path& file) {
+    return globals::parsePanelSets(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
+}
+
+// The delivered defaults, or nullopt after telling the user why not.
+std::optional<globals::PanelSets> readDefaults(const std::filesystem::path& folder) {
+    const std::optional<std::filesystem::path> file = zenora::findFileIgnoreCase(folder, defaultsFile);
+    if (!file) {
+        stop("loadPanelPosition: Missing file: " + std::string(defaultsFile) +
+             ".\nDefault Panel Set not restored.\nPlease re-install Zenora!.");
+        return std::nullopt;
+    }
+    try {
+        return readFile(*file);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        DebugMethods::AddTrace("loadPanelPositionSet: " + zenora::failureText(failure), 0);
+        stop(failureLine(failure, defaultsFile) + "\nDefault Panel Set not restored.\nPlease re-install Zenora!.");
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool loadPanelPositionSet(std::string_view fileName) {
+    DebugMethods::AddTrace("loadPanelPositionSet()", 0);
+    const std::optional<std::filesystem::path> folder = xmlFolder();
+    if (!folder) {
+        stop("loadPanelPosition: Missing folder: Zenora! Data.\nSimulation will not run.\nPlease re-install Zenora!");
+        return false;
+    }
+    if (zenora::equalsIgnoreCase(fileName, defaultsFile)) {
+        const std::optional<globals::PanelSets> defaults = readDefaults(*folder);
+        if (!defaults) return false;
+        globals::storePanelSets(*defaults);
+        return true;
+    }
+
+    std::optional<std::filesystem::path> file;
+    if (zenora::isBareFileName(fileName)) file = zenora::findFileIgnoreCase(*folder, fileName);
+    if (file) {
+        try {
+            globals::storePanelSets(readFile(*file));
+            return true;
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            DebugMethods::AddTrace("loadPanelPositionSet: " + zenora::failureText(failure), 0);
+            stop(failureLine(failure, fileName) + "\nThe default panel sets are used instead.");
+        }
+    }
+    // Missing or damaged: the defaults take its place, on disk too. Without them the store is
+    // empty; a damaged file is then kept as it is.
+    const std::optional<globals::PanelSets> defaults = readDefaults(*folder);
+    globals::storePanelSets(defaults ? *defaults : globals::PanelSets{});
+    if (defaults || !file) savePanelPositionSet();
+    return defaults.has_value();
+}
+
+void savePanelPositionSet() {
+    const std::optional<std::filesystem::path> folder = xmlFolder();
+    if (!folder) {
+        stop("Missing folder: Zenora! Data. Please re-install Zenora!");
+        return;
+    }
+    const std::string text = globals::formatPanelSets(globals::storedPanelSets());
+    const std::filesystem::path file =
+        zenora::findFileIgnoreCase(*folder, panelsFile).value_or(*folder / std::string(panelsFile));
+    zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+}
+
+void applyDefaultPanelSet() {
+    globals::resetPanelSet();
+    if (loadPanelPositionSet(defaultsFile)) savePanelPositionSet();
+}
+
+}  // namespace startupCode

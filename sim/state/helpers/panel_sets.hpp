@@ -1,0 +1,93 @@
+#pragma once
+
+// Panel-position sets: ten stored arrangements of the twelve floating panel windows (shown or
+// not, top, left), switched with one key, and their file "panels.xml" in the data folder's
+// xml folder, with the delivered defaults in "defaultPanels.xml".
+//
+// The store is globals::savePanelVisible / savePanelTop / savePanelLeft, indexed by set 0..9
+// and panel in the order of globals::PanelWindow. The windows are reached through the panel
+// window host; without one the window operations do nothing.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "sim/state/globals.hpp"
+
+namespace globals {
+
+// The reset cascade: panel i hidden at (top, left).
+struct PanelPlace {
+    std::int32_t top;
+    std::int32_t left;
+};
+extern const std::array<PanelPlace, panelCount> panelCascade;
+
+// Applies the set named by currentPanelSet ("0".."9") to the windows: each panel gets its
+// stored visibility and position, except that the clock panel and the capsule window stored
+// hidden are hidden where they stand, and shown ones are redrawn at once. Then the drag
+// bookkeeping follows. Any other currentPanelSet does nothing.
+void restoreCurrentPanelSet();
+
+// Stores the windows into the set named by currentPanelSet and confirms with the note
+// "Panel Set <digit> Saved.". Nothing is written to disk here.
+void defineCurrentPanelSet();
+
+// No set selected ("none"); every panel hidden at its cascade place; drag bookkeeping follows.
+// The store is kept.
+void resetPanelSet();
+
+// Copies every window's position into its drag bookkeeping.
+void updatePanelPositions();
+
+// The ten sets of a panel-set file, as read (sets and panels the file lacks are hidden at 0, 0).
+struct PanelSets {
+    std::array<std::array<bool, panelCount>, panelSetCount> visible{};
+    std::array<std::array<std::int32_t, panelCount>, panelSetCount> top{};
+    std::array<std::array<std::int32_t, panelCount>, panelSetCount> left{};
+    bool operator==(const PanelSets&) const = default;
+};
+
+// Reads a panel-set document: root `panelSet`, its `set` elements in document order (the
+// `setNum` attribute is not read), in each its `panel` elements in panel order with the
+// attributes `visible`, `top`, `left`. An eleventh set is read and dropped. Throws
+// zenora::xml::XML2ParsingException for text that is not well-formed,
+// zenora::OutOfBoundsException for a twelfth set or a thirteenth panel, and
+// zenora::NilObjectException for a missing root, element or attribute (an element of another
+// name among the sets or panels counts as a missing one).
+PanelSets parsePanelSets(std::string_view xmlText);
+
+// The panel-set document of ten sets, formatted (carriage returns, tab indents).
+std::string formatPanelSets(const PanelSets& sets);
+
+// The store as a PanelSets, and back.
+PanelSets storedPanelSets();
+void storePanelSets(const PanelSets& sets);
+
+}  // namespace globals
+
+namespace startupCode {
+
+// Fills the store from `fileName` ("panels.xml" or "defaultPanels.xml") in the data folder's
+// xml folder. True when the store was filled from a file.
+//
+// "panels.xml": read when it is there and sound. When it is missing the defaults are read and
+// written to "panels.xml". When it is damaged the stop message names the failure, the defaults
+// replace it (in the store and on disk) and start-up goes on. When the defaults cannot be read
+// either, the store is left empty (every panel hidden at 0, 0).
+// "defaultPanels.xml": the store is replaced only when the file reads; otherwise the missing
+// or damaged file is reported and the store is left as it was.
+bool loadPanelPositionSet(std::string_view fileName);
+
+// Writes the store's ten sets to "panels.xml" at once (a temporary file renamed into place).
+// A missing xml folder gives the stop message "Missing folder: Zenora! Data. Please
+// re-install Zenora!" and writes nothing; a failed write throws zenora::FileException.
+void savePanelPositionSet();
+
+// The Windows menu's default panel set, after the user has confirmed: every panel hidden in
+// the cascade, then the default sets replace the user's and are written to "panels.xml".
+// When "defaultPanels.xml" cannot be read, the user's sets and "panels.xml" stay untouched.
+void applyDefaultPanelSet();
+
+}  // namespace startupCode

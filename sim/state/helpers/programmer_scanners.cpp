@@ -1,0 +1,118 @@
+#include "sim/state/helpers/programmer_scanners.hpp"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "platform/base/text.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+
+namespace globals {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> programmerEvents = {
+    "jettTower", "sepCapsule", "fiveMinRetroWarning", "retroSeq", "fireRetro",
+    "periscopePosition", "jettRetro", "landingBagDeploy", "rescueDeploy",
+};
+
+bool isProgrammerEvent(std::string_view name) {
+    for (std::string_view event : programmerEvents) {
+        if (zenora::equalsIgnoreCase(event, name)) return true;
+    }
+    return false;
+}
+
+bool programmerUnavailable() {
+    return zenora::communicationsPanel.programrFusePos == 1 || zenora::equalsIgnoreCase(programmerStatus, "nogo") ||
+           zenora::equalsIgnoreCase(dcStatus, "nogo");
+}
+
+bool programmerAvailable() {
+    return zenora::communicationsPanel.programrFusePos != 1 && zenora::equalsIgnoreCase(programmerStatus, "go") &&
+           zenora::equalsIgnoreCase(dcStatus, "go");
+}
+
+void setProgrammerEvents(std::string_view word) {
+    for (std::size_t i = 1; i < eventName.size() && i < eventStatus.size(); ++i) {
+        if (isProgrammerEvent(eventName[i])) eventStatus[i] = std::string(word);
+    }
+}
+
+constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+
+// The signed difference target - from wrapped to (-180, 180]: its sign is the shorter way.
+double shortestDifference(double target, double from) {
+    double d = std::fmod(target - from, 360.0);
+    if (d > 180.0) d -= 360.0;
+    if (d <= -180.0) d += 360.0;
+    return d;
+}
+
+// One correction step of a gyro toward the true angle, the shorter way round.
+void stepToward(double& gyro, double truth, double step) {
+    if (gyro == truth) return;
+    gyro += shortestDifference(truth, gyro) > 0.0 ? step : -step;
+}
+
+// One drift step away from the true angle; an angle equal to the true one goes down.
+void driftAway(double& gyro, double truth, double step) { gyro += truth < gyro ? step : -step; }
+
+}  // namespace
+
+void programmerStatusUpdate() {
+    if (programmerUnavailable()) setProgrammerEvents("nogo");
+    if (programmerAvailable()) setProgrammerEvents("go");
+}
+
+std::string programmerStatusCheck() { return programmerUnavailable() ? "nogo" : "go"; }
+
+void quat2Euler(const Quaternion& q, double& a1, double& a2, double& a3) {
+    const double ww = q.w * q.w, xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const double sinPitch = 2.0 * (q.w * q.y - q.x * q.z);
+    if (std::fabs(sinPitch) > 0.999999) {
+        a1 = 0.0;
+        a2 = std::copysign(90.0, sinPitch);
+        a3 = 2.0 * std::atan2(q.z, q.w) * degreesPerRadian;
+        if (a3 > 180.0) a3 -= 360.0;
+        if (a3 <= -180.0) a3 += 360.0;
+        return;
+    }
+    a1 = std::atan2(2.0 * (q.y * q.z + q.w * q.x), ww - xx - yy + zz) * degreesPerRadian;
+    a2 = std::asin(sinPitch) * degreesPerRadian;
+    a3 = std::atan2(2.0 * (q.x * q.y + q.w * q.z), ww + xx - yy - zz) * degreesPerRadian;
+}
+
+void scannerUpdate(ScannerModel& m, const Quaternion& spacecraft, const Quaternion& horizonRef,
+                   std::int32_t gyroSwitchPos) {
+    double phi = 0.0, unused1 = 0.0, unused2 = 0.0;
+    quat2Euler(spacecraft, phi, unused1, unused2);
+    quat2Euler(horizonRef, m.horizonRefAngle, unused1, unused2);
+    if (m.horizonRefAngle < 0.0 && phi >= 0.0) m.horizonRefAngle += 360.0;
+    m.scannerPitch = phi + 95.0 - m.horizonRefAngle;
+
+    const bool seeHorizon = !m.ignoreScanners && m.roll > -50.0 && m.roll < 50.0 && m.pitch > -50.0 && m.pitch < 50.0;
+    const double e = m.gyroError;
+    if (seeHorizon) {
+        m.orbitalPitchRate = m.orbitalPitchRateConstant;
+        stepToward(m.gyroYaw, m.yaw, e);
+        if (m.gyroYaw > 360.0) m.gyroYaw -= 360.0;
+        if (m.gyroYaw < 0.0) m.gyroYaw += 360.0;
+        stepToward(m.gyroRoll, m.roll, e);
+        if (m.gyroRoll < -180.0) m.gyroRoll += 360.0;
+        if (m.gyroRoll > 180.0) m.gyroRoll -= 360.0;
+        stepToward(m.gyroPitch, m.pitch, e);
+        if (m.gyroPitch < -180.0) m.gyroPitch += 360.0;
+        if (m.gyroPitch > 180.0) m.gyroPitch -= 360.0;
+        return;
+    }
+    if (m.orbitalPitchRate == m.orbitalPitchRateConstant) m.orbitalPitchRate = 0.0;
+    if (gyroSwitchPos == 2) return;
+    driftAway(m.gyroYaw, m.yaw, e);
+    driftAway(m.gyroRoll, m.roll, e);
+    driftAway(m.gyroPitch, m.pitch, e);
+}
+
+}  // namespace globals

@@ -1,0 +1,55 @@
+#pragma once
+
+// The sequence programmer and the horizon scanners.
+
+#include <cstdint>
+#include <string>
+
+namespace globals {
+
+// The programmer is unavailable with its fuse off (communicationsPanel.programrFusePos 1), or
+// programmerStatus or dcStatus "nogo"; available with the fuse not off and both words "go".
+// While unavailable every programmer event of the table ("jettTower", "sepCapsule",
+// "fiveMinRetroWarning", "retroSeq", "fireRetro", "periscopePosition", "jettRetro",
+// "landingBagDeploy", "rescueDeploy") is disarmed ("nogo"); once available they are re-armed.
+// Only status words change; times stay.
+void programmerStatusUpdate();
+
+// "nogo" while the programmer is unavailable, else "go".
+std::string programmerStatusCheck();
+
+// An orientation (w, x, y, z).
+struct Quaternion {
+    double w = 1.0, x = 0.0, y = 0.0, z = 0.0;
+};
+
+// The three angles in degrees of an orientation: a1 about X, a2, a3; the near-singular form
+// when |2(xz - wy)| exceeds 0.999999.
+void quat2Euler(const Quaternion& q, double& a1, double& a2, double& a3);
+
+// What the scanner model reads and writes of the attitude and trajectory modules; the loop
+// hands the modules' values in and takes the written ones back. Degrees, deg/s.
+struct ScannerModel {
+    double yaw = 0.0, pitch = 0.0, roll = 0.0;  // true attitude, read
+    double gyroYaw = 0.0, gyroPitch = 0.0, gyroRoll = 0.0;  // the gyros, stepped
+    double gyroError = 0.0;  // correction or drift per call
+    bool ignoreScanners = false;
+    double horizonRefAngle = 0.0;  // written
+    double scannerPitch = 0.0;  // written
+    double orbitalPitchRate = 0.0;  // written
+    double orbitalPitchRateConstant = 0.0;  // read
+};
+
+// One call of the horizon scanners (once per loop sub-step after capsule separation).
+// spacecraft: the orientation of the vehicle's 3D group; horizonRef: the local horizon
+// reference; gyroSwitchPos: attitudePanel.ascsGyroSwPos (2 caged).
+//
+// Seeing the horizon (scanners not ignored, |roll| < 50 and |pitch| < 50) the orbital pitch
+// rate follows the orbital constant and each gyro steps by gyroError toward the true angle,
+// by the shorter way round (the signed difference wrapped to -180..180), and is wrapped
+// (yaw to 0..360, pitch and roll to -180..180). Not seeing it, the orbital pitch rate drops to
+// 0 when it was the constant, and uncaged gyros drift away from the true angles.
+void scannerUpdate(ScannerModel& model, const Quaternion& spacecraft, const Quaternion& horizonRef,
+                   std::int32_t gyroSwitchPos);
+
+}  // namespace globals

@@ -1,0 +1,289 @@
+#include "sim/state/helpers/run_control.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+
+#include "platform/base/failures.hpp"
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/sounds.hpp"
+#include "sim/state/support_site.hpp"
+#include "sim/state/time_units.hpp"
+
+namespace globals {
+
+namespace {
+
+enum class Wait { none, holdPhrases, continueSound };
+
+struct PendingRun {
+    Wait wait = Wait::none;
+    double elapsedS = 0.0;
+    bool endInProgress = false;
+    bool endAfterHold = false;
+    std::string endReason;
+};
+
+PendingRun pending;
+
+constexpr std::string_view pickUpCountSound = "pickUpCount";
+
+bool statusIs(std::string_view word) { return zenora::equalsIgnoreCase(status, word); }
+bool running() { return statusIs("on") || statusIs("fast"); }
+
+// On the launch pad of a mission started at the countdown, with networking off: the case in
+// which hold and continue speak on the intercom.
+bool countingDownOnPad() {
+    const std::string* phase = helperHosts().links.trajectoryState;
+    return !enableNetworking && zenora::equalsIgnoreCase(simStartPoint, "Countdown") && phase != nullptr &&
+           zenora::equalsIgnoreCase(*phase, "pad");
+}
+
+// The time to lift-off as clock text (the mission clock is negative before lift-off).
+std::string timeToLiftOff() {
+    const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(currTime));
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    return sec2Time(static_cast<std::int32_t>(magnitude > limit ? limit : magnitude));
+}
+
+void finalSteps() {
+    if (ShellHost* shell = helperHosts().shell) {
+        shell->setLoopTimerRunning(true);
+        shell->refreshMenus();
+    }
+}
+
+void startWait(Wait wait) {
+    pending.wait = wait;
+    pending.elapsedS = 0.0;
+    if (ShellHost* shell = helperHosts().shell) shell->setLoopTimerRunning(true);
+}
+
+void finishEnd(const std::string& reason);
+void reportEndFailure(std::exception_ptr failure);
+
+void completeHold() {
+    pending.wait = Wait::none;
+    ShellHost* shell = helperHosts().shell;
+    status = "pause";
+    if (shell != nullptr) {
+        shell->showStatusWindow("HOLDING");
+        shell->setHoldItemText("Continue");
+    }
+    platform::SoundService& sound = platform::sound();
+    for (const LoopingSound& loop : loopingSounds()) {
+        if (!sound.isPlaying(loop.name)) continue;
+        sound.stop(loop.name);
+        if (loop.restoreFlag != nullptr) *loop.restoreFlag = true;
+    }
+    finalSteps();
+    if (pending.endAfterHold) {
+        pending.endAfterHold = false;
+        try {
+            finishEnd(pending.endReason);
+        } catch (...) {
+            reportEndFailure(std::current_exception());
+        }
+    }
+}
+
+void speakCountResumes() {
+    if (RadioQueue* radio = helperHosts().radio) {
+        radio->speakTime(false, timeToLiftOff());
+        radio->queueIntercom("andCounting");
+    }
+}
+
+void completeContinue() {
+    pending.wait = Wait::none;
+    ShellHost* shell = helperHosts().shell;
+    const bool fast = shell != nullptr && shell->fastForwardChecked();
+    status = fast ? "fast" : "on";
+    if (shell != nullptr) {
+        if (fast) {
+            shell->showStatusWindow("FAST FWD");
+        } else {
+            shell->hideStatusWindow();
+        }
+        shell->setHoldItemText("Hold");
+    }
+    platform::SoundService& sound = platform::sound();
+    for (const LoopingSound& loop : loopingSounds()) {
+        if (loop.restoreFlag == nullptr || !*loop.restoreFlag) continue;
+        sound.loop(loop.name);
+        *loop.restoreFlag = false;
+    }
+    finalSteps();
+}
+
+void beginHold() {
+    RadioQueue* radio = helperHosts().radio;
+    if (!enableNetworking && radio != nullptr) {
+        if (countingDownOnPad()) {
+            radio->queueIntercom("holdingAt");
+            radio->speakTime(false, timeToLiftOff());
+        }
+        if (!radio->empty() && radio->canTakePhrases()) {
+            startWait(Wait::holdPhrases);
+            return;
+        }
+    }
+    completeHold();
+}
+
+void beginContinue() {
+    if (countingDownOnPad()) {
+        if (enableRadio) {
+            platform::sound().play(pickUpCountSound);
+            startWait(Wait::continueSound);
+            return;
+        }
+        speakCountResumes();
+    }
+    completeContinue();
+}
+
+void postStop(std::string_view text) {
+    if (ShellHost* shell = helperHosts().shell) shell->postMessage(platform::MessageKind::Stop, text);
+}
+
+void finishEnd(const std::string& reason) {
+    pending.wait = Wait::none;
+    pending.endAfterHold = false;
+    const bool normal = zenora::equalsIgnoreCase(reason, "Normal");
+    if (!normal) postStop("A fatal condition,\n" + reason + "\nhas been reached.");
+    status = "end";
+    initSounds();
+    // The hold before a fatal end set the flags of the sounds it stopped; an ended mission
+    // restarts none of them.
+    for (const LoopingSound& loop : loopingSounds()) {
+        if (loop.restoreFlag != nullptr) *loop.restoreFlag = false;
+    }
+    ShellHost* shell = helperHosts().shell;
+    if (shell != nullptr) shell->refreshMenus();
+    DebugMethods::AddTrace("endMission() " + reason, 1);
+    if (shell != nullptr) shell->showMissionReport();
+    pending.endInProgress = false;
+}
+
+void reportEndFailure(std::exception_ptr failure) {
+    pending.endInProgress = false;
+    pending.endAfterHold = false;
+    const std::string reinstall =
+        "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
+    std::string text;
+    switch (zenora::classifyFailure(failure)) {
+    case zenora::FailureKind::XmlSyntax:
+        text = "End Mission: Zenora! found an XML2 error in a file.\nSimulation will not run.\nPlease re-install Zenora!";
+        break;
+    case zenora::FailureKind::OutOfBounds:
+        text = "End Mission: Zenora! has accessed non-existant data storage.\n" + reinstall;
+        break;
+    case zenora::FailureKind::OutOfMemory:
+        text = "End Mission: Zenora! has run out of memory.\nTry restarting your computer, check that Zenora! has "
+               "enough memory and running only Zenora!.";
+        break;
+    case zenora::FailureKind::NilObject:
+        text = "End Mission: Zenora! is missing a needed item.\n" + reinstall;
+        break;
+    default:
+        text = "End Mission: Zenora! has encountered an unknown error.\nPlease re-install Zenora!.\nIf this "
+               "continues, please go to support page on the web site: " +
+               std::string(zenora::supportWebSite) + ".";
+        break;
+    }
+    DebugMethods::AddTrace("endMission() failed: " + zenora::failureText(failure), 0);
+    postStop(text);
+}
+
+}  // namespace
+
+void hold() {
+    if (pending.wait != Wait::none) return;
+    if (running()) {
+        beginHold();
+    } else if (statusIs("pause")) {
+        beginContinue();
+    } else {
+        finalSteps();
+    }
+}
+
+bool holdPending() { return pending.wait != Wait::none; }
+
+void tickPendingWaits(double dtS) {
+    switch (pending.wait) {
+    case Wait::none:
+        return;
+    case Wait::holdPhrases: {
+        if (!running()) {
+            pending.wait = Wait::none;
+            return;
+        }
+        pending.elapsedS += dtS;
+        RadioQueue* radio = helperHosts().radio;
+        if (radio == nullptr || radio->empty() || !radio->canTakePhrases()) {
+            completeHold();
+        } else if (pending.elapsedS >= holdPhraseWaitLimitS) {
+            radio->clear();
+            completeHold();
+        }
+        return;
+    }
+    case Wait::continueSound:
+        if (!statusIs("pause")) {
+            pending.wait = Wait::none;
+            return;
+        }
+        pending.elapsedS += dtS;
+        if (platform::sound().isPlaying(pickUpCountSound)) {
+            if (pending.elapsedS < pickUpCountWaitLimitS) return;
+            platform::sound().stop(pickUpCountSound);
+        }
+        speakCountResumes();
+        completeContinue();
+        return;
+    }
+}
+
+void cancelPendingWaits() { pending = PendingRun{}; }
+
+void endMission(const std::string& reason) {
+    if (statusIs("end") || pending.endInProgress) return;
+    pending.endInProgress = true;
+    try {
+        if (!zenora::equalsIgnoreCase(reason, "Normal")) {
+            endMissionReason = reason;
+            if (running()) {
+                hold();
+                if (pending.wait == Wait::holdPhrases) {
+                    pending.endAfterHold = true;
+                    pending.endReason = reason;
+                    return;
+                }
+            }
+        }
+        finishEnd(reason);
+    } catch (...) {
+        reportEndFailure(std::current_exception());
+    }
+}
+
+bool endMissionPending() { return pending.endInProgress; }
+
+void explosionStart(const std::string& reason) {
+    const ModuleLinks& links = helperHosts().links;
+    if (links.trajectoryState == nullptr || !links.placeExplosionAtOrigin || !links.newExplosionTask) {
+        throw zenora::NilObjectException("explosionStart: the flight phase, the 3D fireball or the explosion task is not linked");
+    }
+    *links.trajectoryState = "explosion";
+    links.placeExplosionAtOrigin();
+    eu = links.newExplosionTask(reason);
+}
+
+}  // namespace globals
