@@ -34,19 +34,20 @@ double deviation(double angle, double reference) {
 
 int32 sampleCount() { return static_cast<int32>(attTestPitch.size()) - 1; }
 
-// Cancels every pending row of that name; `keepFirst` spares the earliest pending one (the stop
-// of an experiment that is running).
+// Cancels every pending row of that name (due now or later: a row of the second being
+// dispatched that has not run yet must not run either); `keepFirst` spares the earliest
+// pending one (the stop of an experiment that is running).
 void cancelPending(std::string_view name, bool keepFirst) {
     int32 kept = -1;
     if (keepFirst) {
         for (int32 i = 1; i < static_cast<int32>(globals::eventTime.size()); ++i) {
-            if (!is(globals::eventName[i], name) || globals::eventTime[i] <= globals::currTime) continue;
+            if (!is(globals::eventName[i], name) || globals::eventTime[i] < globals::currTime) continue;
             if (kept == -1 || globals::eventTime[i] < globals::eventTime[kept]) kept = i;
         }
     }
     for (int32 i = 1; i < static_cast<int32>(globals::eventTime.size()); ++i) {
         if (i == kept || !is(globals::eventName[i], name)) continue;
-        if (globals::eventTime[i] > globals::currTime) globals::eventTime[i] = eventMethods::kDisabledTime;
+        if (globals::eventTime[i] >= globals::currTime) globals::eventTime[i] = eventMethods::kDisabledTime;
     }
 }
 
