@@ -57,6 +57,11 @@ void powerUpdate() {
     if (links.powerUpdate) links.powerUpdate();
 }
 
+void setLight(std::string& status, const char* value) {
+    status = value;
+    if (links.lightsChanged) links.lightsChanged();
+}
+
 bool visible(int slot) { return links.partVisible && links.partVisible(slot); }
 
 void show(int slot, bool visible) {

@@ -31,6 +31,9 @@ void radio(const std::string& phrase, const std::string& band);
 void intercom(const std::string& phrase);
 void powerUpdate();
 
+// A light's status is written and the panel windows are asked to repaint their lights.
+void setLight(std::string& status, const char* value);
+
 // 3D model parts.
 bool visible(int slot);
 void show(int slot, bool visible = true);

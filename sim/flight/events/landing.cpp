@@ -78,24 +78,24 @@ void landingEvent() {
     if ((globals::mainTime != 0 || globals::reserveTime != 0) && globals::mainDeployOkay)
         jett(18, 20, 10, -3, 0, 0, -0.25, 0);
     if (!is(seq1Panel.abortIndStatus, "off")) {
-        seq1Panel.abortIndStatus = "off";
-        seq1Panel.sepCapsuleIndStatus = "off";
-        seq1Panel.jettTowerIndStatus = "off";
-        seq2Panel.jettRetroIndStatus = "off";
+        setLight(seq1Panel.abortIndStatus, "off");
+        setLight(seq1Panel.sepCapsuleIndStatus, "off");
+        setLight(seq1Panel.jettTowerIndStatus, "off");
+        setLight(seq2Panel.jettRetroIndStatus, "off");
         globals::audioAlarmOff();
     }
-    seq2Panel.o5GIndStatus = "off";
-    seq2Panel.retractScopeIndStatus = "off";
-    seq2Panel.mainIndStatus = "off";
-    seq2Panel.landingBagIndStatus = "off";
-    zenora::attitudePanel.rescueIndStatus = "red";
+    setLight(seq2Panel.o5GIndStatus, "off");
+    setLight(seq2Panel.retractScopeIndStatus, "off");
+    setLight(seq2Panel.mainIndStatus, "off");
+    setLight(seq2Panel.landingBagIndStatus, "off");
+    setLight(zenora::attitudePanel.rescueIndStatus, "red");
     if (is(globals::difficulty, "Easy")) scheduleProgrammerEvent("rescueDeploy", 10);
     scheduleEvent("endMissionEvent", 120);
 }
 
 void rescueDeploy() {
     if (globals::rescueAidsFailure || !pyroReady() || globals::rescueAidsTime != 0 || !jettisoned(2)) return;
-    zenora::attitudePanel.rescueIndStatus = "green";
+    setLight(zenora::attitudePanel.rescueIndStatus, "green");
     globals::rescueAidsTime = globals::currTime;
     if (is(traj::trajectoryState, "landing")) {
         const bool sea = seaVisible();

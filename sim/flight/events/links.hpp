@@ -29,6 +29,8 @@ struct Links {
     std::function<void()> powerUpdate;
     // --- environmental model: ecsMethods.leakRate := psi lost per second ---
     std::function<void(double psiPerS)> setLeakRate;
+    // --- panels: a stored light status changed; the panel windows repaint their lights ---
+    std::function<void()> lightsChanged;
     // --- menus: the enabled items refreshed from the run state ---
     std::function<void()> refreshMenus;
 

@@ -124,3 +124,50 @@ TEST_F(EventTable, TrajectoryHooksRunTheHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+using CountdownHandlers = EventsTest;
+
+TEST_F(CountdownHandlers, ChecklistsNeedTheChecklistTask) {
+    ev::entryChecklist();
+    EXPECT_TRUE(tasks.empty());
+    globals::clu = std::make_unique<FakeTask>("checklist");
+    ev::preLaunchChecklist();
+    ev::entryChecklist();
+    EXPECT_EQ(tasks, (std::vector<std::string>{"checklist preLaunchChecklist.xml", "checklist entryChecklist.xml"}));
+}
+
+TEST_F(CountdownHandlers, StatusCallsQueueTheirPhrases) {
+    ev::count4MinStatus();
+    ev::count5MinVidizedStatusCall();
+    ev::count5MinVidizedStatus();
+    EXPECT_EQ(radio, (std::vector<std::string>{"intercom:count4MinStatus", "intercom:countAmrHiRate",
+                                                "intercom:count5MinVidizedStatusCall",
+                                                "intercom:count5MinVidizedStatus"}));
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(CountdownHandlers, EndOfMissionAfterAnEarlierEnd) {
+    globals::status = "end";
+    globals::endMissionReason = "Booster/Capsule Collision";
+    globals::endMissionIgnore = true;
+    ev::endMissionEvent();
+    EXPECT_FALSE(globals::endMissionIgnore);
+    EXPECT_EQ(globals::endMissionReason, "Booster/Capsule Collision");
+
+    SetUp();
+    ev::endMissionEvent();
+    EXPECT_EQ(globals::status, "end");
+    EXPECT_EQ(globals::endMissionReason, "");
+}
+
+TEST_F(CountdownHandlers, LightChangesAskForARepaint) {
+    int repaints = 0;
+    ev::links.lightsChanged = [&repaints] { ++repaints; };
+    ev::countAbortIndTestStart();
+    ev::countAbortIndTestStop();
+    EXPECT_EQ(repaints, 2);
+}
+
+}  // namespace
