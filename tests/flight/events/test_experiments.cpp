@@ -357,3 +357,43 @@ TEST_F(Experiments, BloodPressureReading) {
 }
 
 }  // namespace
+
+namespace {
+
+using ModuleReset = EventsTest;
+
+TEST_F(ModuleReset, ResetsGiveTheStartValues) {
+    ev::capsuleSank = true;
+    ev::ascs05gRefusalStressed = true;
+    ex::boosterTrackingOn = true;
+    ex::bloodTimer = 12;
+    ex::bloodPressReportSys.push_back(120);
+    ex::bloodPressReportDia.push_back(80);
+    ex::bloodPressReportTime.push_back(1000);
+    reportMethods::fbwTestMaxYaw = 3;
+    reportMethods::driftTestSysAMode = "FBW";
+    reportMethods::singleEngineBoosterFailureAltitude = 9000;
+
+    ev::resetFlightState();
+    ex::initBloodPressure();
+    reportMethods::resetReportValues();
+
+    EXPECT_FALSE(ev::capsuleSank);
+    EXPECT_FALSE(ev::ascs05gRefusalStressed);
+    EXPECT_FALSE(ex::boosterTrackingOn);
+    EXPECT_DOUBLE_EQ(ex::bloodTimer, 0);
+    EXPECT_EQ(ex::bloodPressReportSys, std::vector<int>{0});
+    EXPECT_EQ(ex::bloodPressReportDia, std::vector<int>{0});
+    EXPECT_EQ(ex::bloodPressReportTime, std::vector<int>{0});
+    EXPECT_DOUBLE_EQ(reportMethods::fbwTestMaxYaw, 0);
+    EXPECT_TRUE(reportMethods::driftTestSysAMode.empty());
+    EXPECT_DOUBLE_EQ(reportMethods::singleEngineBoosterFailureAltitude, 0);
+}
+
+TEST_F(ModuleReset, BeaconFlashSlowsTheBeaconAndStartsTheFlasher) {
+    ev::startBeaconFlash();
+    EXPECT_DOUBLE_EQ(parts[33].velZ, -0.01);
+    EXPECT_EQ(tasks, (std::vector<std::string>{"beaconFlash"}));
+}
+
+}  // namespace
