@@ -1,26 +1,95 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
+#include "sim/app/commands.hpp"
+#include "sim/app/menu_model.hpp"
 #include "sim/app/ui/main_window.hpp"
+#include "sim/app/ui/menu_bar.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/support/fake_services.hpp"
 
 namespace {
-int argc = 1;
-char arg0[] = "test_app";
-char* argv[] = {arg0, nullptr};
+
+QApplication& application() {
+    static int argc = 1;
+    static char arg0[] = "test_app";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        globals::status = "off";
+        globals::setupMission = false;
+        trajectoryMethods::trajectoryState = "pad";
+    }
+    void TearDown() override { globals::status = "off"; }
+
+    testing_support::FakeServices services_;
+};
+
 }  // namespace
 
-TEST(MainWindow, TitledAndQuitsFromTheFileMenu) {
-    QApplication application(argc, argv);
-    app::MainWindow window;
-    window.showFullScreen();
+TEST_F(MainWindowTest, MenuBarShowsTheSixMenusInOrder) {
+    app::MainWindow window({{"FileQuit", &app::FileQuit}});
+    QStringList titles;
+    for (QAction* a : window.menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Simulation", "Data", "Windows", "Help"}));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zenora! AoV"));
-    ASSERT_NE(window.quitAction(), nullptr);
-    EXPECT_EQ(window.quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(window.menuBar()->actions().front()->text(), QStringLiteral("&File"));
+}
 
-    QTimer::singleShot(0, window.quitAction(), &QAction::trigger);
+TEST_F(MainWindowTest, ItemsFollowTheRunStateAndItemsWithoutACommandStayDisabled) {
+    app::MainWindow window({{"FileQuit", &app::FileQuit}, {"SimulationHold", [] { return true; }},
+                            {"SimulationFastFwd", [] { return true; }}});
+    QAction* hold = window.menus().action("SimulationHold");
+    QAction* fast = window.menus().action("SimulationFastFwd");
+    EXPECT_FALSE(hold->isEnabled());
+
+    globals::status = "on";
+    window.menus().refresh();
+    EXPECT_TRUE(hold->isEnabled());
+    EXPECT_FALSE(fast->isEnabled()) << "no fast forward on the pad";
+    trajectoryMethods::trajectoryState = "ascent";
+    window.menus().refresh();
+    EXPECT_TRUE(fast->isEnabled());
+
+    // Enabled by the run state, but the program has no command for it yet.
+    EXPECT_FALSE(window.menus().action("SimulationReset")->isEnabled());
+    EXPECT_TRUE(window.menus().action("FileQuit")->isEnabled());
+}
+
+TEST_F(MainWindowTest, QuitAsksAndEndsOnlyOnYes) {
+    app::MainWindow window({{"FileQuit", &app::FileQuit}});
+    app::menu().setShortcut("FileQuit", "Q");
+    window.menus().refresh();
+    QAction* quit = window.menus().action("FileQuit");
+    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    services_.dialogs.answers = {false};
+    quit->trigger();
+    ASSERT_EQ(services_.dialogs.questions.size(), 1u);
+    EXPECT_EQ(services_.dialogs.questions[0], "Do you really want to quit\nZenora! The Arcs of Velmar?");
+
+    globals::status = "on";
+    services_.dialogs.answers = {true};
+    QTimer::singleShot(0, quit, &QAction::trigger);
     EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(services_.dialogs.questions.back(),
+              "You are currently running a simulation.\nDo you really want to quit\nZenora! The Arcs of Velmar?");
+    EXPECT_EQ(globals::status, "");
+}
+
+TEST(MenuBarView, ShortcutsUseCtrlForTheCommandKey) {
+    EXPECT_EQ(app::MenuBarView::toQtShortcut("Cmd+N"), "Ctrl+N");
+    EXPECT_EQ(app::MenuBarView::toQtShortcut("Q"), "Ctrl+Q");
+    EXPECT_EQ(app::MenuBarView::toQtShortcut(""), "");
 }

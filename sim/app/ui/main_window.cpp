@@ -3,15 +3,25 @@
 #include <QApplication>
 #include <QMenuBar>
 
+#include "sim/app/menu_model.hpp"
+#include "sim/app/ui/menu_bar.hpp"
+
 namespace app {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(std::map<std::string, Handler> handlers, QWidget* parent)
+    : QMainWindow(parent), handlers_(std::move(handlers)) {
     setWindowTitle(QStringLiteral("Zenora! AoV"));
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    quitAction_ = file->addAction(QStringLiteral("Quit"));
-    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quitAction_->setMenuRole(QAction::QuitRole);
-    connect(quitAction_, &QAction::triggered, qApp, &QApplication::quit);
+    menus_ = new MenuBarView(
+        menu(), menuBar(), [this](const std::string& name) { runCommand(name); },
+        [] { enableMenuItems(menu(), currentMenuInputs()); },
+        [this](const std::string& name) { return handlers_.count(name) > 0; });
+}
+
+void MainWindow::runCommand(const std::string& name) {
+    const auto it = handlers_.find(name);
+    if (it == handlers_.end()) return;
+    const bool handled = it->second();
+    if (!handled && name == "FileQuit") QApplication::quit();
 }
 
 }  // namespace app

@@ -1,19 +1,31 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
 
 namespace app {
 
-// The simulator's full-screen main window with its menu bar.
+class MenuBarView;
+
+// The simulator's full-screen main window with the program's menu bar. Menu choices go to the
+// command handlers by item name; an item whose command is not available stays disabled.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // A handler answers whether it handled the command; false from Quit lets the program end.
+    using Handler = std::function<bool()>;
 
-    QAction* quitAction() const { return quitAction_; }
+    explicit MainWindow(std::map<std::string, Handler> handlers, QWidget* parent = nullptr);
+
+    MenuBarView& menus() const { return *menus_; }
 
 private:
-    QAction* quitAction_ = nullptr;
+    void runCommand(const std::string& name);
+
+    std::map<std::string, Handler> handlers_;
+    MenuBarView* menus_ = nullptr;
 };
 
 }  // namespace app

@@ -116,4 +116,14 @@ void setNewRetroTime(std::int32_t t) {
     }
 }
 
+bool storeBeaconTrackingResult(std::int32_t orbitalPasses) {
+    constexpr std::size_t beaconPart = 33;
+    const std::int32_t seen = beaconPart < objTrackingTimes.size() ? objTrackingTimes[beaconPart] : 0;
+    if (beaconPart < objTrackingTimes.size()) objTrackingTimes[beaconPart] = 0;
+    const std::int64_t slot = static_cast<std::int64_t>(orbitalPasses) - 1;
+    if (slot < 0 || slot >= static_cast<std::int64_t>(beaconTrackingTimes.size())) return false;
+    beaconTrackingTimes[static_cast<std::size_t>(slot)] = seen;
+    return true;
+}
+
 }  // namespace globals

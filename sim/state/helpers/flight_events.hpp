@@ -31,4 +31,10 @@ void initFailureEvents();
 // The warning-lights and clock panels are asked to repaint their lights.
 void setNewRetroTime(std::int32_t t);
 
+// The end of a beacon-tracking pass: the seconds the beacon (3D part 33) was seen,
+// objTrackingTimes[33], become the result of pass `orbitalPasses` (beaconTrackingTimes
+// [orbitalPasses - 1]) and the count starts again at 0. A pass outside the table (a fifth
+// orbit, or none yet) is not stored. Returns true when the result was stored.
+bool storeBeaconTrackingResult(std::int32_t orbitalPasses);
+
 }  // namespace globals

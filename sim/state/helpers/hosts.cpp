@@ -8,7 +8,7 @@ HelperHosts installed;
 
 std::string_view panelWindowName(PanelWindow panel) noexcept {
     static constexpr std::array<std::string_view, panelWindowCount> names = {
-        "fusePanel",          "attitudePanel",  "seq1Panel",          "seq2Panel",
+        "fusePanel",          "attitudePanel",       "seq1Panel",          "seq2Panel",
         "attitudeInstrumentsPanel", "epiClockPanel", "environmentalPanel", "electricalPanel",
         "warningLightsPanel", "communicationsPanel", "capsuleWindowPanel", "periscopePanel",
     };

@@ -62,6 +62,8 @@ void restoreCurrentPanelSet() {
                 panels->setVisible(panel, false);
                 continue;
             }
+            // The clock panel is shown before it is placed, the capsule window after.
+            if (panel == PanelWindow::epiClock) panels->setVisible(panel, true);
             panels->setTop(panel, top);
             panels->setLeft(panel, left);
             panels->setVisible(panel, true);

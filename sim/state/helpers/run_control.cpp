@@ -221,8 +221,8 @@ void tickPendingWaits(double dtS) {
     case Wait::none:
         return;
     case Wait::holdPhrases: {
-        if (!running()) {
-            pending.wait = Wait::none;
+        if (!running()) {  // reset or ended meanwhile: the hold and any end waiting on it lapse
+            pending = PendingRun{};
             return;
         }
         pending.elapsedS += dtS;

@@ -1,0 +1,95 @@
+// Frames per second of the scene renderer: 60 frames of a scene of 60 lit, fogged objects
+// (clones of the generated test model) drawn into a 640 x 480 framebuffer.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <cmath>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/gl/scene_renderer.hpp"
+#include "platform/gl/scene_view_widget.hpp"
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
+
+namespace {
+
+void drawSixtyFrames(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "bench_render";
+    static char* argv[] = {name, nullptr};
+    // Without an X server the benchmark reports that it was skipped instead of aborting.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QGuiApplication app(argc, argv);
+
+    QOpenGLContext context;
+    context.setFormat(gl::SceneViewWidget::surfaceFormat());
+    if (!context.create()) {
+        state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
+        return;
+    }
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    context.makeCurrent(&surface);
+    QOpenGLFramebufferObjectFormat fboFormat;
+    fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
+    QOpenGLFramebufferObject fbo(640, 480, fboFormat);
+    fbo.bind();
+
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_DATA_DIR_FOR_BENCH).parent_path());
+    const auto file = scene::findModel("testModel.3dmf");
+    if (!file) {
+        state.SkipWithError("the test model is missing");
+        return;
+    }
+    scene::View view;
+    view.width = 640;
+    view.height = 480;
+    view.hither = 1;
+    view.yon = 300;
+    view.fogVisible = true;
+    view.skyColor = {0.4, 0.6, 0.9};
+    view.addLight({{-50, 80, -40}, 110});
+    view.camera.position = {0, 12, -30};
+    view.camera.orientation = scene::Quaternion::aboutAxis({1, 0, 0}, 0.35);  // looking down a little
+    auto model = std::make_shared<scene::Object>();
+    model->addShape(scene::assets::loadShape(*file));
+    for (int i = 0; i < 60; ++i) {
+        auto clone = model->clone();
+        clone->position = {(i % 10) * 6.0 - 27.0, 0.0, (i / 10) * 8.0};
+        clone->yaw(i * 0.3);
+        view.objects().append(clone);
+    }
+
+    gl::SceneRenderer renderer;
+    QString error;
+    if (!renderer.initialize(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    auto* f = context.functions();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            view.objects().item(frame)->yaw(0.01);
+            renderer.render(view, 640, 480);
+        }
+        f->glFinish();
+        frames += 60;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
+    renderer.release();
+    fbo.release();
+    context.doneCurrent();
+}
+
+}  // namespace
+
+BENCHMARK(drawSixtyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,499 @@
+#include "platform/gl/scene_renderer.hpp"
+
+#include <QMatrix3x3>
+#include <QMatrix4x4>
+#include <algorithm>
+#include <cmath>
+
+namespace gl {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModelView;
+uniform mat3 uNormalMatrix;
+uniform mat4 uProjection;
+out vec3 vEyePosition;
+out vec3 vNormal;
+out vec2 vUv;
+out float vClipW;
+void main() {
+    vec4 eye = uModelView * vec4(aPosition, 1.0);
+    vEyePosition = eye.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uProjection * eye;
+    vClipW = gl_Position.w;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vEyePosition;
+in vec3 vNormal;
+in vec2 vUv;
+in float vClipW;
+uniform vec3 uDiffuse;
+uniform vec3 uEmissive;
+uniform float uAlpha;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform bool uUnlit;
+uniform float uAmbient;
+uniform float uFlood;
+uniform int uLightCount;
+uniform vec3 uLightPosition[8];
+uniform vec3 uLightColor[8];
+uniform float uLightAttenuation[8];
+uniform bool uFog;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uSky;
+uniform float uLogDepthScale;
+out vec4 fragColor;
+void main() {
+    vec4 base = vec4(uDiffuse, uAlpha);
+    if (uTextured) base *= texture(uTexture, vUv);
+    vec3 colour;
+    if (uUnlit) {
+        colour = base.rgb + uEmissive;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toEye = normalize(-vEyePosition);
+        vec3 light = vec3(uAmbient) + vec3(uFlood * max(dot(n, toEye), 0.0));
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 l = uLightPosition[i] - vEyePosition;
+            float d = length(l);
+            float fall = 1.0 / (1.0 + uLightAttenuation[i] * d);
+            light += uLightColor[i] * max(dot(n, l / max(d, 1e-6)), 0.0) * fall;
+        }
+        colour = base.rgb * light + uEmissive;
+    }
+    if (uFog) {
+        float f = clamp((length(vEyePosition) - uFogStart) / max(uFogEnd - uFogStart, 1e-6), 0.0, 1.0);
+        colour = mix(colour, uSky, f);
+    }
+    fragColor = vec4(clamp(colour, 0.0, 1.0), base.a);
+    // Logarithmic depth: even precision relative to distance from the near to the far plane.
+    gl_FragDepth = log2(max(1.0 + vClipW, 1.0)) * uLogDepthScale;
+}
+)";
+
+QMatrix4x4 toQt(const scene::Matrix4& m) {
+    QMatrix4x4 q;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) q(r, c) = static_cast<float>(m.at(r, c));
+    }
+    return q;
+}
+
+bool isTranslucent(const scene::Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return true;
+    }
+    return false;
+}
+
+const char* kFisheyeVertexShader = R"(#version 330 core
+out vec2 vPosition;
+void main() {
+    // One triangle over the whole viewport.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vPosition = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFisheyeFragmentShader = R"(#version 330 core
+in vec2 vPosition;
+uniform samplerCube uCube;
+uniform float uHalfField;
+uniform float uAspect;
+out vec4 fragColor;
+void main() {
+    vec2 p = vec2(vPosition.x * uAspect, vPosition.y);
+    float r = length(p);
+    float theta = r * uHalfField;
+    vec2 around = r > 0.0 ? p / r : vec2(0.0);
+    vec3 direction = vec3(sin(theta) * around.x, sin(theta) * around.y, -cos(theta));
+    fragColor = texture(uCube, direction);
+}
+)";
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::initialize(QString* error) {
+    initializeOpenGLFunctions();
+    program_ = std::make_unique<QOpenGLShaderProgram>();
+    const bool ok = program_->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) &&
+                    program_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) && program_->link();
+    if (!ok) {
+        if (error != nullptr) *error = program_->log();
+        program_.reset();
+        return false;
+    }
+    at_.modelView = program_->uniformLocation("uModelView");
+    at_.normalMatrix = program_->uniformLocation("uNormalMatrix");
+    at_.diffuse = program_->uniformLocation("uDiffuse");
+    at_.emissive = program_->uniformLocation("uEmissive");
+    at_.alpha = program_->uniformLocation("uAlpha");
+    at_.unlit = program_->uniformLocation("uUnlit");
+    at_.textured = program_->uniformLocation("uTextured");
+    fisheye_ = std::make_unique<QOpenGLShaderProgram>();
+    if (!fisheye_->addShaderFromSourceCode(QOpenGLShader::Vertex, kFisheyeVertexShader) ||
+        !fisheye_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFisheyeFragmentShader) || !fisheye_->link()) {
+        if (error != nullptr) *error = fisheye_->log();
+        fisheye_.reset();
+        program_.reset();
+        return false;
+    }
+    initialized_ = true;
+    return true;
+}
+
+void SceneRenderer::release() {
+    if (!initialized_) return;
+    for (auto& [key, shape] : shapes_) deleteShape(shape);
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+    shapes_.clear();
+    textures_.clear();
+    releaseCube();
+    program_.reset();
+    fisheye_.reset();
+    initialized_ = false;
+}
+
+void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4& parent, bool unlit,
+                            bool backFaces, std::vector<DrawItem>& out) {
+    if (!element.visible) return;
+    const scene::Matrix4 here = parent * element.localMatrix();
+    unlit = unlit || element.nullShader;
+    backFaces = backFaces || element.renderBackFaces;
+    if (const auto* group = dynamic_cast<const scene::Group*>(&element)) {
+        for (const auto& item : group->items()) collect(*item, here, unlit, backFaces, out);
+        return;
+    }
+    const auto* object = dynamic_cast<const scene::Object*>(&element);
+    if (object == nullptr || object->currentShape() == nullptr) return;
+    const auto& shape = object->shapes()[static_cast<std::size_t>(object->shapeIndex)];
+    for (std::size_t i = 0; i < shape->meshes.size(); ++i) {
+        const scene::Mesh& mesh = shape->meshes[i];
+        if (mesh.indices.empty()) continue;
+        DrawItem item;
+        item.mesh = &mesh;
+        item.shape = shape;
+        item.meshIndex = i;
+        item.modelView = here;
+        item.unlit = unlit;
+        item.backFaces = backFaces || mesh.twoSided;
+        out.push_back(std::move(item));
+    }
+}
+
+SceneRenderer::GpuShape& SceneRenderer::shapeFor(const std::shared_ptr<scene::Shape>& shape) {
+    auto found = shapes_.find(shape.get());
+    if (found != shapes_.end() && found->second.meshes.size() == shape->meshes.size()) return found->second;
+    if (found != shapes_.end()) {
+        deleteShape(found->second);
+        shapes_.erase(found);
+    }
+    GpuShape gpu;
+    gpu.keep = shape;
+    for (const scene::Mesh& mesh : shape->meshes) gpu.meshes.push_back(upload(mesh));
+    return shapes_.emplace(shape.get(), std::move(gpu)).first->second;
+}
+
+void SceneRenderer::deleteShape(GpuShape& shape) {
+    for (GpuMesh& m : shape.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    shape.meshes.clear();
+}
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const scene::Mesh& mesh) {
+    GpuMesh gpu;
+    std::vector<float> data;
+    data.reserve(mesh.positions.size() * 8);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const auto& p = mesh.positions[i];
+        const std::array<float, 3> n = i < mesh.normals.size() ? mesh.normals[i] : std::array<float, 3>{0, 0, 1};
+        const std::array<float, 2> uv = i < mesh.uvs.size() ? mesh.uvs[i] : std::array<float, 2>{0, 0};
+        data.insert(data.end(), {p[0], p[1], p[2], n[0], n[1], n[2], uv[0], uv[1]});
+    }
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    for (std::uint32_t index : mesh.indices) {
+        if (index < mesh.positions.size()) indices.push_back(index);
+    }
+    indices.resize(indices.size() / 3 * 3);
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(indices.size());
+    return gpu;
+}
+
+SceneRenderer::GpuTexture* SceneRenderer::textureFor(const std::shared_ptr<scene::Image>& image) {
+    if (!image || image->empty()) return nullptr;
+    auto found = textures_.find(image.get());
+    if (found != textures_.end()) return &found->second;
+    GpuTexture gpu;
+    gpu.keep = image;
+    gpu.translucent = isTranslucent(*image);
+    // Picture rows run from the top; texture rows from the bottom (v = 0).
+    std::vector<std::uint8_t> flipped(image->rgba.size());
+    const std::size_t row = static_cast<std::size_t>(image->width) * 4;
+    for (int y = 0; y < image->height; ++y) {
+        std::copy_n(image->rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image->height - 1 - y)));
+    }
+    glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return &textures_.emplace(image.get(), std::move(gpu)).first->second;
+}
+
+bool SceneRenderer::translucent(const scene::Mesh& mesh) {
+    if (mesh.material.alpha < 1.0) return true;
+    const GpuTexture* t = textureFor(mesh.material.texture);
+    return t != nullptr && t->translucent;
+}
+
+void SceneRenderer::draw(const DrawItem& item) {
+    const scene::Mesh& mesh = *item.mesh;
+    const GpuMesh& gpu = shapeFor(item.shape).meshes[item.meshIndex];
+    const QMatrix4x4 modelView = toQt(item.modelView);
+    program_->setUniformValue(at_.modelView, modelView);
+    program_->setUniformValue(at_.normalMatrix, modelView.normalMatrix());
+    const auto& m = mesh.material;
+    program_->setUniformValue(at_.diffuse, QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
+    program_->setUniformValue(at_.emissive, QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
+    program_->setUniformValue(at_.alpha, float(std::clamp(m.alpha, 0.0, 1.0)));
+    program_->setUniformValue(at_.unlit, item.unlit);
+    const GpuTexture* texture = textureFor(m.texture);
+    program_->setUniformValue(at_.textured, texture != nullptr && !mesh.uvs.empty());
+    if (texture != nullptr) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+    }
+    if (item.backFaces) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    lastTriangles_ += static_cast<std::size_t>(gpu.indexCount / 3);
+}
+
+void SceneRenderer::releaseUnused() {
+    for (auto it = shapes_.begin(); it != shapes_.end();) {
+        if (it->second.keep.use_count() == 1) {
+            deleteShape(it->second);
+            it = shapes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.keep.use_count() == 1) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHeight) {
+    lastTriangles_ = 0;
+    // Camera frame (+Z ahead, +Y up) to OpenGL's eye frame (-Z ahead): half a turn about Y.
+    const scene::Matrix4 toEye = scene::Matrix4::scaling({-1.0, 1.0, -1.0}) * view.viewMatrix();
+    if (initialized_ && pixelWidth > 0 && pixelHeight > 0 && view.drawnFieldOfView() > kFisheyeAboveDegrees) {
+        renderFisheye(view, toEye, pixelWidth, pixelHeight);
+    } else {
+        renderPass(view, toEye, view.drawnFieldOfView(), pixelWidth, pixelHeight);
+    }
+    if (++frames_ % 120 == 0) releaseUnused();
+}
+
+void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees,
+                               int pixelWidth, int pixelHeight) {
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glClearColor(float(view.skyColor.r), float(view.skyColor.g), float(view.skyColor.b), 1.0f);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!initialized_ || pixelWidth <= 0 || pixelHeight <= 0) return;
+
+    std::vector<DrawItem> items;
+    collect(*view.objectsGroup(), toEye, false, false, items);
+
+    const double aspect = static_cast<double>(pixelWidth) / pixelHeight;
+    QMatrix4x4 projection;
+    const double nearPlane = std::max(view.hither, 1e-3);
+    const double farPlane = std::max(view.yon, nearPlane * 1.001);
+    projection.perspective(float(fieldOfViewDegrees), float(aspect), float(nearPlane), float(farPlane));
+
+    program_->bind();
+    program_->setUniformValue("uProjection", projection);
+    program_->setUniformValue("uLogDepthScale", float(1.0 / std::log2(farPlane + 1.0)));
+    program_->setUniformValue("uTexture", 0);
+    program_->setUniformValue("uAmbient", float(view.ambientLight / 100.0));
+    program_->setUniformValue("uFlood", float(view.floodLight / 100.0));
+    const int lightCount = std::min(view.lightCount(), kMaxLights);
+    program_->setUniformValue("uLightCount", lightCount);
+    for (int i = 0; i < lightCount; ++i) {
+        const scene::Light& light = view.light(i);
+        const scene::Vector3 p = toEye.transformPoint(light.position);
+        const QByteArray index = QByteArray::number(i);
+        const float level = float(light.brightness / 100.0);
+        program_->setUniformValue(("uLightPosition[" + index + "]").constData(), QVector3D(float(p.x), float(p.y), float(p.z)));
+        program_->setUniformValue(("uLightColor[" + index + "]").constData(),
+                                  QVector3D(float(light.color.r) * level, float(light.color.g) * level, float(light.color.b) * level));
+        program_->setUniformValue(("uLightAttenuation[" + index + "]").constData(), float(std::max(0.0, light.attenuation)));
+    }
+    program_->setUniformValue("uFog", view.fogVisible);
+    program_->setUniformValue("uFogStart", float(std::clamp(view.fogStart, 0.0, 1.0) * farPlane));
+    program_->setUniformValue("uFogEnd", float(farPlane));
+    program_->setUniformValue("uSky", QVector3D(float(view.skyColor.r), float(view.skyColor.g), float(view.skyColor.b)));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+
+    std::vector<const DrawItem*> opaque;
+    std::vector<DrawItem*> blended;
+    for (DrawItem& item : items) {
+        if (translucent(*item.mesh)) {
+            item.depth = -item.modelView.at(2, 3);  // distance ahead of the eye
+            blended.push_back(&item);
+        } else {
+            opaque.push_back(&item);
+        }
+    }
+    glDisable(GL_BLEND);
+    for (const DrawItem* item : opaque) draw(*item);
+    // Translucent surfaces last, far to near, without writing depth.
+    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem* item : blended) draw(*item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    program_->release();
+}
+
+void SceneRenderer::ensureCube(int size) {
+    if (cube_.size == size && cube_.fbo != 0) return;
+    releaseCube();
+    cube_.size = size;
+    glGenTextures(1, &cube_.texture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube_.texture);
+    for (int face = 0; face < 6; ++face) {
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, size, size, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &cube_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, cube_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+    glGenFramebuffers(1, &cube_.fbo);
+    glGenVertexArrays(1, &cube_.emptyVao);
+}
+
+void SceneRenderer::releaseCube() {
+    if (cube_.fbo != 0) glDeleteFramebuffers(1, &cube_.fbo);
+    if (cube_.depth != 0) glDeleteRenderbuffers(1, &cube_.depth);
+    if (cube_.texture != 0) glDeleteTextures(1, &cube_.texture);
+    if (cube_.emptyVao != 0) glDeleteVertexArrays(1, &cube_.emptyVao);
+    cube_ = {};
+}
+
+void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const int size = std::clamp(std::max(pixelWidth, pixelHeight), 64, 2048);
+    ensureCube(size);
+
+    // The six 90-degree views around the eye, in the cube map's face order and orientation.
+    struct Face {
+        scene::Vector3 forward, up;
+    };
+    const Face faces[6] = {{{1, 0, 0}, {0, -1, 0}}, {{-1, 0, 0}, {0, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+                           {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {0, -1, 0}}};
+    glBindFramebuffer(GL_FRAMEBUFFER, cube_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cube_.depth);
+    for (int i = 0; i < 6; ++i) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i),
+                               cube_.texture, 0);
+        // Rows of the face's eye frame: right, up and backward in the main eye frame.
+        const scene::Vector3 back = -faces[i].forward;
+        const scene::Vector3 right = faces[i].up.cross(back);
+        scene::Matrix4 turn;
+        const scene::Vector3 rows[3] = {right, faces[i].up, back};
+        for (int r = 0; r < 3; ++r) {
+            turn.at(r, 0) = rows[r].x;
+            turn.at(r, 1) = rows[r].y;
+            turn.at(r, 2) = rows[r].z;
+        }
+        renderPass(view, turn * toEye, 90.0, size, size);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+
+    // An equidistant fisheye: the angle from the view axis grows evenly with the distance from
+    // the picture's centre, reaching half the field of view at the top and bottom edges.
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    fisheye_->bind();
+    fisheye_->setUniformValue("uHalfField", float(view.drawnFieldOfView() * 3.14159265358979323846 / 360.0));
+    fisheye_->setUniformValue("uAspect", float(static_cast<double>(pixelWidth) / pixelHeight));
+    fisheye_->setUniformValue("uCube", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube_.texture);
+    glBindVertexArray(cube_.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    fisheye_->release();
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace gl

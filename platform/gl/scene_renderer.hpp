@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLShaderProgram>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/scene.hpp"
+
+namespace gl {
+
+// Draws a scene::View with OpenGL 3.3 core into the current framebuffer. Owns the GPU copies
+// of meshes and textures, made on first use and dropped once nothing else holds their source.
+// Depth is logarithmic, so near planes of a few units and far planes of several hundred
+// thousand units share one depth buffer. Fields of view above 120 degrees (the periscope's
+// 179) are drawn as an equidistant fisheye from six 90-degree views, since a flat projection
+// that wide squeezes everything ahead into a few pixels.
+class SceneRenderer : protected QOpenGLExtraFunctions {
+public:
+    static constexpr double kFisheyeAboveDegrees = 120.0;
+
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // With the context current: compiles the shaders. False (with the log in `error`) when
+    // the context cannot run them.
+    bool initialize(QString* error = nullptr);
+    // With the same context current: frees the GPU resources.
+    void release();
+    // Draws the view over the whole framebuffer of the given size in pixels.
+    void render(const scene::View& view, int pixelWidth, int pixelHeight);
+
+    // With the context current: frees the GPU copies of shapes and pictures that nothing else
+    // holds any more (done by itself every 120 frames).
+    void releaseUnused();
+
+    std::size_t cachedShapes() const { return shapes_.size(); }
+    std::size_t cachedTextures() const { return textures_.size(); }
+    // Triangles submitted by the last render.
+    std::size_t lastTriangles() const { return lastTriangles_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    // The GPU copy of one shape's meshes, made together on first use. Shapes are not changed
+    // after they are added to an object, nor pictures after they are given to a material.
+    struct GpuShape {
+        std::shared_ptr<scene::Shape> keep;
+        std::vector<GpuMesh> meshes;
+    };
+    struct GpuTexture {
+        std::shared_ptr<scene::Image> keep;
+        unsigned id = 0;
+        bool translucent = false;
+    };
+    struct DrawItem {
+        const scene::Mesh* mesh = nullptr;
+        std::shared_ptr<scene::Shape> shape;
+        std::size_t meshIndex = 0;
+        scene::Matrix4 modelView;
+        bool unlit = false;
+        bool backFaces = false;
+        double depth = 0.0;
+    };
+
+    void collect(const scene::Element& element, const scene::Matrix4& parent, bool unlit, bool backFaces,
+                 std::vector<DrawItem>& out);
+    GpuShape& shapeFor(const std::shared_ptr<scene::Shape>& shape);
+    GpuMesh upload(const scene::Mesh& mesh);
+    void deleteShape(GpuShape& shape);
+    GpuTexture* textureFor(const std::shared_ptr<scene::Image>& image);
+    bool translucent(const scene::Mesh& mesh);
+    void draw(const DrawItem& item);
+    void renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees, int pixelWidth,
+                    int pixelHeight);
+    void renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight);
+    void ensureCube(int size);
+    void releaseCube();
+
+    struct Cube {
+        unsigned texture = 0, depth = 0, fbo = 0, emptyVao = 0;
+        int size = 0;
+    };
+
+    std::unique_ptr<QOpenGLShaderProgram> program_;
+    std::unique_ptr<QOpenGLShaderProgram> fisheye_;
+    Cube cube_;
+    // Uniforms set for every draw, looked up once.
+    struct Locations {
+        int modelView = -1, normalMatrix = -1, diffuse = -1, emissive = -1, alpha = -1, unlit = -1, textured = -1;
+    } at_;
+    std::map<const scene::Shape*, GpuShape> shapes_;
+    std::map<const scene::Image*, GpuTexture> textures_;
+    std::size_t lastTriangles_ = 0;
+    unsigned frames_ = 0;
+    bool initialized_ = false;
+};
+
+}  // namespace gl

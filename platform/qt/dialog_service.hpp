@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+#include <QPointer>
+
+#include "platform/services/dialogs.hpp"
+
+namespace platform::qt {
+
+// Message boxes, yes/no questions and the file dialogs with Qt Widgets. The boxes have no
+// title; their icon follows the kind (stop, caution, note). Dialogs are parented to the
+// window set with setParentWindow, or stand alone.
+class QtDialogService final : public platform::DialogService {
+public:
+    void setParentWindow(QWidget* window) { parent_ = window; }
+
+    void showMessage(MessageKind kind, std::string_view text, std::string_view detail) override;
+    bool askYesNo(std::string_view question, std::string_view detail) override;
+    std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title, std::string_view filter) override;
+    std::optional<std::filesystem::path> chooseFileToSave(std::string_view title,
+                                                           std::string_view suggestedName) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/scene/asset_loader.hpp"
+
+namespace scene::assets {
+
+// Reads a Wavefront OBJ file with its MTL materials into a new shape (assimp). Textures the
+// materials name are read from beside the file, letter case ignored; a texture that cannot be
+// read leaves its material untextured. Throws zenora::FileException naming the file when it
+// cannot be read or holds no triangles.
+std::shared_ptr<Shape> loadShape(const std::filesystem::path& file);
+
+// The same from OBJ text in memory; materials from `mtlText` when given, else the default
+// material (textures are not looked for).
+std::shared_ptr<Shape> shapeFromText(std::string_view objText, std::string_view what, std::string_view mtlText);
+
+// Reads a PNG or JPEG picture (Qt). Throws zenora::FileException naming the file when it cannot.
+std::shared_ptr<Image> loadImage(const std::filesystem::path& file);
+
+// The loader the application installs with scene::installAssetLoader.
+class FileAssetLoader final : public scene::AssetLoader {
+public:
+    std::shared_ptr<Shape> loadShape(const std::filesystem::path& file) override { return assets::loadShape(file); }
+    std::shared_ptr<Shape> shapeFromText(std::string_view objText, std::string_view what,
+                                         std::string_view mtlText) override {
+        return assets::shapeFromText(objText, what, mtlText);
+    }
+    std::shared_ptr<Image> loadImage(const std::filesystem::path& file) override { return assets::loadImage(file); }
+};
+
+}  // namespace scene::assets

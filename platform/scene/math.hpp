@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+
+namespace scene {
+
+// A point or direction in scene units. A new vector is (0, 0, 0).
+struct Vector3 {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+
+    Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vector3 operator*(double s) const { return {x * s, y * s, z * s}; }
+    Vector3 operator-() const { return {-x, -y, -z}; }
+    bool operator==(const Vector3&) const = default;
+
+    double dot(const Vector3& o) const { return x * o.x + y * o.y + z * o.z; }
+    Vector3 cross(const Vector3& o) const;
+    double length() const;
+    // Makes the vector one unit long; the zero vector stays zero.
+    void normalize();
+    Vector3 normalized() const;
+    Vector3 plus(const Vector3& o) const { return *this + o; }
+};
+
+// An orientation. A new quaternion is no rotation (W 1). Rotations are right-handed: a turn
+// by a positive angle about +Y takes +Z toward +X.
+struct Quaternion {
+    double w = 1.0;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+
+    bool operator==(const Quaternion&) const = default;
+
+    static Quaternion aboutAxis(const Vector3& axis, double radians);
+    // Replaces the quaternion with the turn about the axis (normalised here) by `radians`.
+    void setRotateAboutAxis(double axisX, double axisY, double axisZ, double radians);
+    // The rotation this one followed by `b`, where `b` acts about the axes as turned by this one
+    // (the attitude increments of a body about its own axes): the Hamilton product this * b.
+    Quaternion times(const Quaternion& b) const;
+    // this := this.times(b)
+    void multiplyBy(const Quaternion& b) { *this = times(b); }
+    // Turns a vector given in the rotated (body) frame into the frame outside it.
+    Vector3 transform(const Vector3& v) const;
+    Quaternion conjugate() const { return {w, -x, -y, -z}; }
+    double norm() const;
+    Quaternion normalized() const;
+};
+
+// Column-major 4x4 matrix, as OpenGL takes it: element (row r, column c) is m[c * 4 + r].
+struct Matrix4 {
+    std::array<double, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    static Matrix4 identity() { return {}; }
+    static Matrix4 translation(const Vector3& t);
+    static Matrix4 rotation(const Quaternion& q);
+    static Matrix4 scaling(const Vector3& s);
+    // Position, then orientation, then scale: what an element's own transform is.
+    static Matrix4 compose(const Vector3& position, const Quaternion& orientation, const Vector3& scale);
+
+    double at(int row, int col) const { return m[static_cast<std::size_t>(col * 4 + row)]; }
+    double& at(int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; }
+    Matrix4 operator*(const Matrix4& o) const;
+    Vector3 transformPoint(const Vector3& p) const;
+    Vector3 transformDirection(const Vector3& d) const;
+    // Inverse of a rigid transform with uniform or axis scale (no shear).
+    Matrix4 inverseAffine() const;
+};
+
+}  // namespace scene

@@ -1,0 +1,124 @@
+#include "sim/app/ui/menu_bar.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "sim/app/menu_model.hpp"
+
+namespace app {
+
+namespace {
+
+// The Edit menu's standard items act on the text field that has the keyboard focus, as in
+// every desktop program; they have no command of ours.
+const char* editSlot(std::string_view name) {
+    if (name == "EditUndo") return "undo";
+    if (name == "EditCut") return "cut";
+    if (name == "EditCopy") return "copy";
+    if (name == "EditPaste") return "paste";
+    if (name == "EditClear") return "clear";
+    return nullptr;
+}
+
+}  // namespace
+
+MenuBarView::MenuBarView(MenuModel& model, QMenuBar* bar, CommandHandler onCommand, EnablingPass enablingPass,
+                         Availability available)
+    : QObject(bar),
+      model_(model),
+      onCommand_(std::move(onCommand)),
+      enablingPass_(std::move(enablingPass)),
+      available_(std::move(available)) {
+    for (const MenuItemSpec& spec : menuItemSpecs()) {
+        const std::string name(spec.name);
+        const QString caption = QString::fromStdString(model_.item(name).caption);
+        if (spec.kind == MenuItemKind::Menu) {
+            QMenu* menu = bar->addMenu(caption);
+            menus_[name] = menu;
+            actions_[name] = menu->menuAction();
+            connect(menu, &QMenu::aboutToShow, this, &MenuBarView::refresh);
+            continue;
+        }
+        QMenu* parent = menus_.at(std::string(spec.parent));
+        if (spec.kind == MenuItemKind::Separator) {
+            actions_[name] = parent->addSeparator();
+            continue;
+        }
+        if (spec.kind == MenuItemKind::Submenu) {
+            QMenu* sub = parent->addMenu(caption);
+            menus_[name] = sub;
+            actions_[name] = sub->menuAction();
+            connect(sub, &QMenu::aboutToShow, this, &MenuBarView::refresh);
+            continue;
+        }
+        QAction* action = parent->addAction(caption);
+        switch (spec.kind) {
+            case MenuItemKind::About: action->setMenuRole(QAction::AboutRole); break;
+            case MenuItemKind::Preferences: action->setMenuRole(QAction::PreferencesRole); break;
+            case MenuItemKind::Quit: action->setMenuRole(QAction::QuitRole); break;
+            default: action->setMenuRole(QAction::NoRole); break;
+        }
+        if (const char* slot = editSlot(name)) {
+            // The focused text field answers the standard keys itself.
+            action->setShortcutContext(Qt::WidgetShortcut);
+            connect(action, &QAction::triggered, this, [slot] {
+                if (QWidget* field = QApplication::focusWidget()) QMetaObject::invokeMethod(field, slot);
+            });
+            actions_[name] = action;
+            continue;
+        }
+        connect(action, &QAction::triggered, this, [this, name] {
+            // The state may have changed since the menu was drawn: check again.
+            refresh();
+            if (model_.item(name).enabled && available_(name) && onCommand_) onCommand_(name);
+        });
+        actions_[name] = action;
+    }
+    refresh();
+}
+
+QString MenuBarView::toQtShortcut(const std::string& shortcut) {
+    if (shortcut.empty()) return {};
+    std::string key = shortcut;
+    if (key.rfind("Cmd+", 0) == 0) key = key.substr(4);
+    return QStringLiteral("Ctrl+") + QString::fromStdString(key);
+}
+
+void MenuBarView::refresh() {
+    if (enablingPass_) enablingPass_();
+    sync();
+}
+
+void MenuBarView::sync() {
+    if (model_.revision() == syncedRevision_) return;
+    syncedRevision_ = model_.revision();
+    for (const MenuItemSpec& spec : menuItemSpecs()) {
+        if (spec.kind == MenuItemKind::Separator) continue;
+        const std::string name(spec.name);
+        const MenuItemState& state = model_.item(name);
+        QAction* action = actions_.at(name);
+        action->setText(QString::fromStdString(state.caption));
+        if (spec.kind != MenuItemKind::Menu && spec.kind != MenuItemKind::Submenu) {
+            action->setEnabled(editSlot(name) ? state.enabled : state.enabled && available_(name));
+            action->setShortcut(QKeySequence(toQtShortcut(state.shortcut)));
+            action->setCheckable(state.checked || action->isCheckable());
+            action->setChecked(state.checked);
+        } else {
+            action->setEnabled(state.enabled);
+        }
+    }
+}
+
+QAction* MenuBarView::action(const std::string& itemName) const {
+    const auto it = actions_.find(itemName);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MenuBarView::topMenu(const std::string& menuName) const {
+    const auto it = menus_.find(menuName);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "sim/input/input_update.hpp"
+
+#include "platform/base/text.hpp"
+#include "sim/input/input_links.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/state/globals.hpp"
+
+namespace inputMethods {
+
+namespace {
+
+void updateAxis(Slot slot, Axis axis, double& position, bool reverse) {
+    const std::optional<ElementRef>& element = InputElement[slot];
+    if (!element) return;
+    const auto s = static_cast<std::size_t>(slot);
+    const double v = (static_cast<double>(elementValue(*element)) - MinHID[s]) * ScaleHID[s];
+    position = reverse ? 1.0 - v : v - 1.0;
+    AxisDisplay* display = axisDisplay();
+    if (display != nullptr && display->isVisible()) display->setGauge(axis, position + 1.0);
+}
+
+bool pressed(Slot slot) {
+    const std::optional<ElementRef>& element = InputElement[slot];
+    return element && elementValue(*element) > 0;
+}
+
+void viewCommand(char letter) {
+    if (links().externalViewCommand) links().externalViewCommand(letter);
+}
+
+}  // namespace
+
+void inputUpdate() {
+    if (!zenora::equalsIgnoreCase(device, "HID")) return;
+    if (mGameInputManager != nullptr) mGameInputManager->poll();
+
+    updateAxis(RollSlot, Axis::Roll, controllerRollPos, globals::reverseRoll);
+    updateAxis(PitchSlot, Axis::Pitch, controllerPitchPos, globals::reversePitch);
+    updateAxis(YawSlot, Axis::Yaw, controllerYawPos, globals::reverseYaw);
+
+    if (pressed(AbortSlot)) {
+        if (links().abortInitiate) links().abortInitiate();
+    } else if (pressed(AcknowledgeSlot)) {
+        if (links().rogerAcknowledge) links().rogerAcknowledge();
+    } else if (pressed(ZoomInSlot)) {
+        viewCommand('i');
+    } else if (pressed(ZoomOutSlot)) {
+        viewCommand('o');
+    } else if (pressed(ResetSlot)) {
+        viewCommand('.');
+    } else if (const std::optional<ElementRef>& hat = InputElement[DirectionSlot]) {
+        switch (elementValue(*hat)) {
+            case 0: viewCommand('u'); break;
+            case 4: viewCommand('d'); break;
+            case 6: viewCommand('l'); break;
+            case 2: viewCommand('r'); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace inputMethods

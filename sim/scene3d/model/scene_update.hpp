@@ -1,0 +1,115 @@
+#pragma once
+
+// The 3D world's per-step update, the attached and released parts, the emptying of the scene
+// before a build, and the links of the attitude module to the spacecraft model.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/scene/scene.hpp"
+#include "platform/scene/zno3d_object.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+
+namespace zno3DGlobals {
+
+// ---- emptying the scene --------------------------------------------------------------------
+
+// Program start, every reset and before a saved mission's scene is restored: empties the part
+// table and the scene objects (reset3dObjects), gives the external, capsule window, periscope
+// and Earth path indicator views new empty object groups (in that order), sets
+// capsuleCameraOffset to (0, -2, 2) and skyDone to false.
+void init3d();
+
+// ---- attached and released parts -----------------------------------------------------------
+
+// Places one attached part: unless it ignores orientation it takes the spacecraft's
+// orientation; its position is that orientation applied to its offset. Throws
+// NilObjectException without spacecraft or offset.
+void updateSpacecraftGroup(zno3dObject& part);
+
+// Releases the part in `slot` (0..53): nothing for an empty slot or a part already released;
+// else it is marked released, keeps the spacecraft's orientation of this moment as jettAngle,
+// stands at its attach point for it, and drifts with the velocities (scene units/s along the
+// body axes of this moment) and turns with the rates (rad/s) for lifeTime whole seconds. Note
+// the argument order: pitch, roll, yaw. A slot outside 0..53 throws OutOfBoundsException.
+void jett3dObject(int slot, int lifeTime, double velX, double velY, double velZ, double pitchRate, double rollRate,
+                  double yawRate);
+
+// ---- per-step update -----------------------------------------------------------------------
+
+// What the update reads of flight dynamics, weather, the explosion task and the panels.
+// The loop fills it after attitude and trajectory have been stepped for this sub-step.
+struct SceneStepInput {
+    double vehicleXLoc = 0.0;  // metres, simulation frame (cross-track)
+    double vehicleYLoc = 0.0;  // metres along the launch site's vertical; 6378150 on the pad
+    double vehicleZLoc = 0.0;  // metres downrange
+    double altitude = 0.0;     // metres above the Earth radius
+    std::string trajectoryState;
+    double orbitalPitchRate = 0.0;  // deg/s
+    double pitchRate = 0.0;         // deg/s, the attitude module's body rates
+    double yawRate = 0.0;
+    double rollRate = 0.0;
+    double ascentWindNS = 0.0;  // m/s, north and east positive
+    double ascentWindEW = 0.0;
+    double descentWindNS = 0.0;
+    double descentWindEW = 0.0;
+    // The running explosion task's reason; nullopt while no explosion task exists.
+    std::optional<std::string> explosionReason;
+    bool capsuleWindowVisible = false;  // the capsule window panel is shown
+    bool periscopeVisible = false;      // the periscope panel is shown
+};
+
+// Copies the attitude module's pitch, yaw and roll rates into the input; the rest is left as
+// it is.
+void readAttitudeRates(SceneStepInput& input);
+
+// Routines of the environment that the update calls; each is installed by its owner and
+// skipped while not installed.
+struct SceneStepHooks {
+    // Moves the three outside views' sun lights toward `brightness` (110 or 0) for a step of dt.
+    std::function<void(double dt, int brightness)> setSunLevel;
+    // Flies the recovery helicopter one step from its position.
+    std::function<void(double x, double y, double z, double dt)> update3dRecovery;
+    // Advances a particle group's particles one step.
+    std::function<void(scene::Group& group, zno3dParticleArray* particles, double dt)> update3dParticle;
+    // Turns a cloud billboard to face a point.
+    std::function<void(scene::Element& billboard, const scene::Vector3& point)> pointToObject;
+    // Orients the Earth path indicator globe.
+    std::function<void()> updateEPIIndicator;
+};
+inline SceneStepHooks sceneStepHooks;
+
+// Brightness the sun is steered toward, by the shadow test on the planet's scene position.
+inline constexpr int kSunlit = 110;
+inline constexpr int kShadow = 0;
+bool inSunlight(const scene::Vector3& planetPosition);
+
+// Earth turn, radians per second of simulation time (0.0039 degrees per second).
+inline constexpr double kEarthTurnRadPerS = 6.806787e-5;
+// The program's degree factor for the attitude rates.
+inline constexpr double kDegToRad = 0.0174533;
+
+// One simulation sub-step of the 3D world, dt in seconds: the Earth and the sun light, the
+// scenery around the vehicle, the spacecraft's turn by its rates, the parts (slots count down
+// to 1), the globe and the capsule window and periscope cameras. The loop calls it once per
+// sub-step after attitude and trajectory, with count 53 (kLastPartSlot); the start and the
+// mission loader call it once with dt 0.25. The scene and the part table must be built: a
+// missing object throws NilObjectException, a count beyond 53 OutOfBoundsException.
+void update3dObject(int count, double dt, const SceneStepInput& input);
+
+// ---- the attitude module's jets and orientation links --------------------------------------
+
+// Shows each attitude jet's flame (System A slots 20..31, System B slots 41..46) when its
+// firing flag has turned on since the last call and hides it when the flag has turned off.
+// Parts hidden meanwhile by someone else (the explosion) stay hidden while their flag holds.
+// update3dObject calls it before it places the parts.
+void updateJetFlames();
+// Forgets the flags last applied (all off, as the build leaves the flames); called by the build.
+void resetJetFlameMemory();
+
+// Installs attitudeMethods::spacecraftOrientation (the vehicle object's orientation) and the
+// capsule window and periscope camera links (their views' cameras). Once at program start.
+void installAttitudeLinks();
+
+}  // namespace zno3DGlobals

@@ -1,0 +1,129 @@
+#include "sim/systems/comm/network_file.hpp"
+
+#include <cmath>
+#include <new>
+#include <system_error>
+
+#include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "sim/state/support_site.hpp"
+#include "xml/xml.hpp"
+
+namespace zenora {
+
+namespace {
+
+const char* const kReinstallBesideProgram =
+    "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
+
+std::string attributeText(const xml::XML2Element& station, std::string_view name) {
+    return station.requireAttribute(name)->getValue();
+}
+
+double attributeNumber(const xml::XML2Element& station, std::string_view name) {
+    const auto value = parseDouble(attributeText(station, name));
+    if (!value || !std::isfinite(*value)) {
+        throw NilObjectException("station attribute " + std::string(name) + " is not a number");
+    }
+    return *value;
+}
+
+bool attributeBool(const xml::XML2Element& station, std::string_view name) {
+    const auto value = parseBool(attributeText(station, name));
+    if (!value) throw NilObjectException("station attribute " + std::string(name) + " is not true or false");
+    return *value;
+}
+
+std::vector<GroundStation> stationsOf(const xml::XML2Container& document, NetworkMode mode) {
+    const auto network = document.requireElement("network");
+    const std::int32_t count = network->elementCount("station");
+    std::vector<GroundStation> stations;
+    stations.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const auto element = network->requireElement("station", i);
+        GroundStation station;
+        station.id = attributeText(*element, "ID");
+        if (mode == NetworkMode::Orbital) {
+            station.latitudeDeg = attributeNumber(*element, "latitude");
+            station.longitudeDeg = attributeNumber(*element, "longitude");
+        } else {
+            station.downrangeM = attributeNumber(*element, "downrange");
+        }
+        station.onMap = attributeBool(*element, "onmap");
+        stations.push_back(std::move(station));
+    }
+    return stations;
+}
+
+// Runs `read` and turns any failure into the message of its kind, in the order of the kinds'
+// table: XML syntax, out of bounds, out of memory, missing item, stack overflow, other.
+template <typename Read>
+std::vector<GroundStation> withMessages(std::string_view fileName, std::string_view routine, Read read) {
+    const std::string r(routine);
+    try {
+        return read();
+    } catch (const XmlSyntaxException&) {
+        throw NetworkFileError(FailureKind::XmlSyntax,
+                               {r + ": Zenora! found an XML error in a file: " + std::string(fileName) + ".",
+                                "Simulation will not run.", "Please re-install Zenora!"});
+    } catch (const OutOfBoundsException&) {
+        throw NetworkFileError(FailureKind::OutOfBounds,
+                               {r + ": Zenora! has accessed non-existant data storage.", kReinstallBesideProgram});
+    } catch (const std::out_of_range&) {
+        throw NetworkFileError(FailureKind::OutOfBounds,
+                               {r + ": Zenora! has accessed non-existant data storage.", kReinstallBesideProgram});
+    } catch (const OutOfMemoryException&) {
+        throw NetworkFileError(FailureKind::OutOfMemory,
+                               {r + ": Zenora! has run out of memory.",
+                                "Try restarting your computer, check that Zenora! has enough memory and running "
+                                "only Zenora!."});
+    } catch (const std::bad_alloc&) {
+        throw NetworkFileError(FailureKind::OutOfMemory,
+                               {r + ": Zenora! has run out of memory.",
+                                "Try restarting your computer, check that Zenora! has enough memory and running "
+                                "only Zenora!."});
+    } catch (const NilObjectException&) {
+        throw NetworkFileError(FailureKind::NilObject,
+                               {r + ": Zenora! is missing a needed item.", kReinstallBesideProgram});
+    } catch (const StackOverflowException&) {
+        throw NetworkFileError(FailureKind::StackOverflow, {r + ": Stack Overflow.", "Please re-install Zenora!."});
+    } catch (const std::exception&) {
+        throw NetworkFileError(FailureKind::Other,
+                               {r + ": An unknown XML Error occurred.", "Please re-install Zenora!.",
+                                "If this continues, please go to support page on the web site: " +
+                                    std::string(supportWebSite) + "."});
+    }
+}
+
+}  // namespace
+
+NetworkFileError::NetworkFileError(FailureKind kind, std::vector<std::string> lines)
+    : std::runtime_error(lines.empty() ? std::string() : lines.front()), kind_(kind), lines_(std::move(lines)) {}
+
+NetworkMode networkModeFor(std::string_view simulatorMode) noexcept {
+    return equalsIgnoreCase(simulatorMode, "orbital") ? NetworkMode::Orbital : NetworkMode::SubOrbital;
+}
+
+std::string_view networkFileName(NetworkMode mode) noexcept {
+    return mode == NetworkMode::Orbital ? "orbitalNetwork.xml" : "suborbitalNetwork.xml";
+}
+
+std::vector<GroundStation> parseNetwork(std::string_view text, NetworkMode mode, std::string_view fileName,
+                                        std::string_view routine) {
+    return withMessages(fileName, routine, [&] { return stationsOf(xml::XML2Container(text, false), mode); });
+}
+
+std::vector<GroundStation> readNetworkFile(const std::filesystem::path& dataFolder, NetworkMode mode,
+                                           std::string_view routine) {
+    const std::string fileName(networkFileName(mode));
+    const auto file = findFileIgnoreCase(dataFolder, "xml/" + fileName);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) {
+        throw NetworkFileError(FailureKind::File, {std::string(routine) + ": Missing " + fileName + " file.",
+                                                   "Simulation will not run.", "Please re-install Zenora!"});
+    }
+    return withMessages(fileName, routine, [&] { return stationsOf(*xml::XML2Container::fromFile(*file), mode); });
+}
+
+}  // namespace zenora

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/qt/desktop_service.hpp"
+#include "platform/qt/dialog_service.hpp"
+#include "tests/platform_qt/qt_app.hpp"
+
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+TEST(OwnerName, FullNameBeforeTheFirstComma) {
+    struct Row {
+        const char* gecos;
+        const char* name;
+    };
+    const Row rows[] = {{"Ada Quill,Room 4,555-0100,", "Ada Quill"}, {"Ada Quill", "Ada Quill"},
+                        {",Room 4", ""},                             {"", ""},
+                        {nullptr, ""}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(platform::qt::ownerNameFromGecos(r.gecos), r.name) << (r.gecos ? r.gecos : "(none)");
+    }
+    const passwd* me = getpwuid(getuid());
+    platform::qt::QtDesktopService desktop;
+    EXPECT_EQ(desktop.ownerName(), platform::qt::ownerNameFromGecos(me ? me->pw_gecos : nullptr));
+}
+
+TEST(Desktop, StatusTextAndMissingDocuments) {
+    platform::qt::QtDesktopService desktop;
+    std::vector<std::string> shown;
+    desktop.setStatusHandler([&](const std::string& text) { shown.push_back(text); });
+    desktop.setStatusText("Orbit 1");
+    EXPECT_EQ(desktop.statusText(), "Orbit 1");
+    EXPECT_EQ(shown, std::vector<std::string>{"Orbit 1"});
+    EXPECT_FALSE(desktop.openDocument("/nonexistent/Zenora! Manual.pdf"));
+}
+
+// Answers the next modal message box with the button of `role` and records what it showed.
+struct Answer {
+    QMessageBox::StandardButton button;
+    QString text;
+    QString informative;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title = "unset";
+};
+
+void answerNextBox(Answer* answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            answerNextBox(answer);  // not up yet
+            return;
+        }
+        answer->text = box->text();
+        answer->informative = box->informativeText();
+        answer->icon = box->icon();
+        answer->title = box->windowTitle();
+        box->button(answer->button)->click();
+    });
+}
+
+TEST(Dialogs, MessagesAndQuestions) {
+    platform::qt::QtDialogService dialogs;
+    Answer ok{QMessageBox::Ok, {}, {}};
+    answerNextBox(&ok);
+    dialogs.showMessage(platform::MessageKind::Caution, "load3dObject: The 3D model,x.3dmf, failed to load.", "");
+    EXPECT_EQ(ok.text, "load3dObject: The 3D model,x.3dmf, failed to load.");
+    EXPECT_EQ(ok.icon, QMessageBox::Warning);
+    EXPECT_TRUE(ok.title.isEmpty());
+
+    Answer stop{QMessageBox::Ok, {}, {}};
+    answerNextBox(&stop);
+    dialogs.showMessage(platform::MessageKind::Stop, "Stack Overflow.", "Please re-install Zenora!.");
+    EXPECT_EQ(stop.icon, QMessageBox::Critical);
+    EXPECT_EQ(stop.informative, "Please re-install Zenora!.");
+
+    Answer yes{QMessageBox::Yes, {}, {}};
+    answerNextBox(&yes);
+    EXPECT_TRUE(dialogs.askYesNo("Save the mission?", ""));
+    EXPECT_EQ(yes.icon, QMessageBox::Question);
+    Answer no{QMessageBox::No, {}, {}};
+    answerNextBox(&no);
+    EXPECT_FALSE(dialogs.askYesNo("Save the mission?", ""));
+}
+
+}  // namespace

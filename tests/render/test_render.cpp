@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cmath>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/gl/scene_view_widget.hpp"
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace {
+
+// The widgets need an application object for the whole program.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "test_render";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+constexpr scene::Color kSky{0.1, 0.2, 0.6};
+
+// A flat unlit square of one colour, facing the camera at the origin when placed on +Z.
+std::shared_ptr<scene::Object> square(scene::Color colour, double size, std::uint8_t alpha = 255) {
+    auto picture = std::make_shared<scene::Image>(
+        2, 2,
+        std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(colour.r * 255), static_cast<std::uint8_t>(colour.g * 255),
+                                    static_cast<std::uint8_t>(colour.b * 255), alpha});
+    auto object = std::make_shared<scene::Object>();
+    object->addShape(scene::makePictureShape(picture, size, size));
+    object->nullShader = true;
+    return object;
+}
+
+bool near(QColor c, scene::Color expected, int tolerance = 6) {
+    return std::abs(c.red() - int(expected.r * 255)) <= tolerance &&
+           std::abs(c.green() - int(expected.g * 255)) <= tolerance &&
+           std::abs(c.blue() - int(expected.b * 255)) <= tolerance;
+}
+
+std::string describe(QColor c) {
+    return "(" + std::to_string(c.red()) + ", " + std::to_string(c.green()) + ", " + std::to_string(c.blue()) + ")";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view_ = std::make_shared<scene::View>();
+        view_->skyColor = kSky;
+        view_->fieldOfView = 45;
+        view_->hither = 10;
+        view_->yon = 310000;
+        view_->ambientLight = 30;
+        widget_.setView(view_);
+        widget_.resize(200, 160);
+        widget_.show();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+    QImage frame() {
+        QImage image = widget_.grabFramebuffer();
+        EXPECT_TRUE(widget_.renderError().isEmpty()) << widget_.renderError().toStdString();
+        return image;
+    }
+    QColor centre(const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 2); }
+
+    std::shared_ptr<scene::View> view_;
+    gl::SceneViewWidget widget_;
+};
+
+TEST(OpenGl, AvailableUnderMesa) {
+    QString why;
+    EXPECT_TRUE(gl::SceneViewWidget::openGlAvailable(&why)) << why.toStdString();
+}
+
+TEST_F(RenderTest, GeneratedModelSeenWhereTheCameraLooksAndHiddenWhenInvisible) {
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+    const auto file = scene::findModel("testModel.3dmf");
+    ASSERT_TRUE(file) << "the generated test model is missing from the data folder";
+    auto model = std::make_shared<scene::Object>();
+    model->addShape(scene::assets::loadShape(*file));
+    view_->objects().append(model);
+    view_->addLight({{-30, 40, -60}, 110});
+    view_->camera.position = {0, 1.2, -12};  // looking along +Z at the model
+    model->position = {0, 0, 0};
+
+    const QImage seen = frame();
+    seen.save("/tmp/zenora_render_test_model.png");
+    EXPECT_FALSE(near(centre(seen), kSky)) << describe(centre(seen));
+    EXPECT_TRUE(near(seen.pixelColor(2, 2), kSky)) << describe(seen.pixelColor(2, 2));
+
+    // Turned away, the model leaves the picture.
+    view_->camera.orientation = scene::Quaternion::aboutAxis({0, 1, 0}, M_PI);
+    EXPECT_TRUE(near(centre(frame()), kSky));
+    view_->camera.orientation = {};
+
+    model->visible = false;
+    EXPECT_TRUE(near(centre(frame()), kSky)) << describe(centre(frame()));
+    model->visible = true;
+    view_->objects().visible = false;  // the whole view's group hidden
+    EXPECT_TRUE(near(centre(frame()), kSky));
+    view_->objects().visible = true;
+    EXPECT_FALSE(near(centre(frame()), kSky));
+}
+
+TEST_F(RenderTest, CameraLooksAlongPlusZWithPlusYUp) {
+    // Looking along +Z with +Y up, +X lies to the left (a right-handed frame).
+    auto left = square({1, 0, 0}, 4);
+    left->position = {10, 0, 50};
+    auto top = square({0, 1, 0}, 4);
+    top->position = {0, 10, 50};
+    view_->objects().append(left);
+    view_->objects().append(top);
+    const QImage image = frame();
+    int redX = -1, greenY = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (near(image.pixelColor(x, image.height() / 2), {1, 0, 0})) redX = x;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        if (near(image.pixelColor(image.width() / 2, y), {0, 1, 0})) greenY = y;
+    }
+    EXPECT_GE(redX, 0);
+    EXPECT_LT(redX, image.width() / 2);
+    EXPECT_GE(greenY, 0);
+    EXPECT_LT(greenY, image.height() / 2);
+}
+
+TEST_F(RenderTest, IndexedLightsWithIntegerBrightnessAndAmbient) {
+    auto wall = square({1, 1, 1}, 200);
+    wall->nullShader = false;  // lit
+    wall->position = {0, 0, 50};
+    view_->objects().append(wall);
+    view_->ambientLight = 30;
+    const int sun = view_->addLight({{0, 0, 0}, 110});  // at the eye, straight onto the wall
+    const int full = centre(frame()).red();
+    view_->light(sun).brightness = 0;  // night
+    const int night = centre(frame()).red();
+    view_->ambientLight = 0;
+    const int dark = centre(frame()).red();
+    EXPECT_GE(full, 250);
+    EXPECT_NEAR(night, 0.30 * 255, 3);
+    EXPECT_LE(dark, 1);
+    // An unlit object keeps its own colour in the dark.
+    wall->nullShader = true;
+    EXPECT_GE(centre(frame()).red(), 250);
+}
+
+TEST_F(RenderTest, PicturesKeepTheirTopUp) {
+    // A picture red above green, drawn as a picture shape facing the camera (each texel 32
+    // pixels high; the checks sit past the texel centres, clear of the filtering between them).
+    scene::Image picture(4, 4, {0, 255, 0, 255});
+    for (int x = 0; x < 4; ++x) {
+        picture.setPixel(x, 0, {255, 0, 0, 255});
+        picture.setPixel(x, 1, {255, 0, 0, 255});
+    }
+    auto board = std::make_shared<scene::Object>();
+    scene::addShapePictureWithMask(*board, picture, scene::Image(4, 4, {0, 0, 0, 255}), 10.0);
+    board->nullShader = true;
+    board->position = {0, 0, 60};
+    view_->objects().append(board);
+    const QImage image = frame();
+    const int cx = image.width() / 2, cy = image.height() / 2;
+    EXPECT_TRUE(near(image.pixelColor(cx, cy - 20), {1, 0, 0})) << describe(image.pixelColor(cx, cy - 20));
+    EXPECT_TRUE(near(image.pixelColor(cx, cy + 20), {0, 1, 0})) << describe(image.pixelColor(cx, cy + 20));
+}
+
+TEST_F(RenderTest, GpuCopiesGoWithTheirShapes) {
+    auto a = square({1, 0, 0}, 10);
+    auto b = a->clone();  // shares the shape and its picture
+    a->position = {-10, 0, 50};
+    b->position = {10, 0, 50};
+    view_->objects().append(a);
+    view_->objects().append(b);
+    frame();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 1u);
+    view_->setObjects(std::make_shared<scene::Group>());  // the scene rebuilt
+    b.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 1u);  // `a` still holds it
+    a.reset();
+    widget_.releaseUnusedGl();
+    EXPECT_EQ(widget_.renderer().cachedShapes(), 0u);
+    EXPECT_EQ(widget_.renderer().cachedTextures(), 0u);
+}
+
+TEST_F(RenderTest, FogTakesTheSkyColourAtTheFarPlane) {
+    view_->yon = 1000;
+    view_->fogVisible = true;
+    auto wall = square({1, 0, 0}, 2000);
+    wall->position = {0, 0, 995};
+    view_->objects().append(wall);
+    QImage image = frame();
+    EXPECT_TRUE(near(centre(image), kSky, 8)) << describe(centre(image));
+    wall->position = {0, 0, 50};
+    image = frame();
+    EXPECT_GT(centre(image).red(), 200) << describe(centre(image));
+    view_->fogVisible = false;
+    wall->position = {0, 0, 995};
+    image = frame();
+    EXPECT_TRUE(near(centre(image), {1, 0, 0})) << describe(centre(image));
+}
+
+TEST_F(RenderTest, DepthHoldsFarApartNearAndFarPlanes) {
+    // Near plane 10, far plane 310000: two walls 30 units apart at 100 km still sort by depth,
+    // whatever order they are drawn in.
+    auto blue = square({0, 0, 1}, 200000);
+    blue->position = {0, 0, 100030};
+    auto red = square({1, 0, 0}, 20000);
+    red->position = {0, 0, 100000};
+    view_->objects().append(red);
+    view_->objects().append(blue);
+    QImage image = frame();
+    EXPECT_TRUE(near(centre(image), {1, 0, 0})) << describe(centre(image));
+    EXPECT_TRUE(near(image.pixelColor(4, image.height() / 2), {0, 0, 1})) << describe(image.pixelColor(4, 80));
+    // And something just beyond the near plane is drawn in front of both.
+    auto close = square({0, 1, 0}, 2);
+    close->position = {0, 0, 11};
+    view_->objects().append(close);
+    image = frame();
+    EXPECT_TRUE(near(centre(image), {0, 1, 0})) << describe(centre(image));
+}
+
+TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
+    auto part = square({1, 0, 0}, 10);
+    part->addShape(square({0, 1, 0}, 10)->shapes()[0]);
+    part->position = {0, 0, 50};
+    view_->objects().append(part);
+    EXPECT_TRUE(near(centre(frame()), {1, 0, 0}));
+    part->shapeIndex = 1;
+    EXPECT_TRUE(near(centre(frame()), {0, 1, 0}));
+    part->shapeIndex = 5;  // no such shape: nothing drawn
+    EXPECT_TRUE(near(centre(frame()), kSky));
+    part->shapeIndex = 0;
+
+    // A picture whose mask is white lets the sky through.
+    auto clear = square({1, 1, 1}, 100, 0);
+    clear->position = {0, 0, 20};
+    view_->objects().append(clear);
+    EXPECT_TRUE(near(centre(frame()), {1, 0, 0}));
+
+    // 179 degrees (the periscope) is drawn as a fisheye: a square reaching 45 degrees to each
+    // side fills about half of the picture's half-height around the middle, and a wall at 88.6
+    // degrees off to the -X side shows near the right edge.
+    view_->fieldOfView = 179;
+    part->position = {0, 0, 12};
+    part->setScale(2.4);  // 24 units across at 12: 45 degrees to each side
+    auto side = square({1, 1, 0}, 1000);
+    side->position = {-4000, 0, 100};
+    side->yaw(M_PI / 2);
+    side->renderBackFaces = true;
+    view_->objects().append(side);
+    const QImage wide = frame();
+    wide.save("/tmp/zenora_render_wide.png");
+    const int cx = wide.width() / 2, cy = wide.height() / 2;
+    EXPECT_TRUE(near(centre(wide), {1, 0, 0})) << describe(centre(wide));
+    EXPECT_TRUE(near(wide.pixelColor(cx, cy - cy * 4 / 10), {1, 0, 0})) << describe(wide.pixelColor(cx, cy - cy * 4 / 10));
+    EXPECT_TRUE(near(wide.pixelColor(cx, cy - cy * 6 / 10), kSky)) << describe(wide.pixelColor(cx, cy - cy * 6 / 10));
+    int yellowFrom = -1;
+    for (int x = 0; x < wide.width(); ++x) {
+        if (yellowFrom < 0 && near(wide.pixelColor(x, cy), {1, 1, 0})) yellowFrom = x;
+    }
+    EXPECT_GT(yellowFrom, cx + cy * 8 / 10) << yellowFrom;
+
+    // Orientation holds in the fisheye: +X on the left, +Y at the top.
+    part->visible = false;
+    auto leftMark = square({0, 1, 0}, 10);
+    leftMark->position = {30, 0, 30};
+    leftMark->yaw(M_PI / 4);  // facing the camera
+    auto topMark = square({0, 0, 1}, 10);
+    topMark->position = {0, 30, 30};
+    topMark->pitch(-M_PI / 4);
+    view_->objects().append(leftMark);
+    view_->objects().append(topMark);
+    const QImage marks = frame();
+    marks.save("/tmp/zenora_render_wide_marks.png");
+    // 45 degrees off the axis: half way to the edge.
+    EXPECT_TRUE(near(marks.pixelColor(cx - cy / 2, cy), {0, 1, 0})) << describe(marks.pixelColor(cx - cy / 2, cy));
+    EXPECT_TRUE(near(marks.pixelColor(cx, cy - cy / 2), {0, 0, 1})) << describe(marks.pixelColor(cx, cy - cy / 2));
+}
+
+}  // namespace

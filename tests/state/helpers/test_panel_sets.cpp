@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "sim/state/helpers/panel_sets.hpp"
+#include "tests/state/helpers/fixture.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "xml/xml.hpp"
+
+namespace {
+
+using globals::PanelSets;
+using globals::PanelWindow;
+using helpers_test::HelpersTest;
+
+std::filesystem::path deliveredDefaults() {
+    return std::filesystem::path(ZENORA_SOURCE_DIR) / "data" / "xml" / "defaultPanels.xml";
+}
+
+std::string panelLine(bool visible, int top, int left) {
+    return "<panel visible=\"" + std::string(visible ? "true" : "false") + "\" top=\"" + std::to_string(top) +
+           "\" left=\"" + std::to_string(left) + "\"/>";
+}
+
+PanelSets sampleSets() {
+    PanelSets sets;
+    for (std::size_t s = 0; s < 10; ++s) {
+        for (std::size_t p = 0; p < 12; ++p) {
+            sets.visible[s][p] = (s + p) % 3 == 0;
+            sets.top[s][p] = static_cast<std::int32_t>(10 * s + p);
+            sets.left[s][p] = -static_cast<std::int32_t>(s * 100 + p);
+        }
+    }
+    return sets;
+}
+
+TEST(PanelSetFile, FormatReadsBackAndHasTheFileLayout) {
+    const PanelSets sets = sampleSets();
+    const std::string text = globals::formatPanelSets(sets);
+    EXPECT_EQ(globals::parsePanelSets(text), sets);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" standalone=\"yes\"?>\r<!--Zenora! AoV  Panel Set-->\r"
+                         "<!--set: setNum - 0 to 9-->\r"
+                         "<!--panel:  visible - boolean, top - in pixels, left - in pixels-->\r<panelSet>\r\t<set setNum=\"0\">\r\t\t",
+                         0),
+              0u)
+        << text.substr(0, 300);
+    EXPECT_NE(text.find("\t<set setNum=\"9\">\r"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 12), "</panelSet>\r");
+}
+
+TEST(PanelSetFile, SetsAreNumberedByTheirOrderAndMissingEntriesStayEmpty) {
+    const std::string text = "<panelSet><set setNum=\"7\">" + panelLine(true, 5, 6) + "</set><!-- note -->\n" +
+                             "<SET setNum=\"2\">text" + panelLine(false, 1, 2) + panelLine(true, 3, 4) + "</SET></panelSet>";
+    const PanelSets sets = globals::parsePanelSets(text);
+    EXPECT_TRUE(sets.visible[0][0]);
+    EXPECT_EQ(sets.top[0][0], 5);
+    EXPECT_EQ(sets.left[1][0], 2);
+    EXPECT_TRUE(sets.visible[1][1]);
+    EXPECT_EQ(sets.top[1][1], 3);
+    EXPECT_FALSE(sets.visible[2][0]);
+    EXPECT_EQ(sets.top[1][2], 0);
+}
+
+TEST(PanelSetFile, DamagedFilesThrowTheirKind) {
+    std::string elevenSets, twelveSets;
+    for (int i = 0; i < 12; ++i) {
+        const std::string set = "<set>" + panelLine(true, i, i) + "</set>";
+        if (i < 11) elevenSets += set;
+        twelveSets += set;
+    }
+    EXPECT_EQ(globals::parsePanelSets("<panelSet>" + elevenSets + "</panelSet>").top[9][0], 9)
+        << "an eleventh set is read and dropped";
+    EXPECT_THROW(globals::parsePanelSets("<panelSet>" + twelveSets + "</panelSet>"), zenora::OutOfBoundsException);
+    std::string thirteen = "<panelSet><set>";
+    for (int i = 0; i < 13; ++i) thirteen += panelLine(true, 0, 0);
+    EXPECT_THROW(globals::parsePanelSets(thirteen + "</set></panelSet>"), zenora::OutOfBoundsException);
+    EXPECT_THROW(globals::parsePanelSets("<panelSet><set><panel visible=\"true\" top=\"1\"/></set></panelSet>"),
+                 zenora::NilObjectException);
+    EXPECT_THROW(globals::parsePanelSets("<panelSet><set/><group/></panelSet>"), zenora::NilObjectException);
+    EXPECT_THROW(globals::parsePanelSets("<sets/>"), zenora::NilObjectException);
+    EXPECT_THROW(globals::parsePanelSets("<panelSet><set></panelSet>"), zenora::XmlSyntaxException);
+}
+
+TEST(PanelSetFile, DeliveredDefaultsFitTheScreenWithoutOverlaps) {
+    const std::string text = zenora::readWholeFile(deliveredDefaults());
+    const PanelSets sets = globals::parsePanelSets(text);
+    EXPECT_EQ(globals::formatPanelSets(sets), text) << "written in the program's own format";
+    // Window sizes (width, height) in panel order.
+    const int sizes[12][2] = {{512, 342}, {510, 342}, {510, 342}, {510, 370}, {510, 222}, {510, 342},
+                              {510, 342}, {510, 342}, {510, 342}, {510, 342}, {280, 370}, {300, 300}};
+    for (std::size_t s = 0; s < 10; ++s) {
+        int shown = 0;
+        for (std::size_t a = 0; a < 12; ++a) {
+            if (!sets.visible[s][a]) continue;
+            ++shown;
+            const int top = sets.top[s][a], left = sets.left[s][a];
+            EXPECT_GE(left, 0);
+            EXPECT_GE(top, 0);
+            EXPECT_LE(left + sizes[a][0], 1024) << "set " << s << " panel " << a;
+            EXPECT_LE(top + sizes[a][1], 768) << "set " << s << " panel " << a;
+            for (std::size_t b = a + 1; b < 12; ++b) {
+                if (!sets.visible[s][b]) continue;
+                const bool apart = left + sizes[a][0] <= sets.left[s][b] || sets.left[s][b] + sizes[b][0] <= left ||
+                                   top + sizes[a][1] <= sets.top[s][b] || sets.top[s][b] + sizes[b][1] <= top;
+                EXPECT_TRUE(apart) << "set " << s << " panels " << a << " and " << b;
+            }
+        }
+        EXPECT_GE(shown, 3) << "set " << s;
+    }
+}
+
+class PanelSetFileTest : public HelpersTest {
+protected:
+    void SetUp() override {
+        HelpersTest::SetUp();
+        saved_ = zenora::programFolder();
+        zenora::setProgramFolder(folder_.path());
+        std::filesystem::create_directories(xml());
+        globals::storePanelSets(PanelSets{});
+    }
+    void TearDown() override {
+        zenora::setProgramFolder(saved_);
+        HelpersTest::TearDown();
+    }
+    std::filesystem::path xml() const { return folder_.path() / "Zenora! Data" / "xml"; }
+    void deliverDefaults() { std::filesystem::copy_file(deliveredDefaults(), xml() / "defaultPanels.xml"); }
+    std::string read(const char* name) const { return zenora::readWholeFile(xml() / name); }
+
+    testing_support::TempFolder folder_;
+    std::filesystem::path saved_;
+};
+
+TEST_F(PanelSetFileTest, FirstStartCreatesPanelsFromTheDefaults) {
+    deliverDefaults();
+    EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+    EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
+    EXPECT_EQ(read("panels.xml"), read("defaultPanels.xml"));
+    EXPECT_TRUE(services.dialogs.messages.empty());
+}
+
+TEST_F(PanelSetFileTest, SavedSetsComeBackOnTheNextStart) {
+    globals::storePanelSets(sampleSets());
+    startupCode::savePanelPositionSet();
+    globals::storePanelSets(PanelSets{});
+    EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+    EXPECT_EQ(globals::storedPanelSets(), sampleSets());
+}
+
+TEST_F(PanelSetFileTest, NeitherFileGivesOneMessageAndAnEmptyPanelsFile) {
+    globals::storePanelSets(sampleSets());
+    EXPECT_FALSE(startupCode::loadPanelPositionSet("panels.xml"));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "loadPanelPosition: Missing file: defaultPanels.xml.\nDefault Panel Set not restored.\nPlease re-install Zenora!.");
+    EXPECT_EQ(globals::storedPanelSets(), PanelSets{});
+    EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), PanelSets{});
+}
+
+TEST_F(PanelSetFileTest, ADamagedPanelsFileIsReportedAndReplacedByTheDefaults) {
+    deliverDefaults();
+    testing_support::writeText(xml() / "panels.xml", "<panelSet><set><panel visible=\"true\"");
+    EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+    ASSERT_FALSE(services.dialogs.messages.empty());
+    EXPECT_EQ(services.dialogs.messages.back().text,
+              "loadPanelPosition: Zenora! found an XML2 error in a file: panels.xml.\nThe default panel sets are used instead.");
+    EXPECT_EQ(read("panels.xml"), read("defaultPanels.xml"));
+    EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
+}
+
+TEST_F(PanelSetFileTest, DefaultSetCommandWithoutReadableDefaultsKeepsTheUsersSets) {
+    globals::storePanelSets(sampleSets());
+    startupCode::savePanelPositionSet();
+    const std::string before = read("panels.xml");
+    startupCode::applyDefaultPanelSet();
+    EXPECT_EQ(globals::storedPanelSets(), sampleSets());
+    EXPECT_EQ(read("panels.xml"), before);
+    EXPECT_EQ(globals::currentPanelSet, "none");
+
+    testing_support::writeText(xml() / "defaultPanels.xml", "<panelSet><set><other/></set></panelSet>");
+    startupCode::applyDefaultPanelSet();
+    EXPECT_EQ(globals::storedPanelSets(), sampleSets());
+    EXPECT_EQ(read("panels.xml"), before);
+    EXPECT_EQ(services.dialogs.messages.back().text,
+              "loadPanelPosition: Zenora! is missing a needed item.\nDefault Panel Set not restored.\nPlease re-install Zenora!.");
+
+    std::filesystem::remove(xml() / "defaultPanels.xml");
+    deliverDefaults();
+    startupCode::applyDefaultPanelSet();
+    EXPECT_EQ(read("panels.xml"), read("defaultPanels.xml"));
+}
+
+using PanelSetWindowsTest = HelpersTest;
+
+TEST_F(PanelSetWindowsTest, StoreRestoreAndResetTheWindows) {
+    for (int i = 0; i < 12; ++i) {
+        auto& w = panels.windows[static_cast<std::size_t>(i)];
+        w.visible = i % 2 == 0;
+        w.top = 100 + i;
+        w.left = 200 + i;
+    }
+    globals::currentPanelSet = "0";
+    globals::defineCurrentPanelSet();
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Panel Set 0 Saved.");
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
+    const auto stored = panels.windows;
+
+    globals::resetPanelSet();
+    EXPECT_EQ(globals::currentPanelSet, "none");
+    for (int i = 0; i < 12; ++i) {
+        const auto& w = panels.windows[static_cast<std::size_t>(i)];
+        const auto& place = globals::panelCascade[static_cast<std::size_t>(i)];
+        EXPECT_FALSE(w.visible);
+        EXPECT_EQ(w.top, place.top);
+        EXPECT_EQ(w.left, place.left);
+        EXPECT_EQ(w.dragTop, place.top);
+        EXPECT_EQ(w.dragLeft, place.left);
+    }
+    EXPECT_EQ(panels.at(PanelWindow::communications).left, 160);
+    EXPECT_EQ(panels.at(PanelWindow::periscope).top, 195);
+
+    globals::currentPanelSet = "0";
+    panels.calls.clear();
+    globals::restoreCurrentPanelSet();
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(panels.windows[i].visible, stored[i].visible) << i;
+        EXPECT_EQ(panels.windows[i].dragTop, panels.windows[i].top) << i;
+    }
+    // Shown: the capsule window is placed and drawn; hidden: the clock panel stays where it is.
+    EXPECT_EQ(panels.at(PanelWindow::capsuleWindow).top, stored[10].top);
+    EXPECT_EQ(panels.at(PanelWindow::epiClock).top, globals::panelCascade[5].top);
+    EXPECT_EQ(panels.at(PanelWindow::fuse).top, stored[0].top);
+    EXPECT_EQ(panels.at(PanelWindow::seq1).top, stored[2].top) << "hidden panels move too";
+    EXPECT_EQ(panels.calls, (std::vector<std::string>{"refresh:capsuleWindowPanel", "updatePanel:capsuleWindowPanel"}));
+}
+
+TEST_F(PanelSetWindowsTest, AnEmptySetHidesEverythingAtTheOrigin) {
+    panels.at(PanelWindow::epiClock) = {true, 300, 300, 0, 0};
+    panels.at(PanelWindow::seq1) = {true, 300, 300, 0, 0};
+    globals::currentPanelSet = "5";
+    globals::restoreCurrentPanelSet();
+    EXPECT_FALSE(panels.at(PanelWindow::seq1).visible);
+    EXPECT_EQ(panels.at(PanelWindow::seq1).top, 0);
+    EXPECT_FALSE(panels.at(PanelWindow::epiClock).visible);
+    EXPECT_EQ(panels.at(PanelWindow::epiClock).top, 300);
+    globals::currentPanelSet = "none";  // names no set: nothing happens
+    panels.at(PanelWindow::seq1).visible = true;
+    globals::restoreCurrentPanelSet();
+    globals::defineCurrentPanelSet();
+    EXPECT_TRUE(panels.at(PanelWindow::seq1).visible);
+    EXPECT_TRUE(services.dialogs.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/state/helpers/flight_events.hpp"
+#include "sim/state/helpers/programmer_scanners.hpp"
+#include "tests/state/helpers/fixture.hpp"
+
+namespace {
+
+using helpers_test::HelpersTest;
+using ProgrammerTest = HelpersTest;
+
+TEST_F(ProgrammerTest, UnavailableProgrammerDisarmsItsEventsAndReArmsThem) {
+    globals::SimulatorMode = "Orbital";
+    globals::initFlightEvents(130, 302);
+    globals::appendEvent(-10000, "landingBagDeploy");
+    globals::appendEvent(50, "ascsFailureEvent");
+    const std::vector<std::int32_t> timesBefore = globals::eventTime;
+
+    struct Row {
+        int fuse;
+        const char* programmer;
+        const char* dc;
+        const char* check;
+    };
+    const Row rows[] = {
+        {1, "go", "go", "nogo"}, {0, "nogo", "go", "nogo"}, {2, "go", "NOGO", "nogo"}, {0, "go", "go", "go"},
+        {2, "GO", "go", "go"},
+    };
+    for (const Row& row : rows) {
+        zenora::communicationsPanel.programrFusePos = row.fuse;
+        globals::programmerStatus = row.programmer;
+        globals::dcStatus = row.dc;
+        globals::programmerStatusUpdate();
+        EXPECT_EQ(globals::programmerStatusCheck(), row.check) << row.fuse << row.programmer << row.dc;
+        for (std::size_t i = 1; i < globals::eventName.size(); ++i) {
+            const std::string& name = globals::eventName[i];
+            const bool programmed = name == "jettTower" || name == "sepCapsule" || name == "fiveMinRetroWarning" ||
+                                    name == "retroSeq" || name == "landingBagDeploy";
+            EXPECT_EQ(globals::eventStatus[i], programmed ? row.check : "go") << name;
+        }
+    }
+    EXPECT_EQ(globals::eventTime, timesBefore);
+}
+
+TEST_F(ProgrammerTest, NeitherWordLeavesTheEventsAsTheyAre) {
+    globals::appendEvent(100, "retroSeq");
+    globals::eventStatus[1] = "nogo";
+    zenora::communicationsPanel.programrFusePos = 0;
+    globals::programmerStatus = "maybe";
+    globals::programmerStatusUpdate();
+    EXPECT_EQ(globals::eventStatus[1], "nogo");
+    EXPECT_EQ(globals::programmerStatusCheck(), "go");
+}
+
+globals::Quaternion aboutX(double degrees) {
+    const double half = degrees * M_PI / 360.0;
+    return {std::cos(half), std::sin(half), 0.0, 0.0};
+}
+
+TEST(Scanners, EulerAnglesOfATurnAboutX) {
+    double a1 = 0, a2 = 0, a3 = 0;
+    globals::quat2Euler(aboutX(30), a1, a2, a3);
+    EXPECT_NEAR(a1, 30, 1e-9);
+    EXPECT_NEAR(a2, 0, 1e-9);
+    EXPECT_NEAR(a3, 0, 1e-9);
+    globals::quat2Euler({std::sqrt(0.5), 0, std::sqrt(0.5), 0}, a1, a2, a3);  // 90 degrees about Y
+    EXPECT_EQ(a1, 0);
+    EXPECT_NEAR(a2, 90, 1e-9);
+}
+
+TEST(Scanners, GyroCorrectionTakesTheShorterWayRound) {
+    struct Row {
+        double yaw, gyroYaw, expected;
+    };
+    const Row rows[] = {
+        {5, 355, 355.5},      // across the seam, upward
+        {5, 359.8, 0.3},      // and past 360 to just above 0
+        {355, 5, 4.5},        // across the seam, downward
+        {170, 190, 189.5},    // toward 170, not the long way through 360
+        {190, 170, 170.5},
+        {90, 90, 90},
+    };
+    for (const Row& row : rows) {
+        globals::ScannerModel m;
+        m.yaw = row.yaw;
+        m.gyroYaw = row.gyroYaw;
+        m.roll = 10;
+        m.gyroRoll = 10;
+        m.pitch = -20;
+        m.gyroPitch = -20;
+        m.gyroError = 0.5;
+        m.orbitalPitchRateConstant = 0.0636;
+        globals::scannerUpdate(m, aboutX(0), aboutX(0), 0);
+        EXPECT_NEAR(m.gyroYaw, row.expected, 1e-9) << "yaw " << row.yaw << " gyro " << row.gyroYaw;
+        EXPECT_DOUBLE_EQ(m.orbitalPitchRate, 0.0636);
+    }
+    globals::ScannerModel roll;
+    roll.roll = 40;
+    roll.gyroRoll = -179.8;  // the shorter way is down, across -180, then wrapped
+    roll.gyroError = 0.5;
+    globals::scannerUpdate(roll, aboutX(0), aboutX(0), 0);
+    EXPECT_NEAR(roll.gyroRoll, 179.7, 1e-9);
+}
+
+TEST(Scanners, WithoutTheHorizonTheRateDropsAndUncagedGyrosDrift) {
+    struct Row {
+        double roll, pitch;
+        bool ignore;
+        int gyroSwitch;
+        double gyroPitchAfter;
+    };
+    const Row rows[] = {
+        {50, 0, false, 0, -0.01},   // bounds are strict
+        {0, -50, false, 0, -50.01},
+        {0, 10, true, 1, 9.99},     // ignored, gyro equal to the truth: goes down
+        {0, 10, true, 2, 10},       // caged: stays
+    };
+    for (const Row& row : rows) {
+        globals::ScannerModel m;
+        m.roll = row.roll;
+        m.gyroRoll = row.roll;
+        m.pitch = row.pitch;
+        m.gyroPitch = row.pitch;
+        m.ignoreScanners = row.ignore;
+        m.gyroError = 0.01;
+        m.orbitalPitchRateConstant = 0.06;
+        m.orbitalPitchRate = 0.06;
+        globals::scannerUpdate(m, aboutX(0), aboutX(0), row.gyroSwitch);
+        EXPECT_DOUBLE_EQ(m.orbitalPitchRate, 0.0);
+        EXPECT_NEAR(m.gyroPitch, row.gyroPitchAfter, 1e-12) << row.roll << "/" << row.pitch;
+    }
+    globals::ScannerModel other;
+    other.ignoreScanners = true;
+    other.orbitalPitchRate = 0.5;  // not the orbital constant: left alone
+    globals::scannerUpdate(other, aboutX(0), aboutX(0), 0);
+    EXPECT_DOUBLE_EQ(other.orbitalPitchRate, 0.5);
+}
+
+TEST(Scanners, ScannerPitchFromTheHorizonReference) {
+    globals::ScannerModel m;
+    globals::scannerUpdate(m, aboutX(5), aboutX(-10), 0);
+    EXPECT_NEAR(m.horizonRefAngle, 350, 1e-9);
+    EXPECT_NEAR(m.scannerPitch, 5 + 95 - 350, 1e-9);
+}
+
+}  // namespace
