@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,10 +146,37 @@ protected:
     }
 
     void TearDown() override {
+        // Every phrase queued and every sound asked for exists among the generated ones.
+        static const std::set<std::string> phrases = firstColumn("tools/phrases/phrases.tsv");
+        static const std::set<std::string> sounds = firstColumn("tools/sounds/effects.tsv");
+        for (const auto& entry : radio) {
+            const auto colon = entry.find(':');
+            if (colon == std::string::npos) continue;  // "clear", "statusReport"
+            const std::string phrase = entry.substr(colon + 1);
+            EXPECT_TRUE(phrases.count(phrase) == 1) << "no recorded phrase \"" << phrase << "\"";
+        }
+        for (const auto& call : services.sound.calls) {
+            const auto colon = call.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string sound = call.substr(colon + 1);
+            EXPECT_TRUE(sounds.count(sound) == 1) << "no sound effect \"" << sound << "\"";
+        }
         globals::installHelperHosts(globals::HelperHosts{});
         ev::links = ev::Links{};
         globals::clearTaskSlots();
         globals::rfu.reset();
+    }
+
+    // The names in the first column of a generator's table (comments and blank lines skipped).
+    static std::set<std::string> firstColumn(const std::string& relative) {
+        std::set<std::string> names;
+        std::ifstream in(std::string(ZENORA_SOURCE_DIR) + "/" + relative);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            names.insert(line.substr(0, line.find('\t')));
+        }
+        return names;
     }
 
     // The pyrotechnics armed and powered.
