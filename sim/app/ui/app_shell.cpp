@@ -4,12 +4,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QScreen>
 #include <QTimer>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/gl/scene_view_widget.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/trace_log.hpp"
@@ -98,15 +97,11 @@ void QtAppShell::showMainPanel() {
 }
 
 bool QtAppShell::graphicsAvailable() {
-    QOpenGLContext context;
-    if (!context.create()) return false;
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!surface.isValid()) return false;
-    const bool current = context.makeCurrent(&surface);
-    if (current) context.doneCurrent();
-    return current;
+    // The renderer of the 3D views must be able to start, not just any OpenGL.
+    QString why;
+    if (gl::SceneViewWidget::openGlAvailable(&why)) return true;
+    DebugMethods::AddTrace("no 3D: " + why.toStdString(), 0);
+    return false;
 }
 
 void QtAppShell::preloadImages() {
