@@ -3,7 +3,7 @@
 // The windows of the application shell that start-up, mission start, reset and the menu
 // commands reach beyond the shared procedures' ShellHost: the progress window, the 3D check,
 // the picture preloading, the placing of the status and axis windows, the loop timer's Qt
-// side, the controller axis window and the flight document windows. The Qt shell implements
+// side and the controller axis window. The Qt shell implements
 // it; tests install a recording fake. Everything runs on the GUI thread.
 
 #include <string_view>
@@ -42,10 +42,6 @@ public:
     virtual bool axisWindowVisible() const = 0;
     virtual void setAxisWindowVisible(bool visible) = 0;
     virtual bool statusWindowVisible() const = 0;
-
-    // Closes the flight document window held in globals::FlightPlanWindows[slot] (0..2); the
-    // window empties its slot and clears its menu check mark when it closes.
-    virtual void closeDocumentWindow(int slot) = 0;
 };
 
 // The shell's windows, installed once at start-up (null: none, as in most tests).

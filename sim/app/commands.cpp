@@ -9,6 +9,7 @@
 #include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/failure_text.hpp"
+#include "sim/app/flight_documents.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/reset.hpp"
@@ -36,17 +37,9 @@ bool statusIs(std::string_view word) { return equalsIgnoreCase(globals::status, 
 bool ask(std::string_view question) { return platform::dialogs().askYesNo(question, ""); }
 
 // One flight document item: closes the open window of its kind, or opens the document of
-// the mission's mode with the item checked.
-bool flightDocument(const char* item, int slot, const char* subOrbitalTitle, const char* orbitalTitle) {
-    auto& window = globals::FlightPlanWindows[static_cast<std::size_t>(slot)];
-    if (window) {
-        if (startupCode::AppWindows* ui = startupCode::appWindows()) ui->closeDocumentWindow(slot);
-        window.reset();
-        menu().setChecked(item, false);
-    } else {
-        menu().setChecked(item, true);
-        globals::loadDocument(equalsIgnoreCase(globals::SimulatorMode, "Sub-Orbital") ? subOrbitalTitle : orbitalTitle);
-    }
+// the mission's mode; then the menus show the new state.
+bool flightDocument(int kind) {
+    toggleFlightDocument(kind);
     startupCode::refreshMenus();
     return true;
 }
@@ -194,12 +187,9 @@ bool WindowsDefaultPanelSet() {
     return true;
 }
 
-bool HelpFlightPlan() { return flightDocument("HelpFlightPlan", 0, "Sub-Orbital Flight Plan", "Orbital Flight Plan"); }
-bool HelpChecklist() { return flightDocument("HelpChecklist", 1, "Sub-Orbital Checklist", "Orbital Checklist"); }
-bool HelpEmergencyChecklist() {
-    return flightDocument("HelpEmergencyChecklist", 2, "Sub-Orbital Emergency Checklist",
-                          "Orbital Emergency Checklist");
-}
+bool HelpFlightPlan() { return flightDocument(0); }
+bool HelpChecklist() { return flightDocument(1); }
+bool HelpEmergencyChecklist() { return flightDocument(2); }
 
 std::map<std::string, std::function<bool()>> commandHandlers() {
     return {
@@ -222,6 +212,9 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
+        {"HelpFlightPlan", &HelpFlightPlan},
+        {"HelpChecklist", &HelpChecklist},
+        {"HelpEmergencyChecklist", &HelpEmergencyChecklist},
     };
 }
 

@@ -48,8 +48,7 @@ bool HelpFlightPlan();          // flight document windows on and off
 bool HelpChecklist();
 bool HelpEmergencyChecklist();
 
-// Every command above by item name, for the main window; the flight documents join once the
-// shell has its document window.
+// Every command above by item name, for the main window (the About box is the shell's).
 std::map<std::string, std::function<bool()>> commandHandlers();
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "sim/app/trace_log.hpp"
+
+#include "sim/app/failure_messages.hpp"
 #include "sim/flight/events/data_files.hpp"
 #include "sim/flight/trajectory/recovery_zone_file.hpp"
 #include "sim/systems/comm/network_file.hpp"
@@ -31,10 +34,10 @@ std::string failureText(std::string_view routine, std::exception_ptr failure) {
         return joined(e.lines());
     } catch (const zenora::NetworkFileError& e) {
         return joined(e.lines());
-    } catch (const std::exception& e) {
-        return std::string(routine) + ": " + e.what();
     } catch (...) {
-        return std::string(routine) + ": An unknown error occurred.";
+        // Anything else is told as the last-chance handler tells it, by its kind.
+        DebugMethods::AddTrace(std::string(routine) + ": failed", 0);
+        return app::unhandledFailureMessage(app::errorKindOf(failure)).text();
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// The text of a failure that reached the start-up, mission start or reset, for the message box
-// that reports it: "<routine>: " and the failure's own text (lines joined by '\n').
+// The text of a failure that reached the start-up, mission start or a menu command, for the
+// message box that reports it (lines joined by '\n'): a data-file reader's failure in the
+// reader's own prefixed lines, anything else in the message of its kind that the last-chance
+// handler shows; `routine` goes to the trace log.
 
 #include <exception>
 #include <string>

@@ -22,9 +22,12 @@
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/app/trace_log.hpp"
+#include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/app_shell.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/progress_window.hpp"
+#include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/state/globals.hpp"
@@ -62,7 +65,7 @@ MissionOption missionOption(const QApplication& application) {
 
 int main(int argc, char** argv) {
     platform::qt::choosePlatformPlugin();
-    QApplication application(argc, argv);
+    app::ZenoraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenora! AoV"));
     zenora::setProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     const MissionOption mission = missionOption(application);
@@ -92,10 +95,16 @@ int main(int argc, char** argv) {
 
     // Every link between the modules, then the shell's windows for the shared procedures.
     startupCode::installCoreLinks();
-    app::MainWindow window(app::commandHandlers());
+    auto handlers = app::commandHandlers();
+    handlers["About"] = [] {
+        app::showAboutBox();
+        return true;
+    };
+    app::MainWindow window(std::move(handlers));
     app::QtAppShell shell(window);
     startupCode::installHosts(&shell, nullptr);
     startupCode::installAppWindows(&shell);
+    app::installProgressWindow();
     dialogs.setParentWindow(&window);
 
     const startupCode::StartupOutcome outcome = startupCode::open();

@@ -1,6 +1,7 @@
 #include "sim/app/reset.hpp"
 
 #include "sim/app/app_windows.hpp"
+#include "sim/app/flight_documents.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/app/trace_log.hpp"
@@ -44,14 +45,12 @@ void reset() {
     if (shell != nullptr && (ui == nullptr || ui->statusWindowVisible())) shell->hideStatusWindow();
     if (ui != nullptr && ui->axisWindowVisible()) ui->setAxisWindowVisible(false);
     app::menu().setChecked("WIndowsAxis", false);
-    for (int slot = 0; slot < 3; ++slot) {
-        if (!globals::FlightPlanWindows[static_cast<std::size_t>(slot)]) continue;
-        if (ui != nullptr) ui->closeDocumentWindow(slot);
-        globals::FlightPlanWindows[static_cast<std::size_t>(slot)].reset();
+    // Each document window keeps its rectangle and clears its mark as it closes.
+    app::closeAllDocumentWindows();
+    for (int kind = 0; kind < app::kDocumentKinds; ++kind) {
+        globals::FlightPlanWindows[static_cast<std::size_t>(kind)].reset();
+        app::menu().setChecked(app::documentMenuItem(kind), false);
     }
-    app::menu().setChecked("HelpFlightPlan", false);
-    app::menu().setChecked("HelpChecklist", false);
-    app::menu().setChecked("HelpEmergencyChecklist", false);
 
     // The panel set is "none" now, so the panel windows stay hidden.
     DebugMethods::AddTrace("restoreCurrentPanelSet", 0);

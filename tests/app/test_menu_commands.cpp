@@ -16,7 +16,10 @@
 #include "sim/app/ui/app_shell.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/progress_window.hpp"
+#include "sim/app/ui/status_window.hpp"
 #include "sim/app/wiring.hpp"
+#include "tests/app/qt_test_application.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -28,14 +31,7 @@
 
 namespace {
 
-// One application object for the whole test program: another test file may have made it.
-void application() {
-    if (QApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char arg0[] = "test_app";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication app(argc, argv);
-}
+void application() { app_testing::ensureTestApplication(); }
 
 // The Qt shell's windows, except that the offscreen test neither shows the full-screen
 // window nor asks for an OpenGL context.
@@ -53,7 +49,6 @@ public:
     bool axisWindowVisible() const override { return shell_.axisWindowVisible(); }
     void setAxisWindowVisible(bool visible) override { shell_.setAxisWindowVisible(visible); }
     bool statusWindowVisible() const override { return shell_.statusWindowVisible(); }
-    void closeDocumentWindow(int slot) override { shell_.closeDocumentWindow(slot); }
 
 private:
     app::QtAppShell& shell_;
@@ -61,6 +56,12 @@ private:
 
 class MenuCommandsTest : public ::testing::Test {
 protected:
+    // The shell's windows live for the whole run in the program; here they go before the test
+    // program's application object is destroyed at exit, which cannot take them along.
+    static void TearDownTestSuite() {
+        delete &app::statusWin();
+        delete &app::progressWin();
+    }
     void SetUp() override {
         application();
         zenora::setProgramFolder(flow::makeProgramFolder(folder_ / "program"));

@@ -53,13 +53,11 @@ public:
     bool axisWindowVisible() const override { return axisVisible; }
     void setAxisWindowVisible(bool visible) override { axisVisible = visible; }
     bool statusWindowVisible() const override { return statusVisible; }
-    void closeDocumentWindow(int slot) override { closedDocuments.push_back(slot); }
 
     bool graphics = true;
     bool progressShown = false;
     bool axisVisible = false;
     bool statusVisible = false;
-    std::vector<int> closedDocuments;
     zenora::ManualClock clock;
 
 private:

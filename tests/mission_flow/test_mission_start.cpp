@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "sim/app/commands.hpp"
+#include "sim/app/failure_messages.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/flight/events/data_files.hpp"
@@ -141,6 +142,9 @@ TEST_F(MissionFlowTest, ResetInFastForwardStopsTheLoopAndDropsEveryTask) {
     g::ltu = std::make_unique<lightTestUpdateClass>();
     windows.axisVisible = true;
     app::menu().setChecked("WIndowsAxis", true);
+    app::HelpChecklist();
+    ASSERT_EQ(shell.openedDocuments, std::vector<std::string>{"Orbital Checklist"});
+    EXPECT_TRUE(app::menu().item("HelpChecklist").checked);
 
     services.dialogs.answers = {true};
     app::SimulationReset();
@@ -155,6 +159,8 @@ TEST_F(MissionFlowTest, ResetInFastForwardStopsTheLoopAndDropsEveryTask) {
     }
     EXPECT_FALSE(windows.axisVisible);
     EXPECT_FALSE(app::menu().item("WIndowsAxis").checked);
+    EXPECT_FALSE(g::FlightPlanWindows[1]);
+    EXPECT_FALSE(app::menu().item("HelpChecklist").checked);
     EXPECT_EQ(g::status, "off");
 }
 
@@ -282,7 +288,7 @@ TEST_F(MissionFlowTest, AFailingStepRollsTheStartBack) {
     EXPECT_EQ(startupCode::start(), StartResult::failed);
     EXPECT_EQ(statusDuringStep, "off");
     ASSERT_EQ(messageTexts().size(), 1u);
-    EXPECT_EQ(messageTexts()[0], "start: camera gone");
+    EXPECT_EQ(messageTexts()[0], app::unhandledFailureMessage(app::ErrorKind::Other).text());
     EXPECT_EQ(g::status, "off");
     EXPECT_FALSE(shell.everRunning);
     EXPECT_FALSE(windows.progressShown);

@@ -13,7 +13,10 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/trace_log.hpp"
 #include "sim/app/ui/main_window.hpp"
+#include "sim/app/ui/flight_plan_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/progress_window.hpp"
+#include "sim/app/ui/status_window.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/qt/loop_timer.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
@@ -22,10 +25,7 @@ namespace app {
 
 namespace {
 
-// The status window's size and place: 34 pixels from the top, 6 from the right edge; the
-// controller axis window 20 pixels below it.
-constexpr int kStatusTop = 34;
-constexpr int kStatusHeight = 24;
+// The controller axis window: 6 pixels from the right edge, 20 below the status window.
 constexpr int kRightMargin = 6;
 constexpr int kAxisGap = 20;
 
@@ -49,12 +49,11 @@ QtAppShell::~QtAppShell() = default;
 
 // ---- ShellHost ---------------------------------------------------------------------------
 
-void QtAppShell::showStatusWindow(std::string_view text) {
-    statusShown_ = true;
-    DebugMethods::AddTrace("status window: " + std::string(text), 1);
-}
+void QtAppShell::showStatusWindow(std::string_view text) { app::showStatusWindow(text); }
 
-void QtAppShell::hideStatusWindow() { statusShown_ = false; }
+void QtAppShell::hideStatusWindow() { app::hideStatusWindow(); }
+
+bool QtAppShell::statusWindowVisible() const { return statusWin().isVisible(); }
 
 void QtAppShell::setHoldItemText(std::string_view text) {
     menu().setCaption("SimulationHold", std::string(text));
@@ -84,9 +83,10 @@ void QtAppShell::setMainPanelCursor(globals::PanelCursor cursor) {
 
 void QtAppShell::refreshMainPanel() { window_.update(); }
 
-std::shared_ptr<zenora::UiObject> QtAppShell::openDocumentWindow(std::string_view, std::int32_t, std::int32_t,
-                                                                 std::int32_t, std::int32_t, const std::string&) {
-    return nullptr;
+std::shared_ptr<zenora::UiObject> QtAppShell::openDocumentWindow(std::string_view title, std::int32_t top,
+                                                                 std::int32_t left, std::int32_t width,
+                                                                 std::int32_t height, const std::string& text) {
+    return openFlightPlanWindow(title, top, left, width, height, text, &window_);
 }
 
 // ---- AppWindows --------------------------------------------------------------------------
@@ -115,18 +115,17 @@ void QtAppShell::preloadImages() {
     }
 }
 
-void QtAppShell::showProgress(std::string_view text) {
-    DebugMethods::AddTrace("progress: " + std::string(text), 1);
-}
+void QtAppShell::showProgress(std::string_view text) { showProgressStage(text); }
 
-void QtAppShell::hideProgress() {}
+void QtAppShell::hideProgress() { app::hideProgress(); }
 
 void QtAppShell::placeStatusAndAxisWindows() {
-    statusShown_ = false;
+    StatusWindow& status = statusWin();
+    status.placeOnMainScreen();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen != nullptr ? screen->geometry().width() : 1024;
     inputui::ControllerAxisWindow& axis = inputui::controllerAxisWin();
-    axis.move(screenWidth - axis.width() - kRightMargin, kStatusTop + kStatusHeight + kAxisGap);
+    axis.move(screenWidth - axis.width() - kRightMargin, status.y() + status.height() + kAxisGap);
     axis.hide();
 }
 
@@ -147,6 +146,5 @@ bool QtAppShell::axisWindowVisible() const { return inputui::controllerAxisWin()
 
 void QtAppShell::setAxisWindowVisible(bool visible) { inputui::controllerAxisWin().setVisible(visible); }
 
-void QtAppShell::closeDocumentWindow(int) {}
 
 }  // namespace app

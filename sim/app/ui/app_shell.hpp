@@ -50,8 +50,7 @@ public:
     void loopTimerCreated(MainLoopTimer& loop) override;
     bool axisWindowVisible() const override;
     void setAxisWindowVisible(bool visible) override;
-    bool statusWindowVisible() const override { return statusShown_; }
-    void closeDocumentWindow(int slot) override;
+    bool statusWindowVisible() const override;
 
     bool loopTimerRunning() const;
 
@@ -59,7 +58,6 @@ private:
     MainWindow& window_;
     zenora::SteadyClock clock_;
     std::unique_ptr<LoopTimerQt> loopTimer_;
-    bool statusShown_ = false;
 };
 
 }  // namespace app
