@@ -1,42 +1,74 @@
 // Hands-off nominal flights with the default vehicles, flown at a fixed dt of 0.002 s through
-// the trajectory's own steps. The flight events (staging, chutes, landing) are driven here the
-// way the event timeline would drive them, at its times and conditions, until that timeline
-// exists; the capsule's attitude is held where the automatic control system holds it.
+// the trajectory's own steps and the mission event timeline's own dispatch: the sub-orbital
+// mission from the countdown to its recovery, the orbital mission from launch through
+// retrofire to splashdown.
+//
+// The test plays the loop's part: each sub-step it integrates the attitude, steps the
+// trajectory and the timed tasks; each new whole second it dispatches the events, samples the
+// attitude tests and updates the ground track. Until the loop's tasks join the build, three
+// stand-ins here do their work at their rules' times and conditions: the automatic attitude
+// control (it holds the attitude each flight phase asks for), the barostats (drogue, snorkel
+// and main chute by altitude, with the landing evaluation at the main) and the retrofire (three
+// rockets at 0, 5 and 10 s, burning 11 s each, with re-entry scheduled 1070 s after the last
+// burn-out of an orbital retrofire).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <filesystem>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/data_files.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
+#include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/flight_events.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/programmer_scanners.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/state/helpers/switch_setup.hpp"
 #include "sim/state/init.hpp"
 #include "tests/support/fake_services.hpp"
 
 namespace traj = trajectoryMethods;
+namespace att = attitudeMethods;
+namespace ev = eventMethods;
 
 namespace {
 
 constexpr double kDt = 0.002;
-constexpr double kPi = 3.14149;
+
+class Task final : public zenora::TimedTask {
+public:
+    void update(double) override {}
+};
 
 class Flight {
 public:
-    explicit Flight(const char* mode) {
+    Flight(const char* mode, const char* startPoint) {
+        globals::cancelPendingWaits();
+        globals::clearTaskSlots();
         globals::resetSharedState();
         traj::resetState();
         traj::links = traj::Links{};
+        att::initVariables();
+        att::initState();
+        zenora::resetAllPanels();
+        ev::resetFlightState();
         missionSetup::missionDefaults();
         globals::SimulatorMode = mode;
+        globals::simStartPoint = startPoint;
         // The setup window's opening handler sums the vehicle again with the spacecraft; a
         // change of mode takes that mode's vehicle and spacecraft.
         missionSetup::boosterInitDefaults();
@@ -47,56 +79,68 @@ public:
         globals::difficulty = "Average";
         globals::externalHeatInputFactor = 1.0;
         globals::enableSndFx = true;
-        globals::status = "on";
-        globals::currTime = -10;
-        internalTime_ = -10.0;
+        installLinks();
 
-        // Run start on the pad.
+        // Simulation > Run: the switches of the start point, then the event table.
+        globals::setupSwitches();
+        globals::status = "on";
+        startupCode::initCountdownEvents(orbital() ? ev::kOrbitalCountEventsFile : ev::kSubOrbitalCountEventsFile);
+        globals::initFlightEvents(traj::boosterCutoffTime, traj::sustainerCutoffTime);
+        globals::initFailureEvents();
+        experimentMethods::initExperiments(orbital() ? ev::kOrbitalExperimentsFile : ev::kSubOrbitalExperimentsFile);
+        globals::currTime = zenora::equalsIgnoreCase(startPoint, "Countdown") ? startupCode::countStartTime : -10;
+        internalTime_ = globals::currTime;
+
+        // On the pad.
         traj::vehicleYLoc = traj::kEarthRadiusM;
         traj::vehicleMass = traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass + traj::towerMass +
                           traj::vehicleFuelMass;
-        attitude.pitch = 90;
-        attitude.yaw = 180;
-        attitude.roll = orbital() ? 30 : 0;
+        att::pitch = 90;
+        att::yaw = 180;
+        att::roll = orbital() ? 30 : 0;
+    }
 
-        traj::links.explosionStart = [this](const std::string& reason) { explosions.push_back(reason); };
-        traj::links.eventDataRecorder = [this](const std::string& name) { recorded.push_back(name); };
-        traj::links.ascs05GManeuver = [] { globals::ascs05gTime = globals::currTime; };
-        traj::links.descentSeaVisible = [] { return true; };
-        traj::links.landingEvent = [this] { splashdown(); };
-        traj::links.reportLanding = [this](const std::string& zone, double error, const std::string&) {
-            landingZone = zone;
-            landingErrorM = error;
-        };
+    ~Flight() {
+        globals::installHelperHosts(globals::HelperHosts{});
+        ev::links = ev::Links{};
+        traj::links = traj::Links{};
+        globals::clearTaskSlots();
     }
 
     bool orbital() const { return zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital"); }
 
-    void at(int second, std::function<void()> handler) { events_.push_back({second, std::move(handler), false}); }
-
     // One loop sub-step followed by the loop's per-second block when the clock advances.
     void step() {
-        // Stand-in for the attitude integration: the programme rates turn the vehicle.
-        attitude.pitch += attitude.pitchRate * kDt;
-        attitude.roll += attitude.rollRate * kDt;
-        traj::trajectoryUpdate(kDt, attitude);
+        holdAttitude();
+        att::pitch += att::pitchRate * kDt;
+        att::yaw += att::yawRate * kDt;
+        att::roll += att::rollRate * kDt;
+        traj::AttitudeIo io{att::pitch, att::yaw, att::roll, att::pitchRate, att::yawRate, att::rollRate,
+                            att::landingBounce};
+        const traj::AttitudeIo before = io;
+        traj::trajectoryUpdate(kDt, io);
+        // Only what the trajectory changed goes back: the handlers it called may have set the
+        // module's rates themselves (the touchdown does).
+        copyIfChanged(before.pitch, io.pitch, att::pitch);
+        copyIfChanged(before.yaw, io.yaw, att::yaw);
+        copyIfChanged(before.roll, io.roll, att::roll);
+        copyIfChanged(before.pitchRate, io.pitchRate, att::pitchRate);
+        copyIfChanged(before.yawRate, io.yawRate, att::yawRate);
+        copyIfChanged(before.rollRate, io.rollRate, att::rollRate);
+        copyIfChanged(before.landingBounce, io.landingBounce, att::landingBounce);
         notePhase();
         barostats();
+        retrofire();
         internalTime_ += kDt;
+        // The loop's clock: the whole part of the loop time (toward zero, as the loop takes it).
         const auto n = zenora::toInt32(internalTime_);
         if (globals::currTime < n) {
             globals::currTime = n;
-            // Handlers may queue further events: index the table, it can grow meanwhile.
-            for (std::size_t i = 0; i < events_.size(); ++i) {
-                if (!events_[i].done && events_[i].second <= globals::currTime) {
-                    events_[i].done = true;
-                    auto run = events_[i].run;
-                    run();
-                    notePhase();
-                }
-            }
+            ev::updateEvents(globals::eventCount);
+            experimentMethods::attitudeTestUpdate(experimentMethods::attTestOn);
             traj::coordinateUpdate();
             traj::orbitalPassUpdate();
+            notePhase();
         }
     }
 
@@ -105,85 +149,134 @@ public:
         while (!done() && internalTime_ < end) step();
     }
 
-    traj::AttitudeIo attitude;
     std::vector<std::string> phases;
     std::vector<std::string> recorded;
     std::vector<std::string> explosions;
+    std::vector<std::string> phrases;
     double maxSpeed = 0;
-    bool chutesEnabled = false;
     std::string landingZone;
     double landingErrorM = -1;
+    int retrofireSecond = 0;
+    int orbitsAtRetrofire = 0;
 
 private:
-    struct Event {
-        int second;
-        std::function<void()> run;
-        bool done;
-    };
+    static void copyIfChanged(double before, double after, double& target) {
+        if (after != before) target = after;
+    }
+
+    void installLinks() {
+        traj::links.eventDataRecorder = [this](const std::string& name) { recorded.push_back(name); };
+        traj::links.explosionStart = [](const std::string& reason) { globals::explosionStart(reason); };
+        traj::links.descentSeaVisible = [] { return true; };
+        traj::links.reportLanding = [this](const std::string& zone, double error, const std::string&) {
+            landingZone = zone;
+            landingErrorM = error;
+        };
+        ev::installTrajectoryLinks();
+
+        auto& l = ev::links;
+        l = ev::Links{};
+        l.eventDataRecorder = [this](const std::string& name) { recorded.push_back(name); };
+        l.recvMsg = [this](const std::string& phrase, const std::string&) { phrases.push_back(phrase); };
+        l.recvIntercomMsg = [this](const std::string& phrase) { phrases.push_back(phrase); };
+        l.descentSeaVisible = [] { return true; };
+        l.startBarostats = [this] { barostatsOn_ = true; };
+        l.startRetrofire = [this] {
+            rockets_ = Retrofire{};
+            rockets_.start = globals::currTime;
+            rockets_.running = true;
+            if (retrofireSecond == 0) {
+                retrofireSecond = globals::currTime;
+                orbitsAtRetrofire = traj::orbitalPasses - 1;
+            }
+        };
+        l.stopRetrofire = [this] { rockets_.running = false; };
+
+        globals::HelperHosts hosts;
+        hosts.links.trajectoryState = &traj::trajectoryState;
+        hosts.links.placeExplosionAtOrigin = [] {};
+        hosts.links.newExplosionTask = [this](const std::string& reason) -> std::unique_ptr<zenora::TimedTask> {
+            explosions.push_back(reason);
+            return std::make_unique<Task>();
+        };
+        globals::installHelperHosts(hosts);
+    }
 
     void notePhase() {
         if (phases.empty() || phases.back() != traj::trajectoryState) phases.push_back(traj::trajectoryState);
         if (traj::velocity > maxSpeed) maxSpeed = traj::velocity;
     }
 
-    // The barostat task, once the chutes are enabled: drogue below 6510 m, main below 3100 m
-    // (reefed, full 10 s later), with the landing evaluation at the main chute.
+    // The automatic attitude control: rate damping after separation, the turnaround to the
+    // retro attitude, and after the retropack jettison the re-entry attitude.
+    void holdAttitude() {
+        if (globals::sepCapsuleTime == 0) return;
+        att::pitchRate = att::yawRate = att::rollRate = 0;
+        if (globals::currTime < globals::sepCapsuleTime + 5) return;
+        if (globals::retroJettTime == 0) {
+            att::pitch = -34;
+            att::yaw = 0;
+        } else {
+            att::pitch = orbital() ? 0 : 40;
+            att::yaw = 0;
+        }
+        att::roll = 0;
+    }
+
+    // The barostat switches, while the sequence programmer is "go".
     void barostats() {
-        if (!chutesEnabled) return;
+        if (!barostatsOn_ || !zenora::equalsIgnoreCase(globals::programmerStatusCheck(), "go")) return;
         if (!drogueDone_ && traj::altitude < 6510) {
             drogueDone_ = true;
-            globals::drogueTime = globals::currTime;
-            if (traj::altitude < 20000) {
-                traj::vehicleArea = kPi * 1 * 1;
-                traj::vehicleCd = 1.5;
-            }
+            ev::drogueDeploy();
+        }
+        if (!snorkelDone_ && traj::altitude < 6200) {
+            snorkelDone_ = true;
+            ev::snorkelDeploy();
         }
         if (!mainDone_ && traj::altitude < 3100) {
             mainDone_ = true;
-            globals::mainTime = globals::currTime;
-            traj::vehicleArea = kPi * 5 * 5;
-            traj::vehicleCd = 1.5;
-            at(globals::currTime + 10, [] { traj::vehicleArea = kPi * 11 * 11; });
+            ev::mainReefedDeploy();
+            ev::periscopePosition();
             traj::evaluateLandingAccuracy(traj::longitude, traj::latitude);
         }
     }
 
-    // The water landing of the landing event.
-    void splashdown() {
-        globals::splashdownVelocity = traj::velocity;
-        globals::splashdownTime = globals::currTime;
-        traj::altitude = traj::altitudePrev - std::fabs(traj::velocityY);
-        traj::trajectoryState = "landing";
-        recorded.push_back("Splashdown");
+    // The retrofire: rockets 1, 2, 3 ignite more than 0, 5 and 10 s after the start, each
+    // burns 11 s and gives -24 m/s in the retro attitude; then the burn is judged.
+    void retrofire() {
+        if (!rockets_.running) return;
+        int* marks[] = {&globals::retro1Time, &globals::retro2Time, &globals::retro3Time};
+        const int since = globals::currTime - rockets_.start;
+        for (int i = 0; i < 3; ++i) {
+            if (*marks[i] == 0 && since > 5 * i) *marks[i] = globals::currTime;
+            if (*marks[i] != 0 && !rockets_.burntOut[i] && globals::currTime - *marks[i] >= 11) {
+                rockets_.burntOut[i] = true;
+                ++globals::retroCount;
+                globals::deltaV += -24;
+            }
+        }
+        if (globals::retroCount < 3) return;
+        rockets_.running = false;
+        if (orbital() && globals::deltaV <= -45) {
+            zenora::seq1Panel.fireRetroIndStatus = "green";
+            ev::scheduleEvent("reentryStart", 1070);
+        }
     }
 
-    std::vector<Event> events_;
+    struct Retrofire {
+        bool running = false;
+        int start = 0;
+        bool burntOut[3] = {false, false, false};
+    };
+
     double internalTime_ = 0;
+    bool barostatsOn_ = false;
     bool drogueDone_ = false;
+    bool snorkelDone_ = false;
     bool mainDone_ = false;
+    Retrofire rockets_;
 };
-
-// Tower jettison and the chutes it enables two seconds later.
-void jettTower(Flight& f) {
-    traj::vehicleMass -= traj::towerMass;
-    globals::jettTowerTime = globals::currTime;
-    f.at(globals::currTime + 2, [&f] { f.chutesEnabled = true; });
-}
-
-void sepCapsule() {
-    globals::sepCapsuleTime = globals::currTime;
-    traj::vehicleMass = traj::capsuleMass;
-    traj::vehicleArea = kPi * 0.93 * 0.93;
-    traj::vehicleCd = 1.0;
-}
-
-void zeroAccelerations() {
-    traj::acceleration = 0;
-    traj::accelerationX = 0;
-    traj::accelerationXPrev = 0;
-    traj::accelerationY = 0;
-    traj::accelerationYPrev = 0;
-}
 
 std::vector<std::string> orderedSubset(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
     std::vector<std::string> out;
@@ -193,41 +286,16 @@ std::vector<std::string> orderedSubset(const std::vector<std::string>& seen, con
     return out;
 }
 
-TEST(NominalFlights, SubOrbitalLaunchToSplashdown) {
+std::string km(double metres) { return zenora::formatDouble(std::round(metres / 10.0) / 100.0); }
+
+TEST(NominalFlights, SubOrbitalCountdownToRecovery) {
     testing_support::FakeServices services;
-    Flight f("Sub-Orbital");
+    Flight f("Sub-Orbital", "Countdown");
     EXPECT_DOUBLE_EQ(traj::towerMass, 580.0);
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 1290 + 580 + 150 * 163.3);
+    EXPECT_EQ(globals::currTime, -900);
 
-    f.at(-3, [] { traj::trajectoryState = "ignition"; });
-    f.at(0, [] { traj::trajectoryState = "ascent"; });
-    f.at(16, [&f] { f.attitude.pitchRate = -0.355; });
-    const int beco = traj::boosterCutoffTime;
-    f.at(beco, [&f] {
-        traj::boosterThrust = 0;
-        traj::vehicleFuelRate = 0;
-        f.attitude.pitchRate = 0;
-        zeroAccelerations();
-        globals::becoTime = globals::currTime;
-    });
-    f.at(beco + 2, [&f] { jettTower(f); });
-    f.at(beco + 4, [] { sepCapsule(); });
-    // Rate damping ends 5 s after separation; the automatic system turns the capsule round to
-    // the retro attitude, and after the retropack jettison (retro sequence 285 s, jettison
-    // 90 s later) holds the sub-orbital re-entry attitude.
-    f.at(beco + 9, [&f] {
-        f.attitude.yaw = 0;
-        f.attitude.pitch = -34;
-    });
-    f.at(285 + 90, [&f] {
-        globals::retroJettTime = globals::currTime;
-        f.attitude.pitch = 40;
-        f.attitude.yaw = 0;
-    });
-
-    f.runUntil([] { return zenora::equalsIgnoreCase(traj::trajectoryState, "landing") ||
-                           zenora::equalsIgnoreCase(traj::trajectoryState, "explosion"); },
-               3000);
+    f.runUntil([] { return zenora::equalsIgnoreCase(globals::status, "end"); }, 3000);
 
     EXPECT_TRUE(f.explosions.empty()) << (f.explosions.empty() ? "" : f.explosions.front());
     const std::vector<std::string> expected{"pad", "ignition", "ascent", "descent", "landing"};
@@ -237,61 +305,46 @@ TEST(NominalFlights, SubOrbitalLaunchToSplashdown) {
     EXPECT_TRUE(traj::reentryEnd);
     EXPECT_NE(globals::splashdownTime, 0);
     EXPECT_LT(globals::splashdownVelocity, 19.5);
+    EXPECT_EQ(globals::endMissionReason, "");
+    // The flight switches set the retro delay to INST: the retrofire starts with the sequence.
+    EXPECT_EQ(globals::retroSeqTime, 285);
+    EXPECT_EQ(globals::retro3Time, 296);
+    EXPECT_EQ(globals::retroJettTime, 345);
+    EXPECT_TRUE(globals::mainDeployOkay);
+    EXPECT_NE(globals::landingBagTime, 0);
     // The main chute's barostat rated the landing against the planned landing area.
     EXPECT_EQ(f.landingZone, "D");
     EXPECT_LT(f.landingErrorM, 30000);
+    const std::vector<std::string> milestones{"Ignition", "Liftoff", "BECO", "Jett Tower", "Sep Capsule",
+                                              "Retrofire Start", "Retro Sequence Started", "Jett Retro",
+                                              "ASCS 0.05 G Roll", "Drogue Chute Deploy", "Main Chute Deploy-Reefed",
+                                              "Main Chute Deploy-Full", "Landing Bag Deploy", "Splashdown"};
+    EXPECT_EQ(orderedSubset(f.recorded, milestones), milestones);
+    const std::vector<std::string> calls{"countStartStatus", "count2MinStatus", "countFinalStatus", "liftoff",
+                                         "beco go", "drogue open", "main open"};
+    EXPECT_EQ(orderedSubset(f.phrases, calls), calls);
 
-    std::printf("suborbital apogee_km=%s range_km=%s max_speed_ms=%s flight_s=%d\n",
-                zenora::formatDouble(std::round(globals::peakAltitude / 10.0) / 100.0).c_str(),
-                zenora::formatDouble(std::round(traj::rangeval / 10.0) / 100.0).c_str(),
-                zenora::formatDouble(std::round(f.maxSpeed * 10.0) / 10.0).c_str(), globals::splashdownTime);
+    std::printf("suborbital apogee_km=%s range_km=%s max_speed_ms=%s flight_s=%d\n", km(globals::peakAltitude).c_str(),
+                km(traj::rangeval).c_str(), zenora::formatDouble(std::round(f.maxSpeed * 10.0) / 10.0).c_str(),
+                globals::splashdownTime);
 }
 
-TEST(NominalFlights, OrbitalLaunchThroughInsertion) {
+TEST(NominalFlights, OrbitalLaunchThroughRetrofireToSplashdown) {
     testing_support::FakeServices services;
-    Flight f("Orbital");
+    Flight f("Orbital", "Launch");
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 3050 + 2347 + 1355 + 580 + (130 * 687 + 172 * 135.36));
 
-    f.at(-5, [] { traj::trajectoryState = "ignition"; });
-    f.at(0, [] { traj::trajectoryState = "ascent"; });
-    f.at(2, [&f] { f.attitude.rollRate = -3.0; });
-    f.at(16, [&f] { f.attitude.pitchRate = -0.5835; });
-    const int beco = traj::boosterCutoffTime;
-    const int seco = traj::sustainerCutoffTime;
-    f.at(beco, [] {
-        traj::vehicleFuelRate = traj::sustainerFuelRate;
-        traj::boosterThrust = 0;
-        traj::vehicleMass -= traj::boosterEmptyMass;
-        globals::becoTime = globals::currTime;
-    });
-    f.at(beco + 20, [&f] { jettTower(f); });
     double cutoffAltitude = 0;
     double cutoffSpeed = 0;
-    f.at(seco, [&] {
-        traj::sustainerThrust = 0;
-        traj::boosterThrust = 0;
-        zeroAccelerations();
-        traj::vehicleFuelRate = 0;
-        globals::secoTime = globals::currTime;
-        cutoffAltitude = traj::altitude;
-        cutoffSpeed = traj::velocity;
-        if (traj::calcOrbit(traj::altitude, traj::velocity)) {
-            traj::trajectoryState = "orbit";
-            traj::orbitGo = true;
-        } else {
-            traj::altitudePrev = traj::altitude;
-            traj::trajectoryState = "reentry";
-            traj::orbitGo = false;
-        }
-    });
-    f.at(seco + 2, [] { sepCapsule(); });
-
+    f.runUntil([] { return globals::secoTime != 0; }, 1000);
+    cutoffAltitude = traj::altitude;
+    cutoffSpeed = traj::velocity;
     f.runUntil([] { return globals::currTime >= 400 || zenora::equalsIgnoreCase(traj::trajectoryState, "explosion"); },
                1000);
 
     EXPECT_TRUE(f.explosions.empty()) << (f.explosions.empty() ? "" : f.explosions.front());
-    const std::vector<std::string> expected{"pad", "ignition", "ascent", "orbit"};
-    EXPECT_EQ(f.phases, expected);
+    const std::vector<std::string> ascent{"pad", "ignition", "ascent", "orbit"};
+    EXPECT_EQ(f.phases, ascent);
     EXPECT_TRUE(traj::orbitGo);
     const std::vector<std::string> programmeEnds{"Roll Program End", "Pitch Program End"};
     EXPECT_EQ(orderedSubset(f.recorded, programmeEnds), programmeEnds);
@@ -304,11 +357,42 @@ TEST(NominalFlights, OrbitalLaunchThroughInsertion) {
     EXPECT_LT(traj::altitude, traj::apogee + 1.0);
 
     std::printf("orbital cutoff_alt_km=%s cutoff_speed_ms=%s perigee_km=%s apogee_km=%s period_min=%s orbit_go=%s\n",
-                zenora::formatDouble(std::round(cutoffAltitude / 10.0) / 100.0).c_str(),
-                zenora::formatDouble(std::round(cutoffSpeed * 10.0) / 10.0).c_str(),
-                zenora::formatDouble(std::round(traj::perigee / 10.0) / 100.0).c_str(),
-                zenora::formatDouble(std::round(traj::apogee / 10.0) / 100.0).c_str(),
+                km(cutoffAltitude).c_str(), zenora::formatDouble(std::round(cutoffSpeed * 10.0) / 10.0).c_str(),
+                km(traj::perigee).c_str(), km(traj::apogee).c_str(),
                 zenora::formatDouble(std::round(traj::period / 6.0) / 10.0).c_str(), traj::orbitGo ? "true" : "false");
+
+    // On through the retro sequence to splashdown.
+    f.runUntil([] { return globals::splashdownTime != 0 || zenora::equalsIgnoreCase(traj::trajectoryState, "explosion"); },
+               20000);
+    EXPECT_TRUE(f.explosions.empty()) << (f.explosions.empty() ? "" : f.explosions.front());
+    const std::vector<std::string> flight{"pad", "ignition", "ascent", "orbit", "reentry", "descent", "landing"};
+    EXPECT_EQ(f.phases, flight);
+    EXPECT_EQ(globals::retroSeqTime, 16316);
+    // Retro delay at INST (the flight switches of a launch start): retrofire with the sequence.
+    EXPECT_EQ(f.retrofireSecond, 16316);
+    EXPECT_EQ(globals::retroJettTime, 16376);
+    EXPECT_EQ(zenora::epiClockPanel.fiveMinIndStatus, "on");
+    EXPECT_EQ(f.orbitsAtRetrofire, 3);
+    EXPECT_NE(globals::ascs05gTime, 0);
+    EXPECT_LT(globals::splashdownVelocity, 19.5);
+    // Rated against the end-of-mission area: the flight plan's retro time (04:31:56, fired at
+    // once with the retro delay at INST) lies 82 s before that zone's own retrofire time, so the
+    // capsule comes down short of it, to the west.
+    EXPECT_EQ(f.landingZone, "3A");
+    EXPECT_GE(f.landingErrorM, 0);
+    EXPECT_LT(traj::longitude, traj::recoLon.back());
+    const double splashLat = traj::latitude;
+    const double splashLon = traj::longitude;
+
+    // Recovery: the mission ends normally two minutes after splashdown.
+    f.runUntil([] { return zenora::equalsIgnoreCase(globals::status, "end"); }, 200);
+    EXPECT_EQ(globals::status, "end");
+    EXPECT_EQ(globals::endMissionReason, "");
+
+    std::printf("orbital orbits=%d retrofire_met_s=%d splash_lat=%s splash_lon=%s landing_error_km=%s flight_s=%d\n",
+                f.orbitsAtRetrofire, f.retrofireSecond, zenora::formatDouble(std::round(splashLat * 100.0) / 100.0).c_str(),
+                zenora::formatDouble(std::round(splashLon * 100.0) / 100.0).c_str(), km(f.landingErrorM).c_str(),
+                globals::splashdownTime);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The launch-escape abort and the countdown test of the ABORT light.
+
+#include <algorithm>
+
+#include "platform/base/numbers.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/detail.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/sounds.hpp"
+
+namespace eventMethods {
+
+using namespace detail;
+namespace traj = trajectoryMethods;
+namespace att = attitudeMethods;
+using zenora::seq1Panel;
+
+namespace {
+
+// Every row scheduled so far is switched off: none of them comes due any more.
+void stopTimeline(int32 count) {
+    const int32 last = std::min<int32>(count, static_cast<int32>(globals::eventTime.size()) - 1);
+    for (int32 i = 1; i <= last; ++i) globals::eventTime[i] = kDisabledTime;
+}
+
+void sayAbort() {
+    if (links.commClear) links.commClear();
+    radio("abort", "UHF");
+}
+
+}  // namespace
+
+void abortInitiate(int32 count) {
+    if (is(globals::status, "off") || is(globals::status, "pause") || abortRed() || globals::sepCapsuleTime != 0 ||
+        traj::acceleration == 0)
+        return;
+    globals::abortTime = globals::currTime;
+    globals::abortAltitude = zenora::toInt32(traj::altitude);
+    globals::abortRange = traj::rangeval;
+    globals::abortVelocity = traj::velocity;
+    globals::abortRoll = att::gyroRoll;
+    globals::abortRollRate = att::rollRate;
+    globals::abortPitch = att::gyroPitch;
+    globals::abortPitchRate = att::pitchRate;
+    globals::astroStressFactor += 0.5;
+    log("Abort Initiated");
+    setLight(seq1Panel.abortIndStatus, "red");
+    globals::audioAlarmOn();
+
+    if (globals::jettTowerTime != 0) {
+        globals::postStagingAbort = true;
+        traj::trajectoryState = "abortAscent";
+        sayAbort();
+        if (orbital()) seco();
+        stopTimeline(count);
+        sepCapsule();
+        jettRetro();
+        trace("abortInitiate() Post-Tower");
+        return;
+    }
+
+    globals::postStagingAbort = false;
+    traj::trajectoryState = "abortAscent";
+    sayAbort();
+    setLight(seq1Panel.sepCapsuleIndStatus, "red");
+    setLight(seq1Panel.jettTowerIndStatus, "red");
+    stopTimeline(count);
+    if (globals::currTime < 0 && globals::clu && links.silenceChecklist) links.silenceChecklist();
+    if (globals::currTime > 0) {
+        beco();
+        if (orbital()) seco();
+    } else {
+        // On the pad the booster explodes under the escaping capsule; the mission goes on.
+        for (int slot : {10, 13, 15}) hide(slot);
+        if (const auto& make = globals::helperHosts().links.newExplosionTask) globals::eu = make("");
+    }
+    sepCapsule();
+    fireTower();
+    trace("abortInitiate() Tower");
+}
+
+void countAbortIndTestStart() {
+    intercom("countVerifyAbort");
+    setLight(seq1Panel.abortIndStatus, "red");
+}
+
+void countAbortIndTestStop() { setLight(seq1Panel.abortIndStatus, "off"); }
+
+}  // namespace eventMethods

@@ -1,0 +1,158 @@
+// The timed failures chosen at mission set-up. Each sets a status or a quantity; the systems
+// that read it act on the change.
+
+#include "platform/base/random.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/attitude/thrust_sounds.hpp"
+#include "sim/flight/events/detail.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/events/report_values.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/programmer_scanners.hpp"
+
+namespace eventMethods {
+
+using namespace detail;
+namespace traj = trajectoryMethods;
+namespace att = attitudeMethods;
+
+namespace {
+
+bool level(const char* difficulty) { return is(globals::difficulty, difficulty); }
+
+// Electrical and environmental warnings join the queue behind what waits there.
+void warn(const char* phrase) { radio(phrase, "uhf"); }
+
+// Booster warnings go out at once: the queue is emptied first.
+void urgentWarn(const char* phrase) {
+    if (links.commClear) links.commClear();
+    radio(phrase, "UHF");
+}
+
+}  // namespace
+
+void programmerFailureEvent() {
+    globals::programmerStatus = "nogo";
+    globals::programmerStatusUpdate();
+    log("Programmer Failure");
+}
+
+void mainDCFailureEvent() {
+    globals::mainBattVolts = level("Average") ? 0 : 8;
+    log("Main DC Battery Failure");
+    powerUpdate();
+    if (level("Difficult")) scheduleEvent("stbyDCFailureEvent", 300);
+    warn("elect warn");
+    globals::astroStressFactor += 0.02;
+}
+
+void stbyDCFailureEvent() {
+    globals::stbyBattVolts = level("Average") ? 0 : 9;
+    log("Standby DC Battery Failure");
+    powerUpdate();
+    warn("elect warn");
+    globals::astroStressFactor += 0.02;
+}
+
+void isolatedDCFailureEvent() {
+    globals::isolBattVolts = level("Average") ? 0 : 10;
+    log("Isolated DC Battery Failure");
+    powerUpdate();
+    warn("elect warn");
+    globals::astroStressFactor += 0.01;
+}
+
+void mainACInverterFailureEvent() {
+    globals::ascsInvStatus = "nogo";
+    log("ASCS AC Inverter Failure");
+    if (level("Difficult")) scheduleEvent("fansACInverterFailureEvent", 300);
+    powerUpdate();
+    warn("elect warn");
+    globals::astroStressFactor += 0.02;
+}
+
+void stbyACInverterFailureEvent() {
+    globals::stbyInvStatus = "nogo";
+    log("Standby AC Inverter Failure");
+    powerUpdate();
+    warn("elect warn");
+    globals::astroStressFactor += 0.02;
+}
+
+void fansACInverterFailureEvent() {
+    globals::fansInvStatus = "nogo";
+    log("Fans AC Inverter Failure");
+    powerUpdate();
+    warn("elect warn");
+    globals::astroStressFactor += 0.02;
+}
+
+void o2RegulationFailureEvent() {
+    globals::o2RegulationStatus = "nogo";
+    globals::o2Rate = 20;
+    log("Oxygen Regulation Failure");
+    warn("env warn");
+    globals::astroStressFactor += 0.01;
+}
+
+void cabinPressureFailureEvent() {
+    globals::cabinPressureStatus = "nogo";
+    if (links.setLeakRate) links.setLeakRate(0.1);
+    globals::astroStressFactor += 0.01;
+    log("Cabin Leak Failure");
+    warn("env warn");
+}
+
+void boosterPitchProgramFailureEvent() {
+    att::pitchRate = -2;
+    globals::astroStressFactor += 0.05;
+    log("Excessive Booster Pitch Rate");
+    globals::boosterPitchProgramFailureTime = globals::currTime;
+    reportMethods::boosterPitchFailurePitchRate = att::pitchRate;
+    reportMethods::boosterPitchFailureAltitude = traj::altitude;
+    urgentWarn("flightpathWarn");
+}
+
+void boosterRollProgramFailureEvent() {
+    att::rollRate = -4;
+    globals::astroStressFactor += 0.05;
+    log("Excessive Booster Roll Rate");
+    globals::boosterRollProgramFailureTime = globals::currTime;
+    reportMethods::boosterRollFailureRollRate = att::rollRate;
+    reportMethods::boosterRollFailureAltitude = traj::altitude;
+    urgentWarn("flightpathWarn");
+}
+
+void singleEngineBoosterFailureEvent() {
+    traj::boosterEngineStatus = "nogo";
+    if (orbital()) hide(zenora::random().uniform() > 0.5 ? 14 : 40);
+    log("Single Booster Engine Failure");
+    globals::astroStressFactor += 0.05;
+    globals::singleEngineBoosterFailureTime = globals::currTime;
+    reportMethods::singleEngineBoosterFailureAltitude = traj::altitude;
+    if (globals::enableWarnings) urgentWarn("insufficientThrustWarn");
+}
+
+void telemetryFailureEvent() {
+    globals::telemetryStatus = "nogo";
+    log("Telemetry Failure");
+}
+
+void sysAFailureEvent() {
+    globals::sysAStatus = "nogo";
+    log("System A Thruster Failure");
+}
+
+void sysBFailureEvent() {
+    globals::sysBStatus = "nogo";
+    log("System B Thruster Failure");
+}
+
+void ascsFailureEvent() {
+    globals::ascsStatus = "nogo";
+    att::allThrustOff();
+    log("ASCS Failure");
+}
+
+}  // namespace eventMethods

@@ -1,0 +1,155 @@
+// The retro sequence: five-minute warning, sequence start, retrofire, periscope and retropack
+// jettison.
+
+#include <span>
+#include <string>
+
+#include "sim/flight/attitude/control_modes.hpp"
+#include "sim/flight/events/detail.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/state/helpers/sounds.hpp"
+
+namespace eventMethods {
+
+using namespace detail;
+namespace traj = trajectoryMethods;
+using zenora::attitudePanel;
+using zenora::seq1Panel;
+using zenora::seq2Panel;
+
+namespace {
+
+// Below this altitude a descending capsule has its periscope out, metres.
+constexpr double kPeriscopeOutAltitudeM = 3100.0;
+
+struct PartRelease {
+    int slot;
+    int lifeTime;
+    double velX, velY, velZ, pitchRate, rollRate;
+};
+
+// The retropack with its beacon case, straps and rocket caps: slow drift, in this order.
+constexpr PartRelease kSlowDrift[] = {
+    {6, 60, 0, -1.0, 0, 0.1, 0.15},     {32, 60, 0, -1.5, 0, -0.15, 0.2}, {51, 60, -0.4, -1.2, -0.5, 0, 0},
+    {53, 60, 0, -1.2, 0.4, 0, 0},       {52, 60, 0.4, -1.2, -0.5, 0, 0},  {48, 60, -0.4, -1.2, -0.5, 0, 0},
+    {50, 60, 0, -1.2, 0.4, 0, 0},       {49, 60, 0.4, -1.2, -0.5, 0, 0},
+};
+// The same parts blown clear during an abort.
+constexpr PartRelease kFastSeparation[] = {
+    {6, 10, 0, -23, 0, 0, 0},         {32, 10, 0, -20, 0, 0, 0},       {51, 8, -0.1, -22, -0.05, 0, 0},
+    {53, 8, 0, -22, 0.04, 0, 0},      {52, 8, 0.1, -22, -0.05, 0, 0},  {48, 7, -0.04, -20, -0.5, 0, 0},
+    {50, 7, 0, -20, 0.04, 0, 0},      {49, 7, 0.04, -20, -0.5, 0, 0},
+};
+
+void startPeriscope(const char* position) {
+    if (links.startPeriscope) links.startPeriscope(position);
+}
+
+bool periscopeBelongsOut() {
+    const std::string& phase = traj::trajectoryState;
+    const bool descending = zenora::asciiLower(phase).find("descent") != std::string::npos;
+    if (is(phase, "pad")) return true;
+    if (globals::sepCapsuleTime != 0 && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
+    return descending && traj::altitude < kPeriscopeOutAltitudeM;
+}
+
+}  // namespace
+
+void fiveMinRetroWarning() { setLight(zenora::epiClockPanel.fiveMinIndStatus, "on"); }
+
+void retroSeq() {
+    if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
+        globals::retroSeqTime != 0) {
+        setLight(seq1Panel.retroSeqIndStatus, "red");
+        return;
+    }
+    globals::retroSeqTime = globals::currTime;
+    setLight(seq1Panel.retroSeqIndStatus, "green");
+    setLight(zenora::warningLightsPanel.retroWarnStatus, "on");
+    if (seq1Panel.retroAttSwPos == 0 && links.startRetroAttitudeCheck) links.startRetroAttitudeCheck();
+    if (zenora::warningLightsPanel.retroWarnSwPos == 0) globals::audioAlarmOn();
+    if (attitudePanel.retroDelaySwPos != 0) {
+        fireRetro();
+    } else {
+        scheduleEvent("fireRetro", 30);
+    }
+    globals::astroStressFactor += 0.1;
+    experimentMethods::disableExperiments();
+    log("Retro Sequence Started");
+    trace("retroSeq()");
+}
+
+void fireRetro() {
+    if (globals::fireRetroFailure || globals::retroJettTime != 0 ||
+        (globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0))
+        return;
+    if (links.stopRetrofire) links.stopRetrofire();
+    setLight(seq1Panel.fireRetroIndStatus, "red");
+    rescheduleEvent("periscopePosition", 30);
+    rescheduleEvent("jettRetro", 60);
+    setLight(seq2Panel.jettRetroIndStatus, "red");
+    globals::astroStressFactor += 0.5;
+    if (links.startRetrofire) links.startRetrofire();
+    log("Retrofire Start");
+    trace("fireRetro()");
+}
+
+void periscopePosition() {
+    if (!is(globals::dcStatus, "go")) return;
+    const bool mayMove = is(globals::retractScopeStatus, "go");
+    if (seq2Panel.retractScopeSwPos == 1) {
+        if (!mayMove) {
+            setLight(seq2Panel.retractScopeIndStatus, "red");
+        } else if (!globals::periscopeRetracted) {
+            startPeriscope("retract");
+        }
+        return;
+    }
+    if (!mayMove || !is(globals::programmerStatus, "go")) {
+        setLight(seq2Panel.retractScopeIndStatus, "red");
+        return;
+    }
+    if (periscopeBelongsOut()) {
+        if (globals::periscopeRetracted) startPeriscope("extend");
+    } else if (!globals::periscopeRetracted) {
+        startPeriscope("retract");
+    }
+}
+
+void jettRetro() {
+    if (seq1Panel.autoRetroJettSwPos != 0 && seq2Panel.retroJettSwPos == 0) return;
+    if (globals::retroJettFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
+        globals::retroJettTime != 0)
+        return;
+    globals::retroJettTime = globals::currTime;
+    play("squibDeploySnd");
+    attitudeMethods::attitudeControlModeUpdate();
+    setLight(seq2Panel.jettRetroIndStatus, "green");
+    globals::astroStressFactor -= 0.3;
+
+    const bool abort = abortRed();
+    for (const PartRelease& part : abort ? std::span<const PartRelease>(kFastSeparation)
+                                         : std::span<const PartRelease>(kSlowDrift)) {
+        if (part.slot != 6 && !visible(part.slot)) continue;
+        jett(part.slot, part.lifeTime, part.velX, part.velY, part.velZ, part.pitchRate, part.rollRate, 0);
+        if (part.slot == 32) hide(33);
+    }
+    stop("retro1LoopSnd");
+    stop("retro2LoopSnd");
+    stop("retro3LoopSnd");
+    for (int slot : {7, 9, 8}) hide(slot);
+    for (int slot : {7, 9, 8}) drop(slot);
+    log("Jett Retro");
+    trace("jettRetro()");
+
+    const int unfired = (globals::retro1Time == 0) + (globals::retro2Time == 0) + (globals::retro3Time == 0);
+    if (orbital() && !abort && unfired >= 2) globals::endMission("Early Retro Jett");
+    if (links.stopRetrofire) links.stopRetrofire();
+}
+
+}  // namespace eventMethods

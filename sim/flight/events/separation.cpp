@@ -1,0 +1,109 @@
+// Capsule separation, the end of rate damping, the alignment after the turnaround, the
+// separation check and the fuel dump.
+
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/attitude/disturbances.hpp"
+#include "sim/flight/events/detail.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+
+namespace eventMethods {
+
+using namespace detail;
+namespace traj = trajectoryMethods;
+namespace att = attitudeMethods;
+using zenora::attitudePanel;
+using zenora::seq1Panel;
+
+namespace {
+
+// Drag area of the capsule: pi (as the capsule's drawings give it, 3.14149) x 0.93 m squared.
+constexpr double kPi = 3.14149;
+constexpr double kCapsuleRadiusM = 0.93;
+
+}  // namespace
+
+void sepCapsule() {
+    if (globals::sepCapsuleFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
+        globals::sepCapsuleTime != 0)
+        return;
+    const bool orbit = orbital();
+    const bool abort = abortRed();
+    setLight(seq1Panel.sepCapsuleIndStatus, "green");
+    globals::sepCapsuleTime = globals::currTime;
+    globals::sepCapsuleAltitude = traj::altitude;
+    globals::sepCapsuleVelocity = traj::velocity;
+    globals::sepCapsuleRange = orbit ? globals::secoRange + 1610 : traj::rangeval;
+    traj::vehicleMass = abort && !globals::postStagingAbort ? traj::capsuleMass + traj::towerMass : traj::capsuleMass;
+    if (!abort) periscopePosition();
+
+    const bool thrusting = orbit ? (traj::sustainerThrust != 0 || traj::boosterThrust != 0) : traj::boosterThrust != 0;
+    if (thrusting && !abort) {
+        log("Sep Capsule");
+        globals::explosionStart("Booster/Capsule Collision");
+        return;
+    }
+    play("squibDeploySnd");
+    if (orbit) {
+        if (!abort) jett(10, 1200, 0, -0.75, 0, 0, 0.01, 0);
+        else jett(10, 30, 0, -20, 0, 0, 0, 0);
+    } else if (!abort) {
+        jett(15, 240, 0, -0.5, 0, 0, 0.02, 0);
+    } else if (globals::currTime <= 0) {
+        jett(15, 60, 0, 0, 0, 0, 0, 0);
+    } else {
+        jett(15, 30, 0, -20, 0, 0, 0, 0);
+    }
+    traj::vehicleArea = kPi * kCapsuleRadiusM * kCapsuleRadiusM;
+    traj::vehicleCd = 1.0;
+    if (is(seq1Panel.abortIndStatus, "off") || globals::postStagingAbort) {
+        globals::attitudeControlSysAMode = "ASCS-Rate Damping";
+        modeRecorder();
+        scheduleEvent("rateDampOff", 5);
+        att::induceCapSepRates();
+    }
+    log("Sep Capsule");
+    if (!orbit) trace("sepCapsule()");
+}
+
+void sepCapsuleCheck() {
+    if (globals::sepCapsuleTime == 0) {
+        traj::trajectoryState = "reentry";
+        globals::astroStressFactor += 0.1;
+        log("Reentry: No Sep Capsule");
+    }
+    trace("sepCapsuleCheck() " + std::to_string(globals::sepCapsuleTime));
+}
+
+void rateDampOff() {
+    setLight(seq1Panel.jettTowerIndStatus, "off");
+    setLight(seq1Panel.sepCapsuleIndStatus, "off");
+    const bool automatic = attitudePanel.ascsModeSelSwPos == 0 && attitudePanel.rateCmdSwPos == 0;
+    if (!orbital()) {
+        if (automatic) globals::attitudeControlSysAMode = "ASCS-Sub-orbital";
+        scheduleEvent("postTurnaroundAlignmentEvent", 60);
+    } else if (globals::postStagingAbort) {
+        if (automatic) globals::attitudeControlSysAMode = "ASCS-Reentry Attitude Hold";
+    } else {
+        if (automatic) globals::attitudeControlSysAMode = "ASCS-Turnaround";
+        scheduleEvent("postTurnaroundAlignmentEvent", 45);
+    }
+    modeRecorder();
+}
+
+void postTurnaroundAlignmentEvent() {
+    if (!orbital() || is(globals::difficulty, "difficult")) return;
+    att::pitch = att::scannerPitch;
+    att::gyroPitch = att::scannerPitch;
+}
+
+void fuelDumpStart() {
+    if (links.startFuelDump) links.startFuelDump();
+    log("Fuel Dump Started");
+    trace("fuelDumpStart()");
+}
+
+}  // namespace eventMethods
