@@ -12,6 +12,8 @@
 #include "sim/app/failure_messages.hpp"
 #include "sim/app/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/input/input_update.hpp"
@@ -310,6 +312,9 @@ void MainLoopTimer::subStep(double dtS) {
 void MainLoopTimer::perSecond(std::int32_t second) {
     probe("second");
     g::currTime = second;
+    // The events of the new second first: the rest of the second's work sees what they did.
+    probe("events");
+    eventMethods::updateEvents(g::eventCount);
     // Ground track and orbit count before the attitude oscillation and the sample, so the
     // recorded values are those of this second.
     trajectoryMethods::coordinateUpdate();
@@ -321,6 +326,7 @@ void MainLoopTimer::perSecond(std::int32_t second) {
     probe("object scan");
     runTask(g::osu, 1.0);
     commMethods::countdownUpdate(g::currTime);
+    experimentMethods::attitudeTestUpdate(experimentMethods::attTestOn);
 
     ++SecondTimer;
     // The five-second test comes before the reset: it runs at 5, 10, ... 30 of every 31.

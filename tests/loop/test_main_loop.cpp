@@ -5,6 +5,7 @@
 
 #include "platform/base/clock.hpp"
 #include "platform/services/services.hpp"
+#include "sim/flight/events/events.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/parachute.hpp"
@@ -145,6 +146,31 @@ TEST_F(MainLoopTest, ACanopyTheBarostatsDeployStartsToMoveInTheNextSubStep) {
     EXPECT_FALSE(parts[17].visible);
     loop.step(0.002);
     EXPECT_TRUE(parts[17].visible);
+}
+
+TEST_F(MainLoopTest, DueEventsRunFirstInTheirSecondAndBeforeTheSample) {
+    globals::enableDataRecording = true;
+    globals::eventDataRec = true;
+    globals::altitudeDataRec = true;
+    // "enableChutes" of second 3 makes the barostat task.
+    eventMethods::links.startBarostats = [] { globals::bu = std::make_unique<barostatsUpdateClass>(); };
+    globals::eventTime.push_back(3);
+    globals::eventName.emplace_back("enableChutes");
+    globals::eventStatus.emplace_back("go");
+    globals::eventCount = 1;
+    globals::currTime = 1;
+    loop.internalTime = 1.0;
+    std::vector<std::string> order;
+    loop.stepProbe = [&](std::string_view name) {
+        if (name == "second" || name == "events" || name == "record") order.emplace_back(name);
+        if (name == "record" && globals::currTime == 3) {
+            EXPECT_NE(globals::bu, nullptr);
+        }
+    };
+    for (int i = 0; i < 8; ++i) loop.step(0.25);
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "events", "record", "second", "events", "record"}));
+    EXPECT_NE(globals::bu, nullptr);
+    eventMethods::links.startBarostats = nullptr;
 }
 
 TEST_F(MainLoopTest, WholeSecondClockFollowsTheContinuousTimeTruncated) {
