@@ -33,8 +33,9 @@ struct Rocket {
     std::array<double, 3>* attitudeAtBurnOut;
 };
 
-std::array<Rocket, 3> rockets() {
-    return {{
+// The table of the three rockets; built once.
+const std::array<Rocket, 3>& rockets() {
+    static const std::array<Rocket, 3> table{{
         {-1, &globals::retro1Time, &globals::retro1Failure, &zenora::fusePanel.no1RetroRcktFusePos, 8, 48, 20,
          {-0.4, -1.2, 0.5}, {0, 0, -1}, "retro1LoopSnd", 0.0, "Retro One", &globals::retro1Att},
         {5, &globals::retro2Time, &globals::retro2Failure, &zenora::fusePanel.no2RetroRcktFusePos, 7, 50, 20,
@@ -42,6 +43,7 @@ std::array<Rocket, 3> rockets() {
         {10, &globals::retro3Time, &globals::retro3Failure, &zenora::fusePanel.no3RetroRcktFusePos, 9, 49, 20,
          {0.4, -1.2, 0.5}, {0, 0, 1}, "retro3LoopSnd", -0.2, "Retro Three", &globals::retro3Att},
     }};
+    return table;
 }
 
 std::string numberText(double value) { return zenora::formatDouble(value); }
@@ -81,7 +83,7 @@ void retrofireUpdateClass::update(double dtS) {
         return;
     }
 
-    const auto table = rockets();
+    const auto& table = rockets();
     std::array<bool*, 3> attempts{&retro1Attempt, &retro2Attempt, &retro3Attempt};
     const double sinceStart = globals::currTime - retrofireTime;
 
