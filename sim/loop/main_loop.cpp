@@ -1,0 +1,377 @@
+#include "sim/loop/main_loop.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/base/failures.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/attitude/attitude.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/input/input_update.hpp"
+#include "sim/loop/loop_messages.hpp"
+#include "sim/loop/tasks/explosion.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/recording/recorder.hpp"
+#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/astronaut.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/programmer_scanners.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
+
+namespace {
+
+namespace g = globals;
+
+// Leaves the firing flag set for exactly the life of a firing.
+class TickGuard {
+public:
+    explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TickGuard() { flag_ = false; }
+    TickGuard(const TickGuard&) = delete;
+    TickGuard& operator=(const TickGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// Nothing inside a firing may open a window: while it runs, the dialog service is one that
+// leaves each message in loopMessages for the shell to show afterwards, answers a question
+// "No" and cancels a file dialog. Without a dialog service nothing changes.
+class DeferredDialogs final : public platform::DialogService {
+public:
+    void showMessage(platform::MessageKind kind, std::string_view text, std::string_view detail) override {
+        loopMessages::post(kind, std::string(text), std::string(detail));
+    }
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+    std::optional<std::filesystem::path> chooseFileToOpen(std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> chooseFileToSave(std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+};
+
+class DialogsDeferred {
+public:
+    DialogsDeferred() : saved_(platform::installedServices()) {
+        if (saved_.dialogs == nullptr) return;
+        platform::Services during = saved_;
+        during.dialogs = &deferred_;
+        platform::installServices(during);
+    }
+    ~DialogsDeferred() {
+        if (saved_.dialogs != nullptr) platform::installServices(saved_);
+    }
+    DialogsDeferred(const DialogsDeferred&) = delete;
+    DialogsDeferred& operator=(const DialogsDeferred&) = delete;
+
+private:
+    platform::Services saved_;
+    DeferredDialogs deferred_;
+};
+
+bool running() { return zenora::equalsIgnoreCase(g::status, "on") || zenora::equalsIgnoreCase(g::status, "fast"); }
+
+void runTask(const std::unique_ptr<zenora::TimedTask>& slot, double dtS) {
+    if (slot) slot->update(dtS);
+}
+
+// The trajectory steps read and write the attitude through a small struct of their own.
+void trajectoryStep(double dtS) {
+    namespace am = attitudeMethods;
+    trajectoryMethods::AttitudeIo io;
+    io.pitch = am::pitch;
+    io.yaw = am::yaw;
+    io.roll = am::roll;
+    io.pitchRate = am::pitchRate;
+    io.yawRate = am::yawRate;
+    io.rollRate = am::rollRate;
+    io.landingBounce = am::landingBounce;
+    trajectoryMethods::trajectoryUpdate(dtS, io);
+    am::pitch = io.pitch;
+    am::yaw = io.yaw;
+    am::roll = io.roll;
+    am::pitchRate = io.pitchRate;
+    am::yawRate = io.yawRate;
+    am::rollRate = io.rollRate;
+    am::landingBounce = io.landingBounce;
+}
+
+// The horizon scanners step the attitude module's gyros and the trajectory's orbital pitch rate
+// through a model of their own.
+void scannerStep() {
+    namespace am = attitudeMethods;
+    namespace tm = trajectoryMethods;
+    globals::ScannerModel m;
+    m.yaw = am::yaw;
+    m.pitch = am::pitch;
+    m.roll = am::roll;
+    m.gyroYaw = am::gyroYaw;
+    m.gyroPitch = am::gyroPitch;
+    m.gyroRoll = am::gyroRoll;
+    m.gyroError = am::gyroError;
+    m.ignoreScanners = am::ignoreScanners;
+    m.horizonRefAngle = am::horizonRefAngle;
+    m.scannerPitch = am::scannerPitch;
+    m.orbitalPitchRate = tm::orbitalPitchRate;
+    m.orbitalPitchRateConstant = tm::orbitalPitchRateConstant;
+    const am::Quaternion vehicle = am::spacecraftOrientation.read ? am::spacecraftOrientation.read() : am::Quaternion{};
+    const am::Quaternion& horizon = am::horizonRef;
+    globals::scannerUpdate(m, {vehicle.w, vehicle.x, vehicle.y, vehicle.z}, {horizon.w, horizon.x, horizon.y, horizon.z},
+                           zenora::attitudePanel.ascsGyroSwPos);
+    am::gyroYaw = m.gyroYaw;
+    am::gyroPitch = m.gyroPitch;
+    am::gyroRoll = m.gyroRoll;
+    am::horizonRefAngle = m.horizonRefAngle;
+    am::scannerPitch = m.scannerPitch;
+    tm::orbitalPitchRate = m.orbitalPitchRate;
+}
+
+// The scanners see the Earth in orbit on an orbital mission, and all along a sub-orbital one.
+bool scannersWork() {
+    if (zenora::equalsIgnoreCase(g::SimulatorMode, "Sub-Orbital")) return true;
+    return zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit") &&
+           zenora::equalsIgnoreCase(g::SimulatorMode, "orbital");
+}
+
+attitudeMethods::DynamicsInput dynamicsInput() {
+    namespace tm = trajectoryMethods;
+    attitudeMethods::DynamicsInput in;
+    in.phase = tm::trajectoryState;
+    in.rhoKgM3 = tm::Rho;
+    in.reentryAmplitudeFactor = tm::reentryAmplitudeFactor;
+    in.acceleration = tm::acceleration;
+    in.rangeM = tm::rangeval;
+    in.drogueTime = g::drogueTime;
+    in.mainTime = g::mainTime;
+    in.reserveTime = g::reserveTime;
+    in.drogueDeployOkay = g::drogueDeployOkay;
+    in.mainDeployOkay = g::mainDeployOkay;
+    in.seaVisible = tm::links.descentSeaVisible && tm::links.descentSeaVisible();
+    if (const auto& dye = zno3DGlobals::dyeMarker) {
+        in.dyeMarkerVisible = dye->visible;
+        in.dyeMarkerScale = dye->scale.x;
+    }
+    return in;
+}
+
+// The 3D world's step, once it has been built: it reads the vehicle's place and rates as this
+// sub-step left them.
+void sceneStep(double dtS) {
+    if (!zno3DGlobals::spacecraft) return;
+    namespace tm = trajectoryMethods;
+    zno3DGlobals::SceneStepInput in;
+    in.vehicleXLoc = tm::vehicleXLoc;
+    in.vehicleYLoc = tm::vehicleYLoc;
+    in.vehicleZLoc = tm::vehicleZLoc;
+    in.altitude = tm::altitude;
+    in.trajectoryState = tm::trajectoryState;
+    in.orbitalPitchRate = tm::orbitalPitchRate;
+    zno3DGlobals::readAttitudeRates(in);
+    if (const explosionUpdateClass* explosion = currentExplosion()) in.explosionReason = explosion->Reason;
+    if (const auto* panels = g::helperHosts().panels) {
+        in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
+        in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
+    }
+    zno3DGlobals::update3dObject(zno3DGlobals::kLastPartSlot, dtS, in);
+}
+
+}  // namespace
+
+MainLoopTimer::MainLoopTimer(const zenora::MonotonicClock& clock) : clock_(clock) {}
+
+bool MainLoopTimer::fire() {
+    if (inTick_) return false;
+    const TickGuard guard(inTick_);
+    const DialogsDeferred dialogs;
+    const double now = clock_.nowS();
+    const double dtS = std::clamp(now - LastFrameTime, 0.0, kMaxStepS);
+    bool ran = false;
+    try {
+        // A hold, continue or end of mission that waits for speech or a sound ends here once
+        // its condition holds or its bound runs out.
+        globals::tickPendingWaits(dtS);
+        // Once held, the loop runs normally again after the user continues.
+        if (!running()) stoppedByFailure_ = false;
+        if (running() && !stoppedByFailure_) {
+            // The hand controller once per firing, not per sub-step.
+            inputMethods::inputUpdate();
+            stick = inputMethods::handController();
+            for (int count = 1; count <= UpdateRate; ++count) {
+                subStep(dtS);
+                ran = true;
+            }
+        }
+        LastFrameTime = now;
+    } catch (...) {
+        failed(std::current_exception());
+    }
+    // The attitude routines catch their own failures and leave one message per kind.
+    for (std::string& text : attitudeMethods::takeFailureMessages()) {
+        loopMessages::post(platform::MessageKind::Stop, std::move(text));
+    }
+    return ran;
+}
+
+void MainLoopTimer::step(double dtS) {
+    if (inTick_) return;
+    const TickGuard guard(inTick_);
+    const DialogsDeferred dialogs;
+    try {
+        subStep(dtS);
+    } catch (...) {
+        failed(std::current_exception());
+    }
+}
+
+// One sub-step, in this order.
+void MainLoopTimer::subStep(double dtS) {
+    // The checklist first: its phrase is queued before this step's radio player runs.
+    probe("checklist");
+    runTask(g::clu, dtS);
+
+    // Attitude before trajectory: the trajectory steps read this step's attitude.
+    probe("attitude");
+    attitudeMethods::attitudeUpdate(dtS);
+    probe("trajectory");
+    trajectoryStep(dtS);
+    // The 3D world follows the vehicle where this step left it.
+    probe("scene");
+    sceneStep(dtS);
+
+    // The cabin after the flight step: it reads the altitude just reached.
+    probe("environment");
+    ecsMethods::ecsUpdate(dtS, trajectoryMethods::altitude);
+    // The astronaut after the cabin.
+    probe("astronaut");
+    globals::astroMedicalUpdate(dtS);
+
+    // The task block. Retrofire runs before the retro attitude check, so it reads the
+    // permission the check left in the previous sub-step; the barostats run after the
+    // parachute task, so a canopy they deploy starts to move in the next sub-step.
+    probe("tasks");
+    runTask(g::ppu, dtS);
+    runTask(g::gcu, dtS);
+    runTask(g::fdu, dtS);
+    runTask(g::eu, dtS);
+    runTask(g::rfu, dtS);
+    runTask(g::pu, dtS);
+    runTask(g::bfu, dtS);
+    runTask(g::ltu, dtS);
+    runTask(g::bu, dtS);
+    runTask(g::rac, dtS);
+
+    // The radio player after the tasks, so a phrase queued in this step can start in it.
+    probe("radio");
+    commMethods::commUpdate();
+
+    // After separation: the oscillation before the control laws (they read its rates),
+    // System A before System B, and the scanners last, on the gyros the laws have just used.
+    if (g::sepCapsuleTime != 0) {
+        probe("capsule dynamics");
+        attitudeMethods::attitudeDynamicsUpdate();
+        attitudeMethods::attitudeCtlSysAUpdate(dtS, stick);
+        attitudeMethods::attitudeCtlSysBUpdate(dtS, stick);
+        if (scannersWork()) {
+            probe("scanners");
+            scannerStep();
+        }
+    }
+
+    internalTime += dtS;
+    TelemetryTimer += dtS;
+    // Reset rather than reduced by 0.25: the messages come a little over 0.25 s apart.
+    if (TelemetryTimer > 0.25) {
+        probe("telemetry");
+        if (telemetryUpdate) telemetryUpdate();
+        TelemetryTimer = 0.0;
+    }
+
+    // At most once per sub-step: a clock set behind catches up in one jump.
+    const std::int32_t second = zenora::toInt32(internalTime);
+    if (g::currTime < second) perSecond(second);
+}
+
+// The work of a new whole mission second, in this order.
+void MainLoopTimer::perSecond(std::int32_t second) {
+    probe("second");
+    g::currTime = second;
+    // Ground track and orbit count before the attitude oscillation and the sample, so the
+    // recorded values are those of this second.
+    trajectoryMethods::coordinateUpdate();
+    trajectoryMethods::orbitalPassUpdate();
+    const attitudeMethods::DynamicsResult dynamics = attitudeMethods::attitudeDynamics(dynamicsInput());
+    if (const auto& dye = zno3DGlobals::dyeMarker) dye->setScale(dynamics.dyeMarkerScale);
+    probe("record");
+    dataRecordingMethods::oneSecondDataRecorder();
+    probe("object scan");
+    runTask(g::osu, 1.0);
+    commMethods::countdownUpdate(g::currTime);
+
+    ++SecondTimer;
+    // The five-second test comes before the reset: it runs at 5, 10, ... 30 of every 31.
+    if (SecondTimer % 5 == 0) {
+        probe("five seconds");
+        ecsMethods::coolantUpdate(trajectoryMethods::trajectoryState);
+    }
+    if (SecondTimer > 30) {
+        probe("thirty-one seconds");
+        SecondTimer = 0;
+        ecsMethods::terminatorUpdate(trajectoryMethods::longitude);
+        attitudeMethods::nonZeroAttitudeRates(trajectoryMethods::trajectoryState, g::difficulty);
+        commMethods::announceStationID();
+        if (zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit")) {
+            trajectoryMethods::nextRecoveryZone();
+        }
+        // The unrequested altitude report only while no console is hosted.
+        if (!g::enableNetworking) commMethods::altitudeReport(false);
+    }
+}
+
+void MainLoopTimer::failed(std::exception_ptr failure) {
+    // Told once: the loop stands still until the hold has taken effect.
+    if (!stoppedByFailure_) {
+        const std::string text = zenora::failureText(failure);
+        DebugMethods::AddTrace("MainLoopTimer: " + text, 0);
+        loopMessages::post(platform::MessageKind::Stop, "The simulation was stopped by a problem and is on hold.",
+                           text);
+    }
+    stoppedByFailure_ = true;
+    // Held rather than left running half-updated; Continue resumes it.
+    try {
+        if (running() && !globals::holdPending()) globals::hold();
+    } catch (...) {
+        g::status = "pause";
+    }
+}
+
+namespace loopLinks {
+
+void installTaskLinks() {
+    trajectoryMethods::links.eventDataRecorder = [](const std::string& name) {
+        dataRecordingMethods::eventDataRecorder(name);
+    };
+    trajectoryMethods::links.retrofireBurning = [] {
+        const retrofireUpdateClass* retrofire = currentRetrofire();
+        return retrofire != nullptr && retrofire->burning();
+    };
+    trajectoryMethods::links.stopParachuteTask = [] {
+        if (auto* parachute = dynamic_cast<parachuteUpdateClass*>(g::pu.get())) parachute->Stop = true;
+        g::pu.reset();
+    };
+}
+
+}  // namespace loopLinks

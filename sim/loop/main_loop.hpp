@@ -1,0 +1,99 @@
+#pragma once
+
+// The simulation loop: one firing every 2 ms while a mission runs (the Qt adapter's timer calls
+// fire()), each advancing the whole simulation by the real time since the previous firing,
+// capped at 0.25 s, once or UpdateRate times (fast forward). Every sub-step runs the flight
+// dynamics, the timed tasks and the other per-step models in a fixed order; each time the
+// whole-second mission clock advances it runs the per-second work, and every 5th and 31st
+// counted second the slower work. See main_loop.cpp for the order.
+//
+// The application shell makes one loop at start-up and keeps it in globals::mlt; the Qt
+// adapter (sim/loop/qt) switches its timer on and off. After every firing the shell takes the
+// messages of loopMessages (failures caught in the tick, a failed checklist load) and shows
+// them, and redraws the panels when fire() returned true.
+//
+// Failures: a firing is never re-entered, nothing in it waits, and an exception thrown by any
+// step is caught at the top of the firing: its message is posted once to loopMessages, the
+// rest of that firing is skipped, the mission is put on hold (globals::hold: status "pause",
+// looping sounds stopped, the Hold item reads "Continue") and no sub-step runs until the
+// hold has taken effect. Continue resumes the loop.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string_view>
+
+#include "platform/base/clock.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+
+class MainLoopTimer {
+public:
+    // The largest step the loop takes after a stall, seconds.
+    static constexpr double kMaxStepS = 0.25;
+    // The period of the firing timer, milliseconds.
+    static constexpr int kPeriodMs = 2;
+
+    // Time comes from `clock`, which must outlive the loop (the application's steady clock,
+    // a test's ManualClock).
+    explicit MainLoopTimer(const zenora::MonotonicClock& clock);
+    MainLoopTimer(const MainLoopTimer&) = delete;
+    MainLoopTimer& operator=(const MainLoopTimer&) = delete;
+
+    // One firing. dt = now - LastFrameTime, at most 0.25 s. While the status is "on" or "fast"
+    // (any letter case) it polls the input once and runs sub-steps while their count is at
+    // most UpdateRate, each with that dt; in every status it first lets a pending hold,
+    // continue or mission end finish (globals::tickPendingWaits) and keeps LastFrameTime
+    // fresh, so the time spent on hold is never simulated. Returns true when sub-steps ran (the panels are
+    // to be redrawn). A call from inside a firing returns false at once.
+    bool fire();
+
+    // One sub-step of dtS seconds whatever the status (tests and benchmarks call it with a
+    // fixed dt). Guarded and caught like a firing.
+    void step(double dtS);
+
+    // Continuous mission time, s: the fine companion of globals::currTime. The mission start
+    // and the opening of a saved mission set it to the starting second.
+    double internalTime = 0.0;
+    // Sub-steps per firing: 1 normally, 10 in fast forward (the fast-forward action sets it).
+    double UpdateRate = 1.0;
+    // Clock reading at the start of the previous firing, s.
+    double LastFrameTime = 0.0;
+    // Counts the per-second blocks 1..31; only the loop resets it.
+    std::int32_t SecondTimer = 0;
+
+    // The hand-controller positions the control laws read: taken from the input module after
+    // each firing's poll (tests set them for step()).
+    attitudeMethods::HandController stick;
+
+    // Installed by the console host: sends one telemetry message (it decides whether
+    // networking is on). Called when more than 0.25 s of simulated time has gathered.
+    std::function<void()> telemetryUpdate;
+    // Test probe: called with the name of each step as it runs. Empty in the program.
+    std::function<void(std::string_view step)> stepProbe;
+
+    // Simulated time gathered since the last telemetry message, s.
+    double telemetryTimer() const { return TelemetryTimer; }
+
+private:
+    void subStep(double dtS);
+    void perSecond(std::int32_t second);
+    void probe(std::string_view name) {
+        if (stepProbe) stepProbe(name);
+    }
+    void failed(std::exception_ptr failure);
+
+    const zenora::MonotonicClock& clock_;
+    double TelemetryTimer = 0.0;
+    bool inTick_ = false;
+    bool stoppedByFailure_ = false;
+};
+
+namespace loopLinks {
+
+// Installs what the loop, its tasks and the recorder offer to the modules below them: the
+// trajectory's questions about the retrofire and parachute tasks and its recorder events.
+// Once at start-up (tests call it too); the tasks' own links to the 3D model are
+// installModelLinks (model_links.hpp).
+void installTaskLinks();
+
+}  // namespace loopLinks

@@ -1,0 +1,185 @@
+#include "sim/loop/tasks/retrofire.hpp"
+
+#include <cmath>
+
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/attitude/control_modes.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/task_links.hpp"
+#include "sim/loop/tasks/retro_attitude_check.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/recording/recorder.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+
+namespace {
+
+struct Rocket {
+    int turnAfterS;           // its turn comes when currTime - retrofireTime exceeds this (-1: at once)
+    std::int32_t* time;       // ignition second
+    bool* failure;
+    std::int32_t* fuse;       // fuse position; 1 is OFF
+    int flameSlot;
+    int capSlot;
+    int capLife;
+    double capVel[3];
+    double capRates[3];       // pitch, roll, yaw
+    const char* loopSound;
+    double stressChange;
+    const char* recorderEvent;
+    std::array<double, 3>* attitudeAtBurnOut;
+};
+
+std::array<Rocket, 3> rockets() {
+    return {{
+        {-1, &globals::retro1Time, &globals::retro1Failure, &zenora::fusePanel.no1RetroRcktFusePos, 8, 48, 20,
+         {-0.4, -1.2, 0.5}, {0, 0, -1}, "retro1LoopSnd", 0.0, "Retro One", &globals::retro1Att},
+        {5, &globals::retro2Time, &globals::retro2Failure, &zenora::fusePanel.no2RetroRcktFusePos, 7, 50, 20,
+         {0, -1.2, -0.4}, {-1, 0, 0}, "retro2LoopSnd", -0.1, "Retro Two", &globals::retro2Att},
+        {10, &globals::retro3Time, &globals::retro3Failure, &zenora::fusePanel.no3RetroRcktFusePos, 9, 49, 20,
+         {0.4, -1.2, 0.5}, {0, 0, 1}, "retro3LoopSnd", -0.2, "Retro Three", &globals::retro3Att},
+    }};
+}
+
+std::string numberText(double value) { return zenora::formatDouble(value); }
+
+void showFlame(int slot, bool visible) {
+    if (timedTasks::links.setPartVisible) timedTasks::links.setPartVisible(slot, visible);
+}
+
+}  // namespace
+
+retrofireUpdateClass::retrofireUpdateClass() {
+    DebugMethods::AddTrace("retrofireUpdate()" + numberText(globals::deltaV), 0);
+    // The retro attitude hold runs in its high-torque variant while the rockets fire.
+    attitudeMethods::hiTorqueMode = true;
+    attitudeMethods::attitudeControlModeUpdate();
+    retrofireTime = globals::currTime;
+    ignitionUpdateRate = 0.1;
+}
+
+// A stopped task burns nothing: the retropack jettison has put its flames out.
+bool retrofireUpdateClass::burning() const { return !Stop && (flameOn[0] || flameOn[1] || flameOn[2]); }
+
+double retrofireUpdateClass::calcSingleRetroVelChange(double pitch, double yaw) {
+    // The degree factor is the program's own six-digit value, not pi/180.
+    const double c1 = std::cos((pitch + 34) * 0.0174533);
+    const double c2 = std::cos(yaw * 0.0174533);
+    return std::fabs(c1) < std::fabs(c2) ? -24 * c1 : -24 * c2;
+}
+
+void retrofireUpdateClass::update(double dtS) {
+    if (Stop) {
+        setFinished();
+        return;
+    }
+    if (retroFailureCount + globals::retroCount == 3) {
+        judge();
+        return;
+    }
+
+    const auto table = rockets();
+    std::array<bool*, 3> attempts{&retro1Attempt, &retro2Attempt, &retro3Attempt};
+    const double sinceStart = globals::currTime - retrofireTime;
+
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Rocket& rocket = table[i];
+        if (*attempts[i] || *rocket.time != 0 || !(sinceStart > rocket.turnAfterS)) continue;
+        const bool circuit = !*rocket.failure && zenora::equalsIgnoreCase(globals::isolStatus, "go") &&
+                             zenora::seq1Panel.squibSwPos == 0 && *rocket.fuse != 1;
+        if (!circuit) {
+            *attempts[i] = true;
+            ++retroFailureCount;
+            continue;
+        }
+        if (zenora::seq1Panel.retroAttSwPos == 0) {
+            // AUTO: wait for the attitude permission of the previous sub-step's check.
+            const retroAttitudeCheckClass* check = currentRetroAttitudeCheck();
+            if (check == nullptr || !check->attitudeGo) continue;
+            if (timedTasks::links.jettisonPart) {
+                timedTasks::links.jettisonPart(rocket.capSlot, rocket.capLife, rocket.capVel[0], rocket.capVel[1],
+                                               rocket.capVel[2], rocket.capRates[0], rocket.capRates[1],
+                                               rocket.capRates[2]);
+            }
+        }
+        *rocket.time = globals::currTime;
+        trajectoryMethods::acceleration = 1.0;
+        flameOn[i] = true;
+        showFlame(rocket.flameSlot, true);
+        timedTasks::playSound("retroStartSnd");
+        timedTasks::loopSound(rocket.loopSound);
+        globals::astroStressFactor += rocket.stressChange;
+        dataRecordingMethods::eventDataRecorder(rocket.recorderEvent);
+    }
+
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Rocket& rocket = table[i];
+        if (!flameOn[i] || globals::currTime - *rocket.time < 11) continue;
+        ++globals::retroCount;
+        flameOn[i] = false;
+        showFlame(rocket.flameSlot, false);
+        timedTasks::stopSound(rocket.loopSound);
+        timedTasks::playSound("retroEndSnd");
+        *rocket.attitudeAtBurnOut = {attitudeMethods::pitch, attitudeMethods::yaw, attitudeMethods::roll};
+        globals::deltaV += calcSingleRetroVelChange(attitudeMethods::scannerPitch, attitudeMethods::yaw);
+        DebugMethods::AddTrace("deltaV=" + numberText(globals::deltaV), 1);
+    }
+
+    retroIgnitionUpdate(dtS);
+}
+
+void retrofireUpdateClass::retroIgnitionUpdate(double dtS) {
+    if (ignitionUpdateRate > 0) {
+        ignitionUpdateRate -= dtS;
+        return;
+    }
+    // Applied once per 0.1 s of step time, scaled by one step's dt; rockets 2, 3, 1.
+    const double t2 = globals::retroTwoAttitudeTorque;
+    const double t13 = globals::retroOneThreeAttitudeTorque;
+    if (flameOn[1]) attitudeMethods::pitchRate += t2 * dtS;
+    if (flameOn[2]) {
+        attitudeMethods::pitchRate -= t13 * dtS;
+        attitudeMethods::yawRate += t13 * dtS;
+    }
+    if (flameOn[0]) {
+        attitudeMethods::pitchRate -= t13 * dtS;
+        attitudeMethods::yawRate -= t13 * dtS;
+    }
+    ignitionUpdateRate = 0.1;
+}
+
+void retrofireUpdateClass::judge() {
+    trajectoryMethods::acceleration = 0;
+    attitudeMethods::hiTorqueMode = false;
+    attitudeMethods::attitudeControlModeUpdate();
+
+    // Stopped before the mission end below, so a nested tick never judges twice.
+    Stop = true;
+    setFinished();
+
+    if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital")) {
+        const double deltaV = globals::deltaV;
+        if (deltaV >= 0) {
+            globals::endMission("Stranded Due To Incorrect Retrofire Attitude");
+        } else if (deltaV > -45) {
+            globals::endMission("Shallow Reentry Due To Incorrect Retrofire Attitude");
+        } else {
+            zenora::seq1Panel.fireRetroIndStatus = "green";
+            timedTasks::lightsChanged(globals::PanelWindow::seq1);
+            if (!zenora::equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red")) {
+                if (!zenora::equalsIgnoreCase(globals::difficulty, "Easy")) accuracy = deltaV + 72;
+                dataRecordingMethods::eventDataRecorder("reentry scheduled");
+                globals::eventTime.push_back(zenora::toInt32(globals::currTime + 1070 + accuracy));
+                globals::eventName.emplace_back("reentryStart");
+                globals::eventStatus.emplace_back("go");
+                globals::eventCount = static_cast<globals::int32>(globals::eventTime.size()) - 1;
+            }
+        }
+    }
+    DebugMethods::AddTrace("retrofireUpdate(DONE)" + numberText(globals::deltaV), 1);
+}
+
+retrofireUpdateClass* currentRetrofire() { return dynamic_cast<retrofireUpdateClass*>(globals::rfu.get()); }

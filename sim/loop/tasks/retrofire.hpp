@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+#include "sim/state/timed_task.hpp"
+
+// Fires the three retro rockets (rocket 1 at once, 2 and 3 when the mission clock is more than
+// 5 and 10 s past the start), each when its firing circuit works and, with the RETRO ATT
+// switch in AUTO, the retro attitude check permits; each burns 11 clock seconds, disturbs the
+// attitude and adds its share to globals::deltaV at burn-out by the attitude then. When all
+// three have burnt out or been written off it judges the burn: an orbital mission that cannot
+// come home ends, otherwise "reentryStart" is appended to the event table. Lives in
+// globals::rfu; made by the fire-retro event handler, which also stops an earlier one.
+class retrofireUpdateClass final : public zenora::TimedTask {
+public:
+    retrofireUpdateClass();
+    void update(double dtS) override;
+
+    // Velocity change of one rocket burning out at that scanner pitch and true yaw (degrees).
+    static double calcSingleRetroVelChange(double pitch, double yaw);
+
+    // Some rocket's flame burns now.
+    bool burning() const;
+
+    bool retro3Attempt = false;
+    int retroFailureCount = 0;
+    bool retro2Attempt = false;
+    bool retro1Attempt = false;
+    double retrofireTime = 0.0;  // mission second the task started
+    double accuracy = 0.0;       // s added to the scheduled re-entry
+    bool Stop = false;           // finished or cancelled: update does nothing
+    double ignitionUpdateRate = 0.1;
+
+    // Whether each rocket burns now (its flame is shown), rockets 1..3 at 0..2.
+    std::array<bool, 3> flameOn{};
+
+private:
+    void retroIgnitionUpdate(double dtS);
+    void judge();
+};
+
+// The retrofire task in globals::rfu, or nullptr.
+retrofireUpdateClass* currentRetrofire();

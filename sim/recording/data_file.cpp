@@ -1,0 +1,187 @@
+#include "sim/recording/data_file.hpp"
+
+#include <ctime>
+#include <map>
+#include <vector>
+
+#include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+#include "sim/recording/recorder.hpp"
+#include "sim/state/globals.hpp"
+
+namespace dataRecordingMethods {
+
+namespace {
+
+namespace g = globals;
+
+// Log entries by elapsed time, in log order: index into the log's tracks.
+std::map<std::int32_t, std::vector<std::size_t>> entriesByTime(const std::vector<std::int32_t>& times) {
+    std::map<std::int32_t, std::vector<std::size_t>> out;
+    for (std::size_t k = 1; k < times.size(); ++k) out[times[k]].push_back(k);
+    return out;
+}
+
+// Splits one line at commas; the text after the last comma is one more field.
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+// The next line of `text` from `pos` without its terminator ("\n", "\r\n" or "\r"); false at
+// the end of the text.
+bool nextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+    if (pos >= text.size()) return false;
+    const std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
+        line = text.substr(pos);
+        pos = text.size();
+        return true;
+    }
+    line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    return true;
+}
+
+}  // namespace
+
+std::string formatDataFile() {
+    std::string out;
+    out += kDataFileHeader;
+    out += '\n';
+
+    const std::int32_t lineCount = elapsedTime();  // read once: the clock is not read again
+    const auto modes = entriesByTime(g::attitudeControlModeTimeDataTrack);
+    const auto events = entriesByTime(g::eventTimeDataTrack);
+
+    for (std::int32_t i = 1; i <= lineCount; ++i) {
+        out += zenora::formatInt(i);
+        out += ',';
+        for (const NumericChannel* channel : fileChannels()) {
+            if (!*channel->flag) continue;
+            if (static_cast<std::size_t>(i) < channel->track->size()) {
+                out += zenora::formatDouble((*channel->track)[static_cast<std::size_t>(i)]);
+            }
+            out += ',';
+        }
+        if (g::attitudeControlModeDataRec) {
+            const auto found = modes.find(i);
+            if (found == modes.end()) {
+                out += ",,";
+            } else {
+                for (std::size_t k : found->second) {
+                    out += g::attitudeControlSysAModeDataTrack[k];
+                    out += ',';
+                    out += g::attitudeControlSysBModeDataTrack[k];
+                    out += ',';
+                }
+            }
+        }
+        if (g::eventDataRec) {
+            const auto found = events.find(i);
+            if (found == events.end()) {
+                out += ',';
+            } else {
+                for (std::size_t k : found->second) {
+                    out += g::eventDataTrack[k];
+                    out += ',';
+                }
+            }
+        }
+        out += '\n';
+    }
+    out += kDataFileEnd;
+    out += '\n';
+    return out;
+}
+
+std::int32_t readDataFile(std::string_view text) {
+    if (!g::enableDataRecording) return 0;
+    std::size_t pos = 0;
+    std::string_view line;
+    if (!nextLine(text, pos, line) || !zenora::equalsIgnoreCase(line, kDataFileHeader)) return 0;
+
+    std::int32_t linesRead = 0;
+    while (nextLine(text, pos, line)) {
+        if (zenora::equalsIgnoreCase(line, kDataFileEnd)) break;
+        const std::vector<std::string_view> fields = splitFields(line);
+        std::size_t next = 0;
+        auto field = [&]() -> std::string_view {
+            const std::string_view f = next < fields.size() ? fields[next] : std::string_view();
+            ++next;
+            return f;
+        };
+
+        const std::int32_t t = zenora::toInt32(zenora::leadingDouble(field()));
+        for (const NumericChannel* channel : fileChannels()) {
+            if (!*channel->flag) continue;
+            channel->track->push_back(zenora::parseDouble(field()).value_or(0.0));
+        }
+        if (g::attitudeControlModeDataRec) {
+            const std::string_view a = field();
+            const std::string_view b = field();
+            if (!a.empty() || !b.empty()) {
+                g::attitudeControlModeTimeDataTrack.push_back(t);
+                g::attitudeControlSysAModeDataTrack.emplace_back(a);
+                g::attitudeControlSysBModeDataTrack.emplace_back(b);
+            }
+        }
+        if (g::eventDataRec) {
+            while (next < fields.size()) {
+                const std::string_view name = field();
+                if (name.empty()) break;
+                g::eventTimeDataTrack.push_back(t);
+                g::eventDataTrack.emplace_back(name);
+            }
+        }
+        ++linesRead;
+    }
+    return linesRead;
+}
+
+std::string defaultDataFileName(std::string_view missionName, int year, int month, int day) {
+    std::string name(missionName);
+    name += "Data ";
+    name += zenora::formatInt(month);
+    name += '-';
+    name += zenora::formatInt(day);
+    name += '-';
+    name += zenora::formatInt(year);
+    return name;
+}
+
+void writeDataFile(const std::filesystem::path& file) { zenora::writeFileAtomic(file, formatDataFile()); }
+
+bool saveData() {
+    if (!g::enableDataRecording) return false;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string proposed =
+        defaultDataFileName(g::missionName, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const auto chosen = platform::dialogs().chooseFileToSave("Save Mission Data", proposed);
+    if (!chosen) return false;
+    writeDataFile(*chosen);
+    return true;
+}
+
+bool loadDataFile() {
+    if (!g::enableDataRecording) return false;
+    const auto chosen = platform::dialogs().chooseFileToOpen("Open Mission Data", "*.txt *");
+    if (!chosen || !std::filesystem::exists(*chosen)) return false;
+    return readDataFile(zenora::readWholeFile(*chosen)) > 0;
+}
+
+}  // namespace dataRecordingMethods

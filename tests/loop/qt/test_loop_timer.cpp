@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "platform/base/clock.hpp"
+#include "sim/loop/qt/loop_timer.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
+#include "tests/support/fake_services.hpp"
+
+namespace {
+
+// The timer drives real firings: the simulation advances, the panels are asked to redraw after
+// each firing that ran, and messages raised in a tick reach the shell.
+TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
+    int argc = 1;
+    char name[] = "test_loop_qt";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    testing_support::FakeServices services;
+    globals::resetSharedState();
+    zenora::SteadyClock clock;
+    MainLoopTimer loop(clock);
+    loop.LastFrameTime = clock.nowS();
+    LoopTimerQt timer(loop);
+    int redraws = 0;
+    std::vector<loopMessages::Message> shown;
+    timer.updatePanels = [&] { ++redraws; };
+    timer.showMessages = [&](std::vector<loopMessages::Message> messages) {
+        shown.insert(shown.end(), messages.begin(), messages.end());
+    };
+
+    globals::status = "on";
+    timer.setRunning(true);
+    EXPECT_TRUE(timer.isRunning());
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_GT(redraws, 5);
+    EXPECT_GT(loop.internalTime, 0.02);
+
+    loopMessages::post(platform::MessageKind::Note, "checklist gone");
+    globals::status = "pause";
+    const int redrawsBefore = redraws;
+    while (wall.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(redraws, redrawsBefore) << "a held loop redraws nothing";
+    ASSERT_EQ(shown.size(), 1u) << shown[0].text << " " << shown[0].detail;
+    EXPECT_EQ(shown[0].text, "checklist gone");
+
+    timer.setRunning(false);
+    EXPECT_FALSE(timer.isRunning());
+    globals::resetSharedState();
+}
+
+}  // namespace

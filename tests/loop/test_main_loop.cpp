@@ -1,0 +1,348 @@
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/base/clock.hpp"
+#include "platform/services/services.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/loop/tasks/barostat.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/retro_attitude_check.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
+#include "sim/recording/recorder.hpp"
+#include "tests/loop/fixture.hpp"
+
+namespace {
+
+// A task that reports each call to the test.
+class ProbeTask final : public zenora::TimedTask {
+public:
+    explicit ProbeTask(std::function<void(double)> onUpdate) : onUpdate_(std::move(onUpdate)) {}
+    void update(double dtS) override { onUpdate_(dtS); }
+
+private:
+    std::function<void(double)> onUpdate_;
+};
+
+class MainLoopTest : public LoopTest {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        loop.stepProbe = [this](std::string_view name) { steps.emplace_back(name); };
+    }
+
+    std::vector<std::string> stepsNamed(std::string_view name) const {
+        std::vector<std::string> out;
+        for (const auto& s : steps) {
+            if (s == name) out.push_back(s);
+        }
+        return out;
+    }
+
+    zenora::ManualClock clock;
+    MainLoopTimer loop{clock};
+    std::vector<std::string> steps;
+};
+
+TEST_F(MainLoopTest, SubStepRunsItsWorkInOrderAndTheCapsuleDynamicsOnlyAfterSeparation) {
+    const std::vector<std::string> common{"checklist", "attitude",  "trajectory", "scene",
+                                          "environment", "astronaut", "tasks",      "radio"};
+    globals::currTime = 5;
+    loop.internalTime = 5.0;
+    loop.step(0.002);
+    EXPECT_EQ(steps, common);
+
+    // After separation the dynamics and control laws; the scanners all along a sub-orbital
+    // flight, but on an orbital one only in orbit.
+    struct Row {
+        const char* mode;
+        const char* phase;
+        bool scanners;
+    };
+    const Row rows[] = {{"Sub-Orbital", "reentry", true}, {"Orbital", "ascent", false}, {"ORBITAL", "Orbit", true}};
+    for (const Row& row : rows) {
+        steps.clear();
+        globals::sepCapsuleTime = 304;
+        globals::SimulatorMode = row.mode;
+        trajectoryMethods::trajectoryState = row.phase;
+        loop.step(0.0);
+        std::vector<std::string> expected = common;
+        expected.emplace_back("capsule dynamics");
+        if (row.scanners) expected.emplace_back("scanners");
+        EXPECT_EQ(steps, expected) << row.mode << " " << row.phase;
+    }
+}
+
+TEST_F(MainLoopTest, TasksRunInTheirSlotOrderWithTheSubStepTime) {
+    std::vector<std::string> order;
+    std::vector<double> dts;
+    auto probe = [&](const char* name) {
+        return std::make_unique<ProbeTask>([&order, &dts, name](double dt) {
+            order.emplace_back(name);
+            dts.push_back(dt);
+        });
+    };
+    globals::clu = probe("clu");
+    globals::ppu = probe("ppu");
+    globals::gcu = probe("gcu");
+    globals::fdu = probe("fdu");
+    globals::eu = probe("eu");
+    globals::rfu = probe("rfu");
+    globals::pu = probe("pu");
+    globals::bfu = probe("bfu");
+    globals::ltu = probe("ltu");
+    globals::bu = probe("bu");
+    globals::rac = probe("rac");
+    globals::osu = probe("osu");
+    loop.step(0.01);
+    EXPECT_EQ(order, (std::vector<std::string>{"clu", "ppu", "gcu", "fdu", "eu", "rfu", "pu", "bfu", "ltu", "bu", "rac"}));
+    for (double dt : dts) EXPECT_DOUBLE_EQ(dt, 0.01);
+
+    // The object scan runs in the per-second block, once per new mission second.
+    order.clear();
+    loop.internalTime = 0.995;
+    loop.step(0.01);
+    EXPECT_EQ(order.back(), "osu");
+    EXPECT_EQ(std::count(order.begin(), order.end(), "osu"), 1);
+}
+
+// The order inside the task block shows in what the tasks see of each other.
+TEST_F(MainLoopTest, RetrofireSeesTheAttitudePermissionOfThePreviousSubStep) {
+    globals::SimulatorMode = "Orbital";
+    globals::currTime = 1000;
+    loop.internalTime = 1000.0;
+    globals::retroSeqTime = 990;
+    zenora::seq1Panel.squibSwPos = 0;
+    zenora::seq1Panel.retroAttSwPos = 0;  // AUTO
+    zenora::fusePanel.no1RetroRcktFusePos = 0;
+    attitudeMethods::pitch = -34;  // the gyros follow the true attitude
+    attitudeMethods::yaw = 0;
+    attitudeMethods::roll = 0;
+    globals::rfu = std::make_unique<retrofireUpdateClass>();
+    globals::rac = std::make_unique<retroAttitudeCheckClass>();
+    loop.step(0.002);
+    EXPECT_TRUE(currentRetroAttitudeCheck()->attitudeGo);
+    EXPECT_EQ(globals::retro1Time, 0);
+    loop.step(0.002);
+    EXPECT_EQ(globals::retro1Time, 1000);
+}
+
+TEST_F(MainLoopTest, ACanopyTheBarostatsDeployStartsToMoveInTheNextSubStep) {
+    linkModel();
+    timedTasks::links.drogueDeploy = [] {
+        globals::drogueTime = globals::currTime;
+        globals::drogueDeployOkay = true;
+    };
+    parts[17].offset.y = -14;
+    globals::currTime = 600;
+    loop.internalTime = 600.0;
+    trajectoryMethods::altitude = 6000;
+    globals::pu = std::make_unique<parachuteUpdateClass>();
+    globals::bu = std::make_unique<barostatsUpdateClass>();
+    loop.step(0.002);
+    EXPECT_EQ(globals::drogueTime, 600);
+    EXPECT_FALSE(parts[17].visible);
+    loop.step(0.002);
+    EXPECT_TRUE(parts[17].visible);
+}
+
+TEST_F(MainLoopTest, WholeSecondClockFollowsTheContinuousTimeTruncated) {
+    // A start at "Launch": -10.0 gives -9 at the first sub-step, and second 0 lasts from -1 to 1.
+    globals::currTime = -10;
+    loop.internalTime = -10.0;
+    loop.step(0.002);
+    EXPECT_EQ(globals::currTime, -9);
+    while (loop.internalTime <= -1.0) loop.step(0.002);
+    EXPECT_EQ(globals::currTime, 0);
+    while (loop.internalTime + 0.002 < 1.0) {
+        loop.step(0.002);
+        ASSERT_EQ(globals::currTime, 0) << loop.internalTime;
+    }
+    loop.step(0.002);
+    loop.step(0.002);
+    EXPECT_EQ(globals::currTime, 1);
+}
+
+TEST_F(MainLoopTest, PerSecondBlockRunsOncePerNewSecondAndCatchesUpInOneJump) {
+    globals::currTime = 0;
+    loop.internalTime = 0.0;
+    for (int i = 0; i < 40; ++i) loop.step(0.25);  // ten simulated seconds
+    EXPECT_EQ(stepsNamed("second").size(), 10u);
+    EXPECT_EQ(globals::currTime, 10);
+
+    // A clock set behind the continuous time jumps back up once, not once per missed second.
+    steps.clear();
+    globals::currTime = 3;
+    loop.step(0.002);
+    EXPECT_EQ(stepsNamed("second").size(), 1u);
+    EXPECT_EQ(globals::currTime, 10);
+
+    // A clock set ahead waits until the continuous time catches up.
+    steps.clear();
+    globals::currTime = 12;
+    while (stepsNamed("second").empty() && loop.internalTime < 20) loop.step(0.25);
+    EXPECT_GE(loop.internalTime, 13.0);
+    EXPECT_LT(loop.internalTime, 13.25);
+    EXPECT_EQ(globals::currTime, 13);
+}
+
+TEST_F(MainLoopTest, FiveAndThirtyOneSecondWorkFollowTheSecondCounter) {
+    globals::currTime = 0;
+    loop.internalTime = 0.0;
+    std::vector<int> fives;
+    std::vector<int> thirtyOnes;
+    int counted = 0;
+    loop.stepProbe = [&](std::string_view name) {
+        if (name == "second") ++counted;
+        if (name == "five seconds") fives.push_back(counted);
+        if (name == "thirty-one seconds") thirtyOnes.push_back(counted);
+    };
+    for (int i = 0; i < 62 * 4; ++i) loop.step(0.25);
+    EXPECT_EQ(counted, 62);
+    // At the counts 5 .. 30 of every 31, so a six-second gap from 30 to the next 5.
+    EXPECT_EQ(fives, (std::vector<int>{5, 10, 15, 20, 25, 30, 36, 41, 46, 51, 56, 61}));
+    EXPECT_EQ(thirtyOnes, (std::vector<int>{31, 62}));
+    EXPECT_EQ(loop.SecondTimer, 0);
+}
+
+TEST_F(MainLoopTest, TelemetryGoesOutWhenMoreThanAQuarterSecondHasGathered) {
+    int messages = 0;
+    loop.telemetryUpdate = [&] { ++messages; };
+    for (int i = 0; i < 4; ++i) loop.step(0.25);
+    // 0.25 is not more than 0.25, 0.5 is: every second sub-step, and the timer is reset to 0.
+    EXPECT_EQ(messages, 2);
+    EXPECT_DOUBLE_EQ(loop.telemetryTimer(), 0.0);
+    for (int i = 0; i < 126; ++i) loop.step(0.002);  // 0.252 s
+    EXPECT_EQ(messages, 3);
+}
+
+TEST_F(MainLoopTest, FiringCapsTheStepAndRunsOnlyWhileOnOrFast) {
+    clock.set(1000.0);
+    globals::currTime = 10;
+    loop.internalTime = 10.0;
+    // The first firing sees a LastFrameTime from long ago: a step of exactly 0.25 s.
+    EXPECT_TRUE(loop.fire());
+    EXPECT_DOUBLE_EQ(loop.internalTime, 10.25);
+    EXPECT_DOUBLE_EQ(loop.LastFrameTime, 1000.0);
+
+    clock.advance(0.002);
+    EXPECT_TRUE(loop.fire());
+    EXPECT_NEAR(loop.internalTime, 10.252, 1e-9);
+
+    // On hold (or off, or ended) a firing moves nothing but keeps its clock reading fresh,
+    // so the time spent on hold is never simulated.
+    for (const char* word : {"pause", "off", "end"}) {
+        globals::status = word;
+        steps.clear();
+        clock.advance(5.0);
+        EXPECT_FALSE(loop.fire()) << word;
+        EXPECT_TRUE(steps.empty()) << word;
+        EXPECT_DOUBLE_EQ(loop.LastFrameTime, clock.nowS()) << word;
+    }
+    globals::status = "ON";  // words ignore letter case
+    clock.advance(0.002);
+    EXPECT_TRUE(loop.fire());
+    EXPECT_NEAR(loop.internalTime, 10.254, 1e-9);
+}
+
+TEST_F(MainLoopTest, FastForwardRunsTenSubStepsAndAtMostOneSecondBlockEach) {
+    globals::status = "fast";
+    loop.UpdateRate = 10.0;
+    globals::currTime = 0;
+    loop.internalTime = 0.0;
+    clock.set(50.0);
+    EXPECT_TRUE(loop.fire());
+    EXPECT_DOUBLE_EQ(loop.internalTime, 2.5);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "checklist"), 10);
+    EXPECT_EQ(stepsNamed("second").size(), 2u);
+    EXPECT_EQ(globals::currTime, 2);
+}
+
+TEST_F(MainLoopTest, AFailureInATickIsReportedOnceAndHoldsTheMission) {
+    int calls = 0;
+    services.sound.loop("fanLoopSnd");
+    globals::fdu = std::make_unique<ProbeTask>([&](double) {
+        ++calls;
+        throw std::out_of_range("index 54 past the part table");
+    });
+    globals::bu = std::make_unique<ProbeTask>([&](double) { ADD_FAILURE() << "the rest of the tick ran"; });
+    clock.set(10.0);
+    EXPECT_FALSE(loop.fire());
+    EXPECT_EQ(globals::status, "pause");
+    EXPECT_TRUE(globals::fanLoopSndRestore) << "held the usual way: looping sounds stopped for continue";
+    const auto messages = loopMessages::take();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].detail.find("index 54"), std::string::npos);
+
+    // Held: later firings do nothing and report nothing more.
+    for (int i = 0; i < 5; ++i) {
+        clock.advance(0.002);
+        loop.fire();
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(loopMessages::empty());
+
+    // Continue resumes the loop.
+    globals::fdu.reset();
+    globals::bu.reset();
+    globals::hold();
+    ASSERT_EQ(globals::status, "on");
+    const double before = loop.internalTime;
+    clock.advance(0.002);
+    EXPECT_TRUE(loop.fire());
+    EXPECT_GT(loop.internalTime, before);
+}
+
+TEST_F(MainLoopTest, MessagesAskedForInsideATickWaitForTheShell) {
+    globals::fdu = std::make_unique<ProbeTask>([](double) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, "An error occurred", "");
+        EXPECT_FALSE(platform::dialogs().askYesNo("Really?", ""));
+    });
+    loop.step(0.002);
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_TRUE(services.dialogs.questions.empty());
+    const auto waiting = loopMessages::take();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].text, "An error occurred");
+    // After the tick the real service is back.
+    EXPECT_EQ(platform::installedServices().dialogs, &services.dialogs);
+}
+
+TEST_F(MainLoopTest, ATickIsNeverReentered) {
+    int inner = 0;
+    globals::fdu = std::make_unique<ProbeTask>([&](double) {
+        ++inner;
+        EXPECT_FALSE(loop.fire());
+        loop.step(0.1);
+    });
+    loop.internalTime = 0.0;
+    loop.step(0.002);
+    EXPECT_EQ(inner, 1);
+    EXPECT_DOUBLE_EQ(loop.internalTime, 0.002);
+}
+
+TEST_F(MainLoopTest, RecordsOneSampleEachNewSecondFromSecondZero) {
+    globals::enableDataRecording = true;
+    globals::altitudeDataRec = true;
+    globals::currTime = -3;
+    loop.internalTime = -3.0;
+    for (int i = 0; i < 5 * 4; ++i) loop.step(0.25);  // internalTime 2.0: seconds -2 .. 2
+    // Samples at 0, 1 and 2 only: none before the clock reaches 0.
+    EXPECT_EQ(globals::altitudeDataTrack.size(), 4u);
+}
+
+TEST_F(MainLoopTest, TrajectoryQuestionsAboutTheTasksAreAnsweredOnceLinked) {
+    loopLinks::installTaskLinks();
+    ASSERT_TRUE(trajectoryMethods::links.retrofireBurning);
+    EXPECT_FALSE(trajectoryMethods::links.retrofireBurning());
+    ASSERT_TRUE(trajectoryMethods::links.stopParachuteTask);
+    globals::pu = std::make_unique<ProbeTask>([](double) {});
+    trajectoryMethods::links.stopParachuteTask();
+    EXPECT_EQ(globals::pu, nullptr);
+    globals::eventDataRec = true;
+    trajectoryMethods::links.eventDataRecorder("Ballistic Apogee");
+    EXPECT_EQ(globals::eventDataTrack.back(), "Ballistic Apogee");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/files.hpp"
+#include "sim/recording/data_file.hpp"
+#include "sim/recording/recorder.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+namespace rec = dataRecordingMethods;
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { globals::resetSharedState(); }
+    void TearDown() override { globals::resetSharedState(); }
+
+    // Altitude, velocity and both logs on, with three recorded seconds.
+    void recordThreeSeconds() {
+        globals::enableDataRecording = true;
+        globals::altitudeDataRec = true;
+        globals::velocityDataRec = true;
+        globals::attitudeControlModeDataRec = true;
+        globals::eventDataRec = true;
+        globals::altitudeDataTrack = {0, 1000.5, 2000.25, 3000.125};
+        globals::velocityDataTrack = {0, 0.1, 7.25e3, -1e-7};
+        globals::attitudeControlModeTimeDataTrack = {0, 2};
+        globals::attitudeControlSysAModeDataTrack = {"", "ASCS-Rate Damping"};
+        globals::attitudeControlSysBModeDataTrack = {"", ""};
+        globals::eventTimeDataTrack = {0, -5, 0, 2, 2, 9};
+        globals::eventDataTrack = {"", "Ignition", "Liftoff", "Sep Capsule", "Jett Tower", "Late"};
+        globals::currTime = 3;
+    }
+};
+
+TEST_F(DataFileTest, LinesHoldTheEnabledChannelsThenTheModePairThenTheEvents) {
+    recordThreeSeconds();
+    EXPECT_EQ(rec::formatDataFile(),
+              "Zenora! Saved Data\n"
+              "1,1000.5,0.1,,,,\n"
+              "2,2000.25,7250,ASCS-Rate Damping,,Sep Capsule,Jett Tower,\n"
+              "3,3000.125,-1e-07,,,,\n"
+              "EOF\n");
+}
+
+TEST_F(DataFileTest, NothingToWriteGivesHeaderAndEndOnly) {
+    recordThreeSeconds();
+    globals::currTime = -20;
+    EXPECT_EQ(rec::formatDataFile(), "Zenora! Saved Data\nEOF\n");
+}
+
+TEST_F(DataFileTest, ATrackShorterThanTheRunWritesEmptyFields) {
+    recordThreeSeconds();
+    globals::currTime = 5;
+    globals::attitudeControlModeDataRec = false;
+    globals::eventDataRec = false;
+    const std::string text = rec::formatDataFile();
+    EXPECT_NE(text.find("\n5,,,\nEOF"), std::string::npos) << text;
+}
+
+TEST_F(DataFileTest, WrittenFileReadsBackIntoEmptyTracks) {
+    recordThreeSeconds();
+    const std::string text = rec::formatDataFile();
+    const auto altitude = globals::altitudeDataTrack;
+    const auto velocity = globals::velocityDataTrack;
+
+    for (auto* track : {&globals::altitudeDataTrack, &globals::velocityDataTrack}) track->assign(1, 0.0);
+    globals::attitudeControlModeTimeDataTrack.assign(1, 0);
+    globals::attitudeControlSysAModeDataTrack.assign(1, "");
+    globals::attitudeControlSysBModeDataTrack.assign(1, "");
+    globals::eventTimeDataTrack.assign(1, 0);
+    globals::eventDataTrack.assign(1, "");
+
+    EXPECT_EQ(rec::readDataFile(text), 3);
+    EXPECT_EQ(globals::altitudeDataTrack, altitude);
+    EXPECT_EQ(globals::velocityDataTrack, velocity);
+    EXPECT_EQ(globals::attitudeControlModeTimeDataTrack, (std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(globals::attitudeControlSysAModeDataTrack[1], "ASCS-Rate Damping");
+    // Entries outside 1 .. N are not in the file.
+    EXPECT_EQ(globals::eventDataTrack, (std::vector<std::string>{"", "Sep Capsule", "Jett Tower"}));
+    EXPECT_EQ(globals::eventTimeDataTrack, (std::vector<std::int32_t>{0, 2, 2}));
+}
+
+TEST_F(DataFileTest, ReaderCases) {
+    struct Row {
+        const char* text;
+        bool enabled;
+        int lines;
+        std::size_t altitudeValues;
+    };
+    const Row rows[] = {
+        {"zenora! saved DATA\r\n1,5,\r\n2,6,\r\neof\r\n3,7,\r\n", true, 2, 2},  // any case, CRLF
+        {"Zenora! Saved Data\n1,5,\n2,6,", true, 2, 2},                         // no EOF: lines kept
+        {"Some Other File\n1,5,\nEOF\n", true, 0, 0},                           // wrong header
+        {"Zenora! Saved Data\n1,5,\nEOF\n", false, 0, 0},                       // master switch off
+        {"Zenora! Saved Data\n1,abc,\n2\nEOF\n", true, 2, 2},                   // no number, missing field
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        globals::enableDataRecording = row.enabled;
+        globals::altitudeDataRec = true;
+        EXPECT_EQ(rec::readDataFile(row.text), row.lines) << row.text;
+        EXPECT_EQ(globals::altitudeDataTrack.size(), row.altitudeValues + 1) << row.text;
+    }
+    EXPECT_EQ(globals::altitudeDataTrack, (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(DataFileTest, SaveWritesTheFileWholeUnderTheProposedName) {
+    EXPECT_EQ(rec::defaultDataFileName("Test", 2026, 5, 5), "TestData 5-5-2026");
+    EXPECT_EQ(rec::defaultDataFileName("", 2026, 12, 31), "Data 12-31-2026");
+
+    testing_support::FakeServices services;
+    testing_support::TempFolder folder;
+    EXPECT_FALSE(rec::saveData()) << "master switch off";
+    recordThreeSeconds();
+    EXPECT_FALSE(rec::saveData()) << "cancelled";
+    services.dialogs.files.push_back(folder / "flight.txt");
+    EXPECT_TRUE(rec::saveData());
+    EXPECT_EQ(zenora::readWholeFile(folder / "flight.txt"), rec::formatDataFile());
+}
+
+}  // namespace
