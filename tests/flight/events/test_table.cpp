@@ -164,7 +164,10 @@ TEST_F(CountdownHandlers, EndOfMissionAfterAnEarlierEnd) {
 
 TEST_F(CountdownHandlers, LightChangesAskForARepaint) {
     int repaints = 0;
-    ev::links.lightsChanged = [&repaints] { ++repaints; };
+    ev::links.lightsChanged = [&repaints](globals::PanelWindow panel) {
+        EXPECT_EQ(panel, globals::PanelWindow::seq1);
+        ++repaints;
+    };
     ev::countAbortIndTestStart();
     ev::countAbortIndTestStop();
     EXPECT_EQ(repaints, 2);
