@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/beacon_flash.hpp"
@@ -86,6 +87,8 @@ void installLinks() {
 
     // Electrical and environmental models.
     l.powerUpdate = [] { globals::powerUpdate(); };
+    // The electrical model counts the measuring equipment while a blood-pressure reading runs.
+    powerMethods::links.bloodTimer = [] { return experimentMethods::bloodTimer; };
     l.setLeakRate = [](double psiPerS) { ecsMethods::leakRate = psiPerS; };
 
     // The spacecraft's 3D parts and the scenery.

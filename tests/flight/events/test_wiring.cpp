@@ -10,6 +10,7 @@
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
+#include "sim/systems/power/power.hpp"
 #include "tests/flight/events/events_fixture.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ protected:
         zno3DGlobals::spacecraft = savedSpacecraft_;
         commMethods::commClear();
         traj::links = traj::Links{};
+        powerMethods::links = powerMethods::Links{};
         EventsTest::TearDown();
     }
     std::vector<std::shared_ptr<zno3dObject>> saved_;
@@ -80,6 +82,9 @@ TEST_F(Wiring, HandlersStartAndStopTheLoopsTasks) {
     ev::jettRetro();
     EXPECT_TRUE(currentRetrofire()->Stop);
 
+    ex::bloodTimer = 12.5;
+    ASSERT_TRUE(powerMethods::links.bloodTimer);
+    EXPECT_DOUBLE_EQ(powerMethods::links.bloodTimer(), 12.5);
     EXPECT_TRUE(timedTasks::links.drogueDeploy);
     EXPECT_TRUE(timedTasks::links.mainReefedDeploy);
 }
