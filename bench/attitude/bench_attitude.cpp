@@ -19,6 +19,8 @@ public:
     void stop(std::string_view) override {}
     void stopAll() override {}
     bool isPlaying(std::string_view) const override { return false; }
+    void setSoundVolume(std::string_view, int) override {}
+    int soundVolume(std::string_view) const override { return 100; }
     void setVolume(int) override {}
     int volume() const override { return 255; }
 };

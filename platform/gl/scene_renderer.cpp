@@ -181,8 +181,8 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
         return;
     }
     const auto* object = dynamic_cast<const scene::Object*>(&element);
-    if (object == nullptr || object->currentShape() == nullptr) return;
-    const auto& shape = object->shapes()[static_cast<std::size_t>(object->shapeIndex)];
+    if (object == nullptr || object->drawnShapeIndex() < 0) return;
+    const auto& shape = object->shapes()[static_cast<std::size_t>(object->drawnShapeIndex())];
     for (std::size_t i = 0; i < shape->meshes.size(); ++i) {
         const scene::Mesh& mesh = shape->meshes[i];
         if (mesh.indices.empty()) continue;

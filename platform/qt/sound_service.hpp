@@ -50,8 +50,8 @@ public:
 
     // The sound's own volume, 0 to 100 (full, the default), applied under the program's volume;
     // kept for a sound that is missing or not yet loaded.
-    void setSoundVolume(std::string_view name, int volume);
-    int soundVolume(std::string_view name) const;
+    void setSoundVolume(std::string_view name, int volume) override;
+    int soundVolume(std::string_view name) const override;
 
     // Whether Qt could open the sound's file for the device (false with no device): for logs.
     bool deviceReady(std::string_view name) const;

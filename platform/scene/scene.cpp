@@ -75,14 +75,20 @@ void Object::addShape(std::shared_ptr<Shape> shape) {
     shapes_.push_back(std::move(shape));
 }
 
+int Object::drawnShapeIndex() const {
+    if (shapeIndex < 0 || shapes_.empty()) return -1;
+    // An index past the last shape draws the last one (the outer re-entry glow asks for frame 4
+    // of frames 0 to 3).
+    return std::min(shapeIndex, shapeCount() - 1);
+}
+
 const Shape* Object::currentShape() const {
-    if (shapeIndex < 0 || shapeIndex >= shapeCount()) return nullptr;
-    return shapes_[static_cast<std::size_t>(shapeIndex)].get();
+    const int index = drawnShapeIndex();
+    return index < 0 ? nullptr : shapes_[static_cast<std::size_t>(index)].get();
 }
 
 Shape* Object::currentShape() {
-    if (shapeIndex < 0 || shapeIndex >= shapeCount()) return nullptr;
-    return shapes_[static_cast<std::size_t>(shapeIndex)].get();
+    return const_cast<Shape*>(static_cast<const Object*>(this)->currentShape());
 }
 
 Material& Object::material(int index) {

@@ -113,7 +113,10 @@ public:
     void addShape(std::shared_ptr<Shape> shape);
     int shapeCount() const { return static_cast<int>(shapes_.size()); }
     const std::vector<std::shared_ptr<Shape>>& shapes() const { return shapes_; }
-    // The drawn shape: the one at shapeIndex, or none when the index is outside the shapes.
+    // The drawn shape: the one at shapeIndex, the last one for an index past the end, none for a
+    // negative index or an object without shapes. drawnShapeIndex() is its index in shapes(),
+    // or -1.
+    int drawnShapeIndex() const;
     const Shape* currentShape() const;
     Shape* currentShape();
     int shapeIndex = 0;

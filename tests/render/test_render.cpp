@@ -238,7 +238,9 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
     EXPECT_TRUE(near(centre(frame()), {1, 0, 0}));
     part->shapeIndex = 1;
     EXPECT_TRUE(near(centre(frame()), {0, 1, 0}));
-    part->shapeIndex = 5;  // no such shape: nothing drawn
+    part->shapeIndex = 5;  // past the last shape: the last one is drawn
+    EXPECT_TRUE(near(centre(frame()), {0, 1, 0}));
+    part->shapeIndex = -1;  // no shape at all
     EXPECT_TRUE(near(centre(frame()), kSky));
     part->shapeIndex = 0;
 

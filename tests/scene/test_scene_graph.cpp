@@ -29,7 +29,9 @@ TEST(SceneObject, ShapeIndexChoosesTheDrawnShapeAndClonesShareShapes) {
     EXPECT_EQ(part.currentShape(), part.shapes()[0].get());
     part.shapeIndex = 1;
     EXPECT_NEAR(part.computeBounds().max.x, 2.0, 1e-6);
-    part.shapeIndex = 2;  // outside the shapes: nothing drawn, no bounds
+    part.shapeIndex = 7;  // past the last shape: the last one is drawn
+    EXPECT_EQ(part.currentShape(), part.shapes()[1].get());
+    part.shapeIndex = -1;  // no shape: nothing drawn, no bounds
     EXPECT_EQ(part.currentShape(), nullptr);
     EXPECT_TRUE(part.computeBounds().empty());
     EXPECT_THROW(part.material(0), zenora::OutOfBoundsException);

@@ -27,6 +27,11 @@ bool FakeSound::isPlaying(std::string_view name) const {
     return it != playing_.end() && it->second;
 }
 
+int FakeSound::soundVolume(std::string_view name) const {
+    const auto it = soundVolumes_.find(name);
+    return it == soundVolumes_.end() ? 100 : it->second;
+}
+
 void FakeSound::finish(std::string_view name) {
     const auto it = playing_.find(name);
     if (it != playing_.end()) it->second = false;

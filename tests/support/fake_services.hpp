@@ -17,6 +17,8 @@ public:
     void stop(std::string_view name) override;
     void stopAll() override;
     bool isPlaying(std::string_view name) const override;
+    void setSoundVolume(std::string_view name, int volume) override { soundVolumes_[std::string(name)] = volume; }
+    int soundVolume(std::string_view name) const override;
     void setVolume(int volume) override { volume_ = volume; }
     int volume() const override { return volume_; }
 
@@ -27,6 +29,7 @@ public:
 
 private:
     std::map<std::string, bool, std::less<>> playing_;
+    std::map<std::string, int, std::less<>> soundVolumes_;
     int volume_ = 200;
 };
 

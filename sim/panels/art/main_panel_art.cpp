@@ -1,6 +1,7 @@
 // The main panel picture and the about-box picture.
 
 #include "sim/panels/art/panel_art.hpp"
+#include "sim/panels/art/saved_painter.hpp"
 #include "sim/panels/art/panel_backdrops.hpp"
 
 #include <QLinearGradient>
@@ -15,20 +16,7 @@ namespace zenora::art {
 
 namespace {
 
-class Saved {
-public:
-    explicit Saved(QPainter& p) : p_(p) {
-        p_.save();
-        p_.setRenderHint(QPainter::Antialiasing, true);
-        p_.setRenderHint(QPainter::TextAntialiasing, true);
-    }
-    ~Saved() { p_.restore(); }
-    Saved(const Saved&) = delete;
-    Saved& operator=(const Saved&) = delete;
-
-private:
-    QPainter& p_;
-};
+using Saved = SavedPainter;
 
 // Kinds of miniature controls on the main panel's picture of each panel.
 enum class Mini { Dial, Toggle, Lamp, Fuse, Ring, Knob, Button, Wheel, Gap };

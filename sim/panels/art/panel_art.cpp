@@ -1,4 +1,5 @@
 #include "sim/panels/art/panel_art.hpp"
+#include "sim/panels/art/saved_painter.hpp"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -16,22 +17,7 @@ namespace {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
-// Restores the painter's state when the painting function returns.
-class Saved {
-public:
-    explicit Saved(QPainter& p) : p_(p) {
-        p_.save();
-        p_.setRenderHint(QPainter::Antialiasing, true);
-        p_.setRenderHint(QPainter::TextAntialiasing, true);
-        p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    }
-    ~Saved() { p_.restore(); }
-    Saved(const Saved&) = delete;
-    Saved& operator=(const Saved&) = delete;
-
-private:
-    QPainter& p_;
-};
+using Saved = SavedPainter;
 
 QPointF clockPoint(const QPointF& c, double radius, double clockDeg) {
     const double a = clockDeg * kDegToRad;

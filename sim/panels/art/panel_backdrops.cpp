@@ -1,4 +1,5 @@
 #include "sim/panels/art/panel_backdrops.hpp"
+#include "sim/panels/art/saved_painter.hpp"
 
 #include "sim/panels/art/panel_art.hpp"
 
@@ -36,20 +37,7 @@ std::function<QString(double)> every(double every, double divisor = 1.0) {
     };
 }
 
-class Saved {
-public:
-    explicit Saved(QPainter& p) : p_(p) {
-        p_.save();
-        p_.setRenderHint(QPainter::Antialiasing, true);
-        p_.setRenderHint(QPainter::TextAntialiasing, true);
-    }
-    ~Saved() { p_.restore(); }
-    Saved(const Saved&) = delete;
-    Saved& operator=(const Saved&) = delete;
-
-private:
-    QPainter& p_;
-};
+using Saved = SavedPainter;
 
 // The plain panel: matte face, raised edge and a screw in each corner.
 void framePanel(QPainter& p, double w, double h) {
