@@ -56,6 +56,10 @@ void installLinks() {
     l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
     l.lightsChanged = [](globals::PanelWindow panel) { timedTasks::lightsChanged(panel); };
 
+    l.refreshMenus = [] {
+        if (globals::ShellHost* shell = globals::helperHosts().shell) shell->refreshMenus();
+    };
+
     // The loop's timed tasks: each start replaces the task held in its slot.
     l.startBarostats = [] { globals::bu = std::make_unique<barostatsUpdateClass>(); };
     l.startParachutes = [] { globals::pu = std::make_unique<parachuteUpdateClass>(); };
