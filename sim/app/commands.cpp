@@ -1,29 +1,75 @@
 #include "sim/app/commands.hpp"
 
+#include <exception>
 #include <filesystem>
 #include <string>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
+#include "sim/app/app_windows.hpp"
+#include "sim/app/failure_text.hpp"
+#include "sim/app/flight_documents.hpp"
+#include "sim/app/menu_model.hpp"
+#include "sim/app/mission_start.hpp"
+#include "sim/app/reset.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/loop/tasks/checklist.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/panel_sets.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/state/helpers/sounds.hpp"
+#include "sim/state/helpers/window_helpers.hpp"
+#include "sim/systems/comm/comm.hpp"
 
 namespace app {
 
+namespace {
+
+using zenora::equalsIgnoreCase;
+
+bool statusIs(std::string_view word) { return equalsIgnoreCase(globals::status, word); }
+
+bool ask(std::string_view question) { return platform::dialogs().askYesNo(question, ""); }
+
+// One flight document item: closes the open window of its kind, or opens the document of
+// the mission's mode; then the menus show the new state.
+bool flightDocument(int kind) {
+    toggleFlightDocument(kind);
+    startupCode::refreshMenus();
+    return true;
+}
+
+}  // namespace
+
 bool FileQuit() {
-    using zenora::equalsIgnoreCase;
-    const std::string& status = globals::status;
     std::string question;
-    if (equalsIgnoreCase(status, "on") || equalsIgnoreCase(status, "pause") || equalsIgnoreCase(status, "fast")) {
+    if (statusIs("on") || statusIs("pause") || statusIs("fast")) {
         question = "You are currently running a simulation.\n";
-    } else if (equalsIgnoreCase(status, "end")) {
+    } else if (statusIs("end")) {
         question = "You have finished a simulation.\n";
     }
     question += "Do you really want to quit\nZenora! The Arcs of Velmar?";
-    if (!platform::dialogs().askYesNo(question, "")) return true;
+    if (!ask(question)) return true;
 
+    globals::SetSoundVolume(globals::sndVolSave);
+    try {
+        startupCode::savePanelPositionSet();
+    } catch (...) {
+        // The program still ends; the user learns that the panel sets were not kept.
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        startupCode::failureText("savePanelPositionSet", std::current_exception()), "");
+    }
     // An empty status stops the loop's simulation work before the windows close.
     globals::status.clear();
+    startupCode::setLoopTimerRunning(false);
+    if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->ChecklistActive = false;
+    zno3DGlobals::reset3dObjects();
+    inputMethods::releaseInput();
     return false;
 }
 
@@ -32,6 +78,144 @@ bool HelpFlightManual() {
     std::error_code ec;
     if (std::filesystem::exists(manual, ec)) platform::desktop().openDocument(manual);
     return true;
+}
+
+bool SimulationRun() {
+    startupCode::start();
+    return true;
+}
+
+bool SimulationHold() {
+    globals::hold();
+    return true;
+}
+
+bool SimulationFastFwd() {
+    globals::ShellHost* shell = globals::helperHosts().shell;
+    if (statusIs("on")) {
+        globals::status = "fast";
+        if (globals::mlt) globals::mlt->UpdateRate = 10.0;
+        menu().setChecked("SimulationFastFwd", true);
+        if (shell != nullptr) shell->showStatusWindow("FAST FWD");
+    } else if (statusIs("fast")) {
+        globals::status = "on";
+        if (globals::mlt) globals::mlt->UpdateRate = 1.0;
+        menu().setChecked("SimulationFastFwd", false);
+        if (shell != nullptr) shell->hideStatusWindow();
+    }
+    startupCode::refreshMenus();
+    return true;
+}
+
+bool SimulationEnd() {
+    if (statusIs("end")) {
+        if (globals::ShellHost* shell = globals::helperHosts().shell) shell->showMissionReport();
+        return true;
+    }
+    if (ask("You are currently running a simulation.\nDo you really want to end the simulation\nand create a "
+            "Mission Evaluation Report?")) {
+        globals::endMissionIgnore = false;
+        globals::endMission("Normal");
+    }
+    return true;
+}
+
+bool SimulationReset() {
+    const bool yes = statusIs("end")
+                         ? ask("You have ended a simulation.\nWould you like to reset the simulation?")
+                         : ask("You are currently running a simulation.\nDo you really want to reset the simulation?");
+    if (yes) startupCode::reset();
+    return true;
+}
+
+bool TransmitAltitudeReportReq() {
+    commMethods::altitudeReport(true);
+    return true;
+}
+bool TransmitAttitudeReportReq() {
+    commMethods::attitudeReport();
+    return true;
+}
+bool TransmitFuelReportRequest() {
+    commMethods::fuelReport();
+    return true;
+}
+bool TransmitECSReportRequest() {
+    commMethods::ecsReport();
+    return true;
+}
+bool TransmitPowerReportRequest() {
+    commMethods::powerReport();
+    return true;
+}
+bool TransmitRadioCheckRequest() {
+    commMethods::radioCheckReport();
+    return true;
+}
+bool TransmitRetroTimeRequest() {
+    commMethods::retroTimeReport();
+    return true;
+}
+bool TransmitTimeHackRequest() {
+    commMethods::timeHackReport();
+    return true;
+}
+bool TransmitGONOGOStatusRequest() {
+    commMethods::statusReport();
+    return true;
+}
+bool TransmitRoger() {
+    commMethods::rogerAcknowledge();
+    return true;
+}
+
+bool WIndowsAxis() {
+    startupCode::AppWindows* ui = startupCode::appWindows();
+    if (menu().item("WIndowsAxis").checked) {
+        menu().setChecked("WIndowsAxis", false);
+        if (ui != nullptr) ui->setAxisWindowVisible(false);
+    } else {
+        menu().setChecked("WIndowsAxis", true);
+        if (ui != nullptr) ui->setAxisWindowVisible(true);
+    }
+    startupCode::refreshMenus();
+    return true;
+}
+
+bool WindowsDefaultPanelSet() {
+    if (ask("Use Default Panel Set?\nThis will erase your current Panel Set.")) startupCode::applyDefaultPanelSet();
+    return true;
+}
+
+bool HelpFlightPlan() { return flightDocument(0); }
+bool HelpChecklist() { return flightDocument(1); }
+bool HelpEmergencyChecklist() { return flightDocument(2); }
+
+std::map<std::string, std::function<bool()>> commandHandlers() {
+    return {
+        {"FileQuit", &FileQuit},
+        {"HelpFlightManual", &HelpFlightManual},
+        {"SimulationRun", &SimulationRun},
+        {"SimulationHold", &SimulationHold},
+        {"SimulationFastFwd", &SimulationFastFwd},
+        {"SimulationEnd", &SimulationEnd},
+        {"SimulationReset", &SimulationReset},
+        {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
+        {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
+        {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
+        {"TransmitECSReportRequest", &TransmitECSReportRequest},
+        {"TransmitPowerReportRequest", &TransmitPowerReportRequest},
+        {"TransmitRadioCheckRequest", &TransmitRadioCheckRequest},
+        {"TransmitRetroTimeRequest", &TransmitRetroTimeRequest},
+        {"TransmitTimeHackRequest", &TransmitTimeHackRequest},
+        {"TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest},
+        {"TransmitRoger", &TransmitRoger},
+        {"WIndowsAxis", &WIndowsAxis},
+        {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
+        {"HelpFlightPlan", &HelpFlightPlan},
+        {"HelpChecklist", &HelpChecklist},
+        {"HelpEmergencyChecklist", &HelpEmergencyChecklist},
+    };
 }
 
 }  // namespace app

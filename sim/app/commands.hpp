@@ -1,17 +1,54 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace app {
 
 // The menu commands of the application, named after their items. Each answers whether it
 // handled the command itself; false lets the framework's own action follow (for Quit: the
-// program ends).
+// program ends). Questions and messages go through platform::dialogs(); the windows through
+// the shell's hosts (globals::helperHosts(), startupCode::appWindows()).
 
-// Asks whether to quit, with the question that fits the run state. On Yes it stops the
-// simulation's work and answers false so the application ends; on No it answers true.
+// Asks whether to quit, with the question that fits the run state. On Yes: the output volume
+// found at the last preferences read is given back, the panel-position sets are written, the
+// status emptied (the loop's work stops), the spoken checklist silenced, the 3D objects
+// dropped and the input devices released; it answers false so the application ends. On No it
+// answers true and changes nothing.
 bool FileQuit();
 
 // Opens "Zenora! AoV Manual.pdf" beside the program with the desktop's PDF viewer; a missing
 // manual is ignored.
 bool HelpFlightManual();
+
+// Simulation menu.
+bool SimulationRun();       // mission start
+bool SimulationHold();      // hold, or continue from a hold
+bool SimulationFastFwd();   // "on" <-> "fast" (ten sub-steps per firing), nothing otherwise
+bool SimulationEnd();       // asks, then ends the mission; after the end: the mission report
+bool SimulationReset();     // asks, then resets
+
+// Transmit submenu: the astronaut's requests and roger on the radio.
+bool TransmitAltitudeReportReq();
+bool TransmitAttitudeReportReq();
+bool TransmitFuelReportRequest();
+bool TransmitECSReportRequest();
+bool TransmitPowerReportRequest();
+bool TransmitRadioCheckRequest();
+bool TransmitRetroTimeRequest();
+bool TransmitTimeHackRequest();
+bool TransmitGONOGOStatusRequest();
+bool TransmitRoger();
+
+// Windows menu.
+bool WIndowsAxis();             // the controller axis window on and off, with its check mark
+bool WindowsDefaultPanelSet();  // asks, then the default panel sets replace the user's
+bool HelpFlightPlan();          // flight document windows on and off
+bool HelpChecklist();
+bool HelpEmergencyChecklist();
+
+// Every command above by item name, for the main window (the About box is the shell's).
+std::map<std::string, std::function<bool()>> commandHandlers();
 
 }  // namespace app

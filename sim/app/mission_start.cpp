@@ -1,0 +1,389 @@
+#include "sim/app/mission_start.hpp"
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <memory>
+
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+#include "sim/app/app_windows.hpp"
+#include "sim/app/failure_text.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/attitude/attitude.hpp"
+#include "sim/flight/events/data_files.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/loop/tasks/barostat.hpp"
+#include "sim/loop/tasks/checklist.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/mission/setup/vehicle_defaults.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/astronaut.hpp"
+#include "sim/state/helpers/flight_events.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/sounds.hpp"
+#include "sim/state/helpers/switch_setup.hpp"
+#include "sim/state/init.hpp"
+#include "sim/state/time_units.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
+#include "sim/systems/power/power.hpp"
+
+namespace startupCode {
+
+namespace {
+
+namespace g = globals;
+namespace tm = trajectoryMethods;
+namespace am = attitudeMethods;
+namespace z3 = zno3DGlobals;
+using zenora::equalsIgnoreCase;
+
+void progress(std::string_view text) {
+    if (AppWindows* ui = appWindows()) ui->showProgress(text);
+}
+
+void hideProgress() {
+    if (AppWindows* ui = appWindows()) ui->hideProgress();
+}
+
+void message(platform::MessageKind kind, std::string_view text) {
+    if (platform::installedServices().dialogs != nullptr) platform::dialogs().showMessage(kind, text, "");
+}
+
+// Refuses the start for a roster that cannot give the mission's astronaut: nothing else
+// changes, and the mission must be set up again.
+StartResult refuseForRoster(std::string_view text) {
+    hideProgress();
+    g::setupMission = false;
+    refreshMenus();
+    message(platform::MessageKind::Caution, text);
+    return StartResult::refused;
+}
+
+void emptyEventTable() {
+    g::eventTime = g::emptyList<g::int32>();
+    g::eventName = g::emptyList<std::string>();
+    g::eventStatus = g::emptyList<std::string>();
+    g::eventCount = 0;
+}
+
+// Back to the idle state of a mission that is set up and not started: the loop off, no task,
+// no event, the vehicle on the pad, switches and lights at their start positions, an empty
+// 3D world, the power recomputed, no looping sound, status "off".
+void rollBack() {
+    DebugMethods::AddTrace("start() rolled back", 0);
+    setLoopTimerRunning(false);
+    g::clearTaskSlots();
+    g::pu.reset();
+    g::ppu.reset();
+    g::ltu.reset();
+    emptyEventTable();
+    commMethods::commClear();
+    initState();
+    initSwitches();
+    initIndicators();
+    z3::init3d();
+    g::powerUpdate();
+    g::dcAmpsHi = g::dcAmps;
+    g::dcAmpsLo = g::dcAmps;
+    g::initSounds();
+    g::status = "off";
+    hideProgress();
+    refreshMenus();
+}
+
+zno3dObject* part(int slot) {
+    if (!z3::spacecraft) return nullptr;
+    return z3::partAt(slot);
+}
+
+void setPartVisible(int slot, bool visible) {
+    if (zno3dObject* p = part(slot)) p->visible = visible;
+}
+
+// The periscope extended or retracted with the mission: part 34's offset, part 35's door
+// and the periscope view's scene.
+void placePeriscope(bool retracted) {
+    g::periscopeRetracted = retracted;
+    if (zno3dObject* scope = part(z3::part::periscope); scope != nullptr && scope->offset) {
+        scope->offset->z = retracted ? 0.3 : 0.0;
+    }
+    if (zno3dObject* door = part(z3::part::periscopeDoor)) {
+        door->visible = !retracted;
+        door->shapeIndex = retracted ? 2 : 0;
+    }
+    z3::view(z3::ViewId::periscope).objects().visible = !retracted;
+}
+
+void externalViewFar(bool fog, double yon) {
+    scene::View& external = z3::view(z3::ViewId::external);
+    external.fogVisible = fog;
+    external.yon = yon;
+}
+
+double fullVehicleMass(bool withSustainer) {
+    return tm::boosterEmptyMass + (withSustainer ? tm::sustainerEmptyMass : 0.0) + tm::capsuleMass + tm::towerMass +
+           tm::vehicleFuelMass;
+}
+
+void setClock(g::int32 second) {
+    g::currTime = second;
+    g::mlt->internalTime = static_cast<double>(second);
+}
+
+// The ascent state on the pad, ten seconds before lift-off (or at the countdown's start).
+void padStart(g::int32 second, double roll, bool countdown, bool orbital) {
+    z3::vectorScaleFactor = 1.0;
+    setClock(second);
+    commMethods::stationAcquired = orbital ? "CNV" : (commMethods::stationID.size() > 1 ? commMethods::stationID[1] : "");
+    if (orbital) commMethods::commInRange = 2;
+    am::roll = roll;
+    am::pitch = 90.0;
+    setPartVisible(z3::part::destabilizerFlap, false);
+    placePeriscope(!countdown);
+    externalViewFar(true, 150000);
+    tm::vehicleYLoc = tm::kEarthRadiusM;
+    syncGyros();
+    tm::vehicleMass = fullVehicleMass(orbital);
+}
+
+// Returns false when the orbit cannot be set up: the start is then abandoned.
+bool onOrbitStart() {
+    DebugMethods::AddTrace("On Orbit", 1);
+    z3::vectorScaleFactor = 0.1;
+    setClock(360);
+    g::currStartTime = g::currTime;
+    tm::trajectoryState = "orbit";
+    ecsMethods::cabinPress = 5.5;
+    ecsMethods::suitPress = 5.5;
+    g::atmosphericPress = 0;
+    tm::altitude = 161147.0;
+    tm::altitudePrev = 161147.0;
+    tm::velocity = 7840.88;
+    tm::acceleration = 0;
+    if (!tm::calcOrbit(tm::altitude, tm::velocity)) return false;
+    tm::orbitGo = true;
+    commMethods::stationAcquired = "CNV";
+    commMethods::commInRange = 2;
+    tm::currOrbitalAngle = 9.75;
+    g::bu = std::make_unique<barostatsUpdateClass>();
+    g::pu = std::make_unique<parachuteUpdateClass>();
+    tm::sustainerThrust = 0;
+    tm::boosterThrust = 0;
+    tm::acceleration = 0;
+    tm::velocityX = tm::velocityXPrev = 7834.0;
+    tm::velocityY = tm::velocityYPrev = -269.0;
+    am::yaw = 0.0;
+    am::pitch = -34.0;
+    syncGyros();
+    tm::vehicleFuelRate = 0;
+    setPartVisible(z3::part::destabilizerFlap, true);
+    placePeriscope(false);
+    externalViewFar(false, 310000);
+    // The sky colour for the altitude belongs to the 3D environment (not in this program yet).
+    // Marks of the ascent events this start skips.
+    g::becoTime = 130;
+    g::becoAltitude = 65640.0;
+    g::becoRange = 61490.0;
+    g::becoVelocity = 2413.77;
+    g::jettTowerTime = 150;
+    g::jettTowerAltitude = 90290.0;
+    g::jettTowerRange = 105250.0;
+    g::jettTowerVelocity = 2609.42;
+    g::secoTime = 302;
+    g::secoAltitude = tm::altitude;
+    g::secoRange = 756930.0;
+    g::secoVelocity = tm::velocity;
+    g::sepCapsuleTime = 304;
+    g::sepCapsuleAltitude = tm::altitude;
+    g::sepCapsuleRange = 756999.0;
+    g::sepCapsuleVelocity = tm::velocity;
+    g::accelerationMin = -6.0;
+    g::accelerationMax = 6.5;
+    tm::vehicleMass = tm::capsuleMass;
+    g::powerUpdate();
+    am::attitudeControlModeUpdate();
+    commMethods::statusReport();
+    return true;
+}
+
+// The spent sustainer drifts away beside the spacecraft.
+void jettisonSustainer() {
+    zno3dObject* sustainer = part(z3::part::atlasSustainer);
+    if (sustainer == nullptr || !sustainer->offset) return;
+    sustainer->offset->y += 100;
+    sustainer->position = z3::spacecraft->orientation.transform(*sustainer->offset);
+    z3::jett3dObject(z3::part::atlasSustainer, 1200, 0, 0.5, 0, 0, 0.05, 0);
+    sustainer->visible = true;
+}
+
+void placeEveryPart() {
+    if (!z3::spacecraft) return;
+    z3::SceneStepInput in;
+    in.vehicleXLoc = tm::vehicleXLoc;
+    in.vehicleYLoc = tm::vehicleYLoc;
+    in.vehicleZLoc = tm::vehicleZLoc;
+    in.altitude = tm::altitude;
+    in.trajectoryState = tm::trajectoryState;
+    in.orbitalPitchRate = tm::orbitalPitchRate;
+    z3::readAttitudeRates(in);
+    if (const auto* panels = g::helperHosts().panels) {
+        in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
+        in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
+    }
+    z3::update3dObject(z3::kLastPartSlot, 0.25, in);
+}
+
+enum class Steps { done, abandoned, spacecraftFailed };
+
+// Everything between the astronaut and the loop's start; throws what its steps throw.
+Steps startSteps() {
+    const bool orbital = equalsIgnoreCase(g::SimulatorMode, "Orbital");
+    const bool subOrbital = equalsIgnoreCase(g::SimulatorMode, "Sub-Orbital");
+    const bool onOrbit = equalsIgnoreCase(g::simStartPoint, "On Orbit");
+
+    eventMethods::resetFlightState();
+    if (startHooks.build3dWorld && !startHooks.build3dWorld()) return Steps::spacecraftFailed;
+    progress("Starting 3D Engine");
+    // Phrases queued before the run are dropped; those of the start point reach the radio.
+    commMethods::commClear();
+
+    if (orbital) {
+        initCountdownEvents(eventMethods::kOrbitalCountEventsFile);
+        g::initFlightEvents(tm::boosterCutoffTime, tm::sustainerCutoffTime);
+        g::initFailureEvents();
+        experimentMethods::initExperiments(eventMethods::kOrbitalExperimentsFile);
+        zenora::epiClockPanel.retroTimeInd = g::sec2Time(g::currRetroTime);
+        if (equalsIgnoreCase(g::simStartPoint, "Countdown")) {
+            DebugMethods::AddTrace("Countdown", 1);
+            padStart(countStartTime, 30.0, true, true);
+            commMethods::recvIntercomMsg("pickupCount");
+            commMethods::time2Speech(false, g::sec2Time(std::abs(g::currTime)));
+            commMethods::recvIntercomMsg("andCounting");
+            g::clu = std::make_unique<ChecklistUpdateClass>();
+        } else if (equalsIgnoreCase(g::simStartPoint, "Launch")) {
+            DebugMethods::AddTrace("Launch", 1);
+            padStart(-10, 30.0, false, true);
+        } else if (onOrbit) {
+            if (!onOrbitStart()) return Steps::abandoned;
+        }
+    } else if (subOrbital) {
+        z3::vectorScaleFactor = 1.0;
+        initCountdownEvents(eventMethods::kSubOrbitalCountEventsFile);
+        g::initFlightEvents(tm::boosterCutoffTime, tm::sustainerCutoffTime);
+        g::initFailureEvents();
+        experimentMethods::initExperiments(eventMethods::kSubOrbitalExperimentsFile);
+        g::currRetroTime = 285;
+        zenora::epiClockPanel.retroTimeInd = g::sec2Time(g::currRetroTime);
+        // A sub-orbital mission always starts on the pad at T-10 s, whatever the start point.
+        DebugMethods::AddTrace("Launch", 1);
+        padStart(-10, 0.0, false, false);
+    }
+    progress("Mission Specific Data Loaded");
+
+    g::updateDifficulty();
+    g::setupSwitches();
+    g::powerUpdate();
+    g::dcAmpsHi = g::dcAmps;
+    g::dcAmpsLo = g::dcAmps;
+    initClock();
+
+    // Only an orbital flight has an Atlas sustainer to leave behind.
+    if (onOrbit && orbital) jettisonSustainer();
+    if (subOrbital && z3::ascentLand) {
+        z3::ascentLand->position.x = 3800;
+        z3::ascentLand->position.z = 400;
+    }
+    placeEveryPart();
+    if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
+    if (auto* panels = g::helperHosts().panels) panels->updatePanel(g::PanelWindow::periscope);
+    return Steps::done;
+}
+
+}  // namespace
+
+void syncGyros() {
+    am::gyroPitch = am::pitch;
+    am::gyroYaw = am::yaw;
+    am::gyroRoll = am::roll;
+}
+
+std::int32_t systemLocalTimeOfDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void initClock() {
+    const std::int32_t s = startHooks.localTimeOfDay ? startHooks.localTimeOfDay() : systemLocalTimeOfDay();
+    g::launchTimeOffset = s - g::currTime;
+}
+
+StartResult start() {
+    DebugMethods::AddTrace("start()", 0);
+    progress("Starting Mission");
+    if (!g::mlt) {
+        hideProgress();
+        message(platform::MessageKind::Stop, kNoLoopMessage);
+        return StartResult::failed;
+    }
+    if (g::numAstro == 0) return refuseForRoster(kEmptyRosterMessage);
+    if (!g::initAstronaut(ecsMethods::cabinTemp)) return refuseForRoster(kAstronautMissingMessage);
+
+    Steps outcome = Steps::done;
+    try {
+        outcome = startSteps();
+    } catch (...) {
+        const std::string text = failureText("start", std::current_exception());
+        rollBack();
+        message(platform::MessageKind::Stop, text);
+        return StartResult::failed;
+    }
+    if (outcome == Steps::spacecraftFailed) {
+        rollBack();
+        message(platform::MessageKind::Stop, z3::kSpacecraftFailedMessage);
+        return StartResult::refused;
+    }
+    if (outcome == Steps::abandoned) {
+        rollBack();
+        message(platform::MessageKind::Stop, kOrbitSetupErrorMessage);
+        return StartResult::refused;
+    }
+
+    hideProgress();
+    g::status = "on";
+    setLoopTimerRunning(true);
+    refreshMenus();
+    return StartResult::started;
+}
+
+void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
+    DebugMethods::AddTrace("setupDefaultMission()", 0);
+    missionSetup::missionDefaults();
+    g::SimulatorMode = std::string(mode);
+    g::simStartPoint = std::string(startPoint);
+    // As the setup window does on a change of mode: that mode's vehicle and spacecraft, then
+    // the vehicle summed again with the spacecraft.
+    missionSetup::boosterInitDefaults();
+    missionSetup::capsuleInitDefaults();
+    missionSetup::boosterInitDefaults();
+    g::selectedNumAstro = 1;
+    commMethods::loadNetworkFile();
+    tm::loadRecoveryZones();
+    g::updateDifficulty();
+    g::setupMission = true;
+    refreshMenus();
+}
+
+}  // namespace startupCode

@@ -1,0 +1,63 @@
+#pragma once
+
+// Mission start (Simulation > Run) and the default mission that stands in for the mission
+// setup window's Done until that window exists.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace startupCode {
+
+// What start asks of parts of the program that may not be there; each empty hook is skipped.
+struct StartHooks {
+    // Builds the 3D world for the start point (the environment and the spacecraft's part
+    // table); false when the spacecraft failed to load, which refuses the start.
+    std::function<bool()> build3dWorld;
+    // Resets the external view's camera ('.' command).
+    std::function<void()> resetExternalViewCamera;
+    // The local time of day, seconds since local midnight (0..86399). Empty: the system clock.
+    std::function<std::int32_t()> localTimeOfDay;
+};
+inline StartHooks startHooks;
+
+enum class StartResult {
+    started,  // status "on", the loop timer on
+    refused,  // nothing was changed but the mission may be marked as not set up
+    failed,   // a step failed: rolled back to "off", the message shown
+};
+
+// The start's messages.
+inline constexpr std::string_view kEmptyRosterMessage =
+    "There are no astronauts on the duty roster.\nYou must add at least one by selecting Edit->Flight "
+    "Assignments, then setup a new mission by selecting File->New Mission.";
+inline constexpr std::string_view kAstronautMissingMessage =
+    "The astronaut chosen for this mission is not on the duty roster.\nPlease setup a new mission by "
+    "selecting File->New Mission.";
+inline constexpr std::string_view kOrbitSetupErrorMessage = "Orbit Setup Error. Please start from Countdown or Launch.";
+inline constexpr std::string_view kNoLoopMessage = "start: the simulation loop does not exist.";
+
+// Starts the mission that is set up, all or nothing: the status becomes "on" and the loop
+// timer runs only once every step has succeeded. Refuses with a message for an empty roster
+// or an astronaut not on it (the mission is then no longer set up), for a spacecraft that
+// fails to load, and abandons an "On Orbit" start whose orbit cannot be set up. A step that
+// throws rolls everything back to the idle state of a set-up mission ("off", the pad) and its
+// message is shown. Messages go to platform::dialogs().
+StartResult start();
+
+// The gyro angles take the attitude angles.
+void syncGyros();
+// launchTimeOffset := local time of day - currTime.
+void initClock();
+// The local time of day from the system clock, seconds since local midnight.
+std::int32_t systemLocalTimeOfDay();
+
+// Sets a mission up in code as the mission setup window's Done would with its defaults:
+// the mission defaults, `mode` ("Orbital" or "Sub-Orbital") and `startPoint`, the vehicle
+// and spacecraft of the mode, astronaut 1 of the roster, the ground network and recovery
+// zones of the mode, the difficulty constants, the mission marked as set up, menus refreshed.
+// Throws the readers' failures (network file, recovery zones).
+void setupDefaultMission(std::string_view mode, std::string_view startPoint);
+
+}  // namespace startupCode

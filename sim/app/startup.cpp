@@ -1,0 +1,201 @@
+#include "sim/app/startup.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "platform/base/data_folder.hpp"
+#include "sim/app/app_windows.hpp"
+#include "sim/app/failure_text.hpp"
+#include "sim/app/menu_model.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/prefs/preferences_file.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "sim/state/helpers/panel_sets.hpp"
+#include "sim/state/helpers/sounds.hpp"
+#include "sim/state/helpers/window_helpers.hpp"
+#include "sim/state/init.hpp"
+#include "sim/state/time_units.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
+#include "sim/systems/power/power.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace startupCode {
+
+namespace {
+
+AppWindows* installedWindows = nullptr;
+
+void probe(std::string_view step) {
+    if (stepProbe) stepProbe(step);
+}
+
+void stage(AppWindows& ui, std::string_view text) {
+    probe(text);
+    ui.showProgress(text);
+}
+
+}  // namespace
+
+void installAppWindows(AppWindows* windows) { installedWindows = windows; }
+AppWindows* appWindows() { return installedWindows; }
+
+void initVariables() {
+    DebugMethods::AddTrace("initVariables()", 0);
+    probe("initVariables");
+    globals::initVariables();
+    attitudeMethods::initVariables();
+    ecsMethods::initVariables();
+    commMethods::initVariables();
+    eventMethods::resetFlightState();
+}
+
+void initDataRecording() {
+    DebugMethods::AddTrace("initDataRecording()", 0);
+    probe("initDataRecording");
+    globals::initDataRecording();
+}
+
+void initState() {
+    DebugMethods::AddTrace("initState()", 0);
+    probe("initState");
+    globals::initState();
+    trajectoryMethods::resetState();
+    // attitudeMethods::initState ends with the thruster sound tables.
+    attitudeMethods::initState();
+}
+
+void initPreferences() {
+    DebugMethods::AddTrace("initPreferences()", 0);
+    probe("initPreferences");
+    prefs::initPreferences();
+}
+
+void initSwitches() {
+    DebugMethods::AddTrace("initSwitches()", 0);
+    probe("initSwitches");
+    zenora::resetPanelSwitches();
+}
+
+void initIndicators() {
+    DebugMethods::AddTrace("initIndicators()", 0);
+    probe("initIndicators");
+    zenora::resetPanelIndicators();
+    zenora::epiClockPanel.retroTimeInd = globals::sec2Time(globals::currRetroTime);
+}
+
+bool isDataFolderInstalled() {
+    std::error_code ec;
+    return std::filesystem::exists(zenora::programFolder() / "Zenora! Data", ec);
+}
+
+StartupOutcome open() {
+    AppWindows* windows = appWindows();
+    if (windows == nullptr) return {false, "open: the application windows are not installed."};
+    AppWindows& ui = *windows;
+    DebugMethods::AddTrace("open()", 0);
+    try {
+        probe("showMainPanel");
+        ui.showMainPanel();
+
+        probe("dataFolderCheck");
+        if (!isDataFolderInstalled()) return {false, std::string(kMissingDataFolderMessage)};
+
+        // From here on Quit has its key.
+        app::menu().setShortcut("FileQuit", "Q");
+
+        probe("graphicsCheck");
+        if (!ui.graphicsAvailable()) return {false, std::string(kNo3DMessage)};
+
+        globals::refreshBackgroundWindow();
+        stage(ui, kStageStarting);
+
+        DebugMethods::AddTrace("preloadImages()", 0);
+        probe("preloadImages");
+        ui.preloadImages();
+        globals::refreshBackgroundWindow();
+        stage(ui, kStageImages);
+
+        // Before any XML file is read or written.
+        zenora::xml::XML2ToolkitGlobals::setXML2LineBreakMac();
+
+        initVariables();
+        initDataRecording();
+        initState();
+        initPreferences();
+        DebugMethods::AddTrace("initInput()", 0);
+        probe("initInput");
+        inputMethods::initInput();
+        initSwitches();
+        initIndicators();
+        stage(ui, kStageSimulatorInfo);
+
+        // An unreadable roster is reported by the roster; the roster stays empty and no
+        // mission can start until an astronaut is added.
+        probe("loadAstroRoster");
+        globals::loadAstroRoster();
+        probe("init3d");
+        zno3DGlobals::init3d();
+        stage(ui, kStage3D);
+
+        probe("resetPanelSet");
+        globals::resetPanelSet();
+        probe("loadPanelPositionSet");
+        loadPanelPositionSet("panels.xml");
+        stage(ui, kStagePanels);
+
+        probe("powerUpdate");
+        globals::powerUpdate();
+        globals::dcAmpsHi = globals::dcAmps;
+        globals::dcAmpsLo = globals::dcAmps;
+
+        probe("initSounds");
+        globals::initSounds();
+        stage(ui, kStageSounds);
+
+        probe("placeStatusAndAxisWindows");
+        ui.placeStatusAndAxisWindows();
+        probe("hideProgress");
+        ui.hideProgress();
+
+        // The loop exists from here on, switched off until a mission starts.
+        probe("createLoopTimer");
+        globals::mlt = std::make_shared<MainLoopTimer>(ui.loopClock());
+        ui.loopTimerCreated(*globals::mlt);
+        app::enableMenuItems(app::menu(), app::currentMenuInputs());
+        DebugMethods::AddTrace("open() complete", 0);
+        probe("complete");
+        return {};
+    } catch (...) {
+        ui.hideProgress();
+        return {false, failureText("open", std::current_exception())};
+    }
+}
+
+}  // namespace startupCode
+
+namespace startupCode {
+
+void refreshMenus() {
+    if (globals::ShellHost* shell = globals::helperHosts().shell) {
+        shell->refreshMenus();
+    } else {
+        app::enableMenuItems(app::menu(), app::currentMenuInputs());
+    }
+}
+
+void setLoopTimerRunning(bool running) {
+    if (globals::ShellHost* shell = globals::helperHosts().shell) shell->setLoopTimerRunning(running);
+}
+
+}  // namespace startupCode

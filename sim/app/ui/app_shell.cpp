@@ -1,0 +1,150 @@
+#include "sim/app/ui/app_shell.hpp"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/gl/scene_view_widget.hpp"
+#include "platform/services/services.hpp"
+#include "sim/app/menu_model.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/app/ui/main_window.hpp"
+#include "sim/app/ui/flight_plan_window.hpp"
+#include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/progress_window.hpp"
+#include "sim/app/ui/status_window.hpp"
+#include "sim/input/ui/controller_axis_window.hpp"
+#include "sim/loop/qt/loop_timer.hpp"
+#include "sim/panels/art/panel_pictures.hpp"
+
+namespace app {
+
+namespace {
+
+// The controller axis window: 6 pixels from the right edge, 20 below the status window.
+constexpr int kRightMargin = 6;
+constexpr int kAxisGap = 20;
+
+// Shows a message once the current event is over.
+void showLater(platform::MessageKind kind, std::string text) {
+    QTimer::singleShot(0, [kind, text = std::move(text)] {
+        if (platform::installedServices().dialogs != nullptr) platform::dialogs().showMessage(kind, text, "");
+    });
+}
+
+}  // namespace
+
+QtAppShell::QtAppShell(MainWindow& window, QObject* parent) : QObject(parent), window_(window) {
+    QObject::connect(&inputui::controllerAxisWin(), &inputui::ControllerAxisWindow::closed, this, [this] {
+        menu().setChecked("WIndowsAxis", false);
+        refreshMenus();
+    });
+}
+
+QtAppShell::~QtAppShell() = default;
+
+// ---- ShellHost ---------------------------------------------------------------------------
+
+void QtAppShell::showStatusWindow(std::string_view text) { app::showStatusWindow(text); }
+
+void QtAppShell::hideStatusWindow() { app::hideStatusWindow(); }
+
+bool QtAppShell::statusWindowVisible() const { return statusWin().isVisible(); }
+
+void QtAppShell::setHoldItemText(std::string_view text) {
+    menu().setCaption("SimulationHold", std::string(text));
+    window_.menus().sync();
+}
+
+bool QtAppShell::fastForwardChecked() const { return menu().item("SimulationFastFwd").checked; }
+
+void QtAppShell::refreshMenus() { window_.menus().refresh(); }
+
+void QtAppShell::setLoopTimerRunning(bool running) {
+    if (loopTimer_) loopTimer_->setRunning(running);
+}
+
+bool QtAppShell::loopTimerRunning() const { return loopTimer_ && loopTimer_->isRunning(); }
+
+void QtAppShell::postMessage(platform::MessageKind kind, std::string_view text) { showLater(kind, std::string(text)); }
+
+void QtAppShell::showMissionReport() {
+    // The mission report window belongs to the reports, which this program does not have yet.
+    DebugMethods::AddTrace("showMissionReport(): no report window", 0);
+}
+
+void QtAppShell::setMainPanelCursor(globals::PanelCursor cursor) {
+    window_.setCursor(cursor == globals::PanelCursor::controller ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void QtAppShell::refreshMainPanel() { window_.update(); }
+
+std::shared_ptr<zenora::UiObject> QtAppShell::openDocumentWindow(std::string_view title, std::int32_t top,
+                                                                 std::int32_t left, std::int32_t width,
+                                                                 std::int32_t height, const std::string& text) {
+    return openFlightPlanWindow(title, top, left, width, height, text, &window_);
+}
+
+// ---- AppWindows --------------------------------------------------------------------------
+
+void QtAppShell::showMainPanel() {
+    window_.showFullScreen();
+    window_.unsetCursor();
+}
+
+bool QtAppShell::graphicsAvailable() {
+    // The renderer of the 3D views must be able to start, not just any OpenGL.
+    QString why;
+    if (gl::SceneViewWidget::openGlAvailable(&why)) return true;
+    DebugMethods::AddTrace("no 3D: " + why.toStdString(), 0);
+    return false;
+}
+
+void QtAppShell::preloadImages() {
+    const std::filesystem::path folder = zenora::dataFolder();
+    for (const zenora::art::PanelPicture& picture : zenora::art::panelPictures()) {
+        const std::filesystem::path file = folder / zenora::art::panelPictureFile(picture).toStdString();
+        QImage image;
+        if (!image.load(QString::fromStdString(file.string()))) {
+            DebugMethods::AddTrace("preload: missing picture " + std::string(picture.name), 0);
+        }
+    }
+}
+
+void QtAppShell::showProgress(std::string_view text) { showProgressStage(text); }
+
+void QtAppShell::hideProgress() { app::hideProgress(); }
+
+void QtAppShell::placeStatusAndAxisWindows() {
+    StatusWindow& status = statusWin();
+    status.placeOnMainScreen();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen != nullptr ? screen->geometry().width() : 1024;
+    inputui::ControllerAxisWindow& axis = inputui::controllerAxisWin();
+    axis.move(screenWidth - axis.width() - kRightMargin, status.y() + status.height() + kAxisGap);
+    axis.hide();
+}
+
+void QtAppShell::loopTimerCreated(MainLoopTimer& loop) {
+    loopTimer_ = std::make_unique<LoopTimerQt>(loop);
+    loopTimer_->setRunning(false);
+    loopTimer_->showMessages = [](std::vector<loopMessages::Message> messages) {
+        for (loopMessages::Message& m : messages) {
+            std::string text = std::move(m.text);
+            if (!m.detail.empty()) text += "\n" + m.detail;
+            showLater(m.kind, std::move(text));
+        }
+    };
+    loopTimer_->updatePanels = [this] { window_.update(); };
+}
+
+bool QtAppShell::axisWindowVisible() const { return inputui::controllerAxisWin().isVisible(); }
+
+void QtAppShell::setAxisWindowVisible(bool visible) { inputui::controllerAxisWin().setVisible(visible); }
+
+
+}  // namespace app

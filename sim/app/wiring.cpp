@@ -1,0 +1,269 @@
+#include "sim/app/wiring.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/text.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/attitude/attitude.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/links.hpp"
+#include "sim/flight/events/wiring.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_links.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/loop/model_links.hpp"
+#include "sim/loop/task_links.hpp"
+#include "sim/loop/tasks/barostat.hpp"
+#include "sim/loop/tasks/beacon_flash.hpp"
+#include "sim/loop/tasks/checklist.hpp"
+#include "sim/loop/tasks/explosion.hpp"
+#include "sim/loop/tasks/fuel_dump.hpp"
+#include "sim/loop/tasks/object_scan.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/periscope.hpp"
+#include "sim/loop/tasks/retro_attitude_check.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
+#include "sim/recording/recorder.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/panel_sets.hpp"
+#include "sim/state/helpers/programmer_scanners.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/state/helpers/sounds.hpp"
+#include "sim/state/helpers/window_helpers.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
+#include "sim/systems/power/power.hpp"
+
+namespace startupCode {
+
+namespace {
+
+namespace g = globals;
+namespace z3 = zno3DGlobals;
+
+zno3dObject* part(int slot) {
+    const auto& parts = z3::spacecraft3dObjects;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= parts.size()) return nullptr;
+    return parts[static_cast<std::size_t>(slot)].get();
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+// A message from a step that may run inside the loop tick: the shell shows it afterwards.
+void postStop(const std::string& text) {
+    if (g::ShellHost* shell = g::helperHosts().shell) {
+        shell->postMessage(platform::MessageKind::Stop, text);
+    } else {
+        DebugMethods::AddTrace(text, 0);
+    }
+}
+
+void refreshLights() {
+    if (g::helperHosts().panels != nullptr) g::updateAllIndicators();
+}
+
+void installTrajectoryHooks() {
+    auto& l = trajectoryMethods::links;
+    l.addTrace = [](const std::string& text, int level) { DebugMethods::AddTrace(text, level); };
+    l.attitudeControlModeUpdate = [] { attitudeMethods::attitudeControlModeUpdate(); };
+    l.localVerticalInit = [](std::optional<double> angle, double step) {
+        attitudeMethods::localVerticalEvent = "off";
+        if (angle) {
+            attitudeMethods::localVerticalInit(*angle, step);
+        } else {
+            attitudeMethods::localVerticalInit(step);
+        }
+    };
+    l.setHorizonRef = [](double angleRad) {
+        attitudeMethods::horizonRef = attitudeMethods::Quaternion::rotation(angleRad, 1.0, 0.0, 0.0);
+    };
+    l.partVisible = [](int slot) {
+        const zno3dObject* p = part(slot);
+        return p != nullptr && p->visible;
+    };
+    l.setPartVisible = [](int slot, bool visible) {
+        if (zno3dObject* p = part(slot)) p->visible = visible;
+    };
+    l.partShape = [](int slot) {
+        const zno3dObject* p = part(slot);
+        return p != nullptr ? p->shapeIndex : 0;
+    };
+    l.setPartShape = [](int slot, int shape) {
+        if (zno3dObject* p = part(slot)) p->shapeIndex = shape;
+    };
+    l.turnPart = [](int slot, double yawRad, double pitchRad) {
+        if (zno3dObject* p = part(slot)) {
+            p->yaw(yawRad);
+            p->pitch(pitchRad);
+        }
+    };
+    l.setPartIgnoreOrientation = [](int slot, bool ignore) {
+        if (zno3dObject* p = part(slot)) p->ignoreOrientation = ignore;
+    };
+    l.partOffsetY = [](int slot) {
+        const zno3dObject* p = part(slot);
+        return p != nullptr && p->offset ? p->offset->y : 0.0;
+    };
+    l.setPartOffsetY = [](int slot, double y) {
+        zno3dObject* p = part(slot);
+        if (p != nullptr && p->offset) p->offset->y = y;
+    };
+    l.partVelY = [](int slot) {
+        const zno3dObject* p = part(slot);
+        return p != nullptr ? p->velY : 0.0;
+    };
+    l.resetSky = [] { z3::skyDone = false; };
+    l.descentSeaVisible = [] { return z3::descentSea && z3::descentSea->visible; };
+}
+
+void installEventTaskLinks() {
+    auto& l = eventMethods::links;
+    l.eventDataRecorder = [](const std::string& name) { dataRecordingMethods::eventDataRecorder(name); };
+    l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
+    l.lightsChanged = [] { refreshLights(); };
+    l.refreshMenus = [] { refreshMenus(); };
+    l.startBarostats = [] { g::bu = std::make_unique<barostatsUpdateClass>(); };
+    l.startParachutes = [] { g::pu = std::make_unique<parachuteUpdateClass>(); };
+    l.startRetroAttitudeCheck = [] { g::rac = std::make_unique<retroAttitudeCheckClass>(); };
+    l.stopRetroAttitudeCheck = [] {
+        if (retroAttitudeCheckClass* check = currentRetroAttitudeCheck()) check->stop = true;
+    };
+    l.startRetrofire = [] { g::rfu = std::make_unique<retrofireUpdateClass>(); };
+    l.stopRetrofire = [] {
+        if (retrofireUpdateClass* retrofire = currentRetrofire()) retrofire->Stop = true;
+    };
+    l.startPeriscope = [](const std::string& position) {
+        g::ppu = std::make_unique<periscopePositionUpdateClass>(position);
+    };
+    l.startFuelDump = [] { g::fdu = std::make_unique<fuelDumpUpdateClass>(); };
+    l.startObjectScan = [](int slot) { g::osu = std::make_unique<objectScanUpdateClass>(slot); };
+    l.startBeaconFlash = [] { g::bfu = std::make_unique<beaconFlashUpdate>(); };
+    l.loadChecklist = [](const std::string& fileName) {
+        if (!g::clu) g::clu = std::make_unique<ChecklistUpdateClass>();
+        if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->LoadCheckList(fileName);
+    };
+    l.silenceChecklist = [] {
+        if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->ChecklistActive = false;
+    };
+
+    auto& t = timedTasks::links;
+    t.drogueDeploy = [] { eventMethods::drogueDeploy(); };
+    t.snorkelDeploy = [] { eventMethods::snorkelDeploy(); };
+    t.mainReefedDeploy = [] { eventMethods::mainReefedDeploy(); };
+    t.periscopePosition = [] { eventMethods::periscopePosition(); };
+}
+
+void installSystemsLinks() {
+    ecsMethods::links.audioAlarmOn = [] { g::audioAlarmOn(); };
+    ecsMethods::links.audioAlarmOff = [] { g::audioAlarmOff(); };
+    ecsMethods::links.endMission = [](const std::string& reason) { g::endMission(reason); };
+
+    powerMethods::links.endMission = [](const std::string& reason) { g::endMission(reason); };
+    powerMethods::links.updateAllIndicators = [] { refreshLights(); };
+    powerMethods::links.programmerStatusUpdate = [] { g::programmerStatusUpdate(); };
+    powerMethods::links.commStatusUpdate = [] { commMethods::commStatusUpdate(); };
+    powerMethods::links.bloodTimer = [] { return experimentMethods::bloodTimer; };
+    dataRecordingMethods::bloodMeasurementRunning = [] { return experimentMethods::bloodTimer > 0.0; };
+
+    commMethods::links.cabinReadings = [] {
+        return commMethods::CabinReadings{ecsMethods::cabinPress, ecsMethods::cabinTemp};
+    };
+    commMethods::links.showFailure = [](const std::vector<std::string>& lines) { postStop(joinedLines(lines)); };
+}
+
+void installInputLinks() {
+    auto& l = inputMethods::links();
+    l.abortInitiate = [] { eventMethods::abortInitiate(g::eventCount); };
+    l.rogerAcknowledge = [] { commMethods::rogerAcknowledge(); };
+    l.defineCurrentPanelSet = [] { g::defineCurrentPanelSet(); };
+    l.restoreCurrentPanelSet = [] { g::restoreCurrentPanelSet(); };
+    l.resetPanelSet = [] { g::resetPanelSet(); };
+    l.updateCursor = [](bool controller) {
+        g::updateCursor(controller ? g::PanelCursor::controller : g::PanelCursor::standard);
+    };
+}
+
+}  // namespace
+
+bool CommRadioQueue::empty() const { return commMethods::commDone(); }
+
+bool CommRadioQueue::canTakePhrases() const {
+    return g::enableRadio && !g::enableNetworking && !zenora::equalsIgnoreCase(g::status, "fast") &&
+           commMethods::commInRange > 0;
+}
+
+void CommRadioQueue::clear() { commMethods::commClear(); }
+
+void CommRadioQueue::queueIntercom(std::string_view phrase) { commMethods::recvIntercomMsg(std::string(phrase)); }
+
+void CommRadioQueue::speakTime(bool omitSeconds, std::string_view clockText) {
+    commMethods::time2Speech(omitSeconds, clockText);
+}
+
+g::ModuleLinks moduleLinks() {
+    g::ModuleLinks l;
+    l.trajectoryState = &trajectoryMethods::trajectoryState;
+    l.sustainerLoopSndRestore = &trajectoryMethods::sustainerLoopSndRestore;
+    l.boosterLoopSndRestore = &trajectoryMethods::boosterLoopSndRestore;
+    l.airSndRestore = &trajectoryMethods::airSndRestore;
+    l.reentrySndRestore = &trajectoryMethods::reentrySndRestore;
+    l.reentryAmplitudeFactor = &trajectoryMethods::reentryAmplitudeFactor;
+    l.gyroError = &attitudeMethods::gyroError;
+    l.stopThrusterSounds = [] { attitudeMethods::InitThrustSounds(); };
+    l.coolingRate = &ecsMethods::coolingRate;
+    l.coolantRate = &ecsMethods::coolantRate;
+    l.prevCoolantRate = &ecsMethods::prevCoolantRate;
+    l.placeExplosionAtOrigin = [] {
+        if (z3::explosion) z3::explosion->position = scene::Vector3{};
+    };
+    l.newExplosionTask = [](const std::string& reason) -> std::unique_ptr<zenora::TimedTask> {
+        return std::make_unique<explosionUpdateClass>(reason);
+    };
+    return l;
+}
+
+void installCoreLinks() {
+    static bool ownersInstalled = false;
+    if (!ownersInstalled) {
+        // The preferences learn of every owner before the first read of the file.
+        inputMethods::installPreferenceOwner();
+        ownersInstalled = true;
+    }
+    installSystemsLinks();
+    // The communications module's trajectory hooks, then the timeline's (its hooks and its
+    // links to the radio, power, cabin and 3D model), then what the loop's tasks offer.
+    commMethods::installTrajectoryLinks();
+    eventMethods::installLinks();
+    installEventTaskLinks();
+    loopLinks::installTaskLinks();
+    loopLinks::installModelLinks();
+    installTrajectoryHooks();
+    z3::installAttitudeLinks();
+    installInputLinks();
+}
+
+void installHosts(g::ShellHost* shell, g::PanelWindowHost* panels) {
+    static CommRadioQueue radio;
+    g::HelperHosts hosts;
+    hosts.shell = shell;
+    hosts.panels = panels;
+    hosts.radio = &radio;
+    hosts.links = moduleLinks();
+    g::installHelperHosts(hosts);
+}
+
+}  // namespace startupCode

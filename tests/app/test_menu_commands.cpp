@@ -1,0 +1,196 @@
+// The menu commands through the real menu bar and the Qt shell, offscreen: after start-up
+// with a mission set up in code, each run state offers its commands and each command moves
+// the run state as the menus promise.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "sim/app/commands.hpp"
+#include "sim/app/menu_model.hpp"
+#include "sim/app/mission_start.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/app/ui/app_shell.hpp"
+#include "sim/app/ui/main_window.hpp"
+#include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/progress_window.hpp"
+#include "sim/app/ui/status_window.hpp"
+#include "sim/app/wiring.hpp"
+#include "tests/app/qt_test_application.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/ui/controller_axis_window.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+void application() { app_testing::ensureTestApplication(); }
+
+// The Qt shell's windows, except that the offscreen test neither shows the full-screen
+// window nor asks for an OpenGL context.
+class OffscreenWindows final : public startupCode::AppWindows {
+public:
+    explicit OffscreenWindows(app::QtAppShell& shell) : shell_(shell) {}
+    void showMainPanel() override {}
+    bool graphicsAvailable() override { return true; }
+    void preloadImages() override { shell_.preloadImages(); }
+    void showProgress(std::string_view text) override { shell_.showProgress(text); }
+    void hideProgress() override { shell_.hideProgress(); }
+    void placeStatusAndAxisWindows() override { shell_.placeStatusAndAxisWindows(); }
+    const zenora::MonotonicClock& loopClock() override { return shell_.loopClock(); }
+    void loopTimerCreated(MainLoopTimer& loop) override { shell_.loopTimerCreated(loop); }
+    bool axisWindowVisible() const override { return shell_.axisWindowVisible(); }
+    void setAxisWindowVisible(bool visible) override { shell_.setAxisWindowVisible(visible); }
+    bool statusWindowVisible() const override { return shell_.statusWindowVisible(); }
+
+private:
+    app::QtAppShell& shell_;
+};
+
+class MenuCommandsTest : public ::testing::Test {
+protected:
+    // The shell's windows live for the whole run in the program; here they go before the test
+    // program's application object is destroyed at exit, which cannot take them along.
+    static void TearDownTestSuite() {
+        delete &app::statusWin();
+        delete &app::progressWin();
+    }
+    void SetUp() override {
+        application();
+        zenora::setProgramFolder(flow::makeProgramFolder(folder_ / "program"));
+        std::filesystem::create_directories(folder_ / "config");
+        ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+        globals::mlt.reset();
+        app::menu().setChecked("SimulationFastFwd", false);
+        startupCode::installCoreLinks();
+        window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
+        shell_ = std::make_unique<app::QtAppShell>(*window_);
+        windows_ = std::make_unique<OffscreenWindows>(*shell_);
+        startupCode::installHosts(shell_.get(), nullptr);
+        startupCode::installAppWindows(windows_.get());
+        const startupCode::StartupOutcome outcome = startupCode::open();
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+    }
+
+    void TearDown() override {
+        globals::cancelPendingWaits();
+        shell_->setLoopTimerRunning(false);
+        startupCode::installAppWindows(nullptr);
+        globals::installHelperHosts({});
+        globals::status = "off";
+        windows_.reset();
+        shell_.reset();
+        window_.reset();
+        globals::mlt.reset();
+        inputui::destroyControllerAxisWin();
+    }
+
+    QAction* action(const char* item) {
+        window_->menus().refresh();
+        return window_->menus().action(item);
+    }
+    bool enabled(const char* item) { return action(item)->isEnabled(); }
+    void choose(const char* item) {
+        QAction* a = action(item);
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+    }
+    // Loop sub-steps at a fixed dt, the hold's and the continue's waits let run out.
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.002); ++i) globals::mlt->step(0.002);
+    }
+    void settle() { globals::tickPendingWaits(globals::holdPhraseWaitLimitS + 1.0); }
+
+    testing_support::FakeServices services_;
+    testing_support::TempFolder folder_;
+    std::unique_ptr<app::MainWindow> window_;
+    std::unique_ptr<app::QtAppShell> shell_;
+    std::unique_ptr<OffscreenWindows> windows_;
+};
+
+TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunState) {
+    // Idle, nothing set up.
+    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_FALSE(enabled("SimulationReset"));
+    EXPECT_FALSE(shell_->loopTimerRunning());
+
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(enabled("SimulationRun"));
+    choose("SimulationRun");
+    EXPECT_EQ(globals::status, "on");
+    EXPECT_TRUE(shell_->loopTimerRunning());
+    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_TRUE(enabled("SimulationHold"));
+    EXPECT_TRUE(enabled("SimulationReset"));
+    EXPECT_TRUE(enabled("TransmitRoger"));
+    EXPECT_FALSE(enabled("SimulationFastFwd")) << "on the pad";
+
+    run(2.0);
+    EXPECT_NEAR(globals::currTime, -8, 1);
+    EXPECT_FALSE(enabled("SimulationFastFwd")) << "still on the pad";
+    // Off the pad, as the launch event leaves the flight phase.
+    trajectoryMethods::trajectoryState = "ascent";
+    EXPECT_TRUE(enabled("SimulationFastFwd")) << "after lift-off";
+    choose("SimulationFastFwd");
+    EXPECT_EQ(globals::status, "fast");
+    EXPECT_TRUE(action("SimulationFastFwd")->isChecked());
+    EXPECT_TRUE(shell_->statusWindowVisible());
+
+    choose("SimulationHold");
+    settle();
+    EXPECT_EQ(globals::status, "pause");
+    EXPECT_EQ(action("SimulationHold")->text(), QStringLiteral("Continue"));
+    EXPECT_FALSE(enabled("SimulationFastFwd"));
+    EXPECT_TRUE(action("SimulationFastFwd")->isChecked()) << "the mark waits for the continue";
+    choose("SimulationHold");
+    settle();
+    EXPECT_EQ(globals::status, "fast") << "continue resumes fast forward";
+
+    choose("SimulationFastFwd");
+    EXPECT_EQ(globals::status, "on");
+    EXPECT_DOUBLE_EQ(globals::mlt->UpdateRate, 1.0);
+    EXPECT_FALSE(shell_->statusWindowVisible());
+
+    services_.dialogs.answers = {true};
+    choose("SimulationEnd");
+    EXPECT_EQ(globals::status, "end");
+    EXPECT_EQ(action("SimulationEnd")->text(), QStringLiteral("Mission Report"));
+    EXPECT_FALSE(enabled("SimulationHold"));
+    EXPECT_TRUE(enabled("SimulationReset"));
+
+    services_.dialogs.answers = {true};
+    choose("SimulationReset");
+    EXPECT_EQ(globals::status, "off");
+    EXPECT_FALSE(shell_->loopTimerRunning());
+    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_FALSE(enabled("SimulationReset"));
+}
+
+TEST_F(MenuCommandsTest, ControllerPositionTogglesTheAxisWindowWithItsMark) {
+    choose("WIndowsAxis");
+    EXPECT_TRUE(inputui::controllerAxisWin().isVisible());
+    EXPECT_TRUE(action("WIndowsAxis")->isChecked());
+    choose("WIndowsAxis");
+    EXPECT_FALSE(inputui::controllerAxisWin().isVisible());
+    EXPECT_FALSE(action("WIndowsAxis")->isChecked());
+}
+
+TEST_F(MenuCommandsTest, QuitAnsweredNoKeepsTheRunGoing) {
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    choose("SimulationRun");
+    services_.dialogs.answers = {false};
+    EXPECT_TRUE(app::FileQuit());
+    EXPECT_EQ(services_.dialogs.questions.back(),
+              "You are currently running a simulation.\nDo you really want to quit\nZenora! The Arcs of Velmar?");
+    EXPECT_EQ(globals::status, "on");
+    EXPECT_TRUE(shell_->loopTimerRunning());
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// Mission start, the run through the menu commands, and reset, through the whole linked core:
+// a default mission set up in code, started, flown by the loop, held, continued, fast
+// forwarded, ended and reset; the start points; and the all-or-nothing start.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "sim/app/commands.hpp"
+#include "sim/app/failure_messages.hpp"
+#include "sim/app/menu_model.hpp"
+#include "sim/app/mission_start.hpp"
+#include "sim/flight/events/data_files.hpp"
+#include "sim/app/reset.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/loop_messages.hpp"
+#include "sim/loop/tasks/light_test.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/periscope.hpp"
+#include "sim/mission/roster/roster.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+
+namespace {
+
+namespace g = globals;
+namespace tm = trajectoryMethods;
+using flow::FlowTest;
+using startupCode::StartResult;
+
+bool enabled(const char* item) { return app::menu().item(item).enabled; }
+
+std::vector<std::string> queued() { return {commMethods::commText.begin(), commMethods::commText.end()}; }
+
+int rowsNamed(const std::string& name) {
+    int n = 0;
+    for (std::size_t i = 1; i < g::eventName.size(); ++i) n += g::eventName[i] == name ? 1 : 0;
+    return n;
+}
+
+class MissionFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        openProgram();
+    }
+};
+
+TEST_F(MissionFlowTest, AMissionStartsRunsHoldsFastForwardsEndsAndResets) {
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    EXPECT_TRUE(enabled("SimulationRun"));
+
+    ASSERT_TRUE(app::SimulationRun());
+    EXPECT_EQ(g::status, "on");
+    EXPECT_TRUE(shell.timerRunning);
+    EXPECT_EQ(g::currTime, -10);
+    EXPECT_DOUBLE_EQ(g::mlt->internalTime, -10.0);
+    EXPECT_EQ(g::launchTimeOffset, 12 * 3600 + 10);
+    EXPECT_GT(g::eventCount, 0);
+    EXPECT_EQ(attitudeMethods::gyroPitch, 90.0);
+    EXPECT_EQ(attitudeMethods::gyroRoll, 30.0);
+    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_TRUE(enabled("SimulationHold"));
+    EXPECT_FALSE(enabled("SimulationFastFwd")) << "no fast forward on the pad";
+    EXPECT_TRUE(services.dialogs.messages.empty());
+
+    // The loop runs the mission clock on the pad.
+    runFor(5.0);
+    EXPECT_NEAR(g::currTime, -5, 1);
+    EXPECT_TRUE(loopMessages::empty());
+
+    // Hold: the status changes once the radio's queue has had its time.
+    app::SimulationHold();
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    EXPECT_EQ(g::status, "pause");
+    EXPECT_EQ(app::menu().item("SimulationHold").caption, "Continue");
+    const g::int32 heldAt = g::currTime;
+    runFor(2.0);
+    EXPECT_EQ(g::currTime, heldAt) << "no time passes on hold";
+    EXPECT_FALSE(enabled("SimulationFastFwd"));
+    app::SimulationFastFwd();
+    EXPECT_EQ(g::status, "pause") << "fast forward does nothing on hold";
+    app::SimulationHold();
+    runFor(0.1);
+    EXPECT_EQ(g::status, "on");
+    EXPECT_EQ(app::menu().item("SimulationHold").caption, "Hold");
+
+    // Fast forward and back (the menu offers it only off the pad; the command is the same).
+    app::SimulationFastFwd();
+    EXPECT_EQ(g::status, "fast");
+    EXPECT_DOUBLE_EQ(g::mlt->UpdateRate, 10.0);
+    EXPECT_TRUE(app::menu().item("SimulationFastFwd").checked);
+    EXPECT_EQ(shell.statusText, "FAST FWD");
+    const g::int32 before = g::currTime;
+    runFor(0.5);
+    EXPECT_GE(g::currTime - before, 4) << "ten sub-steps per firing";
+    app::SimulationFastFwd();
+    EXPECT_EQ(g::status, "on");
+    EXPECT_DOUBLE_EQ(g::mlt->UpdateRate, 1.0);
+    EXPECT_FALSE(app::menu().item("SimulationFastFwd").checked);
+    EXPECT_TRUE(shell.statusText.empty());
+
+    // End, after the question; then End shows the report.
+    services.dialogs.answers = {true};
+    app::SimulationEnd();
+    EXPECT_EQ(g::status, "end");
+    EXPECT_EQ(app::menu().item("SimulationEnd").caption, "Mission Report");
+    app::SimulationEnd();
+    EXPECT_EQ(shell.reportRequests, 2) << "once at the end, once from the menu";
+
+    // Reset, after the question: back to idle; the mission must be set up again.
+    g::ltu = std::make_unique<lightTestUpdateClass>();
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    EXPECT_EQ(services.dialogs.questions.back(),
+              "You have ended a simulation.\nWould you like to reset the simulation?");
+    EXPECT_EQ(g::status, "off");
+    EXPECT_FALSE(shell.timerRunning);
+    EXPECT_FALSE(g::setupMission);
+    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_EQ(g::currTime, 0);
+    EXPECT_EQ(g::eventCount, 0);
+    EXPECT_EQ(tm::trajectoryState, "pad");
+    EXPECT_EQ(attitudeMethods::yaw, 180.0);
+    EXPECT_EQ(tm::latitude, 28.6);
+    EXPECT_EQ(tm::longitude, -80.6);
+}
+
+// Reset drops every task, the parachute, periscope and light-test tasks too, and stops fast
+// forward.
+TEST_F(MissionFlowTest, ResetInFastForwardStopsTheLoopAndDropsEveryTask) {
+    startupCode::setupDefaultMission("Orbital", "On Orbit");
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    app::SimulationFastFwd();
+    ASSERT_EQ(g::status, "fast");
+    ASSERT_TRUE(g::pu);
+    g::ppu = std::make_unique<periscopePositionUpdateClass>("retract");
+    g::ltu = std::make_unique<lightTestUpdateClass>();
+    windows.axisVisible = true;
+    app::menu().setChecked("WIndowsAxis", true);
+    app::HelpChecklist();
+    ASSERT_EQ(shell.openedDocuments, std::vector<std::string>{"Orbital Checklist"});
+    EXPECT_TRUE(app::menu().item("HelpChecklist").checked);
+
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    EXPECT_EQ(services.dialogs.questions.back(),
+              "You are currently running a simulation.\nDo you really want to reset the simulation?");
+    EXPECT_FALSE(app::menu().item("SimulationFastFwd").checked);
+    EXPECT_FALSE(shell.timerRunning);
+    EXPECT_DOUBLE_EQ(g::mlt->UpdateRate, 1.0);
+    for (const auto* slot : {&g::clu, &g::ppu, &g::gcu, &g::fdu, &g::eu, &g::rfu, &g::pu, &g::bfu, &g::ltu, &g::bu,
+                             &g::rac, &g::osu, &g::crt}) {
+        EXPECT_FALSE(*slot);
+    }
+    EXPECT_FALSE(windows.axisVisible);
+    EXPECT_FALSE(app::menu().item("WIndowsAxis").checked);
+    EXPECT_FALSE(g::FlightPlanWindows[1]);
+    EXPECT_FALSE(app::menu().item("HelpChecklist").checked);
+    EXPECT_EQ(g::status, "off");
+}
+
+TEST_F(MissionFlowTest, ResetAnsweredNoChangesNothing) {
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    services.dialogs.answers = {false};
+    app::SimulationReset();
+    EXPECT_EQ(g::status, "on");
+    EXPECT_TRUE(shell.timerRunning);
+}
+
+// The start point sets the clock, the attitude and the call-outs; words in any letter case.
+TEST_F(MissionFlowTest, StartPointsSetTheClockAttitudeAndCallOuts) {
+    struct Case {
+        const char* mode;
+        const char* startPoint;
+        g::int32 clock;  // 0: the countdown file's start time
+        double pitch;
+        double roll;
+        bool periscopeRetracted;
+    };
+    const Case cases[] = {
+        {"Orbital", "Countdown", 0, 90.0, 30.0, false},
+        {"ORBITAL", "launch", -10, 90.0, 30.0, true},
+        {"orbital", "on orbit", 360, -34.0, 0.0, false},
+        {"Sub-Orbital", "On Orbit", -10, 90.0, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " / " + c.startPoint);
+        startupCode::reset();
+        startupCode::setupDefaultMission(c.mode, c.startPoint);
+        ASSERT_EQ(startupCode::start(), StartResult::started) << (messageTexts().empty() ? "" : messageTexts().back());
+        const g::int32 clock = c.clock == 0 ? startupCode::countStartTime : c.clock;
+        EXPECT_EQ(g::currTime, clock);
+        EXPECT_DOUBLE_EQ(g::mlt->internalTime, clock);
+        EXPECT_EQ(attitudeMethods::pitch, c.pitch);
+        EXPECT_EQ(attitudeMethods::roll, c.roll);
+        EXPECT_EQ(attitudeMethods::gyroPitch, c.pitch);
+        EXPECT_EQ(g::periscopeRetracted, c.periscopeRetracted);
+        EXPECT_EQ(g::launchTimeOffset, 12 * 3600 - clock);
+        EXPECT_EQ(rowsNamed("launch"), 1) << "the events are in the table once";
+    }
+}
+
+TEST_F(MissionFlowTest, ACountdownStartQueuesThePickUpCall) {
+    startupCode::setupDefaultMission("Orbital", "Countdown");
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    ASSERT_LT(startupCode::countStartTime, 0);
+    const std::vector<std::string> q = queued();
+    ASSERT_GE(q.size(), 3u);
+    EXPECT_EQ(q.front(), "pickupCount");
+    EXPECT_EQ(q.back(), "andCounting");
+    EXPECT_TRUE(g::clu);
+}
+
+TEST_F(MissionFlowTest, AnOnOrbitStartSetsTheSkippedAscentMarksAndTheCapsuleMass) {
+    startupCode::setupDefaultMission("Orbital", "On Orbit");
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    EXPECT_EQ(g::currStartTime, 360);
+    EXPECT_EQ(tm::trajectoryState, "orbit");
+    EXPECT_EQ(g::becoTime, 130);
+    EXPECT_EQ(g::jettTowerTime, 150);
+    EXPECT_EQ(g::secoTime, 302);
+    EXPECT_EQ(g::sepCapsuleTime, 304);
+    EXPECT_EQ(tm::vehicleMass, tm::capsuleMass);
+    EXPECT_TRUE(tm::orbitGo);
+    EXPECT_GT(tm::period, 0.0);
+    EXPECT_TRUE(g::bu);
+    EXPECT_TRUE(g::pu);
+}
+
+TEST_F(MissionFlowTest, ASubOrbitalStartShowsTheFixedRetroTime) {
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    EXPECT_EQ(g::currRetroTime, 285);
+    EXPECT_EQ(zenora::epiClockPanel.retroTimeInd, "00:04:45");
+}
+
+// A roster that cannot give the astronaut refuses the start with its message; the mission is
+// no longer set up and nothing was loaded.
+TEST_F(MissionFlowTest, ARosterWithoutTheAstronautRefusesTheStart) {
+    struct Case {
+        const char* name;
+        bool emptyRoster;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"empty roster", true, startupCode::kEmptyRosterMessage},
+        {"astronaut not on the roster", false, startupCode::kAstronautMissingMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startupCode::reset();
+        startupCode::setupDefaultMission("Orbital", "Launch");
+        if (c.emptyRoster) {
+            roster::clear();
+        } else {
+            g::selectedNumAstro = g::numAstro + 1;
+        }
+        services.dialogs.messages.clear();
+        EXPECT_EQ(startupCode::start(), StartResult::refused);
+        ASSERT_EQ(messageTexts().size(), 1u);
+        EXPECT_EQ(messageTexts()[0], c.message);
+        EXPECT_EQ(g::status, "off");
+        EXPECT_FALSE(g::setupMission);
+        EXPECT_FALSE(enabled("SimulationRun"));
+        EXPECT_EQ(g::eventCount, 0);
+        EXPECT_FALSE(shell.everRunning);
+        EXPECT_FALSE(windows.progressShown);
+    }
+}
+
+// All or nothing: a step that fails late rolls everything back to the idle pad; the status
+// is never "on" and the loop never runs; a later start works and fills the table once.
+TEST_F(MissionFlowTest, AFailingStepRollsTheStartBack) {
+    startupCode::setupDefaultMission("Orbital", "Countdown");
+    bool fail = true;
+    std::string statusDuringStep;
+    startupCode::startHooks.resetExternalViewCamera = [&] {
+        statusDuringStep = g::status;
+        if (fail) throw std::runtime_error("camera gone");
+    };
+
+    EXPECT_EQ(startupCode::start(), StartResult::failed);
+    EXPECT_EQ(statusDuringStep, "off");
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0], app::unhandledFailureMessage(app::ErrorKind::Other).text());
+    EXPECT_EQ(g::status, "off");
+    EXPECT_FALSE(shell.everRunning);
+    EXPECT_FALSE(windows.progressShown);
+    EXPECT_EQ(g::eventCount, 0);
+    EXPECT_FALSE(g::clu);
+    EXPECT_EQ(g::currTime, 0);
+    EXPECT_EQ(tm::trajectoryState, "pad");
+    EXPECT_TRUE(queued().empty());
+    EXPECT_TRUE(g::setupMission) << "the mission stays set up";
+    EXPECT_TRUE(enabled("SimulationRun"));
+
+    fail = false;
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    EXPECT_EQ(rowsNamed("launch"), 1);
+    EXPECT_TRUE(shell.timerRunning);
+}
+
+TEST_F(MissionFlowTest, ASpacecraftThatFailsToLoadRefusesTheStart) {
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    startupCode::startHooks.build3dWorld = [] { return false; };
+    EXPECT_EQ(startupCode::start(), StartResult::refused);
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0], "spacecraft failed to load");
+    EXPECT_EQ(g::status, "off");
+    EXPECT_FALSE(shell.everRunning);
+}
+
+TEST(LaunchTimeOfDay, TheOffsetTurnsTheMissionClockIntoTheLocalTime) {
+    struct Case {
+        std::int32_t localS;
+        std::int32_t clock;
+        std::int32_t offset;
+    };
+    const Case cases[] = {{30 * 60, -10, 1810}, {12 * 3600 + 30 * 60, -10, 45010}, {0, 360, -360}};
+    for (const Case& c : cases) {
+        startupCode::startHooks.localTimeOfDay = [&] { return c.localS; };
+        globals::currTime = c.clock;
+        startupCode::initClock();
+        EXPECT_EQ(globals::launchTimeOffset, c.offset) << c.localS;
+    }
+    startupCode::startHooks = startupCode::StartHooks{};
+    globals::currTime = 0;
+    globals::launchTimeOffset = 0;
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The start-up sequence of the simulator as the program runs it, with the shell's windows
+// replaced by a recording fake: the order of its stages, the idle state it leaves, and the
+// two checks that end it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "sim/app/menu_model.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+
+namespace {
+
+using flow::FlowTest;
+
+TEST_F(FlowTest, StartUpRunsItsStagesInOrderAndLeavesTheSimulatorIdle) {
+    openProgram();
+
+    const std::vector<std::string> expected = {
+        "showMainPanel", "ui:showMainPanel",
+        "dataFolderCheck",
+        "graphicsCheck", "ui:graphicsAvailable",
+        "Starting Zenora! AoV", "ui:progress Starting Zenora! AoV",
+        "preloadImages", "ui:preloadImages",
+        "Images Loaded", "ui:progress Images Loaded",
+        "initVariables", "initDataRecording", "initState", "initPreferences", "initInput",
+        "initSwitches", "initIndicators",
+        "Simulator Info Loaded", "ui:progress Simulator Info Loaded",
+        "loadAstroRoster", "init3d",
+        "3D Environment Initialized", "ui:progress 3D Environment Initialized",
+        "resetPanelSet", "loadPanelPositionSet",
+        "Control Panels Initialized", "ui:progress Control Panels Initialized",
+        "powerUpdate", "initSounds",
+        "Sounds Loaded", "ui:progress Sounds Loaded",
+        "placeStatusAndAxisWindows", "ui:placeStatusAndAxisWindows",
+        "hideProgress", "ui:hideProgress",
+        "createLoopTimer", "ui:loopTimerCreated",
+        "complete",
+    };
+    EXPECT_EQ(log, expected);
+
+    // Idle: no mission set up, the loop made and its timer off, nothing shown.
+    EXPECT_EQ(globals::status, "off");
+    EXPECT_EQ(trajectoryMethods::trajectoryState, "pad");
+    EXPECT_FALSE(globals::setupMission);
+    ASSERT_TRUE(globals::mlt);
+    EXPECT_FALSE(shell.everRunning);
+    EXPECT_FALSE(windows.progressShown);
+    EXPECT_GT(globals::numAstro, 0) << "the delivered roster was read";
+    EXPECT_EQ(app::menu().item("FileQuit").shortcut, "Q");
+    EXPECT_FALSE(app::menu().item("SimulationRun").enabled);
+    EXPECT_TRUE(app::menu().item("FileNewMission").enabled);
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    // The first start writes the user's panel sets and preferences from the defaults.
+    EXPECT_TRUE(std::filesystem::exists(programFolder_ / "Zenora! Data" / "xml" / "panels.xml"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "config" / "Zenora! AoV Preferences"));
+}
+
+// A check that start-up cannot go on without ends it with its message before anything is
+// loaded, and no loop exists that Run could switch on.
+TEST_F(FlowTest, AFailedCheckEndsStartUpWithItsMessageAndNoLoop) {
+    struct Case {
+        const char* name;
+        bool removeDataFolder;
+        bool graphics;
+        std::string_view message;
+        const char* lastStep;
+    };
+    const Case cases[] = {
+        {"no data folder", true, true, startupCode::kMissingDataFolderMessage, "dataFolderCheck"},
+        {"no 3D", false, false, startupCode::kNo3DMessage, "ui:graphicsAvailable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        globals::mlt.reset();
+        if (c.removeDataFolder) std::filesystem::rename(programFolder_ / "Zenora! Data", programFolder_ / "moved");
+        windows.graphics = c.graphics;
+
+        const startupCode::StartupOutcome outcome = startupCode::open();
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, c.message);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), c.lastStep);
+        EXPECT_FALSE(globals::mlt);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "initVariables"), 0);
+
+        if (c.removeDataFolder) std::filesystem::rename(programFolder_ / "moved", programFolder_ / "Zenora! Data");
+        windows.graphics = true;
+    }
+}
+
+// A damaged preferences file is reported and replaced by the defaults; start-up goes on.
+TEST_F(FlowTest, ADamagedPreferencesFileIsReportedAndStartUpCompletes) {
+    testing_support::writeText(folder_ / "config" / "Zenora! AoV Preferences", "<simulatorPreferences><broken");
+    openProgram();
+    EXPECT_FALSE(services.dialogs.messages.empty());
+    EXPECT_TRUE(globals::mlt);
+    EXPECT_EQ(globals::difficulty, "Average");
+}
+
+}  // namespace
