@@ -48,7 +48,7 @@ void abortInitiate(int32 count) {
     globals::abortPitchRate = att::pitchRate;
     globals::astroStressFactor += 0.5;
     log("Abort Initiated");
-    setLight(globals::PanelWindow::seq1, seq1Panel.abortIndStatus, "red");
+    setLight(seq1Panel.abortIndStatus, "red");
     globals::audioAlarmOn();
 
     if (globals::jettTowerTime != 0) {
@@ -66,8 +66,8 @@ void abortInitiate(int32 count) {
     globals::postStagingAbort = false;
     traj::trajectoryState = "abortAscent";
     sayAbort();
-    setLight(globals::PanelWindow::seq1, seq1Panel.sepCapsuleIndStatus, "red");
-    setLight(globals::PanelWindow::seq1, seq1Panel.jettTowerIndStatus, "red");
+    setLight(seq1Panel.sepCapsuleIndStatus, "red");
+    setLight(seq1Panel.jettTowerIndStatus, "red");
     stopTimeline(count);
     if (globals::currTime < 0 && globals::clu && links.silenceChecklist) links.silenceChecklist();
     if (globals::currTime > 0) {
@@ -85,9 +85,9 @@ void abortInitiate(int32 count) {
 
 void countAbortIndTestStart() {
     intercom("countVerifyAbort");
-    setLight(globals::PanelWindow::seq1, seq1Panel.abortIndStatus, "red");
+    setLight(seq1Panel.abortIndStatus, "red");
 }
 
-void countAbortIndTestStop() { setLight(globals::PanelWindow::seq1, seq1Panel.abortIndStatus, "off"); }
+void countAbortIndTestStop() { setLight(seq1Panel.abortIndStatus, "off"); }
 
 }  // namespace eventMethods

@@ -106,7 +106,7 @@ void mainReefedDeploy() {
         return;
     }
     if (globals::mainFailure || !pyroReady() || globals::mainTime != 0 || globals::jettTowerTime == 0) return;
-    setLight(globals::PanelWindow::seq2, seq2Panel.mainIndStatus, "red");
+    setLight(seq2Panel.mainIndStatus, "red");
     globals::ascsStatus = "nogoPower";
     att::allThrustOff();
     globals::mainTime = globals::currTime;
@@ -123,14 +123,14 @@ void mainReefedDeploy() {
         jett(18, 5, 0, 60, 0, 0, 0, 0);
     }
     scheduleProgrammerEvent("landingBagDeploy", 16);
-    setLight(globals::PanelWindow::seq2, seq2Panel.landingBagIndStatus, "red");
+    setLight(seq2Panel.landingBagIndStatus, "red");
     log("Main Chute Deploy-Reefed");
     trace("mainReefedDeploy()");
 }
 
 void mainFullDeploy() {
     traj::vehicleArea = canopyArea(11);
-    setLight(globals::PanelWindow::seq2, seq2Panel.mainIndStatus, "green");
+    setLight(seq2Panel.mainIndStatus, "green");
     radio("main open", "hf");
     globals::mainDeployOkay = true;
     play("thrustStartSnd");
@@ -190,7 +190,7 @@ void snorkelDeploy() {
     zenora::warningLightsPanel.emergO2SwPos = 1;
     play("pullSwSnd");
     if (is(zenora::warningLightsPanel.o2EmerStatus, "off")) {
-        setLight(globals::PanelWindow::warningLights, zenora::warningLightsPanel.o2EmerStatus, "on");
+        setLight(zenora::warningLightsPanel.o2EmerStatus, "on");
         if (zenora::warningLightsPanel.o2EmerSwPos == 0) globals::audioAlarmOn();
     }
     log("Snorkel Deploy");
@@ -207,7 +207,7 @@ void landingBagDeploy() {
         jett(19, 5, 0, 3, 0, 0, 0, 0);
     }
     hide(17);
-    setLight(globals::PanelWindow::seq2, seq2Panel.landingBagIndStatus, "green");
+    setLight(seq2Panel.landingBagIndStatus, "green");
     globals::landingBagTime = globals::currTime;
     globals::landingBagAltitude = traj::altitude;
     log("Landing Bag Deploy");

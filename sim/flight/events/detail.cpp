@@ -57,9 +57,9 @@ void powerUpdate() {
     if (links.powerUpdate) links.powerUpdate();
 }
 
-void setLight(globals::PanelWindow panel, std::string& status, const char* value) {
+void setLight(std::string& status, const char* value) {
     status = value;
-    if (links.lightsChanged) links.lightsChanged(panel);
+    if (links.lightsChanged) links.lightsChanged();
 }
 
 bool visible(int slot) { return links.partVisible && links.partVisible(slot); }

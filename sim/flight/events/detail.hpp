@@ -7,7 +7,6 @@
 
 #include "platform/base/text.hpp"
 #include "sim/flight/events/links.hpp"
-#include "sim/state/helpers/hosts.hpp"
 
 namespace eventMethods::detail {
 
@@ -33,7 +32,7 @@ void intercom(const std::string& phrase);
 void powerUpdate();
 
 // A light's status is written and the panel windows are asked to repaint their lights.
-void setLight(globals::PanelWindow panel, std::string& status, const char* value);
+void setLight(std::string& status, const char* value);
 
 // 3D model parts.
 bool visible(int slot);

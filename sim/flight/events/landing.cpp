@@ -78,24 +78,24 @@ void landingEvent() {
     if ((globals::mainTime != 0 || globals::reserveTime != 0) && globals::mainDeployOkay)
         jett(18, 20, 10, -3, 0, 0, -0.25, 0);
     if (!is(seq1Panel.abortIndStatus, "off")) {
-        setLight(globals::PanelWindow::seq1, seq1Panel.abortIndStatus, "off");
-        setLight(globals::PanelWindow::seq1, seq1Panel.sepCapsuleIndStatus, "off");
-        setLight(globals::PanelWindow::seq1, seq1Panel.jettTowerIndStatus, "off");
-        setLight(globals::PanelWindow::seq2, seq2Panel.jettRetroIndStatus, "off");
+        setLight(seq1Panel.abortIndStatus, "off");
+        setLight(seq1Panel.sepCapsuleIndStatus, "off");
+        setLight(seq1Panel.jettTowerIndStatus, "off");
+        setLight(seq2Panel.jettRetroIndStatus, "off");
         globals::audioAlarmOff();
     }
-    setLight(globals::PanelWindow::seq2, seq2Panel.o5GIndStatus, "off");
-    setLight(globals::PanelWindow::seq2, seq2Panel.retractScopeIndStatus, "off");
-    setLight(globals::PanelWindow::seq2, seq2Panel.mainIndStatus, "off");
-    setLight(globals::PanelWindow::seq2, seq2Panel.landingBagIndStatus, "off");
-    setLight(globals::PanelWindow::attitude, zenora::attitudePanel.rescueIndStatus, "red");
+    setLight(seq2Panel.o5GIndStatus, "off");
+    setLight(seq2Panel.retractScopeIndStatus, "off");
+    setLight(seq2Panel.mainIndStatus, "off");
+    setLight(seq2Panel.landingBagIndStatus, "off");
+    setLight(zenora::attitudePanel.rescueIndStatus, "red");
     if (is(globals::difficulty, "Easy")) scheduleProgrammerEvent("rescueDeploy", 10);
     scheduleEvent("endMissionEvent", 120);
 }
 
 void rescueDeploy() {
     if (globals::rescueAidsFailure || !pyroReady() || globals::rescueAidsTime != 0 || !jettisoned(2)) return;
-    setLight(globals::PanelWindow::attitude, zenora::attitudePanel.rescueIndStatus, "green");
+    setLight(zenora::attitudePanel.rescueIndStatus, "green");
     globals::rescueAidsTime = globals::currTime;
     if (is(traj::trajectoryState, "landing")) {
         const bool sea = seaVisible();

@@ -80,7 +80,7 @@ void beco() {
         traj::vehicleFuelRate = traj::sustainerFuelRate;
         traj::boosterThrust = 0;
         traj::vehicleMass -= traj::boosterEmptyMass;
-        setLight(globals::PanelWindow::seq1, seq1Panel.jettTowerIndStatus, "red");
+        setLight(seq1Panel.jettTowerIndStatus, "red");
         becoMarks();
         stop("boosterLoopSnd");
         loop("sustainerLoopSnd");
@@ -98,7 +98,7 @@ void beco() {
         att::pitchRate = 0;
         log("Pitch Program End");
         zeroAccelerations();
-        setLight(globals::PanelWindow::seq1, seq1Panel.jettTowerIndStatus, "red");
+        setLight(seq1Panel.jettTowerIndStatus, "red");
         becoMarks();
         stop("boosterLoopSnd");
         globals::astroStressFactor -= 0.8;
@@ -127,7 +127,7 @@ void seco() {
     hide(12);
     drop(11);
     drop(12);
-    setLight(globals::PanelWindow::seq1, seq1Panel.sepCapsuleIndStatus, "red");
+    setLight(seq1Panel.sepCapsuleIndStatus, "red");
     stop("sustainerLoopSnd");
     globals::secoTime = globals::currTime;
     globals::secoAltitude = traj::altitude;
@@ -154,7 +154,7 @@ void jettTower() {
     if (!globals::jettTowerFailure && is(globals::isolStatus, "go") && seq1Panel.squibSwPos == 0 &&
         globals::jettTowerTime == 0) {
         traj::vehicleMass -= traj::towerMass;
-        setLight(globals::PanelWindow::seq1, seq1Panel.jettTowerIndStatus, "green");
+        setLight(seq1Panel.jettTowerIndStatus, "green");
         globals::jettTowerTime = globals::currTime;
         globals::jettTowerAltitude = traj::altitude;
         globals::jettTowerVelocity = traj::velocity;

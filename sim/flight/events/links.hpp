@@ -9,8 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "sim/state/helpers/hosts.hpp"
-
 namespace eventMethods {
 
 struct Links {
@@ -32,7 +30,7 @@ struct Links {
     // --- environmental model: ecsMethods.leakRate := psi lost per second ---
     std::function<void(double psiPerS)> setLeakRate;
     // --- panels: a stored light status changed; the panel windows repaint their lights ---
-    std::function<void(globals::PanelWindow panel)> lightsChanged;
+    std::function<void()> lightsChanged;
     // --- menus: the enabled items refreshed from the run state ---
     std::function<void()> refreshMenus;
 

@@ -26,20 +26,20 @@ void ascs05GManeuver() {
     if (globals::ascs05gFailure || globals::ascs05gTime != 0) {
         // The flight dynamics ask again on every step beyond 0.05 g: the light shows red each
         // time, the astronaut's stress rises once.
-        setLight(globals::PanelWindow::seq2, seq2Panel.o5GIndStatus, "red");
+        setLight(seq2Panel.o5GIndStatus, "red");
         if (!ascs05gRefusalStressed) {
             ascs05gRefusalStressed = true;
             globals::astroStressFactor += 0.5;
         }
         return;
     }
-    setLight(globals::PanelWindow::seq2, seq2Panel.o5GIndStatus, "green");
-    setLight(globals::PanelWindow::seq1, seq1Panel.retroSeqIndStatus, "off");
+    setLight(seq2Panel.o5GIndStatus, "green");
+    setLight(seq1Panel.retroSeqIndStatus, "off");
     if (links.stopRetroAttitudeCheck) links.stopRetroAttitudeCheck();
-    setLight(globals::PanelWindow::seq1, seq1Panel.retroAttIndStatus, "off");
-    setLight(globals::PanelWindow::seq1, seq1Panel.fireRetroIndStatus, "off");
-    setLight(globals::PanelWindow::seq2, seq2Panel.jettRetroIndStatus, "off");
-    setLight(globals::PanelWindow::seq2, seq2Panel.retractScopeIndStatus, "off");
+    setLight(seq1Panel.retroAttIndStatus, "off");
+    setLight(seq1Panel.fireRetroIndStatus, "off");
+    setLight(seq2Panel.jettRetroIndStatus, "off");
+    setLight(seq2Panel.retractScopeIndStatus, "off");
     globals::ascs05gTime = globals::currTime;
     if (seq2Panel.rateIndSwPos == 0) zenora::attitudeInstrumentsPanel.rateGaugeScale = 1.0;
     attitudeMethods::ignoreScanners = true;

@@ -60,17 +60,17 @@ bool periscopeBelongsOut() {
 
 }  // namespace
 
-void fiveMinRetroWarning() { setLight(globals::PanelWindow::epiClock, zenora::epiClockPanel.fiveMinIndStatus, "on"); }
+void fiveMinRetroWarning() { setLight(zenora::epiClockPanel.fiveMinIndStatus, "on"); }
 
 void retroSeq() {
     if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
         globals::retroSeqTime != 0) {
-        setLight(globals::PanelWindow::seq1, seq1Panel.retroSeqIndStatus, "red");
+        setLight(seq1Panel.retroSeqIndStatus, "red");
         return;
     }
     globals::retroSeqTime = globals::currTime;
-    setLight(globals::PanelWindow::seq1, seq1Panel.retroSeqIndStatus, "green");
-    setLight(globals::PanelWindow::warningLights, zenora::warningLightsPanel.retroWarnStatus, "on");
+    setLight(seq1Panel.retroSeqIndStatus, "green");
+    setLight(zenora::warningLightsPanel.retroWarnStatus, "on");
     if (seq1Panel.retroAttSwPos == 0 && links.startRetroAttitudeCheck) links.startRetroAttitudeCheck();
     if (zenora::warningLightsPanel.retroWarnSwPos == 0) globals::audioAlarmOn();
     if (attitudePanel.retroDelaySwPos != 0) {
@@ -89,10 +89,10 @@ void fireRetro() {
         (globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0))
         return;
     if (links.stopRetrofire) links.stopRetrofire();
-    setLight(globals::PanelWindow::seq1, seq1Panel.fireRetroIndStatus, "red");
+    setLight(seq1Panel.fireRetroIndStatus, "red");
     rescheduleEvent("periscopePosition", 30);
     rescheduleEvent("jettRetro", 60);
-    setLight(globals::PanelWindow::seq2, seq2Panel.jettRetroIndStatus, "red");
+    setLight(seq2Panel.jettRetroIndStatus, "red");
     globals::astroStressFactor += 0.5;
     if (links.startRetrofire) links.startRetrofire();
     log("Retrofire Start");
@@ -104,14 +104,14 @@ void periscopePosition() {
     const bool mayMove = is(globals::retractScopeStatus, "go");
     if (seq2Panel.retractScopeSwPos == 1) {
         if (!mayMove) {
-            setLight(globals::PanelWindow::seq2, seq2Panel.retractScopeIndStatus, "red");
+            setLight(seq2Panel.retractScopeIndStatus, "red");
         } else if (!globals::periscopeRetracted) {
             startPeriscope("retract");
         }
         return;
     }
     if (!mayMove || !is(globals::programmerStatus, "go")) {
-        setLight(globals::PanelWindow::seq2, seq2Panel.retractScopeIndStatus, "red");
+        setLight(seq2Panel.retractScopeIndStatus, "red");
         return;
     }
     if (periscopeBelongsOut()) {
@@ -129,7 +129,7 @@ void jettRetro() {
     globals::retroJettTime = globals::currTime;
     play("squibDeploySnd");
     attitudeMethods::attitudeControlModeUpdate();
-    setLight(globals::PanelWindow::seq2, seq2Panel.jettRetroIndStatus, "green");
+    setLight(seq2Panel.jettRetroIndStatus, "green");
     globals::astroStressFactor -= 0.3;
 
     const bool abort = abortRed();

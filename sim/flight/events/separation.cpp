@@ -32,7 +32,7 @@ void sepCapsule() {
         return;
     const bool orbit = orbital();
     const bool abort = abortRed();
-    setLight(globals::PanelWindow::seq1, seq1Panel.sepCapsuleIndStatus, "green");
+    setLight(seq1Panel.sepCapsuleIndStatus, "green");
     globals::sepCapsuleTime = globals::currTime;
     globals::sepCapsuleAltitude = traj::altitude;
     globals::sepCapsuleVelocity = traj::velocity;
@@ -79,8 +79,8 @@ void sepCapsuleCheck() {
 }
 
 void rateDampOff() {
-    setLight(globals::PanelWindow::seq1, seq1Panel.jettTowerIndStatus, "off");
-    setLight(globals::PanelWindow::seq1, seq1Panel.sepCapsuleIndStatus, "off");
+    setLight(seq1Panel.jettTowerIndStatus, "off");
+    setLight(seq1Panel.sepCapsuleIndStatus, "off");
     const bool automatic = attitudePanel.ascsModeSelSwPos == 0 && attitudePanel.rateCmdSwPos == 0;
     if (!orbital()) {
         if (automatic) globals::attitudeControlSysAMode = "ASCS-Sub-orbital";

@@ -54,7 +54,14 @@ void installLinks() {
     // The recorder's event and mode logs.
     l.eventDataRecorder = [](const std::string& name) { dataRecordingMethods::eventDataRecorder(name); };
     l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
-    l.lightsChanged = [](globals::PanelWindow panel) { timedTasks::lightsChanged(panel); };
+    // The timeline's lights sit on the two sequence panels, the attitude panel, the warning
+    // lights and the clock panel.
+    l.lightsChanged = [] {
+        for (globals::PanelWindow panel : {globals::PanelWindow::seq1, globals::PanelWindow::seq2,
+                                           globals::PanelWindow::attitude, globals::PanelWindow::warningLights,
+                                           globals::PanelWindow::epiClock})
+            timedTasks::lightsChanged(panel);
+    };
 
     l.refreshMenus = [] {
         if (globals::ShellHost* shell = globals::helperHosts().shell) shell->refreshMenus();

@@ -164,10 +164,7 @@ TEST_F(CountdownHandlers, EndOfMissionAfterAnEarlierEnd) {
 
 TEST_F(CountdownHandlers, LightChangesAskForARepaint) {
     int repaints = 0;
-    ev::links.lightsChanged = [&repaints](globals::PanelWindow panel) {
-        EXPECT_EQ(panel, globals::PanelWindow::seq1);
-        ++repaints;
-    };
+    ev::links.lightsChanged = [&repaints] { ++repaints; };
     ev::countAbortIndTestStart();
     ev::countAbortIndTestStop();
     EXPECT_EQ(repaints, 2);
