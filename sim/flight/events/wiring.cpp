@@ -3,9 +3,22 @@
 #include <memory>
 
 #include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/loop/task_links.hpp"
+#include "sim/loop/tasks/barostat.hpp"
+#include "sim/loop/tasks/beacon_flash.hpp"
+#include "sim/loop/tasks/checklist.hpp"
+#include "sim/loop/tasks/fuel_dump.hpp"
+#include "sim/loop/tasks/object_scan.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/periscope.hpp"
+#include "sim/loop/tasks/retro_attitude_check.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
+#include "sim/recording/recorder.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
@@ -38,8 +51,55 @@ void installLinks() {
     l.statusReport = [] { commMethods::statusReport(); };
     l.commInRange = [] { return static_cast<int>(commMethods::commInRange); };
 
+    // The recorder's event and mode logs.
+    l.eventDataRecorder = [](const std::string& name) { dataRecordingMethods::eventDataRecorder(name); };
+    l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
+    // The timeline's lights sit on the two sequence panels, the attitude panel, the warning
+    // lights and the clock panel.
+    l.lightsChanged = [] {
+        for (globals::PanelWindow panel : {globals::PanelWindow::seq1, globals::PanelWindow::seq2,
+                                           globals::PanelWindow::attitude, globals::PanelWindow::warningLights,
+                                           globals::PanelWindow::epiClock})
+            timedTasks::lightsChanged(panel);
+    };
+
+    l.refreshMenus = [] {
+        if (globals::ShellHost* shell = globals::helperHosts().shell) shell->refreshMenus();
+    };
+
+    // The loop's timed tasks: each start replaces the task held in its slot.
+    l.startBarostats = [] { globals::bu = std::make_unique<barostatsUpdateClass>(); };
+    l.startParachutes = [] { globals::pu = std::make_unique<parachuteUpdateClass>(); };
+    l.startRetroAttitudeCheck = [] { globals::rac = std::make_unique<retroAttitudeCheckClass>(); };
+    l.stopRetroAttitudeCheck = [] {
+        if (retroAttitudeCheckClass* check = currentRetroAttitudeCheck()) check->stop = true;
+    };
+    l.startRetrofire = [] { globals::rfu = std::make_unique<retrofireUpdateClass>(); };
+    l.stopRetrofire = [] {
+        if (retrofireUpdateClass* retrofire = currentRetrofire()) retrofire->Stop = true;
+    };
+    l.startPeriscope = [](const std::string& position) {
+        globals::ppu = std::make_unique<periscopePositionUpdateClass>(position);
+    };
+    l.startFuelDump = [] { globals::fdu = std::make_unique<fuelDumpUpdateClass>(); };
+    l.startObjectScan = [](int slot) { globals::osu = std::make_unique<objectScanUpdateClass>(slot); };
+    l.startBeaconFlash = [] { globals::bfu = std::make_unique<beaconFlashUpdate>(); };
+    l.loadChecklist = [](const std::string& fileName) {
+        if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->LoadCheckList(fileName);
+    };
+    l.silenceChecklist = [] {
+        if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->ChecklistActive = false;
+    };
+    // ... and the handlers the barostats call.
+    timedTasks::links.drogueDeploy = drogueDeploy;
+    timedTasks::links.snorkelDeploy = snorkelDeploy;
+    timedTasks::links.mainReefedDeploy = mainReefedDeploy;
+    timedTasks::links.periscopePosition = periscopePosition;
+
     // Electrical and environmental models.
     l.powerUpdate = [] { globals::powerUpdate(); };
+    // The electrical model counts the measuring equipment while a blood-pressure reading runs.
+    powerMethods::links.bloodTimer = [] { return experimentMethods::bloodTimer; };
     l.setLeakRate = [](double psiPerS) { ecsMethods::leakRate = psiPerS; };
 
     // The spacecraft's 3D parts and the scenery.

@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "sim/flight/events/wiring.hpp"
+#include "sim/loop/task_links.hpp"
+#include "sim/loop/tasks/barostat.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
+#include "sim/systems/power/power.hpp"
 #include "tests/flight/events/events_fixture.hpp"
 
 namespace {
@@ -34,6 +39,7 @@ protected:
         zno3DGlobals::spacecraft = savedSpacecraft_;
         commMethods::commClear();
         traj::links = traj::Links{};
+        powerMethods::links = powerMethods::Links{};
         EventsTest::TearDown();
     }
     std::vector<std::shared_ptr<zno3dObject>> saved_;
@@ -58,6 +64,29 @@ TEST_F(Wiring, HandlersReachTheSubsystems) {
     ASSERT_TRUE(traj::links.explosionStart);
     traj::links.explosionStart("Incorrect Reentry Attitude");
     EXPECT_EQ(explosions, (std::vector<std::string>{"Incorrect Reentry Attitude"}));
+}
+
+TEST_F(Wiring, HandlersStartAndStopTheLoopsTasks) {
+    ev::enableChutes();
+    EXPECT_NE(dynamic_cast<barostatsUpdateClass*>(globals::bu.get()), nullptr);
+    EXPECT_NE(dynamic_cast<parachuteUpdateClass*>(globals::pu.get()), nullptr);
+
+    globals::currTime = 16316;
+    ev::fireRetro();
+    ASSERT_NE(currentRetrofire(), nullptr);
+    EXPECT_FALSE(currentRetrofire()->Stop);
+    // The retropack jettison stops the retrofire task.
+    armSquibs();
+    seq1Panel.autoRetroJettSwPos = 0;
+    globals::retro1Time = globals::retro2Time = globals::retro3Time = 16317;
+    ev::jettRetro();
+    EXPECT_TRUE(currentRetrofire()->Stop);
+
+    ex::bloodTimer = 12.5;
+    ASSERT_TRUE(powerMethods::links.bloodTimer);
+    EXPECT_DOUBLE_EQ(powerMethods::links.bloodTimer(), 12.5);
+    EXPECT_TRUE(timedTasks::links.drogueDeploy);
+    EXPECT_TRUE(timedTasks::links.mainReefedDeploy);
 }
 
 }  // namespace

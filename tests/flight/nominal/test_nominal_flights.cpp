@@ -3,14 +3,13 @@
 // mission from the countdown to its recovery, the orbital mission from launch through
 // retrofire to splashdown.
 //
-// The test plays the loop's part: each sub-step it integrates the attitude, steps the
-// trajectory and the timed tasks; each new whole second it dispatches the events, samples the
-// attitude tests and updates the ground track. Until the loop's tasks join the build, three
-// stand-ins here do their work at their rules' times and conditions: the automatic attitude
-// control (it holds the attitude each flight phase asks for), the barostats (drogue, snorkel
-// and main chute by altitude, with the landing evaluation at the main) and the retrofire (three
-// rockets at 0, 5 and 10 s, burning 11 s each, with re-entry scheduled 1070 s after the last
-// burn-out of an orbital retrofire).
+// The test plays the loop's part in the loop's order: each sub-step it integrates the attitude,
+// steps the trajectory and the timed tasks (the loop's own task objects: spoken checklist,
+// periscope, fuel dump, retrofire, parachutes, barostats, retro-attitude check); each new whole
+// second it dispatches the events, samples the attitude tests and updates the ground track.
+// One stand-in remains: the automatic attitude control holds the attitude each flight phase
+// asks for (rate damping, the retro attitude after the turnaround, the re-entry attitude after
+// the retropack jettison), with gyros and horizon scanner reading the true attitude.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +28,9 @@
 #include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/wiring.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/loop/tasks/checklist.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/panels/panel_state.hpp"
@@ -88,7 +90,10 @@ public:
         globals::initFlightEvents(traj::boosterCutoffTime, traj::sustainerCutoffTime);
         globals::initFailureEvents();
         experimentMethods::initExperiments(orbital() ? ev::kOrbitalExperimentsFile : ev::kSubOrbitalExperimentsFile);
-        globals::currTime = zenora::equalsIgnoreCase(startPoint, "Countdown") ? startupCode::countStartTime : -10;
+        const bool countdown = zenora::equalsIgnoreCase(startPoint, "Countdown");
+        globals::currTime = countdown ? startupCode::countStartTime : -10;
+        // A start at the countdown gets the spoken-checklist task.
+        if (countdown) globals::clu = std::make_unique<ChecklistUpdateClass>();
         internalTime_ = globals::currTime;
 
         // On the pad.
@@ -111,6 +116,7 @@ public:
 
     // One loop sub-step followed by the loop's per-second block when the clock advances.
     void step() {
+        if (globals::clu) globals::clu->update(kDt);
         holdAttitude();
         att::pitch += att::pitchRate * kDt;
         att::yaw += att::yawRate * kDt;
@@ -129,8 +135,11 @@ public:
         copyIfChanged(before.rollRate, io.rollRate, att::rollRate);
         copyIfChanged(before.landingBounce, io.landingBounce, att::landingBounce);
         notePhase();
-        barostats();
-        retrofire();
+        // The loop's task block, in the loop's order.
+        for (auto* slot : {&globals::ppu, &globals::fdu, &globals::eu, &globals::rfu, &globals::pu, &globals::bfu,
+                           &globals::bu, &globals::rac}) {
+            if (*slot) (*slot)->update(kDt);
+        }
         internalTime_ += kDt;
         // The loop's clock: the whole part of the loop time (toward zero, as the loop takes it).
         const auto n = zenora::toInt32(internalTime_);
@@ -165,32 +174,32 @@ private:
     }
 
     void installLinks() {
+        ev::installLinks();
+        loopLinks::installTaskLinks();
         traj::links.eventDataRecorder = [this](const std::string& name) { recorded.push_back(name); };
-        traj::links.explosionStart = [](const std::string& reason) { globals::explosionStart(reason); };
         traj::links.descentSeaVisible = [] { return true; };
         traj::links.reportLanding = [this](const std::string& zone, double error, const std::string&) {
             landingZone = zone;
             landingErrorM = error;
         };
-        ev::installTrajectoryLinks();
 
+        // What the test watches instead of the recorder and the radio, and the scenery of a
+        // descent over the sea.
         auto& l = ev::links;
-        l = ev::Links{};
         l.eventDataRecorder = [this](const std::string& name) { recorded.push_back(name); };
         l.recvMsg = [this](const std::string& phrase, const std::string&) { phrases.push_back(phrase); };
         l.recvIntercomMsg = [this](const std::string& phrase) { phrases.push_back(phrase); };
+        l.statusReport = [this] { phrases.push_back("(status report)"); };
         l.descentSeaVisible = [] { return true; };
-        l.startBarostats = [this] { barostatsOn_ = true; };
-        l.startRetrofire = [this] {
-            rockets_ = Retrofire{};
-            rockets_.start = globals::currTime;
-            rockets_.running = true;
+        l.ascentLandVisible = [] { return false; };
+        const auto startRetrofire = l.startRetrofire;
+        l.startRetrofire = [this, startRetrofire] {
             if (retrofireSecond == 0) {
                 retrofireSecond = globals::currTime;
                 orbitsAtRetrofire = traj::orbitalPasses - 1;
             }
+            startRetrofire();
         };
-        l.stopRetrofire = [this] { rockets_.running = false; };
 
         globals::HelperHosts hosts;
         hosts.links.trajectoryState = &traj::trajectoryState;
@@ -221,61 +230,12 @@ private:
             att::yaw = 0;
         }
         att::roll = 0;
+        att::gyroPitch = att::scannerPitch = att::pitch;
+        att::gyroYaw = att::yaw;
+        att::gyroRoll = att::roll;
     }
-
-    // The barostat switches, while the sequence programmer is "go".
-    void barostats() {
-        if (!barostatsOn_ || !zenora::equalsIgnoreCase(globals::programmerStatusCheck(), "go")) return;
-        if (!drogueDone_ && traj::altitude < 6510) {
-            drogueDone_ = true;
-            ev::drogueDeploy();
-        }
-        if (!snorkelDone_ && traj::altitude < 6200) {
-            snorkelDone_ = true;
-            ev::snorkelDeploy();
-        }
-        if (!mainDone_ && traj::altitude < 3100) {
-            mainDone_ = true;
-            ev::mainReefedDeploy();
-            ev::periscopePosition();
-            traj::evaluateLandingAccuracy(traj::longitude, traj::latitude);
-        }
-    }
-
-    // The retrofire: rockets 1, 2, 3 ignite more than 0, 5 and 10 s after the start, each
-    // burns 11 s and gives -24 m/s in the retro attitude; then the burn is judged.
-    void retrofire() {
-        if (!rockets_.running) return;
-        int* marks[] = {&globals::retro1Time, &globals::retro2Time, &globals::retro3Time};
-        const int since = globals::currTime - rockets_.start;
-        for (int i = 0; i < 3; ++i) {
-            if (*marks[i] == 0 && since > 5 * i) *marks[i] = globals::currTime;
-            if (*marks[i] != 0 && !rockets_.burntOut[i] && globals::currTime - *marks[i] >= 11) {
-                rockets_.burntOut[i] = true;
-                ++globals::retroCount;
-                globals::deltaV += -24;
-            }
-        }
-        if (globals::retroCount < 3) return;
-        rockets_.running = false;
-        if (orbital() && globals::deltaV <= -45) {
-            zenora::seq1Panel.fireRetroIndStatus = "green";
-            ev::scheduleEvent("reentryStart", 1070);
-        }
-    }
-
-    struct Retrofire {
-        bool running = false;
-        int start = 0;
-        bool burntOut[3] = {false, false, false};
-    };
 
     double internalTime_ = 0;
-    bool barostatsOn_ = false;
-    bool drogueDone_ = false;
-    bool snorkelDone_ = false;
-    bool mainDone_ = false;
-    Retrofire rockets_;
 };
 
 std::vector<std::string> orderedSubset(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
