@@ -11,6 +11,8 @@
 #include "sim/app/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -58,6 +60,9 @@ void initVariables() {
     ecsMethods::initVariables();
     commMethods::initVariables();
     eventMethods::resetFlightState();
+    experimentMethods::initBloodPressure();
+    experimentMethods::clearSamples();
+    reportMethods::resetReportValues();
 }
 
 void initDataRecording() {

@@ -92,25 +92,25 @@ void runTask(const std::unique_ptr<zenora::TimedTask>& slot, double dtS) {
     if (slot) slot->update(dtS);
 }
 
-// The trajectory steps read and write the attitude through a small struct of their own.
+// The trajectory steps read and write the attitude through a small struct of their own. Only the
+// values the step changed go back: a landing event called from inside the step writes the
+// attitude module directly (rates on touchdown, the bounce count), and that must stand.
 void trajectoryStep(double dtS) {
     namespace am = attitudeMethods;
-    trajectoryMethods::AttitudeIo io;
-    io.pitch = am::pitch;
-    io.yaw = am::yaw;
-    io.roll = am::roll;
-    io.pitchRate = am::pitchRate;
-    io.yawRate = am::yawRate;
-    io.rollRate = am::rollRate;
-    io.landingBounce = am::landingBounce;
+    const trajectoryMethods::AttitudeIo before{am::pitch,    am::yaw,     am::roll,        am::pitchRate,
+                                               am::yawRate,  am::rollRate, am::landingBounce};
+    trajectoryMethods::AttitudeIo io = before;
     trajectoryMethods::trajectoryUpdate(dtS, io);
-    am::pitch = io.pitch;
-    am::yaw = io.yaw;
-    am::roll = io.roll;
-    am::pitchRate = io.pitchRate;
-    am::yawRate = io.yawRate;
-    am::rollRate = io.rollRate;
-    am::landingBounce = io.landingBounce;
+    const auto copyIfChanged = [](double was, double now, double& target) {
+        if (now != was) target = now;
+    };
+    copyIfChanged(before.pitch, io.pitch, am::pitch);
+    copyIfChanged(before.yaw, io.yaw, am::yaw);
+    copyIfChanged(before.roll, io.roll, am::roll);
+    copyIfChanged(before.pitchRate, io.pitchRate, am::pitchRate);
+    copyIfChanged(before.yawRate, io.yawRate, am::yawRate);
+    copyIfChanged(before.rollRate, io.rollRate, am::rollRate);
+    copyIfChanged(before.landingBounce, io.landingBounce, am::landingBounce);
 }
 
 // The horizon scanners step the attitude module's gyros and the trajectory's orbital pitch rate
@@ -261,6 +261,8 @@ void MainLoopTimer::subStep(double dtS) {
     // The astronaut after the cabin.
     probe("astronaut");
     globals::astroMedicalUpdate(dtS);
+    // The medical model's blood-pressure cuff, every step whether or not a measurement runs.
+    experimentMethods::bloodPressureUpdate(dtS);
 
     // The task block. Retrofire runs before the retro attitude check, so it reads the
     // permission the check left in the previous sub-step; the barostats run after the
