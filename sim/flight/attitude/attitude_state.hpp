@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sim/flight/attitude/quaternion.hpp"
+#include "sim/loop/loop_sound.hpp"
 
 namespace attitudeMethods {
 
@@ -111,15 +112,13 @@ inline constexpr std::array<SysBJetInfo, sysBJetCount> sysBJets{{
 inline std::array<bool, sysAJetCount> sysAJetFiring{};
 inline std::array<bool, sysBJetCount> sysBJetFiring{};
 
-// One looping jet sound. All eighteen loop the recording "thrustHiLoopSnd"; the recording
-// plays while any of them loops.
-struct ThrustSound {
-    bool isLooping = false;
-    int volume = 100;  // 0..100 as last set by the jet routines
-    bool operator==(const ThrustSound&) const = default;
-};
-inline std::array<ThrustSound, sysAJetCount> ThrustSoundsSysA{};
-inline std::array<ThrustSound, sysBJetCount> ThrustSoundsSysB{};
+// One looping sound per jet, each its own copy of "thrustHiLoopSnd" ("thrustHiLoopSnd@pitchUpH"),
+// so every jet loops and sets its volume on its own.
+using ThrustSound = LoopSoundClass;
+std::array<ThrustSound, sysAJetCount> newThrustSoundsSysA();
+std::array<ThrustSound, sysBJetCount> newThrustSoundsSysB();
+inline std::array<ThrustSound, sysAJetCount> ThrustSoundsSysA = newThrustSoundsSysA();
+inline std::array<ThrustSound, sysBJetCount> ThrustSoundsSysB = newThrustSoundsSysB();
 // Volume last given to the shared start sound "thrustStartSnd" (0..100).
 inline int thrustStartSndVolume = 100;
 // Kept only for the mission file ("loopedSounds"); nothing else reads or sets them.

@@ -13,26 +13,10 @@ namespace attitudeMethods {
 
 namespace {
 
-// Every jet loops the same recording; the service plays a recording by name, so it sounds
-// while any jet's entry loops and stops with the last.
 constexpr std::string_view loopSound = "thrustHiLoopSnd";
 constexpr std::string_view startSound = "thrustStartSnd";
 
-bool anyLooping() {
-    const auto looping = [](const ThrustSound& s) { return s.isLooping; };
-    return std::any_of(ThrustSoundsSysA.begin(), ThrustSoundsSysA.end(), looping) ||
-           std::any_of(ThrustSoundsSysB.begin(), ThrustSoundsSysB.end(), looping);
-}
-
-void startLoop(ThrustSound& entry) {
-    if (!anyLooping()) platform::sound().loop(loopSound);
-    entry.isLooping = true;
-}
-
-void stopLoop(ThrustSound& entry) {
-    entry.isLooping = false;
-    if (!anyLooping()) platform::sound().stop(loopSound);
-}
+std::string copyOfLoop(std::string_view jet) { return std::string(loopSound) + "@" + std::string(jet); }
 
 // "on" and "off" without regard to case; nullopt for any other word.
 std::optional<bool> onOffWord(std::string_view onoff) {
@@ -43,25 +27,43 @@ std::optional<bool> onOffWord(std::string_view onoff) {
 
 }  // namespace
 
+std::array<ThrustSound, sysAJetCount> newThrustSoundsSysA() {
+    std::array<ThrustSound, sysAJetCount> sounds;
+    for (int i = 0; i < sysAJetCount; ++i) sounds[i] = ThrustSound(copyOfLoop(sysAJets[i].name));
+    return sounds;
+}
+
+std::array<ThrustSound, sysBJetCount> newThrustSoundsSysB() {
+    std::array<ThrustSound, sysBJetCount> sounds;
+    for (int i = 0; i < sysBJetCount; ++i) sounds[i] = ThrustSound(copyOfLoop(sysBJets[i].name));
+    return sounds;
+}
+
 void InitThrustSounds() {
-    const bool wasLooping = anyLooping();
-    ThrustSoundsSysA.fill(ThrustSound{});
-    ThrustSoundsSysB.fill(ThrustSound{});
-    if (wasLooping) platform::sound().stop(loopSound);
+    // A jet still hissing from the dropped tables is silenced first.
+    for (ThrustSound& s : ThrustSoundsSysA) {
+        if (s.isLooping) s.Stop();
+    }
+    for (ThrustSound& s : ThrustSoundsSysB) {
+        if (s.isLooping) s.Stop();
+    }
+    ThrustSoundsSysA = newThrustSoundsSysA();
+    ThrustSoundsSysB = newThrustSoundsSysB();
 }
 
 void sysAThrustSnd(SysAJet jet, bool on) {
     ThrustSound& entry = ThrustSoundsSysA[static_cast<int>(jet)];
     if (!on) {
-        if (entry.isLooping) stopLoop(entry);
+        if (entry.isLooping) entry.Stop();
         return;
     }
     if (!globals::enableSndFx || entry.isLooping) return;
     const bool high = sysAJets[static_cast<int>(jet)].high;
     thrustStartSndVolume = high ? 70 : 40;
+    platform::sound().setSoundVolume(startSound, thrustStartSndVolume);
     platform::sound().play(startSound);
-    entry.volume = high ? 90 : 50;
-    startLoop(entry);
+    entry.Volume(high ? 90 : 50);
+    entry.PlayLooping();
 }
 
 void sysAThrustSnd(std::string_view jet, std::string_view onoff) {
@@ -79,13 +81,13 @@ void sysAThrustSnd(std::string_view jet, std::string_view onoff) {
 void sysBThrustSnd(SysBJet jet, double magnitude, bool on) {
     ThrustSound& entry = ThrustSoundsSysB[static_cast<int>(jet)];
     if (!on) {
-        if (entry.isLooping) stopLoop(entry);
+        if (entry.isLooping) entry.Stop();
         return;
     }
     if (!globals::enableSndFx) return;
     // The hand controller is not clamped: a large or broken reading still gives 0..90.
-    entry.volume = std::min(90, zenora::toInt32(std::fabs(magnitude * 100.0)));
-    if (!entry.isLooping) startLoop(entry);
+    entry.Volume(std::min(90, zenora::toInt32(std::fabs(magnitude * 100.0))));
+    if (!entry.isLooping) entry.PlayLooping();
 }
 
 void sysBThrustSnd(std::string_view jet, double magnitude, std::string_view onoff) {

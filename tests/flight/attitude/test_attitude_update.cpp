@@ -181,7 +181,7 @@ TEST_F(AttitudeTest, ResetRestoresTheStartValues) {
     EXPECT_EQ(localVerticalEvent, "Off");
     EXPECT_EQ(firingA(), "");
     EXPECT_EQ(firingB(), "");
-    EXPECT_EQ(ThrustSoundsSysA, decltype(ThrustSoundsSysA){});
+    EXPECT_EQ(ThrustSoundsSysA, newThrustSoundsSysA());
     // The loop that sounded for the dropped table is stopped.
-    EXPECT_EQ(services.sound.calls, std::vector<std::string>{"stop:thrustHiLoopSnd"});
+    EXPECT_EQ(services.sound.calls, std::vector<std::string>{"stop:thrustHiLoopSnd@rollLeftL"});
 }

@@ -297,7 +297,7 @@ TEST_F(AttitudeTest, AHighJetFiresForItsStepAndStaysLit) {
     EXPECT_DOUBLE_EQ(globals::autoFuelQuan, 14.4 - 0.0002);
     EXPECT_EQ(firingA(), "pitchUpH");
     EXPECT_EQ(sysAJets[static_cast<int>(SysAJet::pitchUpH)].flameSlot, 24);
-    EXPECT_EQ(services.sound.calls, (std::vector<std::string>{"play:thrustStartSnd", "loop:thrustHiLoopSnd"}));
+    EXPECT_EQ(services.sound.calls, (std::vector<std::string>{"play:thrustStartSnd", "loop:thrustHiLoopSnd@pitchUpH"}));
     for (int i = 0; i < 9; ++i) sysAThrust(0.002, "H", 1, "ON", "P");
     EXPECT_NEAR(pitchRate, 0.12, 1e-12);
     EXPECT_NEAR(globals::autoFuelQuan, 14.4 - 0.002, 1e-12);
@@ -335,7 +335,7 @@ TEST_F(AttitudeTest, APulledHandleRefusesFiringButStillStops) {
     sysAThrust(0.25, "h", 1, "off", "r");
     EXPECT_EQ(rollThrust, 0.0);
     EXPECT_EQ(firingA(), "");
-    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd");
+    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd@rollRightH");
 }
 
 TEST_F(AttitudeTest, TheFuelQuanLightComesOnOnceBelowATenth) {
@@ -367,7 +367,7 @@ TEST_F(AttitudeTest, TheEmptyTankShutsEverythingOffOnce) {
     EXPECT_EQ(firingA(), "");
     EXPECT_EQ(firingB(), "");
     EXPECT_EQ(pitchThrust, 0.0);
-    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd");
+    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd@rollRight");
     const auto calls = services.sound.calls.size();
     const double rate = pitchRate;
     sysAThrust(0.25, "h", 1, "on", "p");

@@ -57,7 +57,7 @@ TEST_F(AttitudeTest, ManualProportionalThrustFollowsTheStick) {
     EXPECT_DOUBLE_EQ(pitchRate, 3.0);
     EXPECT_DOUBLE_EQ(globals::manFuelQuan, 10.5 - 0.05);
     EXPECT_EQ(ThrustSoundsSysB[static_cast<int>(SysBJet::pitchUp)].volume, 50);
-    EXPECT_EQ(services.sound.calls, std::vector<std::string>{"loop:thrustHiLoopSnd"});
+    EXPECT_EQ(services.sound.calls, std::vector<std::string>{"loop:thrustHiLoopSnd@pitchUp"});
 
     runSysBLaw(1.0, law("MP", 0.5, 0, -1.0));
     EXPECT_DOUBLE_EQ(yawThrust, -6.0);
@@ -70,7 +70,7 @@ TEST_F(AttitudeTest, ManualProportionalThrustFollowsTheStick) {
     runSysBLaw(1.0, law("MP", 0.01, 0, -0.01));
     EXPECT_EQ(firingB(), "");
     EXPECT_EQ(pitchThrust, 0.0);
-    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd");
+    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd@yawRight");
 }
 
 TEST_F(AttitudeTest, OtherModeWordsCommandNothing) {

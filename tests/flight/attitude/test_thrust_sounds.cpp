@@ -11,13 +11,16 @@ const ThrustSound& soundB(SysBJet jet) { return ThrustSoundsSysB[static_cast<int
 
 TEST_F(AttitudeTest, ASystemAJetStartsOnceAndStopsOnce) {
     for (int i = 0; i < 3; ++i) sysAThrustSnd("pitchUpH", "on");
-    EXPECT_EQ(services.sound.calls, (std::vector<std::string>{"play:thrustStartSnd", "loop:thrustHiLoopSnd"}));
+    EXPECT_EQ(services.sound.calls,
+              (std::vector<std::string>{"play:thrustStartSnd", "loop:thrustHiLoopSnd@pitchUpH"}));
     EXPECT_EQ(thrustStartSndVolume, 70);
+    EXPECT_EQ(services.sound.soundVolume("thrustStartSnd"), 70);
+    EXPECT_EQ(services.sound.soundVolume("thrustHiLoopSnd@pitchUpH"), 90);
     EXPECT_EQ(soundA(SysAJet::pitchUpH).volume, 90);
     EXPECT_TRUE(soundA(SysAJet::pitchUpH).isLooping);
     sysAThrustSnd("pitchUpH", "OFF");
     sysAThrustSnd("pitchUpH", "off");
-    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd");
+    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd@pitchUpH");
     EXPECT_EQ(services.sound.calls.size(), 3u);
 
     sysAThrustSnd("rollLeftL", "on");
@@ -25,14 +28,33 @@ TEST_F(AttitudeTest, ASystemAJetStartsOnceAndStopsOnce) {
     EXPECT_EQ(soundA(SysAJet::rollLeftL).volume, 50);
 }
 
-TEST_F(AttitudeTest, TheSharedLoopSoundsWhileAnyJetLoops) {
+TEST_F(AttitudeTest, EachJetLoopsItsOwnCopyAtItsOwnVolume) {
     sysAThrustSnd("yawLeftH", "on");
-    sysBThrustSnd("rollLeft", 1.0, "on");
+    sysBThrustSnd("rollLeft", 0.4, "on");
     sysAThrustSnd("yawLeftH", "off");
     EXPECT_EQ(services.sound.calls,
-              (std::vector<std::string>{"play:thrustStartSnd", "loop:thrustHiLoopSnd"}));
+              (std::vector<std::string>{"play:thrustStartSnd", "loop:thrustHiLoopSnd@yawLeftH",
+                                        "loop:thrustHiLoopSnd@rollLeft", "stop:thrustHiLoopSnd@yawLeftH"}));
+    EXPECT_TRUE(services.sound.isPlaying("thrustHiLoopSnd@rollLeft")) << "the other jet keeps hissing";
+    EXPECT_EQ(services.sound.soundVolume("thrustHiLoopSnd@rollLeft"), 40);
     sysBThrustSnd("rollLeft", 0.0, "off");
-    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd");
+    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd@rollLeft");
+}
+
+TEST_F(AttitudeTest, TheLoopSoundKeepsItsStateWithoutAskingTheSound) {
+    LoopSoundClass loop("thrustHiLoopSnd@test");
+    EXPECT_FALSE(loop.isLooping);
+    EXPECT_TRUE(services.sound.calls.empty()) << "a new loop plays nothing";
+    loop.Volume(30);
+    EXPECT_FALSE(loop.isLooping);
+    EXPECT_EQ(services.sound.soundVolume("thrustHiLoopSnd@test"), 30);
+    loop.PlayLooping();
+    loop.PlayLooping();  // the callers test isLooping; the class asks again
+    EXPECT_TRUE(loop.isLooping);
+    loop.Stop();
+    EXPECT_FALSE(loop.isLooping);
+    EXPECT_EQ(services.sound.calls, (std::vector<std::string>{"loop:thrustHiLoopSnd@test", "loop:thrustHiLoopSnd@test",
+                                                              "stop:thrustHiLoopSnd@test"}));
 }
 
 TEST_F(AttitudeTest, ASystemBJetSoundFollowsTheCommandSize) {
@@ -44,7 +66,7 @@ TEST_F(AttitudeTest, ASystemBJetSoundFollowsTheCommandSize) {
     EXPECT_EQ(soundB(SysBJet::yawLeft).volume, 90);
     sysBThrustSnd("yawLeft", 1e300, "on");  // an unclamped joystick reading
     EXPECT_EQ(soundB(SysBJet::yawLeft).volume, 90);
-    EXPECT_EQ(services.sound.calls, std::vector<std::string>{"loop:thrustHiLoopSnd"});
+    EXPECT_EQ(services.sound.calls, std::vector<std::string>{"loop:thrustHiLoopSnd@yawLeft"});
     sysBThrustSnd("pitchUp", 0.0, "on");
     EXPECT_TRUE(soundB(SysBJet::pitchUp).isLooping);
     EXPECT_EQ(soundB(SysBJet::pitchUp).volume, 0);
@@ -60,7 +82,7 @@ TEST_F(AttitudeTest, WithSoundEffectsOffOnlyOffActs) {
     // A loop started before is still stopped: it must not hiss for ever.
     sysAThrustSnd("pitchDownL", "off");
     EXPECT_FALSE(soundA(SysAJet::pitchDownL).isLooping);
-    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd");
+    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd@pitchDownL");
 }
 
 TEST_F(AttitudeTest, AnUnknownJetNameFails) {
@@ -81,7 +103,7 @@ TEST_F(AttitudeTest, AllThrustOffStopsBothSystemsAndKeepsTanksAndLatches) {
     EXPECT_EQ(firingB(), "");
     EXPECT_EQ(pitchThrust + yawThrust + rollThrust, 0.0);
     EXPECT_FALSE(soundA(SysAJet::pitchUpH).isLooping || soundB(SysBJet::yawLeft).isLooping);
-    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd");
+    EXPECT_EQ(services.sound.calls.back(), "stop:thrustHiLoopSnd@yawLeft");
     EXPECT_EQ(globals::autoFuelQuan, autoFuel);
     EXPECT_EQ(globals::manFuelQuan, manFuel);
     EXPECT_FALSE(sysAEmpty || sysBEmpty);
