@@ -179,7 +179,12 @@ void enableMenuItems(MenuModel& m, const MenuEnablingInputs& in) {
     const auto is = [&](std::string_view word) { return equalsIgnoreCase(in.status, word); };
 
     for (const MenuItemSpec& spec : kSpecs) {
-        if (!leftAloneByPass(spec.name)) m.setEnabled(spec.name, spec.autoEnable);
+        // The six menus themselves always open; only their items change.
+        if (spec.kind == K::Menu) {
+            m.setEnabled(spec.name, true);
+        } else if (!leftAloneByPass(spec.name)) {
+            m.setEnabled(spec.name, spec.autoEnable);
+        }
     }
 
     // The settings that hold in every state.

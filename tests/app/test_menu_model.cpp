@@ -71,6 +71,15 @@ TEST(MenuEnabling, TableByRunState) {
     }
 }
 
+TEST(MenuEnabling, TheSixMenusStayOpenInEveryState) {
+    for (const char* status : {"off", "on", "fast", "pause", "end", "???"}) {
+        const auto result = pass({status, false, false, false, "Orbital", "pad"});
+        for (const char* menu : {"UntitledMenu12", "UntitledMenu9", "UntitledMenu4", "Data", "Windows", "UntitledMenu0"}) {
+            EXPECT_TRUE(result.at(menu)) << menu << " in " << status;
+        }
+    }
+}
+
 TEST(MenuEnabling, InputsThatSwitchItems) {
     // Set-up mission: Run and Save Mission Profile while idle.
     auto r = pass({"off", true, false, false, "Orbital", "pad"});

@@ -92,6 +92,9 @@ std::shared_ptr<zenora::UiObject> QtAppShell::openDocumentWindow(std::string_vie
 // ---- AppWindows --------------------------------------------------------------------------
 
 void QtAppShell::showMainPanel() {
+    // Cover the screen first: without a window manager (a bare X server) the full-screen state
+    // alone leaves the window at its initial size.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) window_.setGeometry(screen->geometry());
     window_.showFullScreen();
     window_.unsetCursor();
 }
