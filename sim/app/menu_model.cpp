@@ -14,7 +14,7 @@ namespace {
 using K = MenuItemKind;
 
 // "…" is the single ellipsis character, in captions and in one name.
-const std::vector<MenuItemSpec> kSpecs = {
+const std::vector<MenuItemDef> kItems = {
     {"UntitledMenu12", "File", "", K::Menu, "", false},
     {"FileNewMission", "&New Mission", "Cmd+N", K::Command, "UntitledMenu12", false},
     {"FileOpenMissionProfile", "&Open Mission Profile/Saved Mission", "Cmd+O", K::Command, "UntitledMenu12", true},
@@ -101,30 +101,30 @@ bool leftAloneByPass(std::string_view name) {
 
 }  // namespace
 
-const std::vector<MenuItemSpec>& menuItemSpecs() { return kSpecs; }
+const std::vector<MenuItemDef>& menuItemDefs() { return kItems; }
 
 MenuModel::MenuModel() {
-    items_.reserve(kSpecs.size());
-    for (const MenuItemSpec& spec : kSpecs) {
+    items_.reserve(kItems.size());
+    for (const MenuItemDef& item : kItems) {
         MenuItemState state;
-        state.caption = std::string(spec.caption);
+        state.caption = std::string(item.caption);
         // Quit gets its shortcut from the start-up sequence.
-        state.shortcut = spec.kind == K::Quit ? std::string() : std::string(spec.shortcut);
+        state.shortcut = item.kind == K::Quit ? std::string() : std::string(item.shortcut);
         state.enabled = true;
         items_.push_back(std::move(state));
     }
 }
 
 std::size_t MenuModel::index(std::string_view name) const {
-    for (std::size_t i = 0; i < kSpecs.size(); ++i) {
-        if (kSpecs[i].name == name) return i;
+    for (std::size_t i = 0; i < kItems.size(); ++i) {
+        if (kItems[i].name == name) return i;
     }
     throw zenora::NilObjectException("No menu item named " + std::string(name));
 }
 
 bool MenuModel::contains(std::string_view name) const {
-    for (const MenuItemSpec& spec : kSpecs) {
-        if (spec.name == name) return true;
+    for (const MenuItemDef& item : kItems) {
+        if (item.name == name) return true;
     }
     return false;
 }
@@ -178,12 +178,12 @@ void enableMenuItems(MenuModel& m, const MenuEnablingInputs& in) {
     using zenora::equalsIgnoreCase;
     const auto is = [&](std::string_view word) { return equalsIgnoreCase(in.status, word); };
 
-    for (const MenuItemSpec& spec : kSpecs) {
+    for (const MenuItemDef& item : kItems) {
         // The six menus themselves always open; only their items change.
-        if (spec.kind == K::Menu) {
-            m.setEnabled(spec.name, true);
-        } else if (!leftAloneByPass(spec.name)) {
-            m.setEnabled(spec.name, spec.autoEnable);
+        if (item.kind == K::Menu) {
+            m.setEnabled(item.name, true);
+        } else if (!leftAloneByPass(item.name)) {
+            m.setEnabled(item.name, item.autoEnable);
         }
     }
 

@@ -20,7 +20,7 @@ enum class MenuItemKind {
     Quit,
 };
 
-struct MenuItemSpec {
+struct MenuItemDef {
     std::string_view name;     // unique key ("SimulationHold", "WIndowsAxis")
     std::string_view caption;  // "&" marks the mnemonic; "-" a separator
     std::string_view shortcut; // "Cmd+N" style; Cmd is Ctrl here; empty for none
@@ -30,7 +30,7 @@ struct MenuItemSpec {
 };
 
 // Every item in bar order.
-const std::vector<MenuItemSpec>& menuItemSpecs();
+const std::vector<MenuItemDef>& menuItemDefs();
 
 struct MenuItemState {
     std::string caption;

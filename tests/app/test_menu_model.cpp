@@ -39,7 +39,7 @@ std::map<std::string, bool> pass(const MenuEnablingInputs& in) {
     MenuModel m;
     app::enableMenuItems(m, in);
     std::map<std::string, bool> out;
-    for (const auto& spec : app::menuItemSpecs()) out[std::string(spec.name)] = m.item(spec.name).enabled;
+    for (const auto& item : app::menuItemDefs()) out[std::string(item.name)] = m.item(item.name).enabled;
     return out;
 }
 

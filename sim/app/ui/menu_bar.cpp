@@ -31,22 +31,22 @@ MenuBarView::MenuBarView(MenuModel& model, QMenuBar* bar, CommandHandler onComma
       onCommand_(std::move(onCommand)),
       enablingPass_(std::move(enablingPass)),
       available_(std::move(available)) {
-    for (const MenuItemSpec& spec : menuItemSpecs()) {
-        const std::string name(spec.name);
+    for (const MenuItemDef& item : menuItemDefs()) {
+        const std::string name(item.name);
         const QString caption = QString::fromStdString(model_.item(name).caption);
-        if (spec.kind == MenuItemKind::Menu) {
+        if (item.kind == MenuItemKind::Menu) {
             QMenu* menu = bar->addMenu(caption);
             menus_[name] = menu;
             actions_[name] = menu->menuAction();
             connect(menu, &QMenu::aboutToShow, this, &MenuBarView::refresh);
             continue;
         }
-        QMenu* parent = menus_.at(std::string(spec.parent));
-        if (spec.kind == MenuItemKind::Separator) {
+        QMenu* parent = menus_.at(std::string(item.parent));
+        if (item.kind == MenuItemKind::Separator) {
             actions_[name] = parent->addSeparator();
             continue;
         }
-        if (spec.kind == MenuItemKind::Submenu) {
+        if (item.kind == MenuItemKind::Submenu) {
             QMenu* sub = parent->addMenu(caption);
             menus_[name] = sub;
             actions_[name] = sub->menuAction();
@@ -54,7 +54,7 @@ MenuBarView::MenuBarView(MenuModel& model, QMenuBar* bar, CommandHandler onComma
             continue;
         }
         QAction* action = parent->addAction(caption);
-        switch (spec.kind) {
+        switch (item.kind) {
             case MenuItemKind::About: action->setMenuRole(QAction::AboutRole); break;
             case MenuItemKind::Preferences: action->setMenuRole(QAction::PreferencesRole); break;
             case MenuItemKind::Quit: action->setMenuRole(QAction::QuitRole); break;
@@ -94,13 +94,13 @@ void MenuBarView::refresh() {
 void MenuBarView::sync() {
     if (model_.revision() == syncedRevision_) return;
     syncedRevision_ = model_.revision();
-    for (const MenuItemSpec& spec : menuItemSpecs()) {
-        if (spec.kind == MenuItemKind::Separator) continue;
-        const std::string name(spec.name);
+    for (const MenuItemDef& item : menuItemDefs()) {
+        if (item.kind == MenuItemKind::Separator) continue;
+        const std::string name(item.name);
         const MenuItemState& state = model_.item(name);
         QAction* action = actions_.at(name);
         action->setText(QString::fromStdString(state.caption));
-        if (spec.kind != MenuItemKind::Menu && spec.kind != MenuItemKind::Submenu) {
+        if (item.kind != MenuItemKind::Menu && item.kind != MenuItemKind::Submenu) {
             action->setEnabled(editSlot(name) ? state.enabled : state.enabled && available_(name));
             action->setShortcut(QKeySequence(toQtShortcut(state.shortcut)));
             action->setCheckable(state.checked || action->isCheckable());
