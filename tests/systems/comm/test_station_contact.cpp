@@ -329,7 +329,7 @@ TEST_F(StationContact, LookupTraceLinesFollowTheLevel) {
     zenora::setProgramFolder(folder.path());
     oneStation("KNO", 12.05, 8.52);
     traj::latitude = -1.25;
-    traj::longitude = 3.0;
+    traj::longitude = 30.0;
     const auto traced = [](int level, bool record) {
         DebugMethods::resetTrace();
         if (record) {
@@ -352,22 +352,22 @@ TEST_F(StationContact, LookupTraceLinesFollowTheLevel) {
     };
     EXPECT_EQ(traced(2, false), "");
     EXPECT_EQ(traced(0, true), "");
-    EXPECT_EQ(traced(1, true), "  currStationID(3,-1.3)\n");
+    EXPECT_EQ(traced(1, true), "  currStationID(30,-1.3)\n");
     EXPECT_EQ(traced(2, true),
-              "  currStationID(3,-1.3)\n"
+              "  currStationID(30,-1.3)\n"
               "currStationID(): Orbital iEnd:1\n"
               "StationID(1): KNO\n"
               "Station: KNO loop end\n"
               "Station index: 1Not in range\n"
               "backgroundNoise() commInRange:0, commStatus: go\n");
     traj::trajectoryState = "descent";
-    EXPECT_EQ(traced(2, true), "  currStationID(3,-1.3)\nbackgroundNoise() commInRange:0, commStatus: go\n");
+    EXPECT_EQ(traced(2, true), "  currStationID(30,-1.3)\nbackgroundNoise() commInRange:0, commStatus: go\n");
     globals::SimulatorMode = "Sub-Orbital";
     commMethods::stationID = {"", "CNV"};
     commMethods::stationLat = {0.0, 0.0};
     traj::trajectoryState = "ascent";
     EXPECT_EQ(traced(2, true),
-              "  currStationID(3,-1.3)\n"
+              "  currStationID(30,-1.3)\n"
               "currStationID(): SubOrbital iEnd:1\n"
               "backgroundNoise() commInRange:2, commStatus: go\n");
 }
