@@ -17,6 +17,7 @@
 #include "sim/state/support_site.hpp"
 #include "sim/state/time_units.hpp"
 #include "sim/systems/comm/comm.hpp"
+#include "sim/systems/comm/comm_trace.hpp"
 #include "sim/systems/comm/network_file.hpp"
 
 namespace commMethods {
@@ -81,14 +82,16 @@ std::string traceNumber(double value) {
 
 std::string orbitalLookup(double longitude, double latitude, bool descent) {
     const auto n = static_cast<int32>(stationID.size()) - 1;
-    if (!descent) DebugMethods::AddTrace("currStationID(): Orbital iEnd:" + std::to_string(n), 2);
+    // The lookup's detail lines are written in flight only, not during the descent.
+    const bool detail = !descent && traceOn(2);
+    if (detail) DebugMethods::AddTrace("currStationID(): Orbital iEnd:" + std::to_string(n), 2);
     double best = kNoStationM;
     int32 serving = 0;
     const double metresPerDegree = globals::latlon2m(latitude);
     for (int32 i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string& id = stationID.at(k);
-        if (!descent) DebugMethods::AddTrace("StationID(" + std::to_string(i) + "): " + id, 2);
+        if (detail) DebugMethods::AddTrace("StationID(" + std::to_string(i) + "): " + id, 2);
         if (!orbitalCandidate(id, descent)) continue;
         // A plain planar distance in degrees, as the network has always been measured: no wrap
         // across 180 degrees and no shrinking of the longitude difference with latitude.
@@ -101,33 +104,35 @@ std::string orbitalLookup(double longitude, double latitude, bool descent) {
         }
     }
     const std::string servingId = serving > 0 ? stationID.at(static_cast<std::size_t>(serving)) : std::string();
-    if (!descent) DebugMethods::AddTrace("Station: " + servingId + " loop end", 2);
+    if (detail) DebugMethods::AddTrace("Station: " + servingId + " loop end", 2);
     const double inner = descent ? kDescentInnerM : kFlightInnerM;
     const double outer = descent ? kDescentOuterM : kFlightOuterM;
-    const std::string index = "Station index: " + std::to_string(serving);
+    const auto traceIndex = [serving](const char* what) {
+        DebugMethods::AddTrace("Station index: " + std::to_string(serving) + what, 2);
+    };
     if (best < inner) {
         commInRange = 2;
         currStation = std::to_string(serving);
-        if (!descent) DebugMethods::AddTrace(index + " in range 2", 2);
+        if (detail) traceIndex(" in range 2");
         backgroundNoise();
         return servingId;
     }
     if (best < outer) {
         currStation = std::to_string(serving);
         commInRange = 1;
-        if (!descent) DebugMethods::AddTrace(index + " in range 1", 2);
+        if (detail) traceIndex(" in range 1");
         backgroundNoise();
         return servingId;
     }
     commInRange = 0;
-    if (!descent) DebugMethods::AddTrace(index + "Not in range", 2);
+    if (detail) traceIndex("Not in range");
     backgroundNoise();
     return std::string();
 }
 
 std::string subOrbitalLookup(bool descent) {
     const auto n = static_cast<int32>(stationID.size()) - 1;
-    if (!descent) DebugMethods::AddTrace("currStationID(): SubOrbital iEnd:" + std::to_string(n), 2);
+    if (!descent && traceOn(2)) DebugMethods::AddTrace("currStationID(): SubOrbital iEnd:" + std::to_string(n), 2);
     double bound = kNoStationM;
     std::string selected;
     std::string selectedIndex;
@@ -225,7 +230,9 @@ void loadNetworkFile() {
 
 std::string currStationID(double longitude, double latitude) {
     try {
-        DebugMethods::AddTrace("currStationID(" + traceNumber(longitude) + "," + traceNumber(latitude) + ")", 1);
+        if (traceOn(1)) {
+            DebugMethods::AddTrace("currStationID(" + traceNumber(longitude) + "," + traceNumber(latitude) + ")", 1);
+        }
         const bool descent = descentPhase();
         return orbitalMode() ? orbitalLookup(longitude, latitude, descent) : subOrbitalLookup(descent);
     } catch (...) {
@@ -242,7 +249,7 @@ std::string_view stationPhrase(std::string_view id) noexcept {
 }
 
 void recvStationID(const std::string& id) {
-    DebugMethods::AddTrace("recvStationID()  currstationID: " + id, 1);
+    if (traceOn(1)) DebugMethods::AddTrace("recvStationID()  currstationID: " + id, 1);
     if (globals::enableNetworking) return;
     const std::string_view phrase = stationPhrase(id);
     if (!phrase.empty()) recvMsg(std::string(phrase), commFreq);

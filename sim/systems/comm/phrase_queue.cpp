@@ -11,6 +11,7 @@
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/comm/comm.hpp"
+#include "sim/systems/comm/comm_trace.hpp"
 
 namespace commMethods {
 
@@ -28,7 +29,7 @@ void append(const std::string& phrase) {
     if (commText.size() >= kCommTextLimit) {
         // Only while nothing takes phrases off (playback off, or out of range for long): the
         // newest phrases are dropped, so what is heard later stays in order.
-        if (!reportedFull) DebugMethods::AddTrace("commMethods: phrase queue full, dropping " + phrase, 1);
+        if (!reportedFull && traceOn(1)) DebugMethods::AddTrace("commMethods: phrase queue full, dropping " + phrase, 1);
         reportedFull = true;
         return;
     }
@@ -38,7 +39,7 @@ void append(const std::string& phrase) {
 
 void reportDrop(const std::string& phrase, const char* why) {
     if (reportedDrops.insert(phrase).second) {
-        DebugMethods::AddTrace("commUpdate(): phrase \"" + phrase + "\" " + why + ", not played", 1);
+        if (traceOn(1)) DebugMethods::AddTrace("commUpdate(): phrase \"" + phrase + "\" " + why + ", not played", 1);
     }
 }
 
@@ -70,10 +71,12 @@ void commUpdate() {
 
     currStationID(trajectoryMethods::longitude, trajectoryMethods::latitude);
     if (commInRange < 1) {
-        // The phrase keeps its place and waits for a station; static meanwhile.
+        // The phrase keeps its place and waits for a station, with static all the while: the
+        // static is started when it is not sounding and otherwise runs on, so the wait is heard
+        // as one steady crackle rather than a burst restarted at every step.
         if (globals::enableSndFx) {
             commStaticSndVolume = getCommVolume();
-            sound.play(kStaticSnd);
+            if (!sound.isPlaying(kStaticSnd)) sound.play(kStaticSnd);
         }
         return;
     }
@@ -114,8 +117,10 @@ int32 getCommVolume() {
 }
 
 void backgroundNoise() {
-    DebugMethods::AddTrace(
-        "backgroundNoise() commInRange:" + std::to_string(commInRange) + ", commStatus: " + commStatus, 2);
+    if (traceOn(2)) {
+        DebugMethods::AddTrace(
+            "backgroundNoise() commInRange:" + std::to_string(commInRange) + ", commStatus: " + commStatus, 2);
+    }
     auto& sound = platform::sound();
     if (!equalsIgnoreCase(commStatus, "go")) {
         if (sound.isPlaying(kStaticSnd)) sound.stop(kStaticSnd);

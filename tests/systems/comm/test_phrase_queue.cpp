@@ -91,7 +91,7 @@ TEST_F(PhraseQueue, APhraseWaitsWithStaticUntilAStationIsInRange) {
     zenora::communicationsPanel.uhfVolSwPos = 3;
     commMethods::recvMsg("copy", "uhf");
     for (int step = 0; step < 3; ++step) commMethods::commUpdate();
-    EXPECT_EQ(plays(), (std::vector<std::string>{"commStaticSnd", "commStaticSnd", "commStaticSnd"}));
+    EXPECT_EQ(plays(), (std::vector<std::string>{"commStaticSnd"}));
     EXPECT_EQ(commMethods::commStaticSndVolume, 70);
     EXPECT_EQ(commMethods::commText.size(), 1u);
     trajectoryMethods::latitude = 12.0;
@@ -99,6 +99,39 @@ TEST_F(PhraseQueue, APhraseWaitsWithStaticUntilAStationIsInRange) {
     commMethods::commUpdate();
     EXPECT_EQ(plays().back(), "sounds-comm/copy");
     EXPECT_EQ(commMethods::currCommSndVolume, 70);
+    EXPECT_TRUE(commMethods::commDone());
+}
+
+// A long wait with no station is one steady static: started when it is not sounding, never
+// restarted while it sounds, and started again once a burst has run out.
+TEST_F(PhraseQueue, TheStaticOfALongWaitStartsOnceAndRunsOn) {
+    oneStation("KNO", 12.05, 8.52);
+    trajectoryMethods::trajectoryState = "orbit";
+    commMethods::recvMsg("copy", "uhf");
+    commMethods::recvIntercomMsg("10");
+    const auto staticCalls = [this] {
+        return std::count_if(sound().calls.begin(), sound().calls.end(), [](const std::string& call) {
+            return call.find("commStaticSnd") != std::string::npos;
+        });
+    };
+    for (int step = 0; step < 2000; ++step) commMethods::commUpdate();
+    EXPECT_EQ(plays(), (std::vector<std::string>{"commStaticSnd"}));
+    EXPECT_EQ(staticCalls(), 1);
+    EXPECT_TRUE(sound().isPlaying("commStaticSnd"));
+    EXPECT_TRUE(sound().isPlaying("commStaticBackgroundSnd"));
+    EXPECT_EQ(commMethods::commText.size(), 2u);
+    // The burst ends while the phrases still wait: the static starts again, once.
+    sound().finish("commStaticSnd");
+    for (int step = 0; step < 500; ++step) commMethods::commUpdate();
+    EXPECT_EQ(plays(), (std::vector<std::string>{"commStaticSnd", "commStaticSnd"}));
+    // A station comes into range: the phrases play in order and the static stops.
+    trajectoryMethods::latitude = 12.0;
+    trajectoryMethods::longitude = 8.0;
+    commMethods::commUpdate();
+    EXPECT_FALSE(sound().isPlaying("commStaticSnd"));
+    sound().finish("sounds-comm/copy");
+    commMethods::commUpdate();
+    EXPECT_EQ(plays(), (std::vector<std::string>{"commStaticSnd", "commStaticSnd", "sounds-comm/copy", "sounds-comm/10"}));
     EXPECT_TRUE(commMethods::commDone());
 }
 

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
+#include "sim/app/trace_log.hpp"
 #include "sim/state/time_units.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/systems/comm/comm_fixture.hpp"
 
 namespace {
@@ -316,6 +320,56 @@ TEST_F(CommReset, TheTrajectorySetsAndRecomputesTheLinkStatus) {
     EXPECT_EQ(commMethods::commStatus, "nogo");
     trajectoryMethods::links.commStatusUpdate();
     EXPECT_EQ(commMethods::commStatus, "go");
+}
+
+// The lookup's trace lines: the call at level 1, its details (in flight only) and the static's
+// choice at level 2; nothing with recording off.
+TEST_F(StationContact, LookupTraceLinesFollowTheLevel) {
+    testing_support::TempFolder folder;
+    zenora::setProgramFolder(folder.path());
+    oneStation("KNO", 12.05, 8.52);
+    traj::latitude = -1.25;
+    traj::longitude = 30.0;
+    const auto traced = [](int level, bool record) {
+        DebugMethods::resetTrace();
+        if (record) {
+            DebugMethods::StartRecording();
+            DebugMethods::TraceLevel = level;
+        }
+        commMethods::currStationID(traj::longitude, traj::latitude);
+        std::string text;
+        if (!DebugMethods::TraceFileName.empty()) {
+            std::ifstream in(zenora::programFolder() / std::string(DebugMethods::kLogFolderName) /
+                             DebugMethods::TraceFileName);
+            std::stringstream all;
+            all << in.rdbuf();
+            text = all.str();
+            std::filesystem::remove(zenora::programFolder() / std::string(DebugMethods::kLogFolderName) /
+                                    DebugMethods::TraceFileName);
+        }
+        DebugMethods::resetTrace();
+        return text;
+    };
+    EXPECT_EQ(traced(2, false), "");
+    EXPECT_EQ(traced(0, true), "");
+    EXPECT_EQ(traced(1, true), "  currStationID(30,-1.3)\n");
+    EXPECT_EQ(traced(2, true),
+              "  currStationID(30,-1.3)\n"
+              "currStationID(): Orbital iEnd:1\n"
+              "StationID(1): KNO\n"
+              "Station: KNO loop end\n"
+              "Station index: 1Not in range\n"
+              "backgroundNoise() commInRange:0, commStatus: go\n");
+    traj::trajectoryState = "descent";
+    EXPECT_EQ(traced(2, true), "  currStationID(30,-1.3)\nbackgroundNoise() commInRange:0, commStatus: go\n");
+    globals::SimulatorMode = "Sub-Orbital";
+    commMethods::stationID = {"", "CNV"};
+    commMethods::stationLat = {0.0, 0.0};
+    traj::trajectoryState = "ascent";
+    EXPECT_EQ(traced(2, true),
+              "  currStationID(30,-1.3)\n"
+              "currStationID(): SubOrbital iEnd:1\n"
+              "backgroundNoise() commInRange:2, commStatus: go\n");
 }
 
 }  // namespace
