@@ -84,8 +84,7 @@ void StartRecording() {
 }
 
 void AddTrace(std::string_view message, int level) {
-    if (!TraceRecord) return;
-    if (level > TraceLevel) return;
+    if (!TraceWanted(level)) return;
     if (TraceFileName.empty()) {
         fail("problem with trace file: no log file was started");
         return;

@@ -19,6 +19,10 @@ extern int TraceLevel;
 // The current log file's name inside the log folder; empty until a recording starts.
 extern std::string TraceFileName;
 
+// Whether a line of `level` would be written now. Callers on per-step paths test this before
+// they build a line's text, so that with recording off a step formats nothing.
+inline bool TraceWanted(int level) noexcept { return TraceRecord && level <= TraceLevel; }
+
 // Starts a new log file named after the local date and time (YYYYMMDD-HHMMSS.txt; "-2", "-3"
 // ... are added when that name is taken, so a run never continues another run's file) and
 // switches recording on at level 0.

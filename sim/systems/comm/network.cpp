@@ -17,7 +17,7 @@
 #include "sim/state/support_site.hpp"
 #include "sim/state/time_units.hpp"
 #include "sim/systems/comm/comm.hpp"
-#include "sim/systems/comm/comm_trace.hpp"
+#include "sim/app/trace_log.hpp"
 #include "sim/systems/comm/network_file.hpp"
 
 namespace commMethods {
@@ -83,7 +83,7 @@ std::string traceNumber(double value) {
 std::string orbitalLookup(double longitude, double latitude, bool descent) {
     const auto n = static_cast<int32>(stationID.size()) - 1;
     // The lookup's detail lines are written in flight only, not during the descent.
-    const bool detail = !descent && traceOn(2);
+    const bool detail = !descent && DebugMethods::TraceWanted(2);
     if (detail) DebugMethods::AddTrace("currStationID(): Orbital iEnd:" + std::to_string(n), 2);
     double best = kNoStationM;
     int32 serving = 0;
@@ -132,7 +132,7 @@ std::string orbitalLookup(double longitude, double latitude, bool descent) {
 
 std::string subOrbitalLookup(bool descent) {
     const auto n = static_cast<int32>(stationID.size()) - 1;
-    if (!descent && traceOn(2)) DebugMethods::AddTrace("currStationID(): SubOrbital iEnd:" + std::to_string(n), 2);
+    if (!descent && DebugMethods::TraceWanted(2)) DebugMethods::AddTrace("currStationID(): SubOrbital iEnd:" + std::to_string(n), 2);
     double bound = kNoStationM;
     std::string selected;
     std::string selectedIndex;
@@ -230,7 +230,7 @@ void loadNetworkFile() {
 
 std::string currStationID(double longitude, double latitude) {
     try {
-        if (traceOn(1)) {
+        if (DebugMethods::TraceWanted(1)) {
             DebugMethods::AddTrace("currStationID(" + traceNumber(longitude) + "," + traceNumber(latitude) + ")", 1);
         }
         const bool descent = descentPhase();
@@ -249,7 +249,7 @@ std::string_view stationPhrase(std::string_view id) noexcept {
 }
 
 void recvStationID(const std::string& id) {
-    if (traceOn(1)) DebugMethods::AddTrace("recvStationID()  currstationID: " + id, 1);
+    if (DebugMethods::TraceWanted(1)) DebugMethods::AddTrace("recvStationID()  currstationID: " + id, 1);
     if (globals::enableNetworking) return;
     const std::string_view phrase = stationPhrase(id);
     if (!phrase.empty()) recvMsg(std::string(phrase), commFreq);

@@ -11,7 +11,7 @@
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/comm/comm.hpp"
-#include "sim/systems/comm/comm_trace.hpp"
+#include "sim/app/trace_log.hpp"
 
 namespace commMethods {
 
@@ -29,7 +29,7 @@ void append(const std::string& phrase) {
     if (commText.size() >= kCommTextLimit) {
         // Only while nothing takes phrases off (playback off, or out of range for long): the
         // newest phrases are dropped, so what is heard later stays in order.
-        if (!reportedFull && traceOn(1)) DebugMethods::AddTrace("commMethods: phrase queue full, dropping " + phrase, 1);
+        if (!reportedFull && DebugMethods::TraceWanted(1)) DebugMethods::AddTrace("commMethods: phrase queue full, dropping " + phrase, 1);
         reportedFull = true;
         return;
     }
@@ -39,7 +39,7 @@ void append(const std::string& phrase) {
 
 void reportDrop(const std::string& phrase, const char* why) {
     if (reportedDrops.insert(phrase).second) {
-        if (traceOn(1)) DebugMethods::AddTrace("commUpdate(): phrase \"" + phrase + "\" " + why + ", not played", 1);
+        if (DebugMethods::TraceWanted(1)) DebugMethods::AddTrace("commUpdate(): phrase \"" + phrase + "\" " + why + ", not played", 1);
     }
 }
 
@@ -117,7 +117,7 @@ int32 getCommVolume() {
 }
 
 void backgroundNoise() {
-    if (traceOn(2)) {
+    if (DebugMethods::TraceWanted(2)) {
         DebugMethods::AddTrace(
             "backgroundNoise() commInRange:" + std::to_string(commInRange) + ", commStatus: " + commStatus, 2);
     }
