@@ -336,11 +336,10 @@ TEST(NominalFlights, OrbitalLaunchThroughRetrofireToSplashdown) {
     EXPECT_NE(globals::ascs05gTime, 0);
     EXPECT_LT(globals::splashdownVelocity, 19.5);
     // Rated against the end-of-mission area: the flight plan's retro time (04:31:56, fired at
-    // once with the retro delay at INST) lies 82 s before that zone's own retrofire time, so the
-    // capsule comes down short of it, to the west.
+    // once with the retro delay at INST) brings the capsule down in the planned area.
     EXPECT_EQ(f.landingZone, "3A");
     EXPECT_GE(f.landingErrorM, 0);
-    EXPECT_LT(traj::longitude, traj::recoLon.back());
+    EXPECT_LT(f.landingErrorM, 30000);
     const double splashLat = traj::latitude;
     const double splashLon = traj::longitude;
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "sim/state/time_units.hpp"
 #include "tests/flight/trajectory/fixture.hpp"
@@ -108,38 +109,58 @@ protected:
     std::filesystem::path previous_;
 };
 
+// Where the ground track of the current orbit is at mission second t (latitude, longitude),
+// flown forward second by second from the recovery-time search's insertion point.
+std::pair<double, double> trackAt(int t) {
+    double angle = 6.039999;
+    for (int s = 302; s <= t; ++s) {
+        angle += traj::orbitalDeltaAngle;
+        if (angle > 360) angle = 0;
+        bool wrapped = false;
+        traj::orbitalLongitude(angle, s, wrapped);
+        if (wrapped) angle -= 360;
+    }
+    bool wrapped = false;
+    const double lon = traj::orbitalLongitude(angle, t, wrapped);
+    return {std::sin((angle - 120) * -0.0174533) * 32.5, lon};
+}
+
+// Zones first..last have increasing retrofire times and lie on the track where it reaches them
+// (retrofire time + 1122 s).
+void expectOnTrack(std::size_t first, std::size_t last, double tolerance) {
+    for (std::size_t i = first; i <= last; ++i) {
+        if (i > 3) {
+            EXPECT_GT(traj::recoTime[i], traj::recoTime[i - 1]) << "zone " << traj::recoID[i];
+        }
+        const auto [lat, lon] = trackAt(traj::recoTime[i] + 1122);
+        EXPECT_NEAR(lon, traj::recoLon[i], tolerance) << "zone " << traj::recoID[i];
+        EXPECT_NEAR(lat, traj::recoLat[i], tolerance) << "zone " << traj::recoID[i];
+    }
+}
+
 TEST_F(ZoneFileTest, ShippedOrbitalZonesLieOnTheTrackInOrder) {
     useShippedData();
     globals::SimulatorMode = "Orbital";
     traj::loadRecoveryZones();
-    ASSERT_GE(traj::recoZoneCount(), 13);
+    ASSERT_GE(traj::recoZoneCount(), 14);
     ASSERT_EQ(traj::recoTime.size(), traj::recoID.size());
-    ASSERT_TRUE(traj::calcOrbit(161147, 7840.88));
     const auto last = static_cast<std::size_t>(traj::recoZoneCount());
-    for (std::size_t i = 3; i <= last; ++i) {
-        if (i > 3) {
-            EXPECT_GT(traj::recoTime[i], traj::recoTime[i - 1]) << "zone " << traj::recoID[i];
-        }
-        // Where the track is when it reaches the zone (retrofire time + 1122 s).
-        const int t = traj::recoTime[i] + 1122;
-        double angle = 6.039999;
-        for (int s = 302; s <= t; ++s) {
-            angle += traj::orbitalDeltaAngle;
-            if (angle > 360) angle = 0;
-            bool wrapped = false;
-            traj::orbitalLongitude(angle, s, wrapped);
-            if (wrapped) angle -= 360;
-        }
-        bool wrapped = false;
-        const double lon = traj::orbitalLongitude(angle, t, wrapped);
-        const double lat = std::sin((angle - 120) * -0.0174533) * 32.5;
-        EXPECT_NEAR(lon, traj::recoLon[i], 0.1) << "zone " << traj::recoID[i];
-        EXPECT_NEAR(lat, traj::recoLat[i], 0.1) << "zone " << traj::recoID[i];
-    }
-    // Planned landings after one, two and three orbits; the last at the standard retrofire time.
+
+    // The standard insertion orbit (the "On Orbit" start): every zone but the last on its track,
+    // in order; the planned landings after one and two orbits one period apart.
+    ASSERT_TRUE(traj::calcOrbit(161147, 7840.88));
+    expectOnTrack(3, last - 1, 0.1);
+    EXPECT_GT(traj::recoTime[last], traj::recoTime[last - 1]);
     EXPECT_NEAR(traj::recoTime[13] - traj::recoTime[7], traj::period, 2);
-    EXPECT_NEAR(traj::recoTime[last] - traj::recoTime[13], traj::period, 2);
-    EXPECT_NEAR(traj::recoTime[last], 16316, 1);
+
+    // The orbit the launch reaches (sustainer cut-off at 161.4 km, 7852.2 m/s): still in order,
+    // and the end-of-mission zone on its track where a retrofire at the flight-plan time of
+    // 04:31:56 brings the capsule down: the track leaves the orbit about 1090 s after retrofire,
+    // a little before the search's 1122 s lead.
+    ASSERT_TRUE(traj::calcOrbit(161400, 7852.2));
+    for (std::size_t i = 4; i <= last; ++i) EXPECT_GT(traj::recoTime[i], traj::recoTime[i - 1]) << traj::recoID[i];
+    expectOnTrack(last, last, 0.05);
+    EXPECT_NEAR(traj::recoTime[last], 16316 - 32, 2);
 }
 
 TEST_F(ZoneFileTest, ShippedSubOrbitalZones) {
