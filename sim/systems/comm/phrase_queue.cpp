@@ -76,6 +76,7 @@ void commUpdate() {
         // as one steady crackle rather than a burst restarted at every step.
         if (globals::enableSndFx) {
             commStaticSndVolume = getCommVolume();
+            sound.setSoundVolume(kStaticSnd, commStaticSndVolume);
             if (!sound.isPlaying(kStaticSnd)) sound.play(kStaticSnd);
         }
         return;
@@ -95,6 +96,7 @@ void commUpdate() {
     }
     currCommSnd = name;
     currCommSndVolume = getCommVolume();
+    sound.setSoundVolume(currCommSnd, currCommSndVolume);
     sound.play(currCommSnd);
     if (sound.isPlaying(kStaticSnd)) sound.stop(kStaticSnd);
 }
@@ -136,7 +138,9 @@ void backgroundNoise() {
         if (sound.isPlaying(other)) sound.stop(other);
         if (globals::enableSndFx) sound.loop(wanted);
     }
-    (edge ? commStaticSndVolume : commStaticBackgroundSndVolume) = getCommVolume();
+    int32& volume = edge ? commStaticSndVolume : commStaticBackgroundSndVolume;
+    volume = getCommVolume();
+    sound.setSoundVolume(wanted, volume);
 }
 
 }  // namespace commMethods

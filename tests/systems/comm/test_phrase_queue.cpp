@@ -37,6 +37,15 @@ TEST_F(PhraseQueue, PhrasesPlayOneAfterAnotherInOrder) {
     EXPECT_EQ(commMethods::currCommSnd, "sounds-comm/seconds");
 }
 
+TEST_F(PhraseQueue, APhrasePlaysAtTheThumbwheelVolume) {
+    commMethods::commFreq = "uhf";
+    zenora::communicationsPanel.uhfVolSwPos = 3;
+    commMethods::recvMsg("tMinus", "uhf");
+    commMethods::commUpdate();
+    ASSERT_EQ(plays(), (std::vector<std::string>{"sounds-comm/tMinus"}));
+    EXPECT_EQ(sound().soundVolume("sounds-comm/tMinus"), 70);
+}
+
 TEST_F(PhraseQueue, RadioAcceptanceByLinkBandAndThumbwheel) {
     struct Row {
         const char* band;
@@ -216,6 +225,7 @@ TEST_F(PhraseQueue, BackgroundNoiseChoosesOneLoop) {
     commMethods::backgroundNoise();
     EXPECT_TRUE(sound().calls.empty());
     EXPECT_EQ(commMethods::commStaticBackgroundSndVolume, 60);
+    EXPECT_EQ(sound().soundVolume("commStaticBackgroundSnd"), 60) << "the loop itself is turned down";
     // Without sound effects no loop starts.
     sound().stopAll();
     globals::enableSndFx = false;
