@@ -41,6 +41,13 @@ bool QtDialogService::askYesNo(std::string_view question, std::string_view detai
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogService::askOkCancel(std::string_view question, std::string_view detail) {
+    QMessageBox box(QMessageBox::Warning, QString(), text(question), QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    if (!detail.empty()) box.setInformativeText(text(detail));
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
 std::optional<std::filesystem::path> QtDialogService::chooseFileToOpen(std::string_view title, std::string_view filter) {
     return chosen(QFileDialog::getOpenFileName(parent_, text(title), QString(), text(filter)));
 }

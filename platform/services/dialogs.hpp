@@ -17,6 +17,8 @@ public:
     virtual void showMessage(MessageKind kind, std::string_view text, std::string_view detail) = 0;
     // True for "Yes".
     virtual bool askYesNo(std::string_view question, std::string_view detail) = 0;
+    // A caution box with OK and Cancel; true for OK.
+    virtual bool askOkCancel(std::string_view question, std::string_view detail) = 0;
     // The chosen file, or nullopt when cancelled. `filter` is a pattern list ("*.xml").
     virtual std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title,
                                                                    std::string_view filter) = 0;

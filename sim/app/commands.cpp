@@ -183,7 +183,9 @@ bool WIndowsAxis() {
 }
 
 bool WindowsDefaultPanelSet() {
-    if (ask("Use Default Panel Set?\nThis will erase your current Panel Set.")) startupCode::applyDefaultPanelSet();
+    if (platform::dialogs().askOkCancel("Use Default Panel Set?\nThis will erase your current Panel Set.", "")) {
+        startupCode::applyDefaultPanelSet();
+    }
     return true;
 }
 

@@ -59,6 +59,7 @@ public:
         loopMessages::post(kind, std::string(text), std::string(detail));
     }
     bool askYesNo(std::string_view, std::string_view) override { return false; }
+    bool askOkCancel(std::string_view, std::string_view) override { return false; }
     std::optional<std::filesystem::path> chooseFileToOpen(std::string_view, std::string_view) override {
         return std::nullopt;
     }

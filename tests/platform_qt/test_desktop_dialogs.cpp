@@ -87,6 +87,14 @@ TEST(Dialogs, MessagesAndQuestions) {
     Answer no{QMessageBox::No, {}, {}};
     answerNextBox(&no);
     EXPECT_FALSE(dialogs.askYesNo("Save the mission?", ""));
+
+    Answer okAnswer{QMessageBox::Ok, {}, {}};
+    answerNextBox(&okAnswer);
+    EXPECT_TRUE(dialogs.askOkCancel("Use Default Panel Set?", ""));
+    EXPECT_EQ(okAnswer.icon, QMessageBox::Warning);
+    Answer cancel{QMessageBox::Cancel, {}, {}};
+    answerNextBox(&cancel);
+    EXPECT_FALSE(dialogs.askOkCancel("Use Default Panel Set?", ""));
 }
 
 }  // namespace

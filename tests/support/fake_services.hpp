@@ -37,6 +37,8 @@ class FakeDialogs final : public platform::DialogService {
 public:
     void showMessage(platform::MessageKind kind, std::string_view text, std::string_view detail) override;
     bool askYesNo(std::string_view question, std::string_view detail) override;
+    // Recorded and answered like askYesNo (true stands for OK).
+    bool askOkCancel(std::string_view question, std::string_view detail) override { return askYesNo(question, detail); }
     std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title,
                                                            std::string_view filter) override;
     std::optional<std::filesystem::path> chooseFileToSave(std::string_view title,
