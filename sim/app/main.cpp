@@ -30,6 +30,8 @@
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/panels/ui/main_panel_view.hpp"
+#include "sim/panels/ui/panel_windows.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {
@@ -101,8 +103,12 @@ int main(int argc, char** argv) {
         return true;
     };
     app::MainWindow window(std::move(handlers));
+    panelsui::QtPanelHost panels(&window);
+    panelsui::registerBuiltPanels(panels);
+    window.setCentralWidget(new panelsui::MainPanelView(panels));
     app::QtAppShell shell(window);
-    startupCode::installHosts(&shell, nullptr);
+    shell.displayUpdate = [&panels] { panels.refreshVisible(); };
+    startupCode::installHosts(&shell, &panels);
     startupCode::installAppWindows(&shell);
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
