@@ -6,6 +6,7 @@
 #include "sim/app/startup.hpp"
 #include "sim/app/trace_log.hpp"
 #include "sim/loop/main_loop.hpp"
+#include "sim/loop/task_links.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
@@ -32,6 +33,8 @@ void reset() {
     // Every task goes: a parachute, periscope or light-test task left over from the last
     // mission would otherwise go on animating parts of the next one.
     globals::clearTaskSlots();
+    // The caging motor's loop is not one of the held looping sounds: it goes with its task.
+    timedTasks::stopSound("gyroCageLoopSnd");
     globals::pu.reset();
     globals::ppu.reset();
     globals::ltu.reset();
