@@ -182,3 +182,24 @@ TEST(PanelValues, EveryPanelStateNameBelongsToAPanelWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanelValues, RestoringEverySavedNameRunsNoActionAndCountsARevision) {
+    testing_support::FakeSound sound;
+    platform::installServices({&sound, nullptr, nullptr, nullptr});
+    zenora::resetAllPanels();
+    for (const zenora::PanelProperty& property : zenora::allPanelProperties()) {
+        const auto panel = panelNamed(property.panel);
+        ASSERT_TRUE(panel.has_value()) << property.name;
+        const auto before = panelRevision(*panel);
+        const PanelValue value = std::visit([](auto* v) { return PanelValue(*v); }, property.value);
+        EXPECT_TRUE(setPanelValue(property.name, value)) << property.name;
+        EXPECT_GT(panelRevision(*panel), before) << property.name;
+    }
+    EXPECT_TRUE(sound.calls.empty());
+    EXPECT_EQ(zenora::seq1Panel, zenora::Seq1PanelState{});
+    platform::installServices({});
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/window_helpers.hpp"
 #include "sim/state/init.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/support/fake_services.hpp"
@@ -118,6 +119,30 @@ TEST_F(PanelWindows, AClickOnASwitchMovesItPlaysItsSoundAndRunsItsAction) {
     const QImage green = panelsui::panelPixmap("telelightGreen").toImage();
     const QPoint probe(5, 3);
     EXPECT_EQ(painted.pixel(QPoint(lamp->rect.left, lamp->rect.top) + probe), green.pixel(probe));
+}
+
+TEST_F(PanelWindows, ALampChangeReportedBySimulationReachesTheWindow) {
+    panels.setVisible(PanelWindow::seq1, true);
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::seq1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();
+    const auto before = zp::panelRevision(PanelWindow::seq1);
+    // What the mission events do: store the status, then have the panels' lights repainted.
+    zenora::seq1Panel.retroSeqIndStatus = "green";
+    globals::updateAllIndicators();
+    EXPECT_GT(zp::panelRevision(PanelWindow::seq1), before);
+    QApplication::processEvents();
+    const QImage painted = window->grab().toImage();
+    const zp::ControlRow* lamp = zp::seq1Table().find("retroSeqInd");
+    const QImage green = panelsui::panelPixmap("telelightGreen").toImage();
+    EXPECT_EQ(painted.pixel(QPoint(lamp->rect.left + 5, lamp->rect.top + 3)), green.pixel(QPoint(5, 3)));
+    // Without DC power the lamp shows its off face; the stored status stays.
+    globals::dcStatus = "nogo";
+    globals::updateAllIndicators();
+    const QImage dark = window->grab().toImage();
+    const QImage off = panelsui::panelPixmap("telelightOff").toImage();
+    EXPECT_EQ(dark.pixel(QPoint(lamp->rect.left + 5, lamp->rect.top + 3)), off.pixel(QPoint(5, 3)));
+    EXPECT_EQ(zenora::seq1Panel.retroSeqIndStatus, "green");
 }
 
 TEST_F(PanelWindows, TheBackgroundDragsTheWindowAndAShiftReleaseHidesIt) {
