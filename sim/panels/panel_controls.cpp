@@ -164,7 +164,13 @@ std::string_view switchPicture(const PanelTable& table, std::size_t index) {
     if (kind.isPushButton()) return table.held == index ? kind.pressedPicture : row.pictures[0];
     const std::int32_t position = *row.position;
     if (position < kind.rule.min || position > kind.rule.max) return {};
-    const auto slot = static_cast<std::size_t>(position - kind.rule.min);
+    auto slot = static_cast<std::size_t>(position - kind.rule.min);
+    if (kind.cyclePictures) {
+        std::size_t given = 0;
+        while (given < row.pictures.size() && !row.pictures[given].empty()) ++given;
+        if (given == 0) return {};
+        slot %= given;
+    }
     return slot < row.pictures.size() ? row.pictures[slot] : std::string_view{};
 }
 

@@ -126,7 +126,7 @@ struct ControlRow {
     // Switches.
     const SwitchKind* kind = nullptr;
     std::int32_t* position = nullptr;
-    std::array<std::string_view, 3> pictures{};  // by position from the kind's min
+    Pictures pictures{};  // by position from the kind's min; the kind's unless the row gives its own
     std::function<void()> action;
     ActionWhen actionWhen = ActionWhen::onChange;
 

@@ -6,6 +6,7 @@
 // control table (panel_controls.hpp) names a kind per switch.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -40,13 +41,20 @@ std::int32_t nextPosition(const KindRule& rule, std::int32_t position, int x, in
 // When a kind's sound plays (and only while sound effects are on).
 enum class SoundWhen { onChange, everyPress, never };
 
+// Up to eight pictures of a control, by position; unused entries stay empty.
+inline constexpr std::size_t kMaxPictures = 8;
+using Pictures = std::array<std::string_view, kMaxPictures>;
+
 struct SwitchKind {
     std::string_view name;
     KindRule rule;
     std::string_view sound;  // "toggleSwSnd"; empty for none
     SoundWhen soundWhen = SoundWhen::onChange;
     // Picture per position min..max; a row may give its own (pull handles carry their label).
-    std::array<std::string_view, 3> pictures{};
+    // With `cyclePictures` the pictures repeat along the positions (a knob of twelve positions
+    // drawn with two knurl pictures): position p shows pictures[(p - min) % number given].
+    Pictures pictures{};
+    bool cyclePictures = false;
     // Push buttons: the picture while the button is held down. pictures[0] is the released one.
     std::string_view pressedPicture;
 
@@ -58,29 +66,29 @@ struct SwitchKind {
 namespace kinds {
 inline constexpr SwitchKind twoPositionToggle{
     "two-position toggle", {Axis::x, 33, 0, 1, StepMode::towardSide}, "toggleSwSnd", SoundWhen::onChange,
-    {"Sw20", "Sw21", ""}, ""};
+    {"Sw20", "Sw21"}, false, ""};
 inline constexpr SwitchKind twoPositionToggleBySide{
     "two-position toggle, set by side", {Axis::x, 33, 0, 1, StepMode::setBySide}, "toggleSwSnd",
-    SoundWhen::everyPress, {"Sw20", "Sw21", ""}, ""};
+    SoundWhen::everyPress, {"Sw20", "Sw21"}, false, ""};
 inline constexpr SwitchKind threePositionToggle{
     "three-position toggle", {Axis::x, 33, 0, 2, StepMode::towardSide}, "toggleSwSnd", SoundWhen::onChange,
-    {"Sw30", "Sw31", "Sw32"}, ""};
+    {"Sw30", "Sw31", "Sw32"}, false, ""};
 inline constexpr SwitchKind fuse{
     "three-position fuse", {Axis::y, 15, 0, 2, StepMode::towardSide}, "fuseSwSnd", SoundWhen::onChange,
-    {"fuse0", "fuse1", "fuse2"}, ""};
+    {"fuse0", "fuse1", "fuse2"}, false, ""};
 inline constexpr SwitchKind ringPull{
     "pull ring", {Axis::x, 0, 0, 1, StepMode::pullOnce}, "pullSwSnd", SoundWhen::onChange,
-    {"ringSwIn", "ringSwOut", ""}, ""};
+    {"ringSwIn", "ringSwOut"}, false, ""};
 // Pictures per handle: the row gives them ("pitchSwIn", "pitchSwOut").
 inline constexpr SwitchKind pullHandle{
-    "pull handle", {Axis::x, 0, 0, 1, StepMode::flip}, "pullSwSnd", SoundWhen::onChange, {}, ""};
+    "pull handle", {Axis::x, 0, 0, 1, StepMode::flip}, "pullSwSnd", SoundWhen::onChange, {}, false, ""};
 inline constexpr SwitchKind pushButton{
-    "push button", {Axis::x, 0, 0, 0, StepMode::count}, "", SoundWhen::never, {"pushSwOut", "", ""}, "pushSwIn"};
+    "push button", {Axis::x, 0, 0, 0, StepMode::count}, "", SoundWhen::never, {"pushSwOut"}, false, "pushSwIn"};
 // A push button whose action decides whether the press counts (FIRE RETRO counts only with
 // the squib bus armed).
 inline constexpr SwitchKind pushButtonCountedByAction{
     "push button, counted by its action", {Axis::x, 0, 0, 0, StepMode::none}, "", SoundWhen::never,
-    {"pushSwOut", "", ""}, "pushSwIn"};
+    {"pushSwOut"}, false, "pushSwIn"};
 }  // namespace kinds
 
 }  // namespace zenora::panels

@@ -203,3 +203,32 @@ TEST(PanelValues, RestoringEverySavedNameRunsNoActionAndCountsARevision) {
 }
 
 }  // namespace
+
+namespace {
+
+// Knobs of many positions and handles with their own pictures.
+TEST(PanelPictures, AKnobCyclesItsPicturesAndAHandleShowsItsOwn) {
+    static constexpr SwitchKind knob{"knob", {Axis::x, 15, 0, 11, StepMode::towardSide}, "toggleSwSnd",
+                                     SoundWhen::onChange, {"epiSw0", "epiSw1"}, true, ""};
+    TestState state;
+    PanelTable table{globals::PanelWindow::epiClock, "epiClockPanelPict", 510, 342, {}, std::nullopt};
+    table.rows.push_back(switchRow(ZENORA_CONTROL(state, toggleSw), knob, {0, 0, 30, 30}, ""));
+    ControlRow handle = switchRow(ZENORA_CONTROL(state, ringSw), kinds::pullHandle, {40, 0, 69, 85}, "");
+    handle.pictures = {"pitchSwIn", "pitchSwOut"};
+    table.rows.push_back(handle);
+    const struct {
+        std::int32_t position;
+        const char* picture;
+    } knobCases[] = {{0, "epiSw0"}, {1, "epiSw1"}, {2, "epiSw0"}, {11, "epiSw1"}, {12, ""}, {-1, ""}};
+    for (const auto& c : knobCases) {
+        state.toggleSwPos = c.position;
+        EXPECT_EQ(switchPicture(table, 0), c.picture) << c.position;
+    }
+    EXPECT_EQ(switchPicture(table, 1), "pitchSwIn");
+    press(table, 1, 3, 3);
+    EXPECT_EQ(switchPicture(table, 1), "pitchSwOut");
+    press(table, 1, 3, 3);
+    EXPECT_EQ(switchPicture(table, 1), "pitchSwIn");
+}
+
+}  // namespace
