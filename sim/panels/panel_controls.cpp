@@ -13,9 +13,11 @@ namespace {
 
 std::array<std::uint64_t, globals::panelWindowCount> revisions{};
 
-void playSwitchSound(std::string_view name) {
-    if (name.empty() || !globals::enableSndFx) return;
+// A switch's sound plays only while sound effects are on; nothing depends on whether it did.
+bool playSwitchSound(std::string_view name) {
+    if (name.empty() || !globals::enableSndFx) return false;
     if (auto* sound = platform::installedServices().sound) sound->play(name);
+    return true;
 }
 
 bool isSwitch(const ControlRow& row) { return row.type == RowType::control && row.kind && row.position; }
@@ -137,11 +139,9 @@ PressOutcome press(PanelTable& table, std::size_t index, int x, int y) {
     *row.position = nextPosition(kind.rule, before, x, y);
     outcome.changed = *row.position != before;
 
-    const bool sound = kind.soundWhen == SoundWhen::everyPress || (kind.soundWhen == SoundWhen::onChange && outcome.changed);
-    if (sound && globals::enableSndFx && !kind.sound.empty()) {
-        playSwitchSound(kind.sound);
-        outcome.soundPlayed = true;
-    }
+    const bool sounds =
+        kind.soundWhen == SoundWhen::everyPress || (kind.soundWhen == SoundWhen::onChange && outcome.changed);
+    if (sounds) outcome.soundPlayed = playSwitchSound(kind.sound);
     if (row.action && (outcome.changed || row.actionWhen == ActionWhen::everyPress)) {
         row.action();
         outcome.actionRan = true;

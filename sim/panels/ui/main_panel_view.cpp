@@ -1,5 +1,7 @@
 #include "sim/panels/ui/main_panel_view.hpp"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
