@@ -42,8 +42,9 @@ std::string_view lampPicture(const LampKind& lamp, std::string_view look) noexce
 
 std::string_view lampLookOf(const ControlRow& row) {
     if (row.lamp == nullptr || row.status == nullptr) return {};
-    return lampLook(*row.lamp, *row.status, equalsIgnoreCase(globals::dcStatus, "go"),
-                    lightTestLook(row.lamp->testKind));
+    const std::optional<std::string_view> testLook =
+        row.lamp->testKind ? lightTestLook(*row.lamp->testKind) : std::nullopt;
+    return lampLook(*row.lamp, *row.status, equalsIgnoreCase(globals::dcStatus, "go"), testLook);
 }
 
 std::string_view lampPictureOf(const ControlRow& row) {

@@ -79,18 +79,29 @@ struct LampFace {
 
 struct LampKind {
     std::array<LampFace, 4> faces{};  // compared in order, without regard to case
-    LightKind testKind = LightKind::telelight;  // the look a running light test gives it
+    std::optional<LightKind> testKind;  // the look a running light test gives it; none: not tested
     bool followsDcPower = true;  // shows "off" while the capsule has no main DC power
 };
 
+// The lamp kinds of the panels. A panel with another picture set adds its own in its file.
 namespace lamps {
+// The telelights of the sequence panels, 98 x 30.
 inline constexpr LampKind telelight{{{{"off", "telelightOff"},
                                       {"red", "telelightRed"},
                                       {"green", "telelightGreen"},
                                       {"test", "telelightTest"}}},
                                     LightKind::telelight,
                                     true};
+// The smaller telelight, 84 x 30 (RESCUE AIDS).
+inline constexpr LampKind smallTelelight{
+    {{{"off", "indT1Off"}, {"red", "indT1Red"}, {"green", "indT1Green"}, {"test", "indT1Test"}}},
+    LightKind::telelight,
+    true};
+// The ABORT lamp, 50 x 50.
 inline constexpr LampKind abortLamp{{{{"off", "abortIndOff"}, {"red", "abortIndOn"}, {}, {}}}, LightKind::abort, true};
+// The warning lights and the two standby lights, 84 x 30: "off" or "on".
+inline constexpr LampKind warningLight{{{{"off", "indT1Off"}, {"on", "indT1On"}, {}, {}}}, LightKind::warning, true};
+inline constexpr LampKind standbyLight{{{{"off", "indT1Off"}, {"on", "indT1On"}, {}, {}}}, LightKind::standby, true};
 }  // namespace lamps
 
 // The status word a lamp shows: the light test's look while the test paints this kind of

@@ -151,6 +151,10 @@ TEST(PanelLamps, TheLookByStatusPowerAndLightTest) {
         {&lamps::abortLamp, "red", false, std::nullopt, "abortIndOff"},
         {&lamps::abortLamp, "green", true, std::nullopt, ""},
         {&lamps::abortLamp, "off", true, "test", ""},
+        {&lamps::smallTelelight, "green", true, std::nullopt, "indT1Green"},
+        {&lamps::warningLight, "ON", true, std::nullopt, "indT1On"},
+        {&lamps::warningLight, "on", false, std::nullopt, "indT1Off"},
+        {&lamps::standbyLight, "off", false, "on", "indT1On"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lampPicture(*c.lamp, lampLook(*c.lamp, c.stored, c.power, c.test)), c.picture)

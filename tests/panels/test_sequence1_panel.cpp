@@ -11,6 +11,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/tasks/light_test.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
@@ -183,6 +184,22 @@ TEST_F(Sequence1Panel, LampsShowTheStoredStatusOnlyWithDcPower) {
     EXPECT_EQ(lampPictureOf(t.rows[row("sepCapsuleInd")]), "telelightOff");
     EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
     EXPECT_EQ(seq1Panel.sepCapsuleIndStatus, "green");
+}
+
+TEST_F(Sequence1Panel, TheLightTestPaintsEveryLampWithoutStoringAStatus) {
+    const PanelTable& t = seq1Table();
+    seq1Panel.jettTowerIndStatus = "green";
+    globals::dcStatus = "nogo";
+    globals::ltu = std::make_unique<lightTestUpdateClass>();
+    EXPECT_EQ(lampPictureOf(t.rows[row("jettTowerInd")]), "telelightRed");
+    EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
+    globals::ltu->update(0.002);
+    EXPECT_EQ(lampPictureOf(t.rows[row("fireRetroInd")]), "telelightTest");
+    EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOn");
+    globals::ltu.reset();
+    globals::dcStatus = "go";
+    EXPECT_EQ(lampPictureOf(t.rows[row("jettTowerInd")]), "telelightGreen");
+    EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
 }
 
 TEST_F(Sequence1Panel, GaugesReadTheFlight) {
