@@ -23,6 +23,7 @@
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/panels/panel_state.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
@@ -379,6 +380,8 @@ void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
     missionSetup::capsuleInitDefaults();
     missionSetup::boosterInitDefaults();
     g::selectedNumAstro = 1;
+    reportMethods::booster = zenora::equalsIgnoreCase(mode, "orbital") ? "Atlas" : "Redstone";
+    reportMethods::initReportProperties();
     commMethods::loadNetworkFile();
     tm::loadRecoveryZones();
     g::updateDifficulty();
