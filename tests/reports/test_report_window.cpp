@@ -1,0 +1,101 @@
+// The report window as the end of a mission shows it, and a report page as Qt's HTML view
+// shows it (written to the build folder as "report_page.png" for a look).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <filesystem>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/files.hpp"
+#include "sim/reports/report_file.hpp"
+#include "sim/reports/ui/report_window.hpp"
+#include "tests/reports/report_fixture.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace fs = std::filesystem;
+namespace g = globals;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test_reports_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+class ReportWindowTest : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        app();
+        ReportTest::SetUp();
+        fs::create_directories(folder_ / "Zenora! Data" / "images");
+        fs::copy_file(fs::path(ZENORA_TEST_DATA_DIR) / "images" / "report_nl.jpg",
+                      folder_ / "Zenora! Data" / "images" / "report_nl.jpg");
+        fs::create_directories(folder_ / "Zenora! Data" / "xml");
+        zenora::setProgramFolder(folder_.path());
+        g::currTime = 700;
+    }
+    testing_support::FakeServices services;
+    testing_support::TempFolder folder_;
+};
+
+TEST_F(ReportWindowTest, ProposesANameAndCreatesTheReportWithTheChosenSettings) {
+    g::enableMetric = false;
+    g::enableOpenBrowser = true;
+    reportui::ReportWindow w;
+    EXPECT_EQ(w.windowTitle(), "Create Mission Report");
+    EXPECT_EQ(w.size(), QSize(364, 166));
+    EXPECT_TRUE(w.fileNameField()->text().startsWith("Zenora! Report "));
+    EXPECT_TRUE(w.fileNameField()->text().endsWith(".htm"));
+    EXPECT_FALSE(w.fileNameField()->text().contains('/'));
+    EXPECT_FALSE(w.metricBox()->isChecked());
+    EXPECT_TRUE(w.browserBox()->isChecked());
+    EXPECT_EQ(w.createButton()->x(), 284);
+    EXPECT_EQ(w.cancelButton()->x(), 204);
+
+    w.metricBox()->click();
+    EXPECT_TRUE(g::enableMetric);
+    w.browserBox()->click();
+    EXPECT_FALSE(g::enableOpenBrowser);
+    w.fileNameField()->setText("window report.htm");
+    w.createButton()->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const fs::path file = folder_ / "Zenora! Reports" / "window report.htm";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_TRUE(reporttest::contains(zenora::readWholeFile(file), " kg left in the Manual fuel tank"));
+    EXPECT_TRUE(services.desktop.opened.empty());
+    g::enableMetric = false;
+}
+
+TEST_F(ReportWindowTest, CancelMakesNoReport) {
+    reportui::ReportWindow w;
+    w.cancelButton()->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports"));
+}
+
+TEST_F(ReportWindowTest, AReportPageInQtsHtmlView) {
+    g::SimulatorMode = "Sub-Orbital";
+    ASSERT_TRUE(reportMethods::createMissionReport("page.htm", false));
+    QTextBrowser view;
+    view.resize(900, 1400);
+    view.setSource(QUrl::fromLocalFile(QString::fromStdString((folder_ / "Zenora! Reports" / "page.htm").string())));
+    view.show();
+    app().processEvents();
+    const QImage shot = view.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(view.toPlainText().contains("ASTRONAUT EVALUATION"));
+    EXPECT_TRUE(view.toPlainText().contains("VIDIZED SPACECRAFT CENTER"));
+    shot.save("report_page.png");
+}
+
+}  // namespace
