@@ -243,19 +243,19 @@ void recovery(Report& r, const std::string& outcome) {
     if (outcome.empty()) return;
     const std::string zone = html(landingZone);
     const std::string area = html(landingArea);
-    const std::string region = html(impact);
+    // The region is named by the landing scenery; without it the sentence ends at the zone.
+    const std::string region = impact.empty() ? "" : " in the " + html(impact);
     r << "The " << outcome << " was " << dispLength(landingError) << " from ";
     if (orbital()) {
         if (is(landingArea, "offshore")) {
             r << "the launch pad. ";
         } else if (is(landingArea, "abort")) {
-            r << "the " << area << " recovery area, specifically, zone " << zone << " in the " << region << ". ";
+            r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
         } else {
-            r << "landing zone " << zone << ", a recovery area designated for " << area << " in the " << region
-              << ". ";
+            r << "landing zone " << zone << ", a recovery area designated for " << area << region << ". ";
         }
     } else if (is(landingArea, "abort")) {
-        r << "the " << area << " recovery area, specifically, zone " << zone << " in the " << region << ".";
+        r << "the " << area << " recovery area, specifically, zone " << zone << region << ".";
     } else {
         r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission.";
     }

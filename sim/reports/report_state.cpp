@@ -13,7 +13,6 @@ void initReportProperties() {
     landingZone.clear();
     landingArea.clear();
     landingError = 0;
-    impact.clear();
     rosterUpdated = false;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the mission report reads besides the shared simulation state: the values the flight
-// records for it while a mission runs (orbit at insertion, landing against the recovery zones,
-// landing region, booster), the result of the last report, and the flag that the flown
-// astronaut has been credited in the roster for this mission. The booster-failure and
-// attitude-test values live with the events that write them (report_values.hpp).
+// records for it while a mission runs (orbit at insertion, landing against the recovery
+// zones), the result of the last report, and the flag that the flown astronaut has been
+// credited in the roster for this mission. The booster-failure and attitude-test values, the
+// booster and the landing region live in report_values.hpp.
 
 #include <cstdint>
 #include <string>
@@ -12,9 +12,6 @@
 #include "sim/flight/events/report_values.hpp"
 
 namespace reportMethods {
-
-// "Redstone" (sub-orbital) or "Atlas" (orbital); set when a mission is set up.
-inline std::string booster = "Redstone";
 
 // The orbit computed at sustainer cut-off (or for a start on orbit): heights above the Earth's
 // surface (m), velocities (m/s) and period (s); 0 when no orbit was computed.
@@ -27,9 +24,6 @@ inline double initialPeriod = 0;
 inline std::string landingZone, landingArea;
 inline double landingError = 0;
 
-// The landing region named when the descent scenery is chosen ("Atlantic Ocean", ...).
-inline std::string impact;
-
 // The flown astronaut has been credited in the roster (missions, hours, rating) for the
 // mission that is set up; cleared when a mission is set up or opened.
 inline bool rosterUpdated = false;
@@ -38,8 +32,8 @@ inline bool rosterUpdated = false;
 inline std::string reportBuffer;
 inline std::int32_t rating = 0;
 
-// Clears every per-mission value the report reads: the values above (not the booster), the
-// booster-failure and attitude-test values and the roster credit. The shared flight marks
+// Clears every per-mission value the report reads: the values above, the booster-failure and
+// attitude-test values, the landing region and the roster credit (not the booster). The shared flight marks
 // are cleared by the shared state's own mission reset. Run at start-up, for every mission
 // set up or opened, and by Simulation > Reset.
 void initReportProperties();

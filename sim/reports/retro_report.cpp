@@ -148,8 +148,8 @@ bool reentry(Report& r) {
         r.rating -= 10;
     }
 
-    // The reentry peak is told once the capsule has come back into the air (the .05 g mark).
-    if (g::ascs05gTime != 0) {
+    // The reentry peak is told once the flight recorded a deceleration (the mark only falls).
+    if (g::accelerationMin < 0) {
         r << "The maximum longitudinal acceleration during reentry was " << formatTenths(g::accelerationMin) << " G. ";
     }
     r << kPara;

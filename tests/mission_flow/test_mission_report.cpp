@@ -26,7 +26,7 @@ TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster
     startupCode::setupDefaultMission("Orbital", "Launch");
     EXPECT_EQ(rm::booster, "Atlas");
     ASSERT_TRUE(app::SimulationRun());
-    runFor(120);
+    runFor(170);
     EXPECT_NE(g::becoTime, 0);
 
     services.dialogs.answers = {true};

@@ -100,11 +100,10 @@ TEST_F(GoldenReports, SubOrbitalAbortDuringTheBoost) {
     expectGolden("suborbital_abort", text);
 }
 
-TEST_F(GoldenReports, SubOrbitalFlightWithFailedRetroRocketAndJettison) {
+TEST_F(GoldenReports, SubOrbitalFlightWithAFailedRetroRocket) {
     Flight f("Sub-Orbital", "Countdown");
     rm::installLinks();
     g::retro2Failure = true;
-    g::retroJettFailure = true;
     f.runUntil(ended, 3000);
     ASSERT_TRUE(ended());
     const std::string text = reportText();

@@ -15,6 +15,7 @@
 #include "platform/base/files.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/ui/report_window.hpp"
+#include "tests/app/qt_test_application.hpp"
 #include "tests/reports/report_fixture.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -24,18 +25,11 @@ namespace g = globals;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_reports_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 class ReportWindowTest : public reporttest::ReportTest {
 protected:
     void SetUp() override {
-        app();
+        app_testing::ensureTestApplication();
         ReportTest::SetUp();
         fs::create_directories(folder_ / "Zenora! Data" / "images");
         fs::copy_file(fs::path(ZENORA_TEST_DATA_DIR) / "images" / "report_nl.jpg",
@@ -83,18 +77,36 @@ TEST_F(ReportWindowTest, CancelMakesNoReport) {
     EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports"));
 }
 
-TEST_F(ReportWindowTest, AReportPageInQtsHtmlView) {
-    g::SimulatorMode = "Sub-Orbital";
-    ASSERT_TRUE(reportMethods::createMissionReport("page.htm", false));
+// The stored report of the nominal orbital flight, with its emblem, as the HTML view lays it out.
+TEST_F(ReportWindowTest, AFlownReportInQtsHtmlView) {
+    const fs::path reports = folder_ / "Zenora! Reports";
+    fs::create_directories(reports / "images");
+    fs::copy_file(folder_ / "Zenora! Data" / "images" / "report_nl.jpg", reports / "images" / "report_nl.jpg");
+    fs::copy_file(fs::path(ZENORA_SOURCE_DIR) / "tests" / "reports" / "golden" / "orbital_nominal.htm",
+                  reports / "orbital.htm");
     QTextBrowser view;
-    view.resize(900, 1400);
-    view.setSource(QUrl::fromLocalFile(QString::fromStdString((folder_ / "Zenora! Reports" / "page.htm").string())));
+    view.resize(900, 2400);
+    view.setSource(QUrl::fromLocalFile(QString::fromStdString((reports / "orbital.htm").string())));
     view.show();
-    app().processEvents();
+    QApplication::processEvents();
+    const QString text = view.toPlainText();
+    for (const char* heading : {"ASTRONAUT BACKGROUND DATA", "LAUNCH AND ASCENT PHASE", "ORBITAL PHASE",
+                                "ASTRONAUT TASKS", "RETROGRADE AND REENTRY PHASE", "DESCENT AND LANDING PHASE",
+                                "ASTRONAUT EVALUATION"}) {
+        EXPECT_TRUE(text.contains(heading)) << heading;
+    }
+    EXPECT_TRUE(text.contains(QString::fromUtf8("78.0 \u00B0F"))) << "the degree sign";
     const QImage shot = view.grab().toImage();
-    EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(view.toPlainText().contains("ASTRONAUT EVALUATION"));
-    EXPECT_TRUE(view.toPlainText().contains("VIDIZED SPACECRAFT CENTER"));
+    ASSERT_FALSE(shot.isNull());
+    // The emblem's gold rim shows at the top right.
+    bool gold = false;
+    for (int y = 0; y < 250 && !gold; ++y) {
+        for (int x = shot.width() / 2; x < shot.width() && !gold; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            gold = c.red() > 180 && c.green() > 130 && c.green() < 180 && c.blue() < 90;
+        }
+    }
+    EXPECT_TRUE(gold);
     shot.save("report_page.png");
 }
 
