@@ -16,6 +16,16 @@ namespace {
 // |value| rounded to `scale` (10 or 100), halves away from zero, as a whole count of that unit.
 long long scaled(double value, double scale) { return std::llround(std::fabs(value) * scale); }
 
+// One decimal, a minus sign when negative; a 0 before the point only when asked for.
+std::string tenths(double value, bool leadingZero) {
+    const long long n = scaled(value, 10.0);
+    std::string s = (value < 0 && n != 0) ? "-" : "";
+    if (n / 10 != 0 || leadingZero) s += std::to_string(n / 10);
+    s += '.';
+    s += static_cast<char>('0' + n % 10);
+    return s;
+}
+
 bool downrangeFar() { return trajectoryMethods::rangeval > 2000.0; }
 
 }  // namespace
@@ -92,23 +102,9 @@ std::string formatHundredths(double value) {
     return s;
 }
 
-std::string formatTenths(double value) {
-    const long long n = scaled(value, 10.0);
-    std::string s = (value < 0 && n != 0) ? "-" : "";
-    if (n / 10 != 0) s += std::to_string(n / 10);
-    s += '.';
-    s += static_cast<char>('0' + n % 10);
-    return s;
-}
+std::string formatTenths(double value) { return tenths(value, false); }
 
-std::string formatAngle(double value) {
-    const long long n = scaled(value, 10.0);
-    std::string s = (value < 0 && n != 0) ? "-" : "";
-    s += std::to_string(n / 10);
-    s += '.';
-    s += static_cast<char>('0' + n % 10);
-    return s;
-}
+std::string formatAngle(double value) { return tenths(value, true); }
 
 std::string numberText(double value) {
     if (!std::isfinite(value)) return value != value ? "NaN" : (value < 0 ? "-INF" : "INF");
