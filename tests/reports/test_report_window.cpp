@@ -55,6 +55,9 @@ TEST_F(ReportWindowTest, ProposesANameAndCreatesTheReportWithTheChosenSettings) 
     EXPECT_TRUE(w.browserBox()->isChecked());
     EXPECT_EQ(w.createButton()->x(), 284);
     EXPECT_EQ(w.cancelButton()->x(), 204);
+    w.show();
+    QApplication::processEvents();
+    w.grab().save("report_window.png");
 
     w.metricBox()->click();
     EXPECT_TRUE(g::enableMetric);
