@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -78,6 +79,27 @@ TEST_F(ReportWindowTest, CancelMakesNoReport) {
     w.cancelButton()->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports"));
+}
+
+TEST_F(ReportWindowTest, WaitsForTheMessageThatEndedTheMission) {
+    QDialog message;
+    message.setModal(true);
+    message.show();
+    reportui::showReportWindow(nullptr);  // returns at once: the message is still up
+    bool shown = false;
+    QTimer::singleShot(0, [&] { message.close(); });
+    QTimer::singleShot(600, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* report = qobject_cast<reportui::ReportWindow*>(w); report != nullptr && report->isVisible()) {
+                shown = true;
+                report->reject();
+            }
+        }
+    });
+    QEventLoop wait;
+    QTimer::singleShot(900, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_TRUE(shown);
 }
 
 // The stored report of the nominal orbital flight, with its emblem, as the HTML view lays it out.

@@ -1,5 +1,6 @@
 #include "sim/reports/ui/report_window.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "sim/reports/report_file.hpp"
 #include "sim/state/globals.hpp"
@@ -90,6 +92,12 @@ void ReportWindow::create() {
 
 void showReportWindow(QWidget* parent) {
     if (windowOpen) return;
+    // A message that ended the mission is read first: the window follows once it is closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QObject* context = parent != nullptr ? static_cast<QObject*>(parent) : qApp;
+        QTimer::singleShot(200, context, [parent] { showReportWindow(parent); });
+        return;
+    }
     windowOpen = true;
     reportMethods::documentsFolder = &documents;
     ReportWindow window(parent);

@@ -33,7 +33,8 @@ private:
     QPushButton* cancel_;
 };
 
-// Shows the window modally (once at a time) and returns when it has closed.
+// Shows the window modally (once at a time) and returns when it has closed; while another modal
+// window is open (the message that ended the mission) it waits for that one to close.
 void showReportWindow(QWidget* parent);
 
 }  // namespace reportui
