@@ -26,8 +26,11 @@ TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster
     startupCode::setupDefaultMission("Orbital", "Launch");
     EXPECT_EQ(rm::booster, "Atlas");
     ASSERT_TRUE(app::SimulationRun());
-    runFor(170);
-    EXPECT_NE(g::becoTime, 0);
+    runFor(320);
+    EXPECT_NE(g::secoTime, 0);
+    // The orbit at insertion reached the report through the trajectory's report link.
+    EXPECT_GT(rm::initialApogee, rm::initialPerigee);
+    EXPECT_GT(rm::initialPeriod, 5000);
 
     services.dialogs.answers = {true};
     app::SimulationEnd();
@@ -39,6 +42,7 @@ TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster
     EXPECT_TRUE(has(text, "MANNED ORBITAL SPACE FLIGHT"));
     EXPECT_TRUE(has(text, "The launch of the Atlas booster and Vidized spacecraft occurred at "));
     EXPECT_TRUE(has(text, "ORBITAL PHASE"));
+    EXPECT_TRUE(has(text, "The spacecraft was inserted into an orbit with an apogee of "));
     EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
     EXPECT_TRUE(std::filesystem::exists(programFolder_ / "Zenora! Reports" / "images" / "report_nl.jpg"));
     EXPECT_EQ(g::astroMissions[1], missionsBefore + 1);
