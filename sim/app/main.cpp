@@ -30,6 +30,7 @@
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/recording/ui/recorder_windows_qt.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
     app::QtAppShell shell(window);
     startupCode::installHosts(&shell, nullptr);
     startupCode::installAppWindows(&shell);
+    recordingui::QtRecorderWindows recorderWindows(
+        &window, {[](std::string_view item, bool checked) { app::menu().setChecked(item, checked); },
+                  [](bool enabled) { app::menu().setEnabled("FileSaveMissionData", enabled); }});
+    dataRecordingMethods::installRecorderWindows(&recorderWindows);
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
 
@@ -111,6 +116,7 @@ int main(int argc, char** argv) {
     if (!outcome.ok) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
+        dataRecordingMethods::installRecorderWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
     }
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
     shell.setLoopTimerRunning(false);
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
+    dataRecordingMethods::installRecorderWindows(nullptr);
     globals::installHelperHosts({});
     return result;
 }

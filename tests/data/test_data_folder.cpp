@@ -53,3 +53,8 @@ TEST(DataFolder, ManualBesideTheProgram) {
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_GT(pdf.size(), 10000u);
 }
+
+TEST(DataFolder, TrackingMapPicturesAtTheirSizes) {
+    EXPECT_EQ(pngSize(kData / "images" / "MCCMapPict.png"), std::make_pair(629u, 186u));
+    EXPECT_EQ(pngSize(kData / "images" / "mapCapPict.png"), std::make_pair(18u, 22u));
+}
