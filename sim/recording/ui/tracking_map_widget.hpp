@@ -29,6 +29,7 @@ public:
 
     // The ground track, in time order.
     void setTrack(std::vector<MapPoint> points);
+    const std::vector<MapPoint>& track() const { return track_; }
     // The network, in its file's order; stations not on the map are skipped when drawn.
     void setStations(std::vector<MapStation> stations);
     // The station in contact (an index into the stations, -1: none) and its blink phase:
