@@ -1,6 +1,7 @@
 #include "sim/app/recorder_commands.hpp"
 
 #include <exception>
+#include <string_view>
 
 #include "platform/services/services.hpp"
 #include "sim/app/failure_text.hpp"
@@ -14,6 +15,13 @@ namespace app {
 namespace {
 
 using dataRecordingMethods::recorderWindows;
+
+// A window item with a check mark: a checked item hides its window, an unchecked one shows it.
+void toggleWindowItem(std::string_view item, void (*show)(dataRecordingMethods::RecorderWindows&, bool)) {
+    const bool showing = !menu().item(item).checked;
+    menu().setChecked(item, showing);
+    if (auto* windows = recorderWindows()) show(*windows, showing);
+}
 
 }  // namespace
 
@@ -33,27 +41,20 @@ bool DataRecording() {
 }
 
 bool DataGraph() {
-    auto* windows = recorderWindows();
-    if (menu().item("DataGraph").checked) {
-        menu().setChecked("DataGraph", false);
-        if (windows != nullptr) windows->closeGraphChooser();
-    } else {
-        menu().setChecked("DataGraph", true);
-        if (windows != nullptr) windows->showGraphChooser();
-    }
+    toggleWindowItem("DataGraph", [](dataRecordingMethods::RecorderWindows& windows, bool show) {
+        if (show) {
+            windows.showGraphChooser();
+        } else {
+            windows.closeGraphChooser();
+        }
+    });
     startupCode::refreshMenus();
     return true;
 }
 
 bool WindowsMap() {
-    auto* windows = recorderWindows();
-    if (menu().item("WindowsMap").checked) {
-        menu().setChecked("WindowsMap", false);
-        if (windows != nullptr) windows->setMapVisible(false);
-    } else {
-        menu().setChecked("WindowsMap", true);
-        if (windows != nullptr) windows->setMapVisible(true);
-    }
+    toggleWindowItem("WindowsMap",
+                     [](dataRecordingMethods::RecorderWindows& windows, bool show) { windows.setMapVisible(show); });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "sim/recording/ui/window_style.hpp"
 #include "sim/state/globals.hpp"
 
 namespace recordingui {
@@ -16,11 +17,7 @@ namespace rec = dataRecordingMethods;
 
 QColor qColor(const rec::GraphColor& c) { return QColor(c.r, c.g, c.b); }
 
-void setTextSize(QPainter& p, int pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    p.setFont(font);
-}
+void setTextSize(QPainter& p, int pixels) { p.setFont(windowFont(pixels)); }
 
 QString qText(const std::string& s) { return QString::fromStdString(s); }
 

@@ -8,18 +8,13 @@
 #include <QPushButton>
 
 #include "sim/recording/graph.hpp"
+#include "sim/recording/ui/window_style.hpp"
 #include "sim/recording/ui/graph_window.hpp"
 #include "sim/state/globals.hpp"
 
 namespace recordingui {
 
 namespace {
-
-QFont chooserFont(int pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 }  // namespace
 
@@ -33,11 +28,8 @@ GraphChooser::GraphChooser(QWidget* parent, std::function<void()> closed)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" "));
     setFixedSize(450, 121);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setFont(chooserFont(12));
+    whiteBackground(*this);
+    setFont(windowFont(12));
 
     auto* title = new QLabel(QStringLiteral("Data Channel To Graph:"), this);
     title->setGeometry(4, 9, 185, 16);
@@ -47,7 +39,7 @@ GraphChooser::GraphChooser(QWidget* parent, std::function<void()> closed)
     grid_->setGeometry(13, 60, 114, 20);
     auto* note = new QLabel(QStringLiteral("Overrides but does not change Preferences."), this);
     note->setGeometry(127, 54, 215, 22);
-    note->setFont(chooserFont(10));
+    note->setFont(windowFont(10));
     note->setWordWrap(true);
     graph_->setGeometry(370, 88, 60, 20);
     graph_->setDefault(true);

@@ -5,6 +5,7 @@
 
 #include "sim/input/ui/key_forwarding.hpp"
 #include "sim/recording/graph.hpp"
+#include "sim/recording/ui/window_style.hpp"
 #include "sim/recording/ui/graph_canvas.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -17,10 +18,7 @@ GraphWindow::GraphWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
       graph_(new GraphCanvas(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    whiteBackground(*this);
     setMinimumSize(64, 64);
     resize(620, 180);
     graph_->setGeometry(2, 2, 616, 176);

@@ -9,18 +9,13 @@
 #include <map>
 
 #include "sim/recording/recorder_choice.hpp"
+#include "sim/recording/ui/window_style.hpp"
 
 namespace recordingui {
 
 namespace {
 
 namespace rec = dataRecordingMethods;
-
-QFont windowFont(int pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 }  // namespace
 
@@ -33,10 +28,7 @@ RecorderWindow::RecorderWindow(QWidget* parent, std::function<void(bool)> done)
     setWindowTitle(QStringLiteral("Mission Data Recorder"));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(600, 400);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    whiteBackground(*this);
     setFont(windowFont(12));
 
     auto* title = new QLabel(QStringLiteral("Mission Data Recorder"), this);

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/base/data_folder.hpp"
+#include "sim/recording/ui/window_style.hpp"
 
 namespace trackingMap {
 
@@ -33,13 +34,6 @@ const QColor kLegendFill(230, 230, 170);
 const QColor kStationGreen(0, 200, 0);
 const QColor kStationDark(60, 60, 60);
 const QColor kTrack(20, 20, 20);
-
-QFont mapFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 }  // namespace
 
@@ -79,13 +73,13 @@ QImage TrackingMapWidget::renderMap() const {
     p.setPen(QPen(kStationGreen, 2));
     p.drawEllipse(QRect(w - 65, 18, 20, 20));
     p.setPen(kTrack);
-    p.setFont(mapFont(16, false));
+    p.setFont(recordingui::windowFont(16, false));
     p.drawText(w - 36, 34, QStringLiteral("R"));
 
     p.setPen(QPen(kTrack, 2));
     for (const MapSegment& s : trackSegments(track_)) p.drawLine(s.x1, s.y1, s.x2, s.y2);
 
-    p.setFont(mapFont(10, true));
+    p.setFont(recordingui::windowFont(10, true));
     if (stationsAndZonesShown_ && layers_.stations) {
         const std::vector<StationPlace> places = stationPlaces(stations_);
         std::size_t next = 0;
@@ -103,7 +97,7 @@ QImage TrackingMapWidget::renderMap() const {
         }
     }
     if (stationsAndZonesShown_ && layers_.recovery) {
-        p.setFont(mapFont(10, false));
+        p.setFont(recordingui::windowFont(10, false));
         p.setPen(kTrack);
         for (const MapZone& zone : zones_) {
             const TextPlace at = zoneIdPlace(zone);
