@@ -10,25 +10,23 @@ namespace trackingMap {
 
 namespace {
 
-// The map picture and the capsule icon, made by tools/pictures for this projection; each is
-// read once, on first use. A missing picture leaves a plain sea-blue map.
-const QImage& picture(const char* relative) {
-    struct Cached {
-        std::string name;
-        QImage image;
-    };
-    static std::vector<Cached> cache;
-    for (const Cached& c : cache) {
-        if (c.name == relative) return c.image;
-    }
+// The map picture and the capsule icon, made by tools/map for this projection; each is read
+// once, on first use. A missing picture leaves a plain sea-blue map.
+QImage loadPicture(const char* relative) {
     QImage image;
     if (const auto file = zenora::findDataFile(relative)) image.load(QString::fromStdString(file->string()));
-    cache.push_back({relative, image});
-    return cache.back().image;
+    return image;
 }
 
-const QImage& mapPicture() { return picture("images/MCCMapPict.png"); }
-const QImage& capsuleIcon() { return picture("images/mapCapPict.png"); }
+const QImage& mapPicture() {
+    static const QImage image = loadPicture("images/MCCMapPict.png");
+    return image;
+}
+
+const QImage& capsuleIcon() {
+    static const QImage image = loadPicture("images/mapCapPict.png");
+    return image;
+}
 
 const QColor kLegendFill(230, 230, 170);
 const QColor kStationGreen(0, 200, 0);
