@@ -1,6 +1,7 @@
 #include "sim/recording/ui/recorder_windows_qt.hpp"
 
 #include "sim/recording/map_methods.hpp"
+#include "sim/recording/ui/window_style.hpp"
 
 namespace recordingui {
 
@@ -23,6 +24,8 @@ void QtRecorderWindows::showGraphChooser() {
         chooser_ = new GraphChooser(parent_, [this] {
             if (links_.setChecked) links_.setChecked("DataGraph", false);
         });
+        // Above the middle, where the map window opens.
+        placeOverParent(*chooser_, 0.25);
     }
     chooser_->show();
     chooser_->raise();
@@ -39,6 +42,7 @@ MapWindow& QtRecorderWindows::mapWindow() {
         map_ = new MapWindow(parent_, [this] {
             if (links_.setChecked) links_.setChecked("WindowsMap", false);
         });
+        placeOverParent(*map_);
     }
     return *map_;
 }

@@ -23,4 +23,15 @@ inline void whiteBackground(QWidget& widget) {
     widget.setPalette(white);
 }
 
+// A floating window's first place over its parent window (the main window), centred across
+// and `down` of the way down (0.5: centred), so that it never covers the menu bar, with or
+// without a window manager.
+inline void placeOverParent(QWidget& window, double down = 0.5) {
+    const QWidget* parent = window.parentWidget();
+    if (parent == nullptr) return;
+    const QRect area = parent->frameGeometry();
+    window.move(area.left() + (area.width() - window.width()) / 2,
+                area.top() + static_cast<int>((area.height() - window.height()) * down));
+}
+
 }  // namespace recordingui
