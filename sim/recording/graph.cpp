@@ -1,5 +1,6 @@
 #include "sim/recording/graph.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -218,6 +219,31 @@ std::int32_t timeLabelStep(std::int32_t samples) {
     const std::int32_t step = roundHalfAway(static_cast<double>(samples) / 20.0);
     // A step of 0 would never end the labelling: short records are labelled every second.
     return step > 0 ? step : 1;
+}
+
+std::vector<TimeLineMark> timeLineMarks(const std::vector<std::int32_t>& times, std::size_t entries,
+                                        std::int32_t n, int width, int height, bool modes) {
+    entries = std::min(entries, times.size());
+    // Entry indices by second, in log order: one pass instead of one per second.
+    std::vector<std::pair<std::int32_t, std::size_t>> order;
+    const std::int32_t first = modes ? 1 : 0;
+    for (std::size_t j = 1; j < entries; ++j) {
+        if (times[j] >= first && times[j] <= n) order.emplace_back(times[j], j);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const int rowStep = roundHalfAway(height / (modes ? 4.0 : 8.0));
+    const double secondWidth = static_cast<double>(width) / (static_cast<double>(n) + 1.0);
+    std::vector<TimeLineMark> marks;
+    int row = 15;
+    for (const auto& [second, j] : order) {
+        const double x = secondWidth * second;
+        marks.push_back({j, static_cast<int>(x), static_cast<int>(x + 3.0), row});
+        row += rowStep;
+        if (height - 15 < row) row = 15;
+    }
+    return marks;
 }
 
 std::vector<std::string> graphChooserItems() {

@@ -72,6 +72,21 @@ std::string formatAxisTime(std::int32_t seconds);
 std::int32_t roundHalfAway(double x);
 std::int32_t timeLabelStep(std::int32_t samples);
 
+// Where the entries of a time line go (the event log, or the attitude-mode log with `modes`):
+// the span is n seconds since the run's start, each second W / (n + 1) pixels wide. Entries
+// come in the order of their seconds and, within one second, in log order; each takes the next
+// row, H / 8 (modes: H / 4) pixels further down from row 15, back to row 15 once past H - 15.
+// Mode records of second 0 and entries outside 0 .. n are not drawn. Only the first `entries`
+// elements of `times` count (index 0 is the placeholder).
+struct TimeLineMark {
+    std::size_t entry;  // index into the log
+    int x;              // the mark's column; its text starts 3 pixels further right
+    int textX;
+    int row;            // baseline of the text; the mark runs from row - 8 down to the bottom
+};
+std::vector<TimeLineMark> timeLineMarks(const std::vector<std::int32_t>& times, std::size_t entries,
+                                        std::int32_t n, int width, int height, bool modes);
+
 // The channels a graph can be opened for, in the graph chooser's order, each only when its
 // recording flag is on.
 std::vector<std::string> graphChooserItems();

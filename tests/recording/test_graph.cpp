@@ -234,3 +234,40 @@ TEST_F(GraphTest, GraphWindowsCascadeAndAreListedByIdentity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraphTimeLine, EventsTakeTheNextRowAndStartAgainAtTheTop) {
+    // Eight events in a graph 200 pixels high (row step 25): rows 15 .. 165, then 15 again.
+    std::vector<std::int32_t> times{0};
+    for (int i = 0; i < 8; ++i) times.push_back(i * 10);
+    const auto marks = dataRecordingMethods::timeLineMarks(times, times.size(), 99, 600, 200, false);
+    ASSERT_EQ(marks.size(), 8u);
+    for (std::size_t k = 0; k < 7; ++k) EXPECT_EQ(marks[k].row, 15 + 25 * static_cast<int>(k)) << k;
+    EXPECT_EQ(marks[7].row, 15);
+    EXPECT_EQ(marks[0].x, 0) << "second 0 is drawn";
+    EXPECT_EQ(marks[1].x, 60);
+    EXPECT_EQ(marks[1].textX, 63);
+}
+
+TEST(GraphTimeLine, SecondsInOrderAndEntriesOfOneSecondInLogOrder) {
+    // Log order 5, 2, 5, -3 (countdown), 200 (past the span): drawn 2, 5, 5.
+    const std::vector<std::int32_t> times{0, 5, 2, 5, -3, 200};
+    const auto marks = dataRecordingMethods::timeLineMarks(times, times.size(), 9, 100, 100, false);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].entry, 2u);
+    EXPECT_EQ(marks[1].entry, 1u);
+    EXPECT_EQ(marks[2].entry, 3u);
+    EXPECT_EQ(marks[1].x, marks[2].x) << "two events of one second share a column, one row apart";
+    EXPECT_EQ(marks[2].row - marks[1].row, 13) << "Round(100 / 8)";
+
+    // The mode time line: a record of second 0 is not drawn; rows step H / 4.
+    const std::vector<std::int32_t> modeTimes{0, 0, 1, 1};
+    const auto modes = dataRecordingMethods::timeLineMarks(modeTimes, modeTimes.size(), 9, 100, 100, true);
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[0].entry, 2u);
+    EXPECT_EQ(modes[1].row, 40);
+    EXPECT_TRUE(dataRecordingMethods::timeLineMarks(times, 1, 9, 100, 100, false).empty());
+}
+
+}  // namespace

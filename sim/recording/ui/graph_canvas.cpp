@@ -179,30 +179,21 @@ void GraphCanvas::drawTimeLine(QPainter& p, int w, int h, bool modes) {
     p.fillRect(0, 0, w, h, qColor(state_.bgcolor));
     const std::int32_t n = std::max<std::int32_t>(g::currTime - g::currStartTime, 0);
     drawEventGrid(p, w, h, n);
-    const int rowStep = px(rec::roundHalfAway(h / (modes ? 4.0 : 8.0)));
-    const double secondWidth = static_cast<double>(w) / (n + 1);
-    const std::vector<std::int32_t>& times = modes ? g::attitudeControlModeTimeDataTrack : g::eventTimeDataTrack;
-    const std::size_t entries = modes ? std::min({times.size(), g::attitudeControlSysAModeDataTrack.size(),
-                                                  g::attitudeControlSysBModeDataTrack.size()})
-                                      : std::min(times.size(), g::eventDataTrack.size());
-    int row = 15;
-    // Entries in time order and, within one second, in recording order; a mode record of
-    // second 0 is not drawn.
-    for (std::int32_t i = modes ? 1 : 0; i <= n; ++i) {
-        p.setPen(QPen(qColor(state_.graphColor), state_.lineWidth));
-        for (std::size_t j = 1; j < entries; ++j) {
-            if (times[j] != i) continue;
-            const int x = px(secondWidth * i);
-            if (modes) {
-                p.drawText(px(secondWidth * i + 3), row, qText(g::attitudeControlSysAModeDataTrack[j]));
-                p.drawText(px(secondWidth * i + 3), row + 8, qText(g::attitudeControlSysBModeDataTrack[j]));
-            } else {
-                p.drawText(px(secondWidth * i + 3), row, qText(g::eventDataTrack[j]));
-            }
-            p.drawLine(x, row - 8, x, h);
-            row += rowStep;
-            if (h - 15 < row) row = 15;
+    const std::size_t entries =
+        modes ? std::min({g::attitudeControlModeTimeDataTrack.size(), g::attitudeControlSysAModeDataTrack.size(),
+                          g::attitudeControlSysBModeDataTrack.size()})
+              : std::min(g::eventTimeDataTrack.size(), g::eventDataTrack.size());
+    const auto marks = rec::timeLineMarks(modes ? g::attitudeControlModeTimeDataTrack : g::eventTimeDataTrack,
+                                          entries, n, w, h, modes);
+    p.setPen(QPen(qColor(state_.graphColor), state_.lineWidth));
+    for (const rec::TimeLineMark& mark : marks) {
+        if (modes) {
+            p.drawText(mark.textX, mark.row, qText(g::attitudeControlSysAModeDataTrack[mark.entry]));
+            p.drawText(mark.textX, mark.row + 8, qText(g::attitudeControlSysBModeDataTrack[mark.entry]));
+        } else {
+            p.drawText(mark.textX, mark.row, qText(g::eventDataTrack[mark.entry]));
         }
+        p.drawLine(mark.x, mark.row - 8, mark.x, h);
     }
     drawFrame(p, w, h);
 }

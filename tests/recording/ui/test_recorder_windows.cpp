@@ -135,6 +135,41 @@ TEST_F(RecorderWindowsTest, APitchGraphDrawsItsScaleTraceAndFrame) {
     EXPECT_EQ(ticks.pixelColor(300, 90), QColor(Qt::white));
 }
 
+TEST_F(RecorderWindowsTest, BloodPressureAndEventGraphsReadTheRecorderAtEachDrawing) {
+    // Blood pressure: 40 .. 160 over 150 pixels; seconds without a reading (0) fall below the
+    // bottom edge.
+    g::astroBloodPressureSysDataTrack = {0.0, 0.0, 120.0, 120.0, 0.0};
+    g::astroBloodPressureDiaDataTrack = {0.0, 0.0, 80.0, 80.0, 0.0};
+    g::graphType = "blood pressure";
+    recordingui::GraphCanvas blood;
+    blood.resize(500, 165);
+    QImage image = blood.picture();
+    const QRect inside(1, 1, 498, 163);
+    const int sysY = static_cast<int>(165 - (120 - 40) * 150.0 / 120.0);
+    const int diaY = static_cast<int>(165 - (80 - 40) * 150.0 / 120.0);
+    EXPECT_EQ(image.pixelColor(250, sysY), QColor(255, 0, 0)) << "systolic between seconds 2 and 3";
+    EXPECT_EQ(image.pixelColor(250, diaY), QColor(255, 0, 0)) << "diastolic";
+    g::astroBloodPressureSysDataTrack = {0.0, 0.0, 0.0};
+    g::astroBloodPressureDiaDataTrack = {0.0, 0.0, 0.0};
+    image = blood.picture();
+    EXPECT_EQ(countNear(image, inside, 255, 0, 0, 0), 0) << "no reading: both traces below the edge";
+
+    // Events: a red mark at the event's second, drawn from the log as it stands now.
+    g::currTime = 9;
+    g::eventTimeDataTrack = {0, 5};
+    g::eventDataTrack = {"", "Liftoff"};
+    g::graphType = "Sequenced Events";
+    recordingui::GraphCanvas events;
+    events.resize(500, 100);
+    image = events.picture();
+    EXPECT_EQ(image.pixelColor(250, 90), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(251, 90), QColor(Qt::white));
+    g::eventTimeDataTrack.push_back(7);
+    g::eventDataTrack.push_back("BECO");
+    image = events.picture();
+    EXPECT_EQ(image.pixelColor(350, 90), QColor(255, 0, 0)) << "an entry logged after the window opened";
+}
+
 TEST_F(RecorderWindowsTest, TheChooserOpensCascadingGraphWindowsTrackedByIdentity) {
     QWidget parent;
     std::vector<std::string> marks;
