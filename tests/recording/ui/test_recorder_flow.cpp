@@ -149,7 +149,11 @@ TEST_F(RecorderFlowTest, AnOrbitalFlightIsRecordedMappedSavedGraphedResetAndRest
     EXPECT_EQ(altitude->windowTitle(), "Altitude");
     EXPECT_EQ(altitude->graph().state().dataTrack.size(), g::altitudeDataTrack.size());
 
-    // File > Save Mission Data writes the file of the recorded seconds.
+    // File > Save Mission Data: a file that cannot be written is told; then one that can.
+    services.dialogs.files.push_back(folder_ / "no such folder" / "flight.txt");
+    app::FileSaveMissionData();
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
     const std::filesystem::path file = folder_ / "flight.txt";
     services.dialogs.files.push_back(file);
     app::FileSaveMissionData();
