@@ -24,6 +24,9 @@ QString qText(const std::string& s) { return QString::fromStdString(s); }
 // A double coordinate to a whole pixel: the fraction dropped.
 int px(double v) { return static_cast<int>(v); }
 
+// Samples in a track whose element 0 is the placeholder.
+std::size_t samplesIn(std::size_t size) { return size > 0 ? size - 1 : 0; }
+
 }  // namespace
 
 GraphCanvas::GraphCanvas(QWidget* parent) : QWidget(parent) {
@@ -78,7 +81,7 @@ void GraphCanvas::drawGraph(QPainter& p, int w, int h, bool yaw) {
     p.fillRect(0, 0, w, h, qColor(state_.bgcolor));
     state_.verticalScale(h);
     drawGrid(p, w, h);
-    const std::size_t n = state_.dataTrack.size() - 1;
+    const std::size_t n = samplesIn(state_.dataTrack.size());
     const double step = static_cast<double>(w) / static_cast<double>(n + 1);
     p.setPen(QPen(qColor(state_.graphColor), state_.lineWidth));
     int prevX = 0, prevY = 0;
@@ -99,7 +102,7 @@ void GraphCanvas::drawBloodPress(QPainter& p, int w, int h) {
     drawGrid(p, w, h);
     const auto& sys = globals::astroBloodPressureSysDataTrack;
     const auto& dia = globals::astroBloodPressureDiaDataTrack;
-    const std::size_t n = std::min(sys.size(), dia.size()) - 1;
+    const std::size_t n = samplesIn(std::min(sys.size(), dia.size()));
     const double step = static_cast<double>(w) / static_cast<double>(n + 1);
     p.setPen(QPen(qColor(state_.graphColor), state_.lineWidth));
     QPoint prevSys(0, 0), prevDia(0, 0);
@@ -145,7 +148,7 @@ void GraphCanvas::drawGrid(QPainter& p, int w, int h) {
     }
     const bool bloodPressure = rec::graphDrawingFor(state_.type) == rec::GraphDrawing::bloodPressure;
     const std::size_t samples =
-        bloodPressure ? globals::astroBloodPressureSysDataTrack.size() - 1 : state_.dataTrack.size() - 1;
+        samplesIn(bloodPressure ? globals::astroBloodPressureSysDataTrack.size() : state_.dataTrack.size());
     drawTimeAxis(p, w, h, static_cast<std::int32_t>(samples));
 }
 
