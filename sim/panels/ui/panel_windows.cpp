@@ -1,6 +1,7 @@
 #include "sim/panels/ui/panel_windows.hpp"
 
 #include "sim/panels/panel_controls.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/sequence1_panel.hpp"
 
 namespace panelsui {
@@ -95,6 +96,12 @@ void registerBuiltPanels(QtPanelHost& host) {
     using globals::PanelWindow;
     host.registerPanel(PanelWindow::seq1,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq1Table(), owner); });
+    host.registerPanel(PanelWindow::attitude, [](QWidget* owner) {
+        return new PanelFrameWindow(zenora::panels::attitudeControlTable(), owner);
+    });
+    host.registerPanel(PanelWindow::attitudeInstruments, [](QWidget* owner) {
+        return new PanelFrameWindow(zenora::panels::attitudeInstrumentsTable(), owner);
+    });
 }
 
 }  // namespace panelsui
