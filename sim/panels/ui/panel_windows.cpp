@@ -3,6 +3,8 @@
 #include "sim/panels/panel_controls.hpp"
 #include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/sequence1_panel.hpp"
+#include "sim/panels/ui/scene_panel_window.hpp"
+#include "sim/panels/view_panels.hpp"
 
 namespace panelsui {
 
@@ -101,6 +103,12 @@ void registerBuiltPanels(QtPanelHost& host) {
     });
     host.registerPanel(PanelWindow::attitudeInstruments, [](QWidget* owner) {
         return new PanelFrameWindow(zenora::panels::attitudeInstrumentsTable(), owner);
+    });
+    host.registerPanel(PanelWindow::periscope, [](QWidget* owner) {
+        return new ScenePanelWindow(zenora::panels::periscopeTable(), zno3DGlobals::ViewId::periscope, owner);
+    });
+    host.registerPanel(PanelWindow::capsuleWindow, [](QWidget* owner) {
+        return new ScenePanelWindow(zenora::panels::capsuleWindowTable(), zno3DGlobals::ViewId::capsuleWindow, owner);
     });
 }
 
