@@ -18,6 +18,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/panels/clock_panel.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -190,6 +191,11 @@ bool WindowsDefaultPanelSet() {
     return true;
 }
 
+bool SimulationChangeRetroTime() {
+    zenora::panels::openRetroTimeDialog();
+    return true;
+}
+
 bool HelpFlightPlan() { return flightDocument(0); }
 bool HelpChecklist() { return flightDocument(1); }
 bool HelpEmergencyChecklist() { return flightDocument(2); }
@@ -203,6 +209,7 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"SimulationFastFwd", &SimulationFastFwd},
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
+        {"SimulationChangeRetroTime", &SimulationChangeRetroTime},
         {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
         {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
         {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
