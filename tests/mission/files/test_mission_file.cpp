@@ -64,6 +64,8 @@ void fixedMission() {
     zenora::seq1Panel.squibSwPos = 0;
     zenora::seq1Panel.jettTowerIndStatus = "green";
     weatherMethods::ascentCondition = 2;
+    trajectoryMethods::loadRecoveryZones();
+    trajectoryMethods::recoTime[2] = 5400;
 }
 
 TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
