@@ -6,18 +6,54 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "platform/base/data_folder.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/mission_file.hpp"
+#include "sim/mission/files/state_sections.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace files_test {
+
+// Distinct values per field and seed; texts carry the characters the toolkit has to escape.
+inline void fill(const missionSaveMethods::SectionTable& t, int seed) {
+    int k = 0;
+    for (const auto& field : t.fields) {
+        ++k;
+        std::visit(
+            [&](auto* target) {
+                using T = std::remove_pointer_t<decltype(target)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    *target = "v" + std::to_string(seed * 100 + k) + " O'Hara & \"Sons\" <1>\r^";
+                } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                    *target = seed * 1000 + k - 360;
+                } else if constexpr (std::is_same_v<T, double>) {
+                    *target = seed + k / 7.0;
+                } else {
+                    *target = (seed + k) % 2 == 0;
+                }
+            },
+            field.target);
+    }
+}
+
+
+// Every attribute of every table set from the seed.
+inline void fillAll(int seed) {
+    auto tables = missionSaveMethods::stateSectionTables();
+    tables.push_back(missionSaveMethods::switchesTable());
+    tables.push_back(missionSaveMethods::indicatorsTable());
+    for (const auto& t : tables) fill(t, seed);
+}
 
 class FilesTest : public ::testing::Test {
 protected:

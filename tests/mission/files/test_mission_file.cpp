@@ -69,6 +69,11 @@ void fixedMission() {
 }
 
 TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
+    // Every attribute with a value of its own, texts with the characters that need escaping.
+    files_test::fillAll(3);
+    g::selectedNumAstro = 1;
+    g::customWeather = false;
+    g::customWeatherFile.clear();
     fixedMission();
     services.dialogs.files = {folder / "m.xml"};
     ms::saveCurrentMission();

@@ -19,6 +19,7 @@
 namespace {
 
 using missionSaveMethods::SectionTable;
+using files_test::fill;
 using Value = std::variant<std::string, std::int32_t, double, bool>;
 using zenora::xml::XML2Container;
 
@@ -34,28 +35,6 @@ SectionTable table(const std::string& name) {
         if (t.element == name) return t;
     }
     throw std::runtime_error("no table " + name);
-}
-
-// Distinct values per field and seed; texts carry the characters the toolkit has to escape.
-void fill(const SectionTable& t, int seed) {
-    int k = 0;
-    for (const auto& field : t.fields) {
-        ++k;
-        std::visit(
-            [&](auto* target) {
-                using T = std::remove_pointer_t<decltype(target)>;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    *target = "v" + std::to_string(seed * 100 + k) + " O'Hara & \"Sons\" <1>\r^";
-                } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                    *target = seed * 1000 + k - 360;
-                } else if constexpr (std::is_same_v<T, double>) {
-                    *target = seed + k / 7.0;
-                } else {
-                    *target = (seed + k) % 2 == 0;
-                }
-            },
-            field.target);
-    }
 }
 
 std::vector<Value> snapshot(const SectionTable& t) {
