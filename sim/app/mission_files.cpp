@@ -6,6 +6,7 @@
 
 #include "platform/base/failures.hpp"
 #include "platform/services/services.hpp"
+#include "sim/app/mission_start.hpp"
 #include "sim/app/reset.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/app/status_progress.hpp"
@@ -53,6 +54,7 @@ void openSavedMission(const std::string& text) {
         return;
     }
     app::hideProgress();
+    if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
     if (globals::enableDataRecording && platform::dialogs().askYesNo(kRestoreDataQuestion, "")) {
         app::showProgressStage(app::progressStage::loadingData);
         dataRecordingMethods::loadDataFile();

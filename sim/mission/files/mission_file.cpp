@@ -15,6 +15,7 @@
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/list_sections.hpp"
+#include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
@@ -23,6 +24,7 @@
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "xml/nodes.hpp"
+#include "xml/toolkit_globals.hpp"
 
 namespace missionSaveMethods {
 
@@ -62,11 +64,6 @@ std::shared_ptr<XML2Element> missionElement() {
     return mission;
 }
 
-std::shared_ptr<XML2Element> save3d() {
-    if (save3dScene) return save3dScene();
-    return std::make_shared<XML2Element>("zno3dObjects");
-}
-
 std::tm localToday() {
     if (today) return today();
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -75,11 +72,17 @@ std::tm localToday() {
     return local;
 }
 
-// Asks for a place and writes the document there; false when the user cancelled.
-bool writeChosenFile(const XML2Container& document, std::string_view title, const std::string& suggested) {
+// Asks for a place and writes the document there whole (through a temporary file); false when
+// the user cancelled. The saved mission's text is written as one line, so it ends with one more
+// line end than the document's text.
+bool writeChosenFile(const XML2Container& document, std::string_view title, const std::string& suggested,
+                     bool asOneLine) {
     const auto file = platform::dialogs().chooseFileToSave(title, suggested);
     if (!file) return false;
-    document.saveToFile(*file);
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    std::string text = document.getXML2String();
+    if (asOneLine) text += zenora::xml::XML2ToolkitGlobals::xml2LineBreak();
+    zenora::writeFileAtomic(*file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
     DebugMethods::AddTrace(std::string(title) + ": " + file->string(), 1);
     return true;
 }
@@ -205,12 +208,14 @@ void saveCurrentMission() {
         globals::hold();
     }
     const auto document = missionDocument();
-    writeChosenFile(*document, "Save Mission", suggestedFileName("Mission", globals::missionName, localToday()));
+    writeChosenFile(*document, "Save Mission", suggestedFileName("Mission", globals::missionName, localToday()),
+                    true);
 }
 
 void saveProfile() {
     const auto document = profileDocument();
-    writeChosenFile(*document, "Save Mission Profile", suggestedFileName("Profile", globals::missionName, localToday()));
+    writeChosenFile(*document, "Save Mission Profile", suggestedFileName("Profile", globals::missionName, localToday()),
+                    false);
 }
 
 bool isProfileText(std::string_view text) {
@@ -253,7 +258,8 @@ bool loadMission(std::string_view text) {
         loadReportData(child(root, "reportData"));
         loadIndicatorStatus(child(root, "indicators"));
         loadSwitchPositions(child(root, "switches"));
-        if (restore3dScene) restore3dScene(child(root, "zno3dObjects"));
+        // The parts and cameras come back where they stood; the loop places them from the next step on.
+        load3d(child(root, "zno3dObjects"));
 
         if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionAstronautMessage, "");

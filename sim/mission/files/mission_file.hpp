@@ -26,13 +26,6 @@ inline constexpr std::string_view kMissionAstronautMessage =
 inline constexpr std::string_view kProfileAstronautMessage =
     "The astronaut in this saved profile is not in the roster.\n\nThe simulation will be reset.";
 
-// What the loader asks of the 3D world, installed by the application's wiring: restore the
-// scene from the file's "zno3dObjects" section (null when the file has none) and place it.
-// A damaged section leaves a consistent scene and tells the user; the load goes on.
-inline std::function<void(const zenora::xml::XML2Element* section)> restore3dScene;
-// The 3D section's writer, installed beside it; without it the section is written empty.
-inline std::function<std::shared_ptr<zenora::xml::XML2Element>()> save3dScene;
-
 // The whole saved mission document: instruction, comment, and the root with its sections in
 // file order.
 std::shared_ptr<zenora::xml::XML2Container> missionDocument();
