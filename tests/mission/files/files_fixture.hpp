@@ -14,6 +14,7 @@
 #include "sim/app/startup.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/state_sections.hpp"
@@ -90,6 +91,11 @@ protected:
         experimentMethods::bloodPressMinReports = 0;
         globals::objTrackingTimes = globals::emptyList<std::int32_t>();
         trajectoryMethods::recoTime = {0};
+        zno3DGlobals::view(zno3DGlobals::ViewId::capsuleWindow).camera = scene::Camera{};
+        zno3DGlobals::view(zno3DGlobals::ViewId::periscope).camera = scene::Camera{};
+        zno3DGlobals::vectorScaleFactor = 0.0;
+        zno3DGlobals::externalViewCameraXOffset = 0.0;
+        zno3DGlobals::padOffset = 0.0;
         roster::clear();
         roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
         globals::selectedNumAstro = 1;
