@@ -13,6 +13,7 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_files.hpp"
 #include "sim/app/mission_start.hpp"
+#include "sim/app/recorder_commands.hpp"
 #include "sim/app/reset.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/input/input_methods.hpp"
@@ -221,6 +222,10 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},
         {"HelpEmergencyChecklist", &HelpEmergencyChecklist},
+        {"FileSaveMissionData", &FileSaveMissionData},
+        {"DataRecording", &DataRecording},
+        {"DataGraph", &DataGraph},
+        {"WindowsMap", &WindowsMap},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/mission_start.hpp"
+#include "sim/app/recorder_commands.hpp"
 #include "sim/app/reset.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/app/status_progress.hpp"
@@ -76,7 +77,7 @@ void openSavedMission(const std::string& text) {
 void saveMissionCommand() {
     missionSaveMethods::saveCurrentMission();
     if (globals::enableDataRecording && platform::dialogs().askYesNo(kSaveDataQuestion, "")) {
-        dataRecordingMethods::saveData();
+        app::FileSaveMissionData();
     }
     refreshMenus();
 }
