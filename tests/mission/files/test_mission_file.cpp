@@ -12,6 +12,8 @@
 
 #include "platform/base/files.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/panels/panel_state.hpp"
@@ -278,6 +280,49 @@ TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     EXPECT_EQ(weatherMethods::ascentCondition, 2);
     // The document written from the restored state is the one that was read.
     EXPECT_EQ(ms::missionDocument()->getXML2String(), text);
+}
+
+}  // namespace
+
+namespace {
+
+// The timed tasks a restored flight phase needs are started again; each row: mode, phase,
+// beacon tracking on, and the tasks expected.
+TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
+    struct Row {
+        const char* mode;
+        const char* phase;
+        bool tracking;
+        std::vector<std::string> tasks;
+    };
+    const std::vector<Row> rows = {
+        {"Orbital", "orbit", true, {"beacon", "scan 33", "barostats", "parachutes"}},
+        {"Orbital", "orbit", false, {"beacon", "barostats", "parachutes"}},
+        {"Orbital", "abortReentry", true, {"barostats", "parachutes"}},
+        {"Orbital", "descent", false, {"barostats", "parachutes"}},
+        {"Orbital", "ascent", true, {}},
+        {"Sub-Orbital", "descent", false, {}},
+    };
+    std::vector<std::string> started;
+    auto& links = eventMethods::links;
+    const auto saved = links;
+    links.startBeaconFlash = [&] { started.push_back("beacon"); };
+    links.startObjectScan = [&](int slot) { started.push_back("scan " + std::to_string(slot)); };
+    links.startBarostats = [&] { started.push_back("barostats"); };
+    links.startParachutes = [&] { started.push_back("parachutes"); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.mode) + " " + row.phase);
+        resetToStart();
+        g::SimulatorMode = row.mode;
+        trajectoryMethods::trajectoryState = row.phase;
+        experimentMethods::BeaconTrackingOn = row.tracking;
+        const std::string text = ms::missionDocument()->getXML2String();
+        resetToStart();
+        started.clear();
+        ASSERT_TRUE(ms::loadMission(text));
+        EXPECT_EQ(started, row.tasks);
+    }
+    links = saved;
 }
 
 }  // namespace
