@@ -87,6 +87,12 @@ void saveProfileCommand() { missionSaveMethods::saveProfile(); }
 void openMissionFile(const std::filesystem::path& file) {
     DebugMethods::AddTrace("open " + file.string(), 0);
     const std::string name = file.filename().string();
+    // A file that cannot be read or parsed: told, and nothing is set up.
+    const auto fail = [&name](std::string_view what) {
+        app::hideProgress();
+        globals::setupMission = false;
+        stop(std::string(what) + " in file: " + name + ".\n\nSimulation will not run.");
+    };
     try {
         // Files are Latin-1 on disk; the loaders read program text.
         const std::string text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(readWholeFile(file));
@@ -96,14 +102,12 @@ void openMissionFile(const std::filesystem::path& file) {
             openSavedMission(text);
         }
     } catch (const zenora::xml::XML2ParsingException&) {
-        app::hideProgress();
-        globals::setupMission = false;
-        stop("XML Syntax Error in file: " + name + ".\n\nSimulation will not run.");
+        fail("XML Syntax Error");
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("open: ") + failure.what(), 0);
-        app::hideProgress();
-        globals::setupMission = false;
-        stop("An unknown XML Error in file: " + name + ".\n\nSimulation will not run.");
+        fail("An unknown XML Error");
+    } catch (...) {
+        fail("An unknown XML Error");
     }
     refreshMenus();
 }

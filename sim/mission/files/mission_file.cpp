@@ -100,6 +100,8 @@ bool loadGuarded(std::string_view text, std::string_view rootName, Steps steps) 
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
         platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionUnknownMessage, "");
+    } catch (...) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionUnknownMessage, "");
     }
     return false;
 }
