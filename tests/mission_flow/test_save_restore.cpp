@@ -10,6 +10,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/panels/panel_state.hpp"
+#include "sim/state/helpers/sounds.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 
 namespace g = globals;
@@ -48,6 +49,11 @@ TEST_F(SaveRestoreFlow, ASavedFlightOpenedAgainFliesOnAsTheUnsavedOne) {
     zenora::electricalPanel.acVoltsSwPos = 1;
     zenora::warningLightsPanel.fuelQuanSwPos = 1;
     const g::int32 savedAt = g::currTime;
+    std::vector<std::string> playing;
+    for (const g::LoopingSound& loop : g::loopingSounds()) {
+        if (loop.restoreFlag != nullptr && services.sound.isPlaying(loop.name)) playing.emplace_back(loop.name);
+    }
+    ASSERT_FALSE(playing.empty()) << "the engines and the fan sound in flight";
 
     const auto file = folder_ / "Mission flight.xml";
     services.dialogs.files = {file};
@@ -83,7 +89,11 @@ TEST_F(SaveRestoreFlow, ASavedFlightOpenedAgainFliesOnAsTheUnsavedOne) {
     EXPECT_EQ(zenora::electricalPanel.acVoltsSwPos, 1);
     EXPECT_EQ(zenora::warningLightsPanel.fuelQuanSwPos, 1);
 
+    services.sound.calls.clear();
     app::SimulationHold();
+    for (const std::string& name : playing) {
+        EXPECT_TRUE(services.sound.isPlaying(name)) << name << " sounded at the save and sounds again on Continue";
+    }
     runUntil(savedAt + 100);
     ASSERT_EQ(g::status, "on");
     const Flight restored = now();

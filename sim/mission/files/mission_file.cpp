@@ -21,6 +21,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "sim/state/helpers/sounds.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "xml/nodes.hpp"
@@ -155,6 +156,23 @@ void restartTasks() {
     }
 }
 
+// The looped sounds as the hold leaves them. While the hold still waits for the radio, the
+// sounds play on; each flag is then written as the hold will set it: true for a sound playing.
+std::shared_ptr<XML2Element> loopedSoundsAtHold() {
+    auto section = saveLoopedSounds();
+    if (!globals::holdPending()) return section;
+    const SectionTable table = loopedSoundsTable();
+    for (const globals::LoopingSound& loop : globals::loopingSounds()) {
+        if (loop.restoreFlag == nullptr || !platform::sound().isPlaying(loop.name)) continue;
+        for (const SectionField& field : table.fields) {
+            if (const auto* flag = std::get_if<bool*>(&field.target); flag != nullptr && *flag == loop.restoreFlag) {
+                section->setAttribute(field.attribute, true);
+            }
+        }
+    }
+    return section;
+}
+
 }  // namespace
 
 std::string suggestedFileName(std::string_view kind, std::string_view missionName, const std::tm& date) {
@@ -186,7 +204,7 @@ std::shared_ptr<XML2Container> missionDocument() {
     root->addObject(saveSwitchPositions());
     root->addObject(saveIndicatorStatus());
     root->addObject(save3d());
-    root->addObject(saveLoopedSounds());
+    root->addObject(loopedSoundsAtHold());
     document->addObject(root);
     return document;
 }
