@@ -11,6 +11,7 @@
 #include "sim/app/failure_text.hpp"
 #include "sim/app/flight_documents.hpp"
 #include "sim/app/menu_model.hpp"
+#include "sim/app/mission_files.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/recorder_commands.hpp"
 #include "sim/app/reset.hpp"
@@ -203,6 +204,9 @@ bool HelpEmergencyChecklist() { return flightDocument(2); }
 std::map<std::string, std::function<bool()>> commandHandlers() {
     return {
         {"FileQuit", &FileQuit},
+        {"FileSaveMission", [] { startupCode::saveMissionCommand(); return true; }},
+        {"FileSaveMissionProfile", [] { startupCode::saveProfileCommand(); return true; }},
+        {"FileOpenMissionProfile", [] { startupCode::openMissionCommand(); return true; }},
         {"HelpFlightManual", &HelpFlightManual},
         {"SimulationRun", &SimulationRun},
         {"SimulationHold", &SimulationHold},
