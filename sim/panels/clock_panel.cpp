@@ -138,8 +138,9 @@ bool epiKnobPressed(std::string_view knob, int x, int y) {
         const std::int32_t stepped = clock.epiIncSwPos + (forward ? 1 : -1);
         if (stepped >= 0 && stepped <= 4) {
             clock.epiIncSwPos = stepped;
-            // This knob's click sounds whatever the sound-effects preference says.
-            if (auto* sound = platform::installedServices().sound) sound->play("rotarySwSnd");
+            if (auto* sound = platform::installedServices().sound; sound && globals::enableSndFx) {
+                sound->play("rotarySwSnd");
+            }
             zno3DGlobals::epiY += forward ? 5 : -5;
             turnGlobe();
         }

@@ -148,13 +148,19 @@ TEST_F(ClockPanel, TheEarthPathIndicatorKnobsStepWrapAndTurnTheGlobe) {
     // The inclination knob holds at its ends and sounds only when it moves.
     testing_support::FakeSound sound;
     platform::installServices({&sound, nullptr, nullptr, nullptr});
-    globals::enableSndFx = false;
+    globals::enableSndFx = true;
     clock.epiIncSwPos = 2;
     for (int i = 0; i < 3; ++i) epiKnobPressed("epiIncSw", 23, 5);
     EXPECT_EQ(clock.epiIncSwPos, 4);
     EXPECT_EQ(zno3DGlobals::epiY, 10);
     EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "play:rotarySwSnd"), 2);
     EXPECT_EQ(epiKnobPicture("epiIncSw"), "epiIncSw4");
+    // Like every other control, it is silent with sound effects off; it still moves.
+    globals::enableSndFx = false;
+    epiKnobPressed("epiIncSw", 0, 5);
+    EXPECT_EQ(clock.epiIncSwPos, 3);
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "play:rotarySwSnd"), 2);
+    globals::enableSndFx = true;
     platform::installServices({});
 
     // The wind knob puts offsets and knobs back to their start.
