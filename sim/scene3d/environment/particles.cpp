@@ -92,14 +92,14 @@ std::string loadParticleModel(std::string_view fileName) {
     return zenora::readWholeFile(*file);
 }
 
-void init3dParticle(std::string_view model, std::string_view mtl, std::size_t index, scene::Group& group,
+void init3dParticle(const std::shared_ptr<scene::Shape>& shape, std::size_t index, scene::Group& group,
                     zno3dParticleArray& particleArray) {
     if (index >= particleArray.particles.size()) {
         throw zenora::OutOfBoundsException("Particle " + std::to_string(index) + " is past the system's end");
     }
     auto particle = std::make_shared<zno3dParticle>();
     particleArray.particles[index] = particle;
-    scene::addShapeFromString(*particle, model, "particle model", mtl);
+    particle->addShape(shape);
     particleArray.particles.emplace_back();
     group.append(particle);
 }
@@ -117,12 +117,12 @@ void loadParticleSystem(std::string_view fileName, scene::Group& group, zno3dPar
         const auto root = document->requireElement("particleSystem");
         const std::string modelName = zno3DGlobals::detail::text(*root, "particleModel");
         const std::string model = loadParticleModel(modelName);
-        const std::string mtl = materialsBeside(modelName);
+        const auto shape = scene::assetLoader().shapeFromText(model, modelName, materialsBeside(modelName));
         const std::int32_t n = root->elementCount("particle");
         if (n == 0) throw zenora::NilObjectException(std::string(fileName) + " has no particle");
         for (std::int32_t i = 1; i <= n; ++i) {
             const auto index = static_cast<std::size_t>(i - 1);
-            init3dParticle(model, mtl, index, group, particleArray);
+            init3dParticle(shape, index, group, particleArray);
             readParticle(*root->getElement("particle", i), *particleArray.particles[index]);
         }
     } catch (...) {

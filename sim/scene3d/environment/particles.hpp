@@ -53,8 +53,9 @@ void loadParticleSystem(std::string_view fileName, scene::Group& group, zno3dPar
 // The whole text of a model file of the "models" folder; throws NilObjectException after the
 // message "<name> failed to load" when there is none.
 std::string loadParticleModel(std::string_view fileName);
-// Creates the particle at `index` with a shape built from the model text.
-void init3dParticle(std::string_view model, std::string_view mtl, std::size_t index, scene::Group& group,
+// Creates the particle at `index` with the system's shape (built once from the model text
+// and shared by its particles, as clones share theirs).
+void init3dParticle(const std::shared_ptr<scene::Shape>& shape, std::size_t index, scene::Group& group,
                     zno3dParticleArray& particleArray);
 // Starts every particle and shows the group.
 void start3dParticle(scene::Group& group, zno3dParticleArray& particleArray);

@@ -27,6 +27,7 @@ void SetSunLevel(double dt, double level) {
         } else if (b > level) {
             b = std::max(level, b - kSunRampPerS * dt);
         }
+        b = std::clamp(b, kNight, kFullSun);
     }
 }
 

@@ -2,6 +2,7 @@
 // start-point set-up of a new mission.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/base/data_folder.hpp"
@@ -110,6 +111,20 @@ TEST_F(Environment, EveryObjectIsBuiltFromTheDeliveredDataIntoItsViews) {
     EXPECT_GT(z::smokeParticleArray->size(), 10u);
     EXPECT_GT(z::splashParticleArray->size(), 10u);
     EXPECT_TRUE(z::sun->nullShader);
+
+    // The per-step update runs over the whole world; the ignition's smoke moves and stays on
+    // the pad.
+    z::installEnvironmentLinks();
+    z::SceneStepInput in;
+    in.vehicleYLoc = trajectoryMethods::kEarthRadiusM;
+    in.trajectoryState = "pad";
+    for (int i = 0; i < 10; ++i) z::update3dObject(z::kLastPartSlot, 0.002, in);
+    // The ignition starts the smoke; the update then moves it and keeps it on the pad.
+    zno3dParticleGlobals::start3dParticle(*z::smokeParticleGroup, *z::smokeParticleArray);
+    const scene::Vector3 before = z::smokeParticleArray->particles[0]->position;
+    for (int i = 0; i < 100; ++i) z::update3dObject(z::kLastPartSlot, 0.01, in);
+    EXPECT_FALSE(z::smokeParticleArray->particles[0]->position == before);
+    EXPECT_DOUBLE_EQ(z::smokeParticleGroup->position.y, -31);
 }
 
 TEST_F(Environment, EachOutsideViewHasOneSunLightHoweverOftenTheSceneIsBuilt) {
@@ -137,21 +152,6 @@ TEST_F(Environment, OnOrbitKeepsTheEarthAndHidesThePadScenery) {
     // Nose along the orbit, pitched 30 degrees: the long axis no longer points up.
     const scene::Vector3 roll = z::spacecraft->orientation.transform({0, 1, 0});
     EXPECT_LT(roll.y, 0.9);
-}
-
-TEST_F(Environment, ThePerStepUpdateRunsOverTheWholeWorld) {
-    build("Orbital", "Launch");
-    z::installEnvironmentLinks();
-    z::SceneStepInput in;
-    in.vehicleYLoc = trajectoryMethods::kEarthRadiusM;
-    in.trajectoryState = "pad";
-    for (int i = 0; i < 10; ++i) z::update3dObject(z::kLastPartSlot, 0.002, in);
-    // The ignition starts the smoke; the update then moves it and keeps it on the pad.
-    zno3dParticleGlobals::start3dParticle(*z::smokeParticleGroup, *z::smokeParticleArray);
-    const scene::Vector3 before = z::smokeParticleArray->particles[0]->position;
-    for (int i = 0; i < 100; ++i) z::update3dObject(z::kLastPartSlot, 0.01, in);
-    EXPECT_FALSE(z::smokeParticleArray->particles[0]->position == before);
-    EXPECT_DOUBLE_EQ(z::smokeParticleGroup->position.y, -31);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
     zno3dParticleArray array_;
 };
 
-TEST_F(Particles, TheFileGivesOneParticlePerElementWithItsOwnShapeAndAnEmptyLastEntry) {
+TEST_F(Particles, TheFileGivesOneParticlePerElementWithTheModelAndAnEmptyLastEntry) {
     load(particle("1", "true") + particle("2", "FALSE"));
     EXPECT_TRUE(messages().empty());
     ASSERT_EQ(array_.particles.size(), 3u);
@@ -42,6 +42,7 @@ TEST_F(Particles, TheFileGivesOneParticlePerElementWithItsOwnShapeAndAnEmptyLast
     EXPECT_EQ(group_.count(), 2);
     const zno3dParticle& first = *array_.particles[0];
     EXPECT_EQ(first.shapeCount(), 1);
+    EXPECT_EQ(first.shapes()[0], array_.particles[1]->shapes()[0]) << "the model is read once for the system";
     EXPECT_TRUE(first.restart);
     EXPECT_FALSE(array_.particles[1]->restart);
     EXPECT_DOUBLE_EQ(first.lifetime, 0) << "unstarted";

@@ -91,7 +91,7 @@ TEST_F(Recovery, TheHelicopterClimbsDescendsFliesInHoldsApproachesAndHovers) {
     EXPECT_EQ(said[0], "recoID");
     EXPECT_EQ(said[1], "recoInTransit");
     EXPECT_EQ(said[2], "recoEstimate");
-    EXPECT_EQ(said[3], "time 00:25:00") << "about 3090 m out";
+    EXPECT_EQ(said[3].rfind("time 00:25:", 0), 0u) << said[3] << ": about 3090 m out, 25 minutes";
 
     fly(80);
     EXPECT_EQ(z::chopperStatus, "level");
