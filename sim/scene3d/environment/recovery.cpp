@@ -4,6 +4,7 @@
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
+#include "sim/app/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
@@ -26,8 +27,14 @@ constexpr double kSoundRangeM = 360.0;
 constexpr double kSoundHeightM = 100.0;
 constexpr std::int32_t kShortestEstimateS = 60;
 
-void say(const char* phrase) {
+void say(const std::string& phrase) {
+    DebugMethods::AddTrace("recovery call: " + phrase, 0);
     if (recoveryRadio.say) recoveryRadio.say(phrase);
+}
+
+void setStatus(const char* status) {
+    DebugMethods::AddTrace(std::string("update3dRecovery() ") + status, 0);
+    chopperStatus = status;
 }
 
 void speakEstimate(std::int32_t seconds) {
@@ -48,7 +55,7 @@ void hoverCall() {
     say("recoID");
     say("recoHover");
     if (globals::enableMetric) {
-        if (recoveryRadio.say) recoveryRadio.say(std::to_string(static_cast<long>(std::lround(chopperOffset))));
+        say(std::to_string(static_cast<long>(std::lround(chopperOffset))));
         say("meters");
     } else {
         if (recoveryRadio.speakNumber) {
@@ -67,31 +74,31 @@ void stepState(zno3dObject& chopper, double x, double z) {
             chopper.velY = -chopper.velY;
             inTransit();
             estimateInFlight(x);
-            chopperStatus = "descend";
+            setStatus("descend");
         }
     } else if (equalsIgnoreCase(s, "descend")) {
         if (chopperOffset <= kLevelM) {
             chopper.velY = 0;
             inTransit();
             estimateInFlight(x);
-            chopperStatus = "level";
+            setStatus("level");
         }
     } else if (equalsIgnoreCase(s, "level")) {
         if (x < kHoldOffM) {
             chopper.velX = 0;
-            chopperStatus = "hold";
+            setStatus("hold");
         }
     } else if (equalsIgnoreCase(s, "hold")) {
         if (equalsIgnoreCase(trajectoryMethods::trajectoryState, "landing")) {
             inTransit();
             chopper.velX = -7;
             chopper.velZ = -3;
-            chopperStatus = "final";
+            setStatus("final");
         }
     } else if (equalsIgnoreCase(s, "final")) {
         if (z < kAlongsideM) chopper.velZ = 0;
         if (x < kAlongsideM) chopper.velX = 0;
-        if (chopper.velX == 0 && chopper.velZ == 0) chopperStatus = "hover";
+        if (chopper.velX == 0 && chopper.velZ == 0) setStatus("hover");
     } else if (equalsIgnoreCase(s, "hover")) {
         if (chopperOffset < kHoverLowM) {
             chopper.velY = 0.5;
@@ -120,6 +127,7 @@ RecoveryRadio commRecoveryRadio() {
 void init3dRecovery(const std::string& zone, double distance) {
     if (!descentSea || !descentSea->visible) return;
     if (!carrier || !chopper) return;
+    DebugMethods::AddTrace("init3dRecovery() zone " + zone + " at " + std::to_string(static_cast<long>(distance)) + " m", 0);
     chopperHold = false;
     say("recoID");
     carrier->visible = true;
@@ -139,9 +147,7 @@ void init3dRecovery(const std::string& zone, double distance) {
     }
     if (distance < kCallM) {
         say("recoLaunch");
-        for (char c : zone) {
-            if (recoveryRadio.say) recoveryRadio.say(std::string(1, c));
-        }
+        for (char c : zone) say(std::string(1, c));
         speakEstimate(static_cast<std::int32_t>(distance) / 60);
     }
 }

@@ -44,7 +44,7 @@ void initDescent3DEnvironment() {
     if (trajectoryMethods::rangeval <= 30000.0) {
         setVisible(ascentLand, true);
         reportMethods::impact = "Cape Canaveral area";
-        DebugMethods::AddTrace("landing scenery: launch area", 1);
+        DebugMethods::AddTrace("landing scenery: launch area", 0);
         return;
     }
     setVisible(ascentLand, false);
@@ -53,7 +53,7 @@ void initDescent3DEnvironment() {
     setVisible(region.sea ? descentSea : descentLand, true);
     DebugMethods::AddTrace(std::string("landing scenery: ") + (region.sea ? "sea, " : "land, ") +
                                reportMethods::impact,
-                           1);
+                           0);
 }
 
 void skyUpdate(double altitude) {
@@ -64,7 +64,7 @@ void skyUpdate(double altitude) {
     scene::View& external = view(ViewId::external);
     if ((equalsIgnoreCase(phase, "ascent") || equalsIgnoreCase(phase, "abortAscent")) &&
         altitude > kScenerySwitchAltitudeM) {
-        DebugMethods::AddTrace("skyUpdate() to orbital view", 1);
+        DebugMethods::AddTrace("skyUpdate() to the orbital view", 0);
         external.yon = 310000;
         external.fogVisible = false;
         setVisible(planet, true);
@@ -76,7 +76,7 @@ void skyUpdate(double altitude) {
         skyDone = true;
     } else if ((equalsIgnoreCase(phase, "descent") || equalsIgnoreCase(phase, "abortDescent")) &&
                altitude < kScenerySwitchAltitudeM) {
-        DebugMethods::AddTrace("skyUpdate() to ground scenery", 1);
+        DebugMethods::AddTrace("skyUpdate() to the landing scenery", 0);
         external.fogVisible = true;
         external.yon = 150000;
         initDescent3DEnvironment();

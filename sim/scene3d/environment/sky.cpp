@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/numbers.hpp"
+#include "sim/app/trace_log.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 
@@ -16,6 +18,12 @@ constexpr ViewId kOutsideViews[] = {ViewId::capsuleWindow, ViewId::external, Vie
 void SetSunLevel(double dt, double level) {
     for (ViewId id : kOutsideViews) view(id).ambientLight = kAmbientLight;
     level = std::clamp(level, kNight, kFullSun);
+    // The trace tells when the sun starts to set or rise, not every step of the ramp.
+    static double lastLevel = -1;
+    if (level != lastLevel) {
+        lastLevel = level;
+        if (DebugMethods::TraceWanted(0)) DebugMethods::AddTrace("SetSunLevel() toward " + zenora::formatDouble(level), 0);
+    }
     for (ViewId id : kOutsideViews) {
         scene::View& v = view(id);
         if (v.lightCount() == 0) continue;
