@@ -61,8 +61,10 @@ TEST_F(FlowTest, TheEnvironmentIsBuiltAtRunSteppedByTheLoopAndCallsTheRecoveryFo
     tm::trajectoryState = "descent";
     tm::altitude = tm::altitudePrev = 33000;
     tm::vehicleYLoc = tm::kEarthRadiusM + 33000;
-    tm::rangeval = 7000000;
-    tm::longitude = -70;
+    // The descent step carries the range on from where it was: about 44 degrees east of the
+    // launch site's longitude, the open Atlantic.
+    tm::rangeval = tm::rangePrev = 7000000;
+    tm::longitude = -36.5;
     z::skyDone = false;
     runFor(0.004);
     EXPECT_TRUE(z::descentSea->visible);

@@ -157,16 +157,20 @@ std::shared_ptr<scene::Group> GenerateCirrusLayer(double altitude, int scale, in
 }
 
 void PointToObject(scene::Element& billboard, const scene::Vector3& target) {
-    const scene::Vector3 p = billboard.position;
-    scene::Vector3 d = target - p;
-    if (d.length() == 0.0) return;
-    const double yaw = std::atan2(target.x - p.x, target.z - p.z);
-    billboard.orientation.setRotateAboutAxis(0, 1, 0, yaw);
-    const scene::Vector3 f = billboard.orientation.transform({0, 0, 1});
-    d.normalize();
-    double a = std::acos(std::min(std::max(f.dot(d), -1.0), 1.0));
-    if (d.y > 0) a = -a;
-    billboard.pitch(a);
+    const scene::Vector3 d = target - billboard.position;
+    const double horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+    if (horizontal == 0.0 && d.y == 0.0) return;
+    // The yaw about Y toward the point, then the pitch about the turned X axis: the angle
+    // between the horizontal facing and the direction, up for a point above. Built from half
+    // angles directly, as the step does it for every billboard.
+    const double yaw = std::atan2(d.x, d.z);
+    const double pitch = -std::atan2(d.y, horizontal);
+    const double cy = std::cos(yaw / 2);
+    const double sy = std::sin(yaw / 2);
+    const double cp = std::cos(pitch / 2);
+    const double sp = std::sin(pitch / 2);
+    // (cy + sy j)(cp + sp i) = cy cp + cy sp i + sy cp j - sy sp k
+    billboard.orientation = {cy * cp, cy * sp, sy * cp, -sy * sp};
 }
 
 }  // namespace zno3DGlobals

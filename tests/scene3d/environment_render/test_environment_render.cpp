@@ -16,6 +16,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/environment/particles.hpp"
+#include "sim/scene3d/environment/recovery.hpp"
 #include "sim/scene3d/environment/scenery_switch.hpp"
 #include "sim/scene3d/environment/sky.hpp"
 #include "sim/scene3d/environment/weather.hpp"
@@ -122,6 +123,26 @@ protected:
         ASSERT_TRUE(z::init3dEnvironment());
         ASSERT_TRUE(services_.dialogs.messages.empty()) << services_.dialogs.messages[0].text;
     }
+    // The climb through 34 km (the pad and launch area go) and the fall back below it at the
+    // longitude (the landing scenery comes), with only the capsule left of the vehicle.
+    void flyToTheLandingScenery(double longitude, double altitude) {
+        tm::trajectoryState = "ascent";
+        tm::altitude = 40000;
+        step(0.25);
+        for (int s = 2; s <= z::kLastPartSlot; ++s) {
+            if (zno3dObject* part = z::partAt(s)) part->visible = false;
+        }
+        tm::trajectoryState = "descent";
+        z::skyDone = false;  // as the trajectory clears it when the flight turns down
+        tm::rangeval = 900000;
+        tm::longitude = longitude;
+        tm::altitude = altitude;
+        tm::vehicleYLoc = tm::kEarthRadiusM + altitude;
+        view_->fogVisible = true;
+        view_->yon = 150000;
+        step(0.25);
+        step(0.25);  // the scenery shown by the switch is placed from the next step on
+    }
     // One 3D step at the present trajectory values, then the sky.
     void step(double dt) {
         z::SceneStepInput in;
@@ -162,41 +183,40 @@ TEST_F(EnvironmentRender, ThePadAtLaunchWithItsSmoke) {
     const QImage image = frame("zenora_env_pad_launch.png");
     const Share top = measure(image.copy(0, 0, 480, 60));
     EXPECT_GT(top.b, top.r) << "blue sky above";
-    const Share bottom = measure(image.copy(0, 300, 480, 60));
-    EXPECT_GT(bottom.spread, 5) << "ground, apron and smoke below";
+    const Share middle = measure(image.copy(0, 150, 480, 150));
+    EXPECT_GT(middle.spread, 20) << "ground, apron, stand and smoke";
 }
 
-TEST_F(EnvironmentRender, TheEarthFromOrbitWithItsNightSide) {
+TEST_F(EnvironmentRender, TheEarthFromOrbitByDayAndInTheShadow) {
     build("On Orbit", 0, 0);
     view_->fogVisible = false;
     view_->yon = 310000;
     z::vectorScaleFactor = 0.1;
     tm::trajectoryState = "orbit";
-    const double r = tm::kEarthRadiusM + 161147;
-    const double angle = 1.2;  // along the orbit, toward the night side
-    tm::vehicleYLoc = r * std::cos(angle);
-    tm::vehicleZLoc = r * std::sin(angle);
+    tm::vehicleYLoc = tm::kEarthRadiusM + 161147;
     tm::altitude = 161147;
     step(0.25);
     z::SetSunLevel(-1, z::kFullSun);
-    // Looking down the orbit's way ahead and below, where the day ends.
-    const scene::Vector3 down = (z::planet->position).normalized();
-    lookAt(view_->camera, {0, 0, 0}, down * 1000 + scene::Vector3{0, 0, 1} * -600);
-    const QImage image = frame("zenora_env_earth_orbit.png");
-    const Share all = measure(image);
-    EXPECT_GT(all.spread, 20) << "a lit Earth, its night side and space";
+    z::CalculateSkyColor(tm::altitude);
+    // From behind the capsule, toward the horizon ahead: the lit Earth, its limb, black space.
+    lookAt(view_->camera, {0, 4, -12}, {0, -150, 1000});
+    const QImage day = frame("zenora_env_earth_orbit.png");
+    const Share space = measure(day.copy(0, 0, 480, 40));
+    EXPECT_LT(space.r + space.g + space.b, 30) << "black space above the horizon";
+    const Share ground = measure(day.copy(0, 260, 480, 100));
+    EXPECT_GT(ground.r + ground.g + ground.b, 120) << "the Earth lit below";
+    EXPECT_GT(ground.spread, 5) << "land, sea and clouds";
+
+    // In the Earth's shadow the sun ramps down to night: the Earth goes dark.
+    for (int i = 0; i < 60; ++i) z::SetSunLevel(0.25, z::kNight);
+    const QImage night = frame("zenora_env_earth_night.png");
+    const Share dark = measure(night.copy(0, 260, 480, 100));
+    EXPECT_LT(dark.r + dark.g + dark.b, (ground.r + ground.g + ground.b) / 2);
 }
 
 TEST_F(EnvironmentRender, TheCloudDeckOnTheDescent) {
     build("Launch", 0, 2);
-    tm::trajectoryState = "descent";
-    tm::rangeval = 900000;
-    tm::longitude = -75;
-    tm::altitude = 3500;
-    tm::vehicleYLoc = tm::kEarthRadiusM + 3500;
-    view_->fogVisible = true;
-    view_->yon = 150000;
-    step(0.25);
+    flyToTheLandingScenery(-75, 3500);
     ASSERT_TRUE(z::descentSea->visible);
     ASSERT_TRUE(z::descentClouds->visible);
     lookAt(view_->camera, {0, 0, -40}, {0, -3000, 8000});
@@ -206,11 +226,7 @@ TEST_F(EnvironmentRender, TheCloudDeckOnTheDescent) {
 
 TEST_F(EnvironmentRender, TheSeaWithTheCarrierAndTheHelicopter) {
     build("Launch", 0, 1);
-    tm::trajectoryState = "descent";
-    tm::rangeval = 900000;
-    tm::longitude = -75;
-    tm::altitude = 2500;
-    step(0.25);
+    flyToTheLandingScenery(-75, 2500);
     z::init3dRecovery("7A", 2000);
     tm::altitude = 0.5;
     tm::trajectoryState = "landing";
@@ -218,7 +234,7 @@ TEST_F(EnvironmentRender, TheSeaWithTheCarrierAndTheHelicopter) {
     for (int i = 0; i < 1600; ++i) step(0.25);
     ASSERT_TRUE(z::carrier->visible);
     EXPECT_EQ(z::chopperStatus, "hover");
-    lookAt(view_->camera, {300, 60, -500}, z::carrier->position + scene::Vector3{0, 0, 0});
+    lookAt(view_->camera, z::carrier->position + scene::Vector3{-260, 70, -330}, z::carrier->position);
     const QImage carrier = frame("zenora_env_sea_carrier.png");
     EXPECT_GT(measure(carrier.copy(140, 120, 200, 120)).spread, 10);
     const scene::Vector3 heli = z::chopper->position;
