@@ -74,6 +74,7 @@ TEST_F(FlowTest, TheEnvironmentIsBuiltAtRunSteppedByTheLoopAndCallsTheRecoveryFo
     // The main chute's landing evaluation calls the recovery forces through the trajectory's link.
     zenora::communicationsPanel.hfVolSwPos = 0;
     commMethods::commInRange = 2;
+    commMethods::commClear();
     tm::evaluateLandingAccuracy(tm::recoLon[1], tm::recoLat[1]);
     EXPECT_TRUE(z::carrier->visible);
     EXPECT_TRUE(z::chopper->visible);
