@@ -13,6 +13,7 @@
 #include "platform/qt/sound_service.hpp"
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
+#include "platform/scene/loaders.hpp"
 #include "platform/sdl/game_input.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     scene::assets::FileAssetLoader assets;
     platform::installServices({&sound, &dialogs, &desktop, &gameInput});
     scene::installAssetLoader(&assets);
+    // A data file the 3D world cannot run without ends the program after its message.
+    zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, [] { QCoreApplication::exit(1); }); });
     sound.setTrace([](std::string_view line) { DebugMethods::AddTrace(line, 0); });
 
     // Every link between the modules, then the shell's windows for the shared procedures.

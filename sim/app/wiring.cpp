@@ -29,6 +29,7 @@
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
 #include "sim/recording/recorder.hpp"
+#include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
@@ -254,6 +255,7 @@ void installCoreLinks() {
     loopLinks::installModelLinks();
     installTrajectoryHooks();
     z3::installAttitudeLinks();
+    z3::installEnvironmentLinks();
     installInputLinks();
     reportMethods::installLinks();
 }

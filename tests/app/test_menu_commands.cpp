@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
+
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
@@ -70,6 +73,7 @@ protected:
         globals::mlt.reset();
         app::menu().setChecked("SimulationFastFwd", false);
         startupCode::installCoreLinks();
+        scene::installAssetLoader(&models_);
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
         windows_ = std::make_unique<OffscreenWindows>(*shell_);
@@ -84,6 +88,7 @@ protected:
         shell_->setLoopTimerRunning(false);
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
+        scene::installAssetLoader(nullptr);
         globals::status = "off";
         windows_.reset();
         shell_.reset();
@@ -109,6 +114,7 @@ protected:
     void settle() { globals::tickPendingWaits(globals::holdPhraseWaitLimitS + 1.0); }
 
     testing_support::FakeServices services_;
+    scene::assets::FileAssetLoader models_;
     testing_support::TempFolder folder_;
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
