@@ -7,6 +7,7 @@
 #include "sim/app/trace_log.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/roster/roster_file.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -45,6 +46,10 @@ void reset() {
     if (shell != nullptr && (ui == nullptr || ui->statusWindowVisible())) shell->hideStatusWindow();
     if (ui != nullptr && ui->axisWindowVisible()) ui->setAxisWindowVisible(false);
     app::menu().setChecked("WIndowsAxis", false);
+    if (app::menu().item("WindowsExternalView").checked) {
+        if (externalView::WindowHost* view = externalView::windowHost()) view->setShown(false);
+        app::menu().setChecked("WindowsExternalView", false);
+    }
     // Each document window keeps its rectangle and clears its mark as it closes.
     app::closeAllDocumentWindows();
     for (int kind = 0; kind < app::kDocumentKinds; ++kind) {

@@ -19,6 +19,7 @@
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -151,6 +152,8 @@ StartupOutcome open() {
         globals::loadAstroRoster();
         probe("init3d");
         zno3DGlobals::init3d();
+        // The External View is made now, hidden, with its view laid out and its camera reset.
+        externalView::externalViewWin();
         stage(ui, kStage3D);
 
         probe("resetPanelSet");

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/qt/loop_timer.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
+#include "sim/scene3d/ui/external_view_window.hpp"
 
 namespace app {
 
@@ -41,6 +43,13 @@ void showLater(platform::MessageKind kind, std::string text) {
 QtAppShell::QtAppShell(MainWindow& window, QObject* parent) : QObject(parent), window_(window) {
     QObject::connect(&inputui::controllerAxisWin(), &inputui::ControllerAxisWindow::closed, this, [this] {
         menu().setChecked("WIndowsAxis", false);
+        refreshMenus();
+    });
+    externalView_ = new scene3dui::ExternalViewWindow(&window_);
+    // The menu shortcuts work while the External View is the active window.
+    externalView_->addActions(window_.menuBar()->findChildren<QAction*>());
+    QObject::connect(externalView_, &scene3dui::ExternalViewWindow::closedByUser, this, [this] {
+        menu().setChecked("WindowsExternalView", false);
         refreshMenus();
     });
 }
@@ -142,7 +151,10 @@ void QtAppShell::loopTimerCreated(MainLoopTimer& loop) {
             showLater(m.kind, std::move(text));
         }
     };
-    loopTimer_->updatePanels = [this] { window_.update(); };
+    loopTimer_->updatePanels = [this] {
+        window_.update();
+        externalView_->loopStepped();
+    };
 }
 
 bool QtAppShell::axisWindowVisible() const { return inputui::controllerAxisWin().isVisible(); }

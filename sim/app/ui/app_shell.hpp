@@ -14,6 +14,10 @@
 
 class LoopTimerQt;
 
+namespace scene3dui {
+class ExternalViewWindow;
+}
+
 namespace app {
 
 class MainWindow;
@@ -53,11 +57,13 @@ public:
     bool statusWindowVisible() const override;
 
     bool loopTimerRunning() const;
+    scene3dui::ExternalViewWindow& externalViewWindow() const { return *externalView_; }
 
 private:
     MainWindow& window_;
     zenora::SteadyClock clock_;
     std::unique_ptr<LoopTimerQt> loopTimer_;
+    scene3dui::ExternalViewWindow* externalView_ = nullptr;  // owned by the main window
 };
 
 }  // namespace app
