@@ -4,12 +4,7 @@
 // capsule). Run under an X server: xvfb-run -a bench/bench_external_view
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
-
+#include "bench/render/offscreen_gl.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/scene_view_widget.hpp"
@@ -35,28 +30,11 @@ public:
 };
 
 void drawExternalView(benchmark::State& state, const char* startPoint, int secoTime) {
-    static int argc = 1;
-    static char name[] = "bench_external_view";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QGuiApplication app(argc, argv);
-
-    QOpenGLContext context;
-    context.setFormat(gl::SceneViewWidget::surfaceFormat());
-    if (!context.create()) {
+    OffscreenGl gl(kWidth, kHeight);
+    if (!gl.ok()) {
         state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
         return;
     }
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    context.makeCurrent(&surface);
-    QOpenGLFramebufferObjectFormat fboFormat;
-    fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
-    QOpenGLFramebufferObject fbo(kWidth, kHeight, fboFormat);
-    fbo.bind();
 
     zenora::setProgramFolder(std::filesystem::path(ZENORA_DATA_DIR_FOR_BENCH).parent_path());
     scene::assets::FileAssetLoader files;
@@ -86,7 +64,7 @@ void drawExternalView(benchmark::State& state, const char* startPoint, int secoT
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
-    auto* f = context.functions();
+    auto* f = gl.functions();
     std::int64_t frames = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < 30; ++frame) {
@@ -101,8 +79,6 @@ void drawExternalView(benchmark::State& state, const char* startPoint, int secoT
     renderer.release();
     externalView::installWindowHost(nullptr);
     scene::installAssetLoader(nullptr);
-    fbo.release();
-    context.doneCurrent();
 }
 
 void ascent(benchmark::State& state) { drawExternalView(state, "Launch", 0); }
