@@ -32,6 +32,8 @@ public:
     void loopStepped();
 
     gl::SceneViewWidget& sceneView() const { return *view_; }
+    // A camera placement or a redraw waits for the next displayed frame.
+    bool frameDue() const { return cameraDue_ || repaintDue_; }
 
 signals:
     // The close box hid the window: the menu item loses its check mark.
