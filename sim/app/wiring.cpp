@@ -40,6 +40,7 @@
 #include "sim/state/helpers/sounds.hpp"
 #include "sim/state/helpers/window_helpers.hpp"
 #include "sim/systems/comm/comm.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "sim/systems/power/power.hpp"
 
@@ -260,6 +261,7 @@ void installCoreLinks() {
     z3::installAttitudeLinks();
     installInputLinks();
     startHooks.resetExternalViewCamera = [] { externalView::externalViewWin().externalViewCommand("."); };
+    reportMethods::installLinks();
 }
 
 void installHosts(g::ShellHost* shell, g::PanelWindowHost* panels) {
