@@ -44,6 +44,7 @@ void drawExternalView(benchmark::State& state, const char* startPoint, int secoT
     globals::secoTime = secoTime;
     z3::init3d();
     if (!z3::init3DSpacecraft()) {
+        scene::installAssetLoader(nullptr);
         state.SkipWithError("the spacecraft's models did not load");
         return;
     }
@@ -58,25 +59,8 @@ void drawExternalView(benchmark::State& state, const char* startPoint, int secoT
     if (view.lightCount() == 0) view.addLight({{-3000, 2000, -1500}, 110});
     window.resetCamera();
 
-    gl::SceneRenderer renderer;
-    QString error;
-    if (!renderer.initialize(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
-        return;
-    }
-    auto* f = gl.functions();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        for (int frame = 0; frame < 30; ++frame) {
-            window.externalViewCommand("l");  // the camera circles the vehicle
-            renderer.render(view, kWidth, kHeight);
-        }
-        f->glFinish();
-        frames += 30;
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
-    renderer.release();
+    // The camera circles the vehicle, placed by the window's own command and update.
+    gl.measureFrames(state, view, 30, [&window](int) { window.externalViewCommand("l"); });
     externalView::installWindowHost(nullptr);
     scene::installAssetLoader(nullptr);
 }

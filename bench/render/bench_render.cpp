@@ -45,25 +45,7 @@ void drawSixtyFrames(benchmark::State& state) {
         view.objects().append(clone);
     }
 
-    gl::SceneRenderer renderer;
-    QString error;
-    if (!renderer.initialize(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
-        return;
-    }
-    auto* f = gl.functions();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        for (int frame = 0; frame < 60; ++frame) {
-            view.objects().item(frame)->yaw(0.01);
-            renderer.render(view, 640, 480);
-        }
-        f->glFinish();
-        frames += 60;
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
-    renderer.release();
+    gl.measureFrames(state, view, 60, [&view](int frame) { view.objects().item(frame)->yaw(0.01); });
 }
 
 }  // namespace

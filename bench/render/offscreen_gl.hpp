@@ -9,8 +9,12 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <benchmark/benchmark.h>
+
+#include <functional>
 #include <memory>
 
+#include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/scene_view_widget.hpp"
 
 class OffscreenGl {
@@ -36,7 +40,31 @@ public:
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 
     bool ok() const { return fbo_ != nullptr; }
-    QOpenGLFunctions* functions() { return context_.functions(); }
+
+    // The benchmark's loop: each iteration draws `frames` frames of the view at the surface's
+    // size, each after `beforeFrame(frame)`, and waits for the drawing to finish; the counters
+    // give the frames per second and the triangles of the last frame.
+    void measureFrames(benchmark::State& state, const scene::View& view, int frames,
+                       const std::function<void(int frame)>& beforeFrame) {
+        gl::SceneRenderer renderer;
+        QString error;
+        if (!renderer.initialize(&error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        std::int64_t drawn = 0;
+        for (auto _ : state) {
+            for (int frame = 0; frame < frames; ++frame) {
+                beforeFrame(frame);
+                renderer.render(view, fbo_->width(), fbo_->height());
+            }
+            context_.functions()->glFinish();
+            drawn += frames;
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
+        renderer.release();
+    }
 
 private:
     static QGuiApplication& application() {

@@ -37,7 +37,9 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/app/qt_test_application.hpp"
+#include "tests/app/shell_windows.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/scene3d/model/fake_part_loader.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -51,48 +53,11 @@ namespace ev = externalView;
 // stands in for the environment's, so that the pictures show the vehicle.
 bool buildSpacecraftWorld() {
     if (!z3::init3DSpacecraft()) return false;
-    auto hiddenGroup = [] {
-        auto g = std::make_shared<scene::Group>();
-        g->visible = false;
-        return g;
-    };
-    auto hiddenObject = [] {
-        auto o = std::make_shared<zno3dObject>();
-        o->visible = false;
-        return o;
-    };
-    for (auto* group : {&z3::pad, &z3::ascentLand, &z3::descentLand, &z3::descentSea, &z3::ascentClouds,
-                        &z3::AscentCloudsCabin, &z3::descentClouds, &z3::DescentCloudsCabin, &z3::smokeParticleGroup,
-                        &z3::splashParticleGroup}) {
-        *group = hiddenGroup();
-    }
-    for (auto* object : {&z3::explosion, &z3::carrier, &z3::chopper, &z3::dyeMarker, &z3::epiInd}) {
-        *object = hiddenObject();
-    }
+    scene3d_testing::addHiddenEnvironmentStandIns();
     scene::View& external = z3::view(z3::ViewId::external);
     if (external.lightCount() == 0) external.addLight({{-3000, 2000, -1500}, 110, 0.0, {1, 1, 1}});
     return true;
 }
-
-// The Qt shell's windows, except that the main window is not shown full screen.
-class ShellWindows final : public startupCode::AppWindows {
-public:
-    explicit ShellWindows(app::QtAppShell& shell) : shell_(shell) {}
-    void showMainPanel() override {}
-    bool graphicsAvailable() override { return shell_.graphicsAvailable(); }
-    void preloadImages() override {}
-    void showProgress(std::string_view text) override { shell_.showProgress(text); }
-    void hideProgress() override { shell_.hideProgress(); }
-    void placeStatusAndAxisWindows() override { shell_.placeStatusAndAxisWindows(); }
-    const zenora::MonotonicClock& loopClock() override { return shell_.loopClock(); }
-    void loopTimerCreated(MainLoopTimer& loop) override { shell_.loopTimerCreated(loop); }
-    bool axisWindowVisible() const override { return shell_.axisWindowVisible(); }
-    void setAxisWindowVisible(bool visible) override { shell_.setAxisWindowVisible(visible); }
-    bool statusWindowVisible() const override { return shell_.statusWindowVisible(); }
-
-private:
-    app::QtAppShell& shell_;
-};
 
 class ExternalViewWindowTest : public ::testing::Test {
 protected:
@@ -112,7 +77,7 @@ protected:
         startupCode::startHooks.build3dWorld = buildSpacecraftWorld;
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
-        windows_ = std::make_unique<ShellWindows>(*shell_);
+        windows_ = std::make_unique<app_testing::ShellWindows>(*shell_, true);
         startupCode::installHosts(shell_.get(), nullptr);
         startupCode::installAppWindows(windows_.get());
         const startupCode::StartupOutcome outcome = startupCode::open();
@@ -229,7 +194,7 @@ protected:
     scene::assets::FileAssetLoader files_;
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
-    std::unique_ptr<ShellWindows> windows_;
+    std::unique_ptr<app_testing::ShellWindows> windows_;
 };
 
 // First of the flights: it flies to the main chute only as the first mission of the process.
