@@ -5,6 +5,7 @@
 // (main panel, 3D check, pictures, progress, window placing, axis window, documents).
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,9 @@ public:
 
     bool loopTimerRunning() const;
     scene3dui::ExternalViewWindow& externalViewWindow() const { return *externalView_; }
+
+    // The loop's display update after each firing that ran (the panel windows repaint what changed).
+    std::function<void()> displayUpdate;
 
 private:
     MainWindow& window_;
