@@ -20,6 +20,7 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/panels/clock_panel.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -60,6 +61,8 @@ bool FileQuit() {
     if (!ask(question)) return true;
 
     globals::SetSoundVolume(globals::sndVolSave);
+    // From now on closing the External View closes it for good.
+    externalView::externalViewWin().dontQuit = false;
     try {
         startupCode::savePanelPositionSet();
     } catch (...) {
@@ -185,6 +188,15 @@ bool WIndowsAxis() {
     return true;
 }
 
+bool WindowsExternalView() {
+    externalView::WindowHost* window = externalView::windowHost();
+    const bool show = !menu().item("WindowsExternalView").checked;
+    menu().setChecked("WindowsExternalView", show);
+    if (window != nullptr) window->setShown(show);
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool WindowsDefaultPanelSet() {
     if (platform::dialogs().askOkCancel("Use Default Panel Set?\nThis will erase your current Panel Set.", "")) {
         startupCode::applyDefaultPanelSet();
@@ -225,6 +237,7 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest},
         {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
+        {"WindowsExternalView", &WindowsExternalView},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},

@@ -21,6 +21,7 @@
 #include "sim/prefs/preferences_file.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/scene3d/environment/environment.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -156,6 +157,8 @@ StartupOutcome open() {
         // The Earth stands in the outside views from start-up on, before any mission.
         probe("loadPlanet");
         zno3DGlobals::loadPlanet();
+        // The External View is made now, hidden, with its view laid out and its camera reset.
+        externalView::externalViewWin();
         stage(ui, kStage3D);
 
         probe("resetPanelSet");

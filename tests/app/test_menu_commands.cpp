@@ -23,6 +23,7 @@
 #include "sim/app/ui/status_window.hpp"
 #include "sim/app/wiring.hpp"
 #include "tests/app/qt_test_application.hpp"
+#include "tests/app/shell_windows.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -35,27 +36,6 @@
 namespace {
 
 void application() { app_testing::ensureTestApplication(); }
-
-// The Qt shell's windows, except that the offscreen test neither shows the full-screen
-// window nor asks for an OpenGL context.
-class OffscreenWindows final : public startupCode::AppWindows {
-public:
-    explicit OffscreenWindows(app::QtAppShell& shell) : shell_(shell) {}
-    void showMainPanel() override {}
-    bool graphicsAvailable() override { return true; }
-    void preloadImages() override { shell_.preloadImages(); }
-    void showProgress(std::string_view text) override { shell_.showProgress(text); }
-    void hideProgress() override { shell_.hideProgress(); }
-    void placeStatusAndAxisWindows() override { shell_.placeStatusAndAxisWindows(); }
-    const zenora::MonotonicClock& loopClock() override { return shell_.loopClock(); }
-    void loopTimerCreated(MainLoopTimer& loop) override { shell_.loopTimerCreated(loop); }
-    bool axisWindowVisible() const override { return shell_.axisWindowVisible(); }
-    void setAxisWindowVisible(bool visible) override { shell_.setAxisWindowVisible(visible); }
-    bool statusWindowVisible() const override { return shell_.statusWindowVisible(); }
-
-private:
-    app::QtAppShell& shell_;
-};
 
 class MenuCommandsTest : public ::testing::Test {
 protected:
@@ -76,7 +56,7 @@ protected:
         scene::installAssetLoader(&models_);
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
-        windows_ = std::make_unique<OffscreenWindows>(*shell_);
+        windows_ = std::make_unique<app_testing::ShellWindows>(*shell_, false);
         startupCode::installHosts(shell_.get(), nullptr);
         startupCode::installAppWindows(windows_.get());
         const startupCode::StartupOutcome outcome = startupCode::open();
@@ -118,7 +98,7 @@ protected:
     testing_support::TempFolder folder_;
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
-    std::unique_ptr<OffscreenWindows> windows_;
+    std::unique_ptr<app_testing::ShellWindows> windows_;
 };
 
 TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunState) {
