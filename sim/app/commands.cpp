@@ -17,6 +17,8 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/network/network_windows.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -128,6 +130,24 @@ bool SimulationReset() {
     return true;
 }
 
+bool SimulationHostMCCClients() {
+    if (menu().item("SimulationHostMCCClients").checked) {
+        MCCModule::stopHosting();
+        menu().setChecked("SimulationHostMCCClients", false);
+    } else {
+        std::string why;
+        if (MCCModule::startHosting(why)) {
+            menu().setChecked("SimulationHostMCCClients", true);
+        } else {
+            platform::dialogs().showMessage(
+                platform::MessageKind::Stop,
+                "Zenora! cannot host MCC clients on port " + std::to_string(globals::hostPort) + ".", why);
+        }
+    }
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool TransmitAltitudeReportReq() {
     commMethods::altitudeReport(true);
     return true;
@@ -189,6 +209,22 @@ bool WindowsDefaultPanelSet() {
     return true;
 }
 
+bool WindowsRadio() {
+    const bool show = !menu().item("WindowsRadio").checked;
+    menu().setChecked("WindowsRadio", show);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setRadioVisible(show);
+    startupCode::refreshMenus();
+    return true;
+}
+
+bool WindowsConsole() {
+    const bool open = !menu().item("WindowsConsole").checked;
+    menu().setChecked("WindowsConsole", open);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setConsolesWindowOpen(open);
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool HelpFlightPlan() { return flightDocument(0); }
 bool HelpChecklist() { return flightDocument(1); }
 bool HelpEmergencyChecklist() { return flightDocument(2); }
@@ -202,6 +238,7 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"SimulationFastFwd", &SimulationFastFwd},
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
+        {"SimulationHostMCCClients", &SimulationHostMCCClients},
         {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
         {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
         {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
@@ -214,6 +251,8 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
+        {"WindowsRadio", &WindowsRadio},
+        {"WindowsConsole", &WindowsConsole},
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},
         {"HelpEmergencyChecklist", &HelpEmergencyChecklist},

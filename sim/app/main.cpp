@@ -24,12 +24,15 @@
 #include "sim/app/trace_log.hpp"
 #include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/app_shell.hpp"
+#include "sim/app/ui/console_hosting.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
 #include "sim/app/ui/progress_window.hpp"
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/network/qt/tcp_host.hpp"
+#include "sim/network/ui/host_windows.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {
@@ -107,10 +110,16 @@ int main(int argc, char** argv) {
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
 
+    // The console host: its sockets, and its windows as the menus and the host reach them.
+    network::TcpConsoleHost consoleHost;
+    network::QtNetworkWindows networkWindows;
+    app::installConsoleHost(consoleHost.host(), networkWindows);
+
     const startupCode::StartupOutcome outcome = startupCode::open();
     if (!outcome.ok) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
+        app::removeConsoleHost();
         globals::installHelperHosts({});
         return 1;
     }
@@ -126,6 +135,7 @@ int main(int argc, char** argv) {
 
     const int result = QApplication::exec();
     shell.setLoopTimerRunning(false);
+    app::removeConsoleHost();
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
     globals::installHelperHosts({});
