@@ -13,7 +13,7 @@ constexpr qint64 kReadChunk = static_cast<qint64>(zenora::wire::kMaxLineBytes);
 
 }  // namespace
 
-TcpConsoleHost::TcpConsoleHost(QObject* parent) : QObject(parent) {}
+TcpConsoleHost::TcpConsoleHost(bool loopbackOnly, QObject* parent) : QObject(parent), loopbackOnly_(loopbackOnly) {}
 
 TcpConsoleHost::~TcpConsoleHost() {
     host_.links = {};
@@ -26,7 +26,7 @@ bool TcpConsoleHost::listen(std::int32_t port, bool allInterfaces, std::string& 
     stopListening();
     server_ = new QTcpServer(this);
     server_->setMaxPendingConnections(static_cast<int>(MCCModule::ConsoleHost::kMaxConsoles));
-    const QHostAddress address = allInterfaces ? QHostAddress(QHostAddress::Any) : QHostAddress(QHostAddress::LocalHost);
+    const QHostAddress address = allInterfaces && !loopbackOnly_ ? QHostAddress(QHostAddress::Any) : QHostAddress(QHostAddress::LocalHost);
     if (!server_->listen(address, static_cast<quint16>(port))) {
         why = server_->errorString().toStdString();
         server_->deleteLater();

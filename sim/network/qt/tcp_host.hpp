@@ -18,7 +18,8 @@ namespace network {
 class TcpConsoleHost final : public QObject, public MCCModule::HostTransport {
     Q_OBJECT
 public:
-    explicit TcpConsoleHost(QObject* parent = nullptr);
+    // `loopbackOnly`: never listen beyond 127.0.0.1, whatever the host asks (tests, benchmarks).
+    explicit TcpConsoleHost(bool loopbackOnly = false, QObject* parent = nullptr);
     ~TcpConsoleHost() override;
 
     MCCModule::ConsoleHost& host() { return host_; }
@@ -38,6 +39,7 @@ private:
     QTcpServer* server_ = nullptr;
     std::map<MCCModule::ClientId, QPointer<QTcpSocket>> sockets_;
     MCCModule::ClientId nextId_ = 1;
+    bool loopbackOnly_ = false;
 };
 
 }  // namespace network
