@@ -20,6 +20,7 @@ ConsoleClientsWindow::ConsoleClientsWindow(QWidget* parent) : QWidget(parent, Qt
     consoleClientFld_->setColumnCount(2);
     consoleClientFld_->setHeaderLabels({QStringLiteral("Controller Name"), QStringLiteral("IP Address")});
     consoleClientFld_->setRootIsDecorated(false);
+    consoleClientFld_->setColumnWidth(0, 170);
     consoleClientFld_->setSelectionMode(QAbstractItemView::SingleSelection);
     consoleClientFld_->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
