@@ -12,7 +12,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
-#include "sim/flight/events/report_values.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -20,6 +20,7 @@
 #include "sim/network/console_host.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
+#include "sim/recording/map_methods.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -63,7 +64,7 @@ void initVariables() {
     eventMethods::resetFlightState();
     experimentMethods::initBloodPressure();
     experimentMethods::clearSamples();
-    reportMethods::resetReportValues();
+    reportMethods::initReportProperties();
 }
 
 void initDataRecording() {
@@ -171,6 +172,8 @@ StartupOutcome open() {
 
         probe("placeStatusAndAxisWindows");
         ui.placeStatusAndAxisWindows();
+        probe("mapInit");
+        mapMethods::mapInit();
         probe("hideProgress");
         ui.hideProgress();
 
