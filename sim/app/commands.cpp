@@ -21,6 +21,8 @@
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/network/network_windows.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -134,6 +136,24 @@ bool SimulationReset() {
     return true;
 }
 
+bool SimulationHostMCCClients() {
+    if (menu().item("SimulationHostMCCClients").checked) {
+        MCCModule::stopHosting();
+        menu().setChecked("SimulationHostMCCClients", false);
+    } else {
+        std::string why;
+        if (MCCModule::startHosting(why)) {
+            menu().setChecked("SimulationHostMCCClients", true);
+        } else {
+            platform::dialogs().showMessage(
+                platform::MessageKind::Stop,
+                "Zenora! cannot host MCC clients on port " + std::to_string(globals::hostPort) + ".", why);
+        }
+    }
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool TransmitAltitudeReportReq() {
     commMethods::altitudeReport(true);
     return true;
@@ -209,6 +229,22 @@ bool SimulationChangeRetroTime() {
     return true;
 }
 
+bool WindowsRadio() {
+    const bool show = !menu().item("WindowsRadio").checked;
+    menu().setChecked("WindowsRadio", show);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setRadioVisible(show);
+    startupCode::refreshMenus();
+    return true;
+}
+
+bool WindowsConsole() {
+    const bool open = !menu().item("WindowsConsole").checked;
+    menu().setChecked("WindowsConsole", open);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setConsolesWindowOpen(open);
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool HelpFlightPlan() { return flightDocument(0); }
 bool HelpChecklist() { return flightDocument(1); }
 bool HelpEmergencyChecklist() { return flightDocument(2); }
@@ -226,6 +262,7 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
         {"SimulationChangeRetroTime", &SimulationChangeRetroTime},
+        {"SimulationHostMCCClients", &SimulationHostMCCClients},
         {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
         {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
         {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
@@ -239,6 +276,8 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"WIndowsAxis", &WIndowsAxis},
         {"WindowsExternalView", &WindowsExternalView},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
+        {"WindowsRadio", &WindowsRadio},
+        {"WindowsConsole", &WindowsConsole},
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},
         {"HelpEmergencyChecklist", &HelpEmergencyChecklist},

@@ -25,12 +25,15 @@
 #include "sim/app/trace_log.hpp"
 #include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/app_shell.hpp"
+#include "sim/app/ui/console_hosting.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
 #include "sim/app/ui/progress_window.hpp"
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/network/qt/tcp_host.hpp"
+#include "sim/network/ui/host_windows.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
@@ -123,10 +126,16 @@ int main(int argc, char** argv) {
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
 
+    // The console host: its sockets, and its windows as the menus and the host reach them.
+    network::TcpConsoleHost consoleHost;
+    network::QtNetworkWindows networkWindows;
+    app::installConsoleHost(consoleHost.host(), networkWindows);
+
     const startupCode::StartupOutcome outcome = startupCode::open();
     if (!outcome.ok) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
+        app::removeConsoleHost();
         dataRecordingMethods::installRecorderWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
@@ -143,6 +152,7 @@ int main(int argc, char** argv) {
 
     const int result = QApplication::exec();
     shell.setLoopTimerRunning(false);
+    app::removeConsoleHost();
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
     dataRecordingMethods::installRecorderWindows(nullptr);

@@ -17,6 +17,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/roster/roster_file.hpp"
+#include "sim/network/console_host.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
 #include "sim/recording/map_methods.hpp"
@@ -187,6 +188,7 @@ StartupOutcome open() {
         probe("createLoopTimer");
         globals::mlt = std::make_shared<MainLoopTimer>(ui.loopClock());
         ui.loopTimerCreated(*globals::mlt);
+        globals::mlt->telemetryUpdate = &MCCModule::telemetryUpdate;
         app::enableMenuItems(app::menu(), app::currentMenuInputs());
         DebugMethods::AddTrace("open() complete", 0);
         probe("complete");

@@ -222,6 +222,10 @@ bool MainLoopTimer::fire() {
                 subStep(dtS);
                 ran = true;
             }
+        } else if (zenora::equalsIgnoreCase(g::status, "pause")) {
+            // On hold the consoles go on receiving the held values at the normal rate, so
+            // none of them takes the hold for a lost link.
+            gatherTelemetryTime(dtS);
         }
         LastFrameTime = now;
     } catch (...) {
@@ -302,6 +306,14 @@ void MainLoopTimer::subStep(double dtS) {
     }
 
     internalTime += dtS;
+    gatherTelemetryTime(dtS);
+
+    // At most once per sub-step: a clock set behind catches up in one jump.
+    const std::int32_t second = zenora::toInt32(internalTime);
+    if (g::currTime < second) perSecond(second);
+}
+
+void MainLoopTimer::gatherTelemetryTime(double dtS) {
     TelemetryTimer += dtS;
     // Reset rather than reduced by 0.25: the messages come a little over 0.25 s apart.
     if (TelemetryTimer > 0.25) {
@@ -309,10 +321,6 @@ void MainLoopTimer::subStep(double dtS) {
         if (telemetryUpdate) telemetryUpdate();
         TelemetryTimer = 0.0;
     }
-
-    // At most once per sub-step: a clock set behind catches up in one jump.
-    const std::int32_t second = zenora::toInt32(internalTime);
-    if (g::currTime < second) perSecond(second);
 }
 
 // The work of a new whole mission second, in this order.
