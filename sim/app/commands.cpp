@@ -18,6 +18,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
@@ -195,6 +196,12 @@ bool WindowsExternalView() {
     return true;
 }
 
+bool EditPreferences() {
+    if (prefs::editorLinks.showWindow) prefs::editorLinks.showWindow();
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool WindowsDefaultPanelSet() {
     if (platform::dialogs().askOkCancel("Use Default Panel Set?\nThis will erase your current Panel Set.", "")) {
         startupCode::applyDefaultPanelSet();
@@ -227,6 +234,7 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
         {"WindowsExternalView", &WindowsExternalView},
+        {"EditPreferences", &EditPreferences},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},
