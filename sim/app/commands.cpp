@@ -20,6 +20,7 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/panels/clock_panel.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/network/network_windows.hpp"
@@ -217,6 +218,12 @@ bool WindowsExternalView() {
     return true;
 }
 
+bool EditPreferences() {
+    if (prefs::editorLinks.showWindow) prefs::editorLinks.showWindow();
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool WindowsDefaultPanelSet() {
     if (platform::dialogs().askOkCancel("Use Default Panel Set?\nThis will erase your current Panel Set.", "")) {
         startupCode::applyDefaultPanelSet();
@@ -275,6 +282,7 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
         {"WindowsExternalView", &WindowsExternalView},
+        {"EditPreferences", &EditPreferences},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
         {"WindowsRadio", &WindowsRadio},
         {"WindowsConsole", &WindowsConsole},

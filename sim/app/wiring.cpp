@@ -29,6 +29,7 @@
 #include "sim/loop/tasks/periscope.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
@@ -261,6 +262,11 @@ void installCoreLinks() {
     installTrajectoryHooks();
     z3::installAttitudeLinks();
     z3::installEnvironmentLinks();
+    // Another Earth detail chosen in the preferences while no mission runs.
+    prefs::editorLinks.reloadEarth = [] {
+        z3::loadPlanet();
+        z3::loadPlanetClouds();
+    };
     installInputLinks();
     startHooks.resetExternalViewCamera = [] { externalView::externalViewWin().externalViewCommand("."); };
     reportMethods::installLinks();

@@ -22,6 +22,7 @@
 #include "sim/loop/qt/loop_timer.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/reports/ui/report_window.hpp"
+#include "sim/prefs/ui/preferences_window.hpp"
 #include "sim/scene3d/ui/external_view_window.hpp"
 
 namespace app {
@@ -53,9 +54,16 @@ QtAppShell::QtAppShell(MainWindow& window, QObject* parent) : QObject(parent), w
         menu().setChecked("WindowsExternalView", false);
         refreshMenus();
     });
+    prefs::editorLinks.showWindow = [this] { prefsui::PreferencesWin::showModal(&window_); };
+    prefs::editorLinks.showProgress = [](std::string_view text) { showProgressStage(text); };
+    prefs::editorLinks.hideProgress = [] { app::hideProgress(); };
 }
 
-QtAppShell::~QtAppShell() = default;
+QtAppShell::~QtAppShell() {
+    prefs::editorLinks.showWindow = nullptr;
+    prefs::editorLinks.showProgress = nullptr;
+    prefs::editorLinks.hideProgress = nullptr;
+}
 
 // ---- ShellHost ---------------------------------------------------------------------------
 
