@@ -4,6 +4,8 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
@@ -14,7 +16,6 @@
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/events.hpp"
-#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -23,6 +24,8 @@
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/panels/panel_state.hpp"
+#include "sim/scene3d/model/data_folder_loader.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
@@ -253,7 +256,8 @@ Steps startSteps() {
     const bool onOrbit = equalsIgnoreCase(g::simStartPoint, "On Orbit");
 
     eventMethods::resetFlightState();
-    if (startHooks.build3dWorld && !startHooks.build3dWorld()) return Steps::spacecraftFailed;
+    const bool built = startHooks.build3dWorld ? startHooks.build3dWorld() : build3dWorld();
+    if (!built) return Steps::spacecraftFailed;
     progress("Starting 3D Engine");
     // Phrases queued before the run are dropped; those of the start point reach the radio.
     commMethods::commClear();
@@ -312,6 +316,12 @@ Steps startSteps() {
 
 }  // namespace
 
+bool build3dWorld() {
+    DebugMethods::AddTrace("build3dWorld()", 0);
+    z3::init3d();
+    return z3::init3DSpacecraft();
+}
+
 void syncGyros() {
     am::gyroPitch = am::pitch;
     am::gyroYaw = am::yaw;
@@ -368,8 +378,21 @@ StartResult start() {
     return StartResult::started;
 }
 
+namespace {
+// The default mission last set up: mode and start point.
+std::optional<std::pair<std::string, std::string>> lastDefaultMission;
+}  // namespace
+
+bool setupLastDefaultMission() {
+    if (!lastDefaultMission) return false;
+    const auto [mode, startPoint] = *lastDefaultMission;
+    setupDefaultMission(mode, startPoint);
+    return true;
+}
+
 void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
     DebugMethods::AddTrace("setupDefaultMission()", 0);
+    lastDefaultMission.emplace(std::string(mode), std::string(startPoint));
     missionSetup::missionDefaults();
     g::SimulatorMode = std::string(mode);
     g::simStartPoint = std::string(startPoint);

@@ -1,10 +1,12 @@
 #include "sim/app/startup.hpp"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <memory>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/random.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/failure_text.hpp"
 #include "sim/app/menu_model.hpp"
@@ -14,6 +16,7 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -40,6 +43,10 @@ AppWindows* installedWindows = nullptr;
 
 void probe(std::string_view step) {
     if (stepProbe) stepProbe(step);
+}
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 void stage(AppWindows& ui, std::string_view text) {
@@ -99,6 +106,10 @@ void initIndicators() {
     zenora::epiClockPanel.retroTimeInd = globals::sec2Time(globals::currRetroTime);
 }
 
+void centreAxisGauges() {
+    if (inputMethods::AxisDisplay* display = inputMethods::axisDisplay()) display->centreGauges();
+}
+
 bool isDataFolderInstalled() {
     std::error_code ec;
     return std::filesystem::exists(zenora::programFolder() / "Zenora! Data", ec);
@@ -134,6 +145,7 @@ StartupOutcome open() {
         // Before any XML file is read or written.
         zenora::xml::XML2ToolkitGlobals::setXML2LineBreakMac();
 
+        zenora::random().seed(randomSeedSource ? randomSeedSource() : clockSeed());
         initVariables();
         initDataRecording();
         initState();
@@ -170,6 +182,7 @@ StartupOutcome open() {
 
         probe("placeStatusAndAxisWindows");
         ui.placeStatusAndAxisWindows();
+        centreAxisGauges();
         probe("hideProgress");
         ui.hideProgress();
 

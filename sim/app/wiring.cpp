@@ -134,6 +134,7 @@ void installEventTaskLinks() {
     auto& l = eventMethods::links;
     l.eventDataRecorder = [](const std::string& name) { dataRecordingMethods::eventDataRecorder(name); };
     l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
+    attitudeMethods::modeChangeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
     l.lightsChanged = [] { refreshLights(); };
     l.refreshMenus = [] { refreshMenus(); };
     l.startBarostats = [] { g::bu = std::make_unique<barostatsUpdateClass>(); };

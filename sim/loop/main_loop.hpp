@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/clock.hpp"
@@ -88,6 +89,8 @@ private:
     double TelemetryTimer = 0.0;
     bool inTick_ = false;
     bool stoppedByFailure_ = false;
+    // The flight phase the menus were last enabled for.
+    std::string menuPhase_;
 };
 
 namespace loopLinks {

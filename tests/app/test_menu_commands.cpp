@@ -69,6 +69,7 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
         globals::mlt.reset();
         app::menu().setChecked("SimulationFastFwd", false);
+        scene::installAssetLoader(&assets_);
         startupCode::installCoreLinks();
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
@@ -90,10 +91,12 @@ protected:
         window_.reset();
         globals::mlt.reset();
         inputui::destroyControllerAxisWin();
+        scene::installAssetLoader(nullptr);
     }
 
+    // The action as the menu bar shows it now: the model copied, no enabling pass of our own.
     QAction* action(const char* item) {
-        window_->menus().refresh();
+        window_->menus().sync();
         return window_->menus().action(item);
     }
     bool enabled(const char* item) { return action(item)->isEnabled(); }
@@ -109,6 +112,7 @@ protected:
     void settle() { globals::tickPendingWaits(globals::holdPhraseWaitLimitS + 1.0); }
 
     testing_support::FakeServices services_;
+    flow::UnreadAssets assets_;
     testing_support::TempFolder folder_;
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
@@ -135,8 +139,9 @@ TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunSt
     run(2.0);
     EXPECT_NEAR(globals::currTime, -8, 1);
     EXPECT_FALSE(enabled("SimulationFastFwd")) << "still on the pad";
-    // Off the pad, as the launch event leaves the flight phase.
-    trajectoryMethods::trajectoryState = "ascent";
+    // The loop flies off the pad: the menus follow the flight phase by themselves.
+    while (globals::currTime < 3) run(0.5);
+    EXPECT_NE(trajectoryMethods::trajectoryState, "pad");
     EXPECT_TRUE(enabled("SimulationFastFwd")) << "after lift-off";
     choose("SimulationFastFwd");
     EXPECT_EQ(globals::status, "fast");

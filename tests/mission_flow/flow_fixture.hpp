@@ -14,6 +14,7 @@
 
 #include "platform/base/clock.hpp"
 #include "platform/base/data_folder.hpp"
+#include "platform/scene/asset_loader.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
@@ -21,6 +22,7 @@
 #include "sim/app/wiring.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/support/fake_services.hpp"
@@ -98,6 +100,23 @@ public:
     std::vector<std::string> openedDocuments;
 };
 
+// Reads no model or picture: every file found gives an empty shape named after the file, so a
+// mission start builds its part table from the data folder's models without drawing them.
+class UnreadAssets final : public scene::AssetLoader {
+public:
+    std::shared_ptr<scene::Shape> loadShape(const std::filesystem::path& file) override {
+        auto shape = std::make_shared<scene::Shape>();
+        shape->source = file.filename().string();
+        return shape;
+    }
+    std::shared_ptr<scene::Shape> shapeFromText(std::string_view, std::string_view, std::string_view) override {
+        return std::make_shared<scene::Shape>();
+    }
+    std::shared_ptr<scene::Image> loadImage(const std::filesystem::path&) override {
+        return std::make_shared<scene::Image>();
+    }
+};
+
 // A program folder with a data folder of its own: every entry of the assembled data folder
 // linked, except "xml", which is copied.
 inline std::filesystem::path makeProgramFolder(const std::filesystem::path& root) {
@@ -118,6 +137,9 @@ inline std::filesystem::path makeProgramFolder(const std::filesystem::path& root
 
 class FlowTest : public ::testing::Test {
 protected:
+    // The random source's seed at start-up.
+    static constexpr std::uint64_t kSeed = 1962;
+
     void SetUp() override {
         programFolder_ = makeProgramFolder(folder_ / "program");
         zenora::setProgramFolder(programFolder_);
@@ -128,11 +150,13 @@ protected:
         startupCode::startHooks = startupCode::StartHooks{};
         // Noon, for the launch time of day.
         startupCode::startHooks.localTimeOfDay = [] { return 12 * 3600; };
+        startupCode::randomSeedSource = [] { return kSeed; };
         for (const char* item : {"SimulationFastFwd", "WIndowsAxis", "HelpFlightPlan", "HelpChecklist",
                                  "HelpEmergencyChecklist"}) {
             app::menu().setChecked(item, false);
         }
         app::menu().setCaption("SimulationHold", "&Hold");
+        scene::installAssetLoader(&assets);
         startupCode::installCoreLinks();
         startupCode::installHosts(&shell, nullptr);
         startupCode::installAppWindows(&windows);
@@ -142,12 +166,19 @@ protected:
 
     void TearDown() override {
         globals::cancelPendingWaits();
+        // No task of this test's flight goes on into the next test's.
+        globals::clearTaskSlots();
+        globals::pu.reset();
+        globals::ppu.reset();
+        globals::ltu.reset();
         startupCode::stepProbe = nullptr;
+        startupCode::randomSeedSource = nullptr;
         startupCode::startHooks = startupCode::StartHooks{};
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
         globals::status = "off";
         globals::mlt.reset();
+        scene::installAssetLoader(nullptr);
     }
 
     // Start-up as the program runs it; fails the test when it does not complete.
@@ -172,6 +203,7 @@ protected:
     }
 
     testing_support::FakeServices services;
+    UnreadAssets assets;
     testing_support::TempFolder folder_;
     std::filesystem::path programFolder_;
     std::vector<std::string> log;

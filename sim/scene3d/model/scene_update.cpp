@@ -23,8 +23,10 @@ T& require(const std::shared_ptr<T>& object, const char* name) {
     return *object;
 }
 
-bool shown(const std::shared_ptr<zno3dObject>& object, const char* name) { return require(object, name).visible; }
-bool shown(const std::shared_ptr<scene::Group>& group, const char* name) { return require(group, name).visible; }
+// Scenery the world does not hold (not built for this mission) is not placed; the spacecraft
+// and its part table are required.
+bool shown(const std::shared_ptr<zno3dObject>& object, const char*) { return object && object->visible; }
+bool shown(const std::shared_ptr<scene::Group>& group, const char*) { return group && group->visible; }
 
 // The quaternion types of the attitude module and the scene are both Hamilton quaternions
 // (w, x, y, z) acting on vectors alike, so the components carry over as they are.
@@ -200,7 +202,8 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
     if (count > kLastPartSlot) {
         throw zenora::OutOfBoundsException("Part slot " + std::to_string(count) + " is outside the part table");
     }
-    updateJetFlames();
+    // The jet flames are parts too: a walk of no part leaves them as they are.
+    if (count >= 1) updateJetFlames();
     for (int n = count; n >= 1; --n) {
         zno3dObject& part = requirePart(n);
         if (!part.jettisoned) {

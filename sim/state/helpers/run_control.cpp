@@ -165,7 +165,12 @@ void finishEnd(const std::string& reason) {
         if (loop.restoreFlag != nullptr) *loop.restoreFlag = false;
     }
     ShellHost* shell = helperHosts().shell;
-    if (shell != nullptr) shell->refreshMenus();
+    if (shell != nullptr) {
+        // An ended mission neither holds nor fast forwards.
+        shell->hideStatusWindow();
+        shell->setHoldItemText("Hold");
+        shell->refreshMenus();
+    }
     DebugMethods::AddTrace("endMission() " + reason, 1);
     if (shell != nullptr) shell->showMissionReport();
     pending.endInProgress = false;
