@@ -141,7 +141,7 @@ double fullVehicleMass(bool withSustainer) {
 
 void setClock(g::int32 second) {
     g::currTime = second;
-    g::mlt->internalTime = static_cast<double>(second);
+    g::mlt->restart(static_cast<double>(second));
 }
 
 // The ascent state on the pad, ten seconds before lift-off (or at the countdown's start).

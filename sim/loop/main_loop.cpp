@@ -234,6 +234,14 @@ bool MainLoopTimer::fire() {
     return ran;
 }
 
+void MainLoopTimer::restart(double second) {
+    internalTime = second;
+    SecondTimer = 0;
+    TelemetryTimer = 0.0;
+    LastFrameTime = clock_.nowS();
+    stoppedByFailure_ = false;
+}
+
 void MainLoopTimer::step(double dtS) {
     if (inTick_) return;
     const TickGuard guard(inTick_);

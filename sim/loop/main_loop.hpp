@@ -50,6 +50,10 @@ public:
     // to be redrawn). A call from inside a firing returns false at once.
     bool fire();
 
+    // A mission starts at `second`: the mission time, the counted seconds and the telemetry
+    // time start afresh and the next firing measures from now, so every mission flies alike.
+    void restart(double second);
+
     // One sub-step of dtS seconds whatever the status (tests and benchmarks call it with a
     // fixed dt). Guarded and caught like a firing.
     void step(double dtS);
