@@ -174,8 +174,11 @@ TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunSt
     choose("SimulationReset");
     EXPECT_EQ(globals::status, "off");
     EXPECT_FALSE(shell_->loopTimerRunning());
-    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_TRUE(enabled("SimulationRun")) << "the mission flown stays set up";
     EXPECT_FALSE(enabled("SimulationReset"));
+    EXPECT_FALSE(action("SimulationFastFwd")->isChecked());
+    EXPECT_EQ(action("SimulationHold")->text(), QStringLiteral("Hold"));
+    EXPECT_FALSE(shell_->statusWindowVisible());
 }
 
 TEST_F(MenuCommandsTest, ControllerPositionTogglesTheAxisWindowWithItsMark) {
