@@ -60,6 +60,14 @@ int rowsNamed(const std::string& name) {
     return n;
 }
 
+// The controller axis window, counting how often its gauges were centred.
+struct CentredCount final : inputMethods::AxisDisplay {
+    int centred = 0;
+    bool isVisible() const override { return false; }
+    void setGauge(inputMethods::Axis, double) override {}
+    void centreGauges() override { ++centred; }
+};
+
 class MissionFlowTest : public FlowTest {
 protected:
     void SetUp() override {
@@ -421,12 +429,7 @@ TEST_F(MissionFlowTest, ResetForgetsTheFailuresAlreadyShownAndCentresTheAxisGaug
     ASSERT_TRUE(app::takeUnhandledFailure(failure));
     EXPECT_FALSE(app::takeUnhandledFailure(failure)) << "told once a mission";
 
-    struct Axis final : inputMethods::AxisDisplay {
-        int centred = 0;
-        bool isVisible() const override { return false; }
-        void setGauge(inputMethods::Axis, double) override {}
-        void centreGauges() override { ++centred; }
-    } axis;
+    CentredCount axis;
     inputMethods::setAxisDisplay(&axis);
     services.dialogs.answers = {true};
     app::SimulationReset();
@@ -436,12 +439,7 @@ TEST_F(MissionFlowTest, ResetForgetsTheFailuresAlreadyShownAndCentresTheAxisGaug
 }
 
 TEST_F(FlowTest, StartUpCentresTheAxisGaugesAndSeedsTheRandomSourceFromTheClock) {
-    struct Axis final : inputMethods::AxisDisplay {
-        int centred = 0;
-        bool isVisible() const override { return false; }
-        void setGauge(inputMethods::Axis, double) override {}
-        void centreGauges() override { ++centred; }
-    } axis;
+    CentredCount axis;
     inputMethods::setAxisDisplay(&axis);
     openProgram();
     inputMethods::setAxisDisplay(nullptr);
