@@ -14,7 +14,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
-#include "sim/flight/events/report_values.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
@@ -22,6 +22,7 @@
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
+#include "sim/recording/map_methods.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -69,7 +70,7 @@ void initVariables() {
     eventMethods::resetFlightState();
     experimentMethods::initBloodPressure();
     experimentMethods::clearSamples();
-    reportMethods::resetReportValues();
+    reportMethods::initReportProperties();
 }
 
 void initDataRecording() {
@@ -183,6 +184,8 @@ StartupOutcome open() {
         probe("placeStatusAndAxisWindows");
         ui.placeStatusAndAxisWindows();
         centreAxisGauges();
+        probe("mapInit");
+        mapMethods::mapInit();
         probe("hideProgress");
         ui.hideProgress();
 
