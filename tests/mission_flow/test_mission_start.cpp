@@ -471,6 +471,25 @@ TEST_F(MissionFlowTest, TheLoopGivesBackTheLoadOfAMeasurementThatHasEnded) {
     EXPECT_FALSE(powerMethods::countsMeasurementLoad());
 }
 
+TEST_F(MissionFlowTest, HelpTellsWhenTheManualIsMissingOrCannotBeOpened) {
+    const auto manual = programFolder_ / std::string(app::kManualFileName);
+    app::HelpFlightManual();
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0], app::kManualMissingMessage);
+    EXPECT_TRUE(services.desktop.opened.empty());
+
+    testing_support::writeText(manual, "%PDF-1.4");
+    services.desktop.openSucceeds = false;
+    app::HelpFlightManual();
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1], app::kManualNotOpenedMessage);
+
+    services.desktop.openSucceeds = true;
+    app::HelpFlightManual();
+    EXPECT_EQ(messageTexts().size(), 2u) << "opened: nothing to tell";
+    EXPECT_EQ(services.desktop.opened.back(), manual);
+}
+
 TEST(LaunchTimeOfDay, TheOffsetTurnsTheMissionClockIntoTheLocalTime) {
     struct Case {
         std::int32_t localS;
