@@ -13,6 +13,7 @@
 #include "platform/qt/dialog_service.hpp"
 #include "platform/qt/sound_service.hpp"
 #include "platform/scene/asset_loader.hpp"
+#include "platform/scene/loaders.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/sdl/game_input.hpp"
 #include "platform/services/services.hpp"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
     platform::installServices({&sound, &dialogs, &desktop, &gameInput});
     scene::installAssetLoader(&assets);
     sound.setTrace([](std::string_view line) { DebugMethods::AddTrace(line, 0); });
+    // A model that fails to load (not merely missing) ends the program once its message is shown.
+    zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
 
     // Every link between the modules, then the shell's windows for the shared procedures.
     startupCode::installCoreLinks();
