@@ -23,7 +23,7 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/app_shell.hpp"
 #include "sim/app/ui/main_window.hpp"

@@ -12,7 +12,7 @@
 #include "sim/app/app_windows.hpp"
 #include "sim/app/failure_text.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/events.hpp"

@@ -11,7 +11,7 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/mission/roster/roster_file.hpp"

@@ -10,7 +10,7 @@
 #include "sim/app/app_windows.hpp"
 #include "sim/app/failure_text.hpp"
 #include "sim/app/menu_model.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"

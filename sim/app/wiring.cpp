@@ -6,7 +6,7 @@
 
 #include "platform/base/text.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"

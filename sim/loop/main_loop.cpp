@@ -10,7 +10,7 @@
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/failure_messages.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/events.hpp"

@@ -6,7 +6,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 

@@ -8,7 +8,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/sounds.hpp"
