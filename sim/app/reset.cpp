@@ -15,8 +15,10 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/mission/roster/roster_file.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/recording/recorder_windows.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -45,6 +47,7 @@ void reset() {
     globals::clearTaskSlots();
     // The caging motor's loop is not one of the held looping sounds: it goes with its task.
     timedTasks::stopSound("gyroCageLoopSnd");
+    zenora::panels::clearHandleShares();
     globals::pu.reset();
     globals::ppu.reset();
     globals::ltu.reset();
@@ -60,6 +63,10 @@ void reset() {
     if (ui != nullptr && ui->axisWindowVisible()) ui->setAxisWindowVisible(false);
     centreAxisGauges();
     app::menu().setChecked("WIndowsAxis", false);
+    if (app::menu().item("WindowsExternalView").checked) {
+        if (externalView::WindowHost* view = externalView::windowHost()) view->setShown(false);
+        app::menu().setChecked("WindowsExternalView", false);
+    }
     // The graph windows close as initVariables empties their list; the map window stays.
     if (auto* recorder = dataRecordingMethods::recorderWindows()) {
         if (recorder->graphChooserVisible()) recorder->closeGraphChooser();

@@ -26,6 +26,7 @@
 #include "sim/recording/recorder.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/environment/scenery_switch.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -193,6 +194,8 @@ void sceneStep(double dtS) {
         in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
     }
     zno3DGlobals::update3dObject(zno3DGlobals::kLastPartSlot, dtS, in);
+    // The sky follows the sun light this step set; then the scenery switch when due.
+    zno3DGlobals::skyUpdate(tm::altitude);
 }
 
 }  // namespace
@@ -223,6 +226,10 @@ bool MainLoopTimer::fire() {
                 subStep(dtS);
                 ran = true;
             }
+        } else if (zenora::equalsIgnoreCase(g::status, "pause")) {
+            // On hold the consoles go on receiving the held values at the normal rate, so
+            // none of them takes the hold for a lost link.
+            gatherTelemetryTime(dtS);
         }
         LastFrameTime = now;
     } catch (...) {
@@ -313,13 +320,7 @@ void MainLoopTimer::subStep(double dtS) {
     }
 
     internalTime += dtS;
-    TelemetryTimer += dtS;
-    // Reset rather than reduced by 0.25: the messages come a little over 0.25 s apart.
-    if (TelemetryTimer > 0.25) {
-        probe("telemetry");
-        if (telemetryUpdate) telemetryUpdate();
-        TelemetryTimer = 0.0;
-    }
+    gatherTelemetryTime(dtS);
 
     // At most once per sub-step: a clock set behind catches up in one jump.
     const std::int32_t second = zenora::toInt32(internalTime);
@@ -329,6 +330,16 @@ void MainLoopTimer::subStep(double dtS) {
     if (trajectoryMethods::trajectoryState != menuPhase_) {
         menuPhase_ = trajectoryMethods::trajectoryState;
         if (g::ShellHost* shell = g::helperHosts().shell) shell->refreshMenus();
+    }
+}
+
+void MainLoopTimer::gatherTelemetryTime(double dtS) {
+    TelemetryTimer += dtS;
+    // Reset rather than reduced by 0.25: the messages come a little over 0.25 s apart.
+    if (TelemetryTimer > 0.25) {
+        probe("telemetry");
+        if (telemetryUpdate) telemetryUpdate();
+        TelemetryTimer = 0.0;
     }
 }
 

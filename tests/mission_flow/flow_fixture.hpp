@@ -15,6 +15,7 @@
 #include "platform/base/clock.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
@@ -100,23 +101,6 @@ public:
     std::vector<std::string> openedDocuments;
 };
 
-// Reads no model or picture: every file found gives an empty shape named after the file, so a
-// mission start builds its part table from the data folder's models without drawing them.
-class UnreadAssets final : public scene::AssetLoader {
-public:
-    std::shared_ptr<scene::Shape> loadShape(const std::filesystem::path& file) override {
-        auto shape = std::make_shared<scene::Shape>();
-        shape->source = file.filename().string();
-        return shape;
-    }
-    std::shared_ptr<scene::Shape> shapeFromText(std::string_view, std::string_view, std::string_view) override {
-        return std::make_shared<scene::Shape>();
-    }
-    std::shared_ptr<scene::Image> loadImage(const std::filesystem::path&) override {
-        return std::make_shared<scene::Image>();
-    }
-};
-
 // A program folder with a data folder of its own: every entry of the assembled data folder
 // linked, except "xml", which is copied.
 inline std::filesystem::path makeProgramFolder(const std::filesystem::path& root) {
@@ -156,8 +140,8 @@ protected:
             app::menu().setChecked(item, false);
         }
         app::menu().setCaption("SimulationHold", "&Hold");
-        scene::installAssetLoader(&assets);
         startupCode::installCoreLinks();
+        scene::installAssetLoader(&models);
         startupCode::installHosts(&shell, nullptr);
         startupCode::installAppWindows(&windows);
         log.clear();
@@ -203,7 +187,7 @@ protected:
     }
 
     testing_support::FakeServices services;
-    UnreadAssets assets;
+    scene::assets::FileAssetLoader models;
     testing_support::TempFolder folder_;
     std::filesystem::path programFolder_;
     std::vector<std::string> log;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QMainWindow>
 #include <QTest>
 
@@ -17,6 +19,9 @@
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
+#include "sim/panels/attitude_panels.hpp"
+#include "sim/panels/clock_panel.hpp"
+#include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/hot_spots.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/panels/sequence1_panel.hpp"
@@ -70,8 +75,7 @@ protected:
     panelsui::QtPanelHost panels{&owner};
 };
 
-TEST_F(PanelWindows, EveryPictureOfTheSequencePanelExistsAtItsControlsSize) {
-    const zp::PanelTable& t = zp::seq1Table();
+TEST_F(PanelWindows, EveryPictureOfEveryBuiltPanelExistsAtItsControlsSize) {
     auto expectPicture = [](std::string_view name, const zp::Rect& r, bool exactSize) {
         const zenora::art::PanelPicture* picture = zenora::art::findPanelPicture(name);
         ASSERT_NE(picture, nullptr) << name;
@@ -81,18 +85,49 @@ TEST_F(PanelWindows, EveryPictureOfTheSequencePanelExistsAtItsControlsSize) {
         }
         EXPECT_FALSE(panelsui::panelPixmap(name).isNull()) << name;
     };
-    expectPicture(t.backdrop, {0, 0, t.width, t.height}, true);
-    for (const zp::ControlRow& row : t.rows) {
-        for (std::string_view name : row.pictures) {
-            if (!name.empty()) expectPicture(name, row.rect, true);
-        }
-        if (row.kind != nullptr && row.kind->isPushButton()) expectPicture(row.kind->pressedPicture, row.rect, true);
-        if (row.lamp != nullptr) {
-            for (const zp::LampFace& face : row.lamp->faces) {
-                if (!face.picture.empty()) expectPicture(face.picture, row.rect, true);
+    for (const zp::PanelTable* t :
+         {&zp::seq1Table(), &zp::attitudeControlTable(), &zp::attitudeInstrumentsTable(), &zp::epiClockTable()}) {
+        expectPicture(t->backdrop, {0, 0, t->width, t->height}, true);
+        for (const zp::ControlRow& row : t->rows) {
+            for (std::string_view name : row.pictures) {
+                if (!name.empty()) expectPicture(name, row.rect, true);
+            }
+            if (row.kind != nullptr && row.kind->isPushButton()) {
+                expectPicture(row.kind->pressedPicture, row.rect, true);
+            }
+            if (row.lamp != nullptr) {
+                for (const zp::LampFace& face : row.lamp->faces) {
+                    if (!face.picture.empty()) expectPicture(face.picture, row.rect, true);
+                }
             }
         }
     }
+}
+
+TEST_F(PanelWindows, TheAttitudePanelsOpenFromTheirHotSpotsAndTheirSwitchesSetTheControlModes) {
+    panelsui::MainPanelView view(panels);
+    view.resize(1024, 768);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const zp::HotSpot& spot : zp::hotSpots()) {
+        if (spot.panel != PanelWindow::attitude && spot.panel != PanelWindow::attitudeInstruments) continue;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(spot.rect.left + spot.rect.width / 2, spot.rect.top + spot.rect.height / 2));
+        EXPECT_TRUE(panels.isVisible(spot.panel)) << spot.name;
+    }
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::attitude);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // ASCS mode select to FLY BY WIRE: two clicks on its right part.
+    const zp::ControlRow* modeSelect = zp::attitudeControlTable().find("ascsModeSelSw");
+    const QPoint right(modeSelect->rect.left + 45, modeSelect->rect.top + 12);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
+    EXPECT_EQ(zenora::attitudePanel.ascsModeSelSwPos, 2);
+    EXPECT_EQ(globals::attitudeControlSysAMode, "FBW");
+    const QImage painted = window->grab().toImage();
+    const QImage fbw = panelsui::panelPixmap("Sw32").toImage();
+    EXPECT_EQ(painted.pixel(QPoint(modeSelect->rect.left + 31, modeSelect->rect.top + 12)), fbw.pixel(QPoint(31, 12)));
 }
 
 TEST_F(PanelWindows, AClickOnASwitchMovesItPlaysItsSoundAndRunsItsAction) {
@@ -216,6 +251,30 @@ TEST_F(PanelWindows, TheHotSpotsScaleWithThePicture) {
     const zp::HotSpot& seq1 = zp::hotSpots()[1];
     EXPECT_EQ(view.widgetRect(seq1), QRect(255, 32 + 185, 207, 277));
     EXPECT_EQ(view.toPicture(QPointF(255 + 1, 32 + 186)), QPoint(204, 148));
+}
+
+TEST_F(PanelWindows, TheRetroTimeDialogOpensOnTheTimeInForceAndReturnActsAsChange) {
+    testing_support::FakeDialogs dialogs;
+    platform::installServices({&sound, &dialogs, nullptr, nullptr});
+    globals::currRetroTime = 16316;
+    globals::currTime = 3600;
+    QPointer<panelsui::RetroTimeDialog> dialog = new panelsui::RetroTimeDialog(&owner);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("04:31:56"));
+    // A time already past: the caution message, and the dialog stays with the text as typed.
+    dialog->field()->setText(QStringLiteral("01:00:00"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(globals::currRetroTime, 16316);
+    dialog->field()->setText(QStringLiteral("05:00:00"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    EXPECT_EQ(globals::currRetroTime, 18000);
+    EXPECT_EQ(zenora::epiClockPanel.retroTimeInd, "05:00:00");
+    QApplication::processEvents();
+    QTest::qWait(10);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
 }
 
 }  // namespace

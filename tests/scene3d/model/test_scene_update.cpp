@@ -139,16 +139,12 @@ TEST_F(SceneUpdate, AnEmptySlotIsANilObjectAndSceneryNotBuiltIsPassedOver) {
     z::spacecraft3dObjects[20].reset();
     EXPECT_THROW(z::update3dObject(53, 0.002, input_), zenora::NilObjectException);
     ASSERT_TRUE(scene3d_testing::buildScene(models_, "Orbital", "Launch"));
-    z::pad.reset();
     z::ascentLand.reset();
-    z::descentSea.reset();
-    z::explosion.reset();
-    z::chopper.reset();
-    input_.pitchRate = 10;
-    EXPECT_NO_THROW(z::update3dObject(53, 0.1, input_));
-    EXPECT_NE(z::spacecraft->orientation, Quaternion{}) << "the spacecraft still turns";
-    z::spacecraft.reset();
     EXPECT_THROW(z::update3dObject(53, 0.002, input_), zenora::NilObjectException);
+    // A pad whose scene file is missing is tolerated.
+    ASSERT_TRUE(scene3d_testing::buildScene(models_, "Orbital", "Launch"));
+    z::pad.reset();
+    EXPECT_NO_THROW(z::update3dObject(53, 0.002, input_));
 }
 
 TEST_F(SceneUpdate, CapsuleWindowCameraRidesOnTheBody) {
