@@ -23,7 +23,7 @@ console: build
 	$(BUILD)/bin/zenora-mcc
 
 test-build: setup
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENORA_SANITIZE=ON -DZENORA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENORA_SANITIZE=ON -DZENORA_WERROR=ON -DZENORA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build

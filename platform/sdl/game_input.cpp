@@ -9,6 +9,8 @@ namespace platform::sdl {
 SdlGameInput::SdlGameInput() {
     // Joystick events are read by polling, also while another window has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SIGTERM and SIGINT belong to the program (it quits on them), not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
         started_ = true;
         refreshDevices();

@@ -83,9 +83,13 @@ bool FileQuit() {
 }
 
 bool HelpFlightManual() {
-    const std::filesystem::path manual = zenora::programFolder() / "Zenora! AoV Manual.pdf";
+    const std::filesystem::path manual = zenora::programFolder() / kManualFileName;
     std::error_code ec;
-    if (std::filesystem::exists(manual, ec)) platform::desktop().openDocument(manual);
+    if (!std::filesystem::is_regular_file(manual, ec)) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, kManualMissingMessage, manual.string());
+    } else if (!platform::desktop().openDocument(manual)) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, kManualNotOpenedMessage, manual.string());
+    }
     return true;
 }
 

@@ -3,8 +3,17 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace app {
+
+// Help > Zenora! AoV Help: the manual beside the program, and what the user is told when it
+// cannot be shown (the detail names the file).
+inline constexpr std::string_view kManualFileName = "Zenora! AoV Manual.pdf";
+inline constexpr std::string_view kManualMissingMessage =
+    "The Zenora! AoV Manual is missing.\nPlease re-install Zenora!";
+inline constexpr std::string_view kManualNotOpenedMessage =
+    "The Zenora! AoV Manual could not be opened.\nA PDF viewer is needed to read it.";
 
 // The menu commands of the application, named after their items. Each answers whether it
 // handled the command itself; false lets the framework's own action follow (for Quit: the

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "platform/base/failures.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/state/support_site.hpp"
 
 namespace app {

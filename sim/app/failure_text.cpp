@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 
 #include "sim/app/failure_messages.hpp"
 #include "sim/flight/events/data_files.hpp"

@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/qt/dialog_service.hpp"
 #include "platform/qt/sound_service.hpp"
 #include "platform/scene/asset_loader.hpp"
+#include "platform/scene/loaders.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/loaders.hpp"
 #include "platform/sdl/game_input.hpp"
@@ -22,7 +24,7 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/app_shell.hpp"
 #include "sim/app/ui/console_hosting.hpp"
@@ -42,15 +44,18 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: zenora-aov [--mission orbital|suborbital] [--start Countdown|Launch|\"On Orbit\"]";
+
 // "--mission orbital|suborbital" sets a mission up with the defaults at start, so that
 // Simulation > Run can fly it while the mission setup window does not exist. "--start"
 // names the start point of an orbital mission ("Countdown", "Launch" or "On Orbit").
 struct MissionOption {
     std::string mode;  // empty: no mission set up
     std::string startPoint = "Launch";
+    std::string error;  // set when the command line is refused
 };
 
-MissionOption missionOption(const QApplication& application) {
+MissionOption missionOption(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption mission(QStringLiteral("mission"), QStringLiteral("Sets up a default mission."),
                                      QStringLiteral("orbital|suborbital"));
@@ -58,25 +63,59 @@ MissionOption missionOption(const QApplication& application) {
                                    QStringLiteral("Countdown|Launch|On Orbit"));
     parser.addOption(mission);
     parser.addOption(start);
-    parser.process(application);
     MissionOption option;
-    const std::string mode = parser.value(mission).toStdString();
-    if (zenora::equalsIgnoreCase(mode, "orbital")) option.mode = "Orbital";
-    if (zenora::equalsIgnoreCase(mode, "suborbital") || zenora::equalsIgnoreCase(mode, "sub-orbital")) {
-        option.mode = "Sub-Orbital";
+    if (!parser.parse(arguments)) {
+        option.error = parser.errorText().toStdString();
+        return option;
     }
-    if (parser.isSet(start)) option.startPoint = parser.value(start).toStdString();
+    if (!parser.positionalArguments().isEmpty()) {
+        option.error = "unexpected argument \"" + parser.positionalArguments().front().toStdString() + "\"";
+        return option;
+    }
+    if (parser.isSet(mission)) {
+        const std::string mode = parser.value(mission).toStdString();
+        if (zenora::equalsIgnoreCase(mode, "orbital")) {
+            option.mode = "Orbital";
+        } else if (zenora::equalsIgnoreCase(mode, "suborbital") || zenora::equalsIgnoreCase(mode, "sub-orbital")) {
+            option.mode = "Sub-Orbital";
+        } else {
+            option.error = "unknown mission \"" + mode + "\"";
+            return option;
+        }
+    }
+    if (parser.isSet(start)) {
+        const std::string point = parser.value(start).toStdString();
+        bool known = false;
+        for (const char* name : {"Countdown", "Launch", "On Orbit"}) {
+            if (zenora::equalsIgnoreCase(point, name)) {
+                option.startPoint = name;
+                known = true;
+            }
+        }
+        if (!known) option.error = "unknown start point \"" + point + "\"";
+    }
     return option;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::qt::choosePlatformPlugin();
+    if (!platform::qt::choosePlatformPlugin()) {
+        std::fprintf(stderr, "zenora-aov: %s\n", platform::qt::kNoDisplayMessage);
+        return 1;
+    }
+    // The 2 ms loop timer wakes the event loop 500 times a second while a mission runs; Qt's own
+    // event dispatcher costs far less per wake-up than the GLib one.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     app::ZenoraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenora! AoV"));
+    const MissionOption mission = missionOption(QCoreApplication::arguments());
+    if (!mission.error.empty()) {
+        std::fprintf(stderr, "zenora-aov: %s\n%s\n", mission.error.c_str(), kUsage);
+        return 2;
+    }
+    platform::qt::quitOnTerminationSignals();
     zenora::setProgramFolder(QCoreApplication::applicationDirPath().toStdString());
-    const MissionOption mission = missionOption(application);
 
     // A failing trace log is told once, after the event that wrote the line has finished.
     DebugMethods::setFailureReporter([](const std::string& message) {
@@ -102,6 +141,8 @@ int main(int argc, char** argv) {
     // A data file the 3D world cannot run without ends the program after its message.
     zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, [] { QCoreApplication::exit(1); }); });
     sound.setTrace([](std::string_view line) { DebugMethods::AddTrace(line, 0); });
+    // A model that fails to load (not merely missing) ends the program once its message is shown.
+    zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
 
     // Every link between the modules, then the shell's windows for the shared procedures.
     startupCode::installCoreLinks();

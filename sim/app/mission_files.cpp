@@ -11,7 +11,7 @@
 #include "sim/app/reset.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/app/status_progress.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/roster/roster_file.hpp"

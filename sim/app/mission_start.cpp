@@ -4,17 +4,18 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/failure_text.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/events.hpp"
-#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -25,6 +26,8 @@
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/reports/report_state.hpp"
+#include "sim/scene3d/model/data_folder_loader.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/environment/sky.hpp"
 #include "sim/scene3d/environment/weather.hpp"
@@ -143,7 +146,7 @@ double fullVehicleMass(bool withSustainer) {
 
 void setClock(g::int32 second) {
     g::currTime = second;
-    g::mlt->internalTime = static_cast<double>(second);
+    g::mlt->restart(static_cast<double>(second));
 }
 
 // The ascent state on the pad, ten seconds before lift-off (or at the countdown's start).
@@ -263,7 +266,8 @@ Steps startSteps() {
     const bool onOrbit = equalsIgnoreCase(g::simStartPoint, "On Orbit");
 
     eventMethods::resetFlightState();
-    if (startHooks.build3dWorld && !startHooks.build3dWorld()) return Steps::spacecraftFailed;
+    const bool built = startHooks.build3dWorld ? startHooks.build3dWorld() : build3dWorld();
+    if (!built) return Steps::spacecraftFailed;
     if (!buildEnvironment()) return Steps::spacecraftFailed;
     progress("Starting 3D Engine");
     // Phrases queued before the run are dropped; those of the start point reach the radio.
@@ -323,6 +327,12 @@ Steps startSteps() {
 
 }  // namespace
 
+bool build3dWorld() {
+    DebugMethods::AddTrace("build3dWorld()", 0);
+    z3::init3d();
+    return z3::init3DSpacecraft();
+}
+
 void syncGyros() {
     am::gyroPitch = am::pitch;
     am::gyroYaw = am::yaw;
@@ -379,8 +389,21 @@ StartResult start() {
     return StartResult::started;
 }
 
+namespace {
+// The default mission last set up: mode and start point.
+std::optional<std::pair<std::string, std::string>> lastDefaultMission;
+}  // namespace
+
+bool setupLastDefaultMission() {
+    if (!lastDefaultMission) return false;
+    const auto [mode, startPoint] = *lastDefaultMission;
+    setupDefaultMission(mode, startPoint);
+    return true;
+}
+
 void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
     DebugMethods::AddTrace("setupDefaultMission()", 0);
+    lastDefaultMission.emplace(std::string(mode), std::string(startPoint));
     missionSetup::missionDefaults();
     g::SimulatorMode = std::string(mode);
     g::simStartPoint = std::string(startPoint);

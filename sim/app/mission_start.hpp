@@ -12,8 +12,7 @@ namespace startupCode {
 
 // What start asks of parts of the program that may not be there; each empty hook is skipped.
 struct StartHooks {
-    // Builds the 3D world for the start point (the environment and the spacecraft's part
-    // table); false when the spacecraft failed to load, which refuses the start.
+    // Stands in for build3dWorld() when set.
     std::function<bool()> build3dWorld;
     // Resets the external view's camera ('.' command).
     std::function<void()> resetExternalViewCamera;
@@ -46,6 +45,11 @@ inline constexpr std::string_view kNoLoopMessage = "start: the simulation loop d
 // message is shown. Messages go to platform::dialogs().
 StartResult start();
 
+// The 3D world of the mission about to start, built afresh for its mode and start point: the
+// scene emptied, then the spacecraft's part table from the data folder's models. False when
+// the spacecraft failed to load (the loader has shown its message), which refuses the start.
+bool build3dWorld();
+
 // The gyro angles take the attitude angles.
 void syncGyros();
 // launchTimeOffset := local time of day - currTime.
@@ -59,5 +63,9 @@ std::int32_t systemLocalTimeOfDay();
 // zones of the mode, the difficulty constants, the mission marked as set up, menus refreshed.
 // Throws the readers' failures (network file, recovery zones).
 void setupDefaultMission(std::string_view mode, std::string_view startPoint);
+
+// Sets the last default mission up again (after a reset), when one was set up; false when none was.
+// Throws what setupDefaultMission throws.
+bool setupLastDefaultMission();
 
 }  // namespace startupCode

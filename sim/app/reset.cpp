@@ -1,10 +1,17 @@
 #include "sim/app/reset.hpp"
 
+#include <exception>
+
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
+#include "sim/app/failure_messages.hpp"
+#include "sim/app/failure_text.hpp"
 #include "sim/app/flight_documents.hpp"
 #include "sim/app/menu_model.hpp"
+#include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -27,6 +34,7 @@ namespace startupCode {
 void reset() {
     DebugMethods::AddTrace("reset()", 0);
     DebugMethods::AddTrace("kill threads", 0);
+    const bool missionWasSetUp = globals::setupMission || !zenora::equalsIgnoreCase(globals::status, "off");
 
     // The loop stops before anything it reads is rebuilt.
     app::menu().setChecked("SimulationFastFwd", false);
@@ -51,7 +59,9 @@ void reset() {
     AppWindows* ui = appWindows();
     globals::ShellHost* shell = globals::helperHosts().shell;
     if (shell != nullptr && (ui == nullptr || ui->statusWindowVisible())) shell->hideStatusWindow();
+    if (shell != nullptr) shell->setHoldItemText("Hold");
     if (ui != nullptr && ui->axisWindowVisible()) ui->setAxisWindowVisible(false);
+    centreAxisGauges();
     app::menu().setChecked("WIndowsAxis", false);
     if (app::menu().item("WindowsExternalView").checked) {
         if (externalView::WindowHost* view = externalView::windowHost()) view->setShown(false);
@@ -91,6 +101,20 @@ void reset() {
     globals::dcAmpsLo = globals::dcAmps;
 
     globals::initSounds();
+    // The next mission tells its own failures.
+    app::forgetShownFailures();
+
+    // The mission that was flown stays set up, so Run flies it again.
+    if (missionWasSetUp) {
+        try {
+            setupLastDefaultMission();
+        } catch (...) {
+            if (platform::installedServices().dialogs != nullptr) {
+                platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                                failureText("setupDefaultMission", std::current_exception()), "");
+            }
+        }
+    }
 
     DebugMethods::AddTrace("mapInit", 0);
     mapMethods::mapInit();

@@ -1,19 +1,22 @@
 #include "sim/app/startup.hpp"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <memory>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/random.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/failure_text.hpp"
 #include "sim/app/menu_model.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -44,6 +47,10 @@ AppWindows* installedWindows = nullptr;
 
 void probe(std::string_view step) {
     if (stepProbe) stepProbe(step);
+}
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 void stage(AppWindows& ui, std::string_view text) {
@@ -103,6 +110,10 @@ void initIndicators() {
     zenora::epiClockPanel.retroTimeInd = globals::sec2Time(globals::currRetroTime);
 }
 
+void centreAxisGauges() {
+    if (inputMethods::AxisDisplay* display = inputMethods::axisDisplay()) display->centreGauges();
+}
+
 bool isDataFolderInstalled() {
     std::error_code ec;
     return std::filesystem::exists(zenora::programFolder() / "Zenora! Data", ec);
@@ -138,6 +149,7 @@ StartupOutcome open() {
         // Before any XML file is read or written.
         zenora::xml::XML2ToolkitGlobals::setXML2LineBreakMac();
 
+        zenora::random().seed(randomSeedSource ? randomSeedSource() : clockSeed());
         initVariables();
         initDataRecording();
         initState();
@@ -179,6 +191,7 @@ StartupOutcome open() {
 
         probe("placeStatusAndAxisWindows");
         ui.placeStatusAndAxisWindows();
+        centreAxisGauges();
         probe("mapInit");
         mapMethods::mapInit();
         probe("hideProgress");

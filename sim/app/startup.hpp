@@ -4,6 +4,7 @@
 // in one fixed order, and the start-up sequence itself (`open`), which leaves the simulator
 // idle: status "off", no mission set up, the loop object made and its timer off.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ void initPreferences();
 // Panel switches and lights to their start positions; the clock panel shows the retro time.
 void initSwitches();
 void initIndicators();
+
+// The controller axis window's three markers at the centre (nothing without the window).
+void centreAxisGauges();
 
 // An item named "Zenora! Data" lies beside the program.
 bool isDataFolderInstalled();
@@ -55,6 +59,10 @@ struct StartupOutcome {
 // with the message to show; the caller shows it and quits, so no half-started program is
 // left whose Run would switch on a loop that does not exist.
 StartupOutcome open();
+
+// The seed open() gives the program's random source; empty (the program): the system clock's
+// time, so each run differs. Tests fix it so a flight can be repeated exactly.
+inline std::function<std::uint64_t()> randomSeedSource;
 
 // Test probe: called with the name of each step of open() as it runs. Empty in the program.
 inline std::function<void(std::string_view step)> stepProbe;

@@ -7,7 +7,7 @@
 #include "platform/base/text.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
@@ -139,6 +139,7 @@ void installEventTaskLinks() {
     auto& l = eventMethods::links;
     l.eventDataRecorder = [](const std::string& name) { dataRecordingMethods::eventDataRecorder(name); };
     l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
+    attitudeMethods::modeChangeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
     l.lightsChanged = [] { refreshLights(); };
     l.refreshMenus = [] { refreshMenus(); };
     l.startBarostats = [] { g::bu = std::make_unique<barostatsUpdateClass>(); };

@@ -18,6 +18,8 @@ public:
     // Sets the axis's gauge marker to `dataValue` (position + 1: 0 to 2, 1 the centre) and
     // redraws that gauge.
     virtual void setGauge(Axis axis, double dataValue) = 0;
+    // All three markers at the centre (1.0), as start-up and reset leave them.
+    virtual void centreGauges() = 0;
 };
 
 // The window registers itself when it is created and unregisters when it goes; null = no

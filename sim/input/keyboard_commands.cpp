@@ -5,7 +5,7 @@
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/state/globals.hpp"

@@ -10,7 +10,7 @@
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/failure_messages.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/events.hpp"
@@ -35,6 +35,7 @@
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
+#include "sim/systems/power/power.hpp"
 
 namespace {
 
@@ -214,7 +215,10 @@ bool MainLoopTimer::fire() {
         globals::tickPendingWaits(dtS);
         // Once held, the loop runs normally again after the user continues.
         if (!running()) stoppedByFailure_ = false;
-        if (running() && !stoppedByFailure_) {
+        if (globals::holdPending() && running()) {
+            // Held at once: the mission stands still while the radio finishes what it was given.
+            commMethods::commUpdate();
+        } else if (running() && !stoppedByFailure_) {
             // The hand controller once per firing, not per sub-step.
             inputMethods::inputUpdate();
             stick = inputMethods::handController();
@@ -236,6 +240,14 @@ bool MainLoopTimer::fire() {
         loopMessages::post(platform::MessageKind::Stop, std::move(text));
     }
     return ran;
+}
+
+void MainLoopTimer::restart(double second) {
+    internalTime = second;
+    SecondTimer = 0;
+    TelemetryTimer = 0.0;
+    LastFrameTime = clock_.nowS();
+    stoppedByFailure_ = false;
 }
 
 void MainLoopTimer::step(double dtS) {
@@ -272,6 +284,8 @@ void MainLoopTimer::subStep(double dtS) {
     globals::astroMedicalUpdate(dtS);
     // The medical model's blood-pressure cuff, every step whether or not a measurement runs.
     experimentMethods::bloodPressureUpdate(dtS);
+    // A measurement that has just ended gives its electrical load back.
+    powerMethods::followMeasurement();
 
     // The task block. Retrofire runs before the retro attitude check, so it reads the
     // permission the check left in the previous sub-step; the barostats run after the
@@ -296,7 +310,7 @@ void MainLoopTimer::subStep(double dtS) {
     // System A before System B, and the scanners last, on the gyros the laws have just used.
     if (g::sepCapsuleTime != 0) {
         probe("capsule dynamics");
-        attitudeMethods::attitudeDynamicsUpdate();
+        attitudeMethods::attitudeDynamicsUpdate(dtS);
         attitudeMethods::attitudeCtlSysAUpdate(dtS, stick);
         attitudeMethods::attitudeCtlSysBUpdate(dtS, stick);
         if (scannersWork()) {
@@ -311,6 +325,12 @@ void MainLoopTimer::subStep(double dtS) {
     // At most once per sub-step: a clock set behind catches up in one jump.
     const std::int32_t second = zenora::toInt32(internalTime);
     if (g::currTime < second) perSecond(second);
+
+    // A new flight phase changes what the menus offer (Fast Fwd once off the pad).
+    if (trajectoryMethods::trajectoryState != menuPhase_) {
+        menuPhase_ = trajectoryMethods::trajectoryState;
+        if (g::ShellHost* shell = g::helperHosts().shell) shell->refreshMenus();
+    }
 }
 
 void MainLoopTimer::gatherTelemetryTime(double dtS) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/clock.hpp"
@@ -48,6 +49,10 @@ public:
     // fresh, so the time spent on hold is never simulated. Returns true when sub-steps ran (the panels are
     // to be redrawn). A call from inside a firing returns false at once.
     bool fire();
+
+    // A mission starts at `second`: the mission time, the counted seconds and the telemetry
+    // time start afresh and the next firing measures from now, so every mission flies alike.
+    void restart(double second);
 
     // One sub-step of dtS seconds whatever the status (tests and benchmarks call it with a
     // fixed dt). Guarded and caught like a firing.
@@ -90,6 +95,8 @@ private:
     double TelemetryTimer = 0.0;
     bool inTick_ = false;
     bool stoppedByFailure_ = false;
+    // The flight phase the menus were last enabled for.
+    std::string menuPhase_;
 };
 
 namespace loopLinks {

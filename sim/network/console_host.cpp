@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/base/text.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/network/network_windows.hpp"

@@ -278,7 +278,14 @@ void initPreferences() {
             showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.");
             complete = true;
         }
-        if (!complete) globals::savePreferenceFile(file);
+        // The damaged file is kept beside as "<name>.damaged" before the defaults replace it;
+        // when it cannot be moved aside it stays as it is.
+        if (!complete) {
+            std::filesystem::path kept = file;
+            kept += ".damaged";
+            std::filesystem::rename(file, kept, error);
+            if (!error) globals::savePreferenceFile(file);
+        }
     } else {
         globals::savePreferenceFile(file);
     }

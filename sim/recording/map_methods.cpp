@@ -1,7 +1,7 @@
 #include "sim/recording/map_methods.hpp"
 
 #include "platform/base/numbers.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/recording/recorder_windows.hpp"
 #include "sim/state/globals.hpp"

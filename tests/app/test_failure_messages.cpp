@@ -13,7 +13,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "sim/app/failure_messages.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "xml/exceptions.hpp"
 

@@ -68,17 +68,18 @@ protected:
         shell_->setLoopTimerRunning(false);
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
-        scene::installAssetLoader(nullptr);
         globals::status = "off";
         windows_.reset();
         shell_.reset();
         window_.reset();
         globals::mlt.reset();
         inputui::destroyControllerAxisWin();
+        scene::installAssetLoader(nullptr);
     }
 
+    // The action as the menu bar shows it now: the model copied, no enabling pass of our own.
     QAction* action(const char* item) {
-        window_->menus().refresh();
+        window_->menus().sync();
         return window_->menus().action(item);
     }
     bool enabled(const char* item) { return action(item)->isEnabled(); }
@@ -121,8 +122,9 @@ TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunSt
     run(2.0);
     EXPECT_NEAR(globals::currTime, -8, 1);
     EXPECT_FALSE(enabled("SimulationFastFwd")) << "still on the pad";
-    // Off the pad, as the launch event leaves the flight phase.
-    trajectoryMethods::trajectoryState = "ascent";
+    // The loop flies off the pad: the menus follow the flight phase by themselves.
+    while (globals::currTime < 3) run(0.5);
+    EXPECT_NE(trajectoryMethods::trajectoryState, "pad");
     EXPECT_TRUE(enabled("SimulationFastFwd")) << "after lift-off";
     choose("SimulationFastFwd");
     EXPECT_EQ(globals::status, "fast");
@@ -155,8 +157,11 @@ TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunSt
     choose("SimulationReset");
     EXPECT_EQ(globals::status, "off");
     EXPECT_FALSE(shell_->loopTimerRunning());
-    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_TRUE(enabled("SimulationRun")) << "the mission flown stays set up";
     EXPECT_FALSE(enabled("SimulationReset"));
+    EXPECT_FALSE(action("SimulationFastFwd")->isChecked());
+    EXPECT_EQ(action("SimulationHold")->text(), QStringLiteral("Hold"));
+    EXPECT_FALSE(shell_->statusWindowVisible());
 }
 
 TEST_F(MenuCommandsTest, ControllerPositionTogglesTheAxisWindowWithItsMark) {

@@ -19,7 +19,7 @@
 #include "sim/app/about.hpp"
 #include "sim/app/failure_messages.hpp"
 #include "sim/app/status_progress.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/progress_window.hpp"
 #include "sim/app/ui/status_window.hpp"

@@ -4,7 +4,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;

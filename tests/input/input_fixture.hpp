@@ -38,6 +38,7 @@ struct FakeAxisDisplay final : inputMethods::AxisDisplay {
         const char* name = axis == inputMethods::Axis::Pitch ? "pitch" : axis == inputMethods::Axis::Yaw ? "yaw" : "roll";
         gauges.push_back(std::string(name) + "=" + std::to_string(value));
     }
+    void centreGauges() override { gauges.emplace_back("centred"); }
 };
 
 // Every test starts from the program's start-up input state with fake services installed.

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/input/input_update.hpp"
 #include "sim/input/keyboard_commands.hpp"
 #include "sim/input/ui/calibration_window.hpp"

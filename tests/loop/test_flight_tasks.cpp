@@ -251,6 +251,23 @@ TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteTogether) {
     EXPECT_EQ(jettisoned, (std::vector<int>{48, 50, 49}));  // the caps come off in AUTO
 }
 
+TEST_F(RetrofireTest, ATaskThatReplacesARunningOneCarriesTheBurnOn) {
+    auto first = std::make_unique<retrofireUpdateClass>();
+    run(*first, 7);
+    ASSERT_EQ(globals::retro2Time, 1006);
+    // A second FIRE RETRO while rockets 1 and 2 burn.
+    first.reset();
+    retrofireUpdateClass second;
+    EXPECT_TRUE(second.burning());
+    run(second, 30);
+    EXPECT_EQ(globals::retro1Time, 1000);
+    EXPECT_EQ(globals::retro2Time, 1006);
+    EXPECT_EQ(globals::retro3Time, 1011) << "rocket 3's turn still counts from the first ignition";
+    EXPECT_EQ(globals::retroCount, 3);
+    EXPECT_DOUBLE_EQ(globals::deltaV, -72.0);
+    EXPECT_EQ(globals::eventName.back(), "reentryStart");
+}
+
 TEST_F(RetrofireTest, AStoppedTaskDoesNothingAndBurnsNothing) {
     retrofireUpdateClass task;
     run(task, 2);

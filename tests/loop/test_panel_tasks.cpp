@@ -1,3 +1,4 @@
+#include "sim/flight/attitude/system_a.hpp"
 #include "sim/loop/tasks/beacon_flash.hpp"
 #include "sim/loop/tasks/fuel_dump.hpp"
 #include "sim/loop/tasks/light_test.hpp"
@@ -27,6 +28,23 @@ TEST_F(LoopTest, FuelDumpEmptiesBothTanksInAboutAHundredSecondsAndWarnsOnce) {
     const double left = globals::autoFuelQuan;
     task.update(0.01);
     EXPECT_EQ(globals::autoFuelQuan, left);
+}
+
+TEST_F(LoopTest, SystemAJetsBelowATenthLightFuelQuanRepaintAndSoundTheAlarmOnce) {
+    zenora::warningLightsPanel.fuelQuanSwPos = 0;  // tone on
+    globals::sysAStatus = "go";
+    globals::autoFuelQuan = 1.45;
+    int steps = 0;
+    while (zenora::warningLightsPanel.fuelQuanStatus == "off" && steps < 1000) {
+        attitudeMethods::sysAThrust(0.01, true, 1, true, attitudeMethods::Axis::Pitch);
+        ++steps;
+    }
+    EXPECT_EQ(zenora::warningLightsPanel.fuelQuanStatus, "on");
+    EXPECT_LT(globals::autoFuelQuan, 1.44);
+    for (int i = 0; i < 10; ++i) attitudeMethods::sysAThrust(0.01, true, 1, true, attitudeMethods::Axis::Pitch);
+    EXPECT_EQ(panels.repaints[globals::PanelWindow::warningLights], 1);
+    EXPECT_EQ(globals::alarmCnt, 1);
+    EXPECT_TRUE(services.sound.isPlaying("alarmSnd"));
 }
 
 TEST_F(LoopTest, FuelDumpCases) {

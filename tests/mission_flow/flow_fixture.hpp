@@ -23,6 +23,7 @@
 #include "sim/app/wiring.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/support/fake_services.hpp"
@@ -120,6 +121,9 @@ inline std::filesystem::path makeProgramFolder(const std::filesystem::path& root
 
 class FlowTest : public ::testing::Test {
 protected:
+    // The random source's seed at start-up.
+    static constexpr std::uint64_t kSeed = 1962;
+
     void SetUp() override {
         programFolder_ = makeProgramFolder(folder_ / "program");
         zenora::setProgramFolder(programFolder_);
@@ -130,6 +134,7 @@ protected:
         startupCode::startHooks = startupCode::StartHooks{};
         // Noon, for the launch time of day.
         startupCode::startHooks.localTimeOfDay = [] { return 12 * 3600; };
+        startupCode::randomSeedSource = [] { return kSeed; };
         for (const char* item : {"SimulationFastFwd", "WIndowsAxis", "HelpFlightPlan", "HelpChecklist",
                                  "HelpEmergencyChecklist"}) {
             app::menu().setChecked(item, false);
@@ -145,13 +150,19 @@ protected:
 
     void TearDown() override {
         globals::cancelPendingWaits();
+        // No task of this test's flight goes on into the next test's.
+        globals::clearTaskSlots();
+        globals::pu.reset();
+        globals::ppu.reset();
+        globals::ltu.reset();
         startupCode::stepProbe = nullptr;
+        startupCode::randomSeedSource = nullptr;
         startupCode::startHooks = startupCode::StartHooks{};
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
-        scene::installAssetLoader(nullptr);
         globals::status = "off";
         globals::mlt.reset();
+        scene::installAssetLoader(nullptr);
     }
 
     // Start-up as the program runs it; fails the test when it does not complete.

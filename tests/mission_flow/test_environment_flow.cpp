@@ -8,7 +8,7 @@
 #include "sim/app/commands.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/reset.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/panels/panel_state.hpp"

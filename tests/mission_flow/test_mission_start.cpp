@@ -5,7 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/random.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/input/input_links.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
+#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/systems/power/power.hpp"
 
 #include "sim/app/commands.hpp"
 #include "sim/app/failure_messages.hpp"
@@ -38,11 +48,27 @@ bool enabled(const char* item) { return app::menu().item(item).enabled; }
 
 std::vector<std::string> queued() { return {commMethods::commText.begin(), commMethods::commText.end()}; }
 
+// Every sound played so far comes to its end.
+void finishSounds(testing_support::FakeSound& sound) {
+    const std::vector<std::string> calls = sound.calls;
+    for (const std::string& call : calls) {
+        if (call.rfind("play:", 0) == 0) sound.finish(call.substr(5));
+    }
+}
+
 int rowsNamed(const std::string& name) {
     int n = 0;
     for (std::size_t i = 1; i < g::eventName.size(); ++i) n += g::eventName[i] == name ? 1 : 0;
     return n;
 }
+
+// The controller axis window, counting how often its gauges were centred.
+struct CentredCount final : inputMethods::AxisDisplay {
+    int centred = 0;
+    bool isVisible() const override { return false; }
+    void setGauge(inputMethods::Axis, double) override {}
+    void centreGauges() override { ++centred; }
+};
 
 class MissionFlowTest : public FlowTest {
 protected:
@@ -114,7 +140,7 @@ TEST_F(MissionFlowTest, AMissionStartsRunsHoldsFastForwardsEndsAndResets) {
     app::SimulationEnd();
     EXPECT_EQ(shell.reportRequests, 2) << "once at the end, once from the menu";
 
-    // Reset, after the question: back to idle; the mission must be set up again.
+    // Reset, after the question: back to idle, the mission flown still set up for the next run.
     g::ltu = std::make_unique<lightTestUpdateClass>();
     services.dialogs.answers = {true};
     app::SimulationReset();
@@ -122,8 +148,8 @@ TEST_F(MissionFlowTest, AMissionStartsRunsHoldsFastForwardsEndsAndResets) {
               "You have ended a simulation.\nWould you like to reset the simulation?");
     EXPECT_EQ(g::status, "off");
     EXPECT_FALSE(shell.timerRunning);
-    EXPECT_FALSE(g::setupMission);
-    EXPECT_FALSE(enabled("SimulationRun"));
+    EXPECT_TRUE(g::setupMission);
+    EXPECT_TRUE(enabled("SimulationRun"));
     EXPECT_EQ(g::currTime, 0);
     EXPECT_EQ(g::eventCount, 0);
     EXPECT_EQ(tm::trajectoryState, "pad");
@@ -308,14 +334,160 @@ TEST_F(MissionFlowTest, AFailingStepRollsTheStartBack) {
     EXPECT_TRUE(shell.timerRunning);
 }
 
-TEST_F(MissionFlowTest, ASpacecraftThatFailsToLoadRefusesTheStart) {
+TEST_F(MissionFlowTest, TheStartBuildsThePartTableFromTheModelsAndAMissingModelRefusesIt) {
     startupCode::setupDefaultMission("Orbital", "Launch");
-    startupCode::startHooks.build3dWorld = [] { return false; };
-    EXPECT_EQ(startupCode::start(), StartResult::refused);
-    ASSERT_EQ(messageTexts().size(), 1u);
-    EXPECT_EQ(messageTexts()[0], "spacecraft failed to load");
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    EXPECT_FALSE(zno3DGlobals::partTableIncomplete());
+    EXPECT_TRUE(zno3DGlobals::spacecraft);
+    // The capsule's own shape is the orbital cabin's model file.
+    EXPECT_EQ(zno3DGlobals::requirePart(zno3DGlobals::part::capsule).shapes()[0]->source, "capsuleCabin.obj");
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+
+    // The data folder's models without the escape tower's.
+    namespace fs = std::filesystem;
+    const fs::path models = zenora::dataFolder() / "models";
+    const fs::path assembled = fs::read_symlink(models);
+    fs::remove(models);
+    fs::create_directories(models);
+    for (const fs::directory_entry& entry : fs::directory_iterator(assembled)) {
+        if (entry.path().stem() != "capsuleTower") fs::create_symlink(entry.path(), models / entry.path().filename());
+    }
+    ASSERT_EQ(startupCode::start(), StartResult::refused);
+    ASSERT_FALSE(messageTexts().empty());
+    EXPECT_EQ(messageTexts().back(), "spacecraft failed to load");
     EXPECT_EQ(g::status, "off");
-    EXPECT_FALSE(shell.everRunning);
+    EXPECT_FALSE(shell.timerRunning);
+}
+
+TEST_F(MissionFlowTest, HoldStopsTheClockAtOnceWhileTheRadioFinishesItsPhrases) {
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(1.0);
+    commMethods::recvIntercomMsg("andCounting");
+    runFor(0.1);
+    ASSERT_FALSE(commMethods::commDone()) << "the phrase plays";
+    const double heldAt = g::mlt->internalTime;
+    app::SimulationHold();
+    runFor(1.0);
+    EXPECT_EQ(g::mlt->internalTime, heldAt) << "no mission time passes once Hold is chosen";
+    EXPECT_EQ(g::status, "on") << "the hold waits for the phrase";
+    // The radio plays on to the end of its queue, then the hold takes effect.
+    for (int i = 0; i < 20 && g::status == "on"; ++i) {
+        finishSounds(services.sound);
+        runFor(0.1);
+    }
+    EXPECT_EQ(g::status, "pause");
+    EXPECT_EQ(g::mlt->internalTime, heldAt);
+
+    // A fatal end while flying stops the clock at once too.
+    app::SimulationHold();
+    runFor(0.1);
+    ASSERT_EQ(g::status, "on");
+    commMethods::recvIntercomMsg("andCounting");
+    runFor(0.1);
+    const double endAt = g::mlt->internalTime;
+    g::endMission("Capsule Sank");
+    runFor(1.0);
+    EXPECT_EQ(g::mlt->internalTime, endAt);
+    for (int i = 0; i < 20 && g::status == "on"; ++i) {
+        finishSounds(services.sound);
+        runFor(0.1);
+    }
+    EXPECT_EQ(g::status, "end");
+    EXPECT_EQ(g::mlt->internalTime, endAt);
+}
+
+TEST_F(MissionFlowTest, EndAndResetLeaveNothingStaleAndRunFliesTheMissionAgain) {
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(12.0);
+    ASSERT_TRUE(enabled("SimulationFastFwd")) << "off the pad the loop offers Fast Fwd by itself";
+    app::SimulationFastFwd();
+    app::SimulationHold();
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    ASSERT_EQ(g::status, "pause");
+    EXPECT_EQ(shell.statusText, "HOLDING");
+    g::endMission("Capsule Sank");
+    EXPECT_EQ(g::status, "end");
+    EXPECT_TRUE(shell.statusText.empty()) << "an ended mission is not holding";
+    EXPECT_EQ(app::menu().item("SimulationHold").caption, "Hold");
+
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    EXPECT_FALSE(app::menu().item("SimulationFastFwd").checked);
+    EXPECT_TRUE(shell.statusText.empty());
+    EXPECT_EQ(app::menu().item("SimulationHold").caption, "Hold");
+    EXPECT_TRUE(enabled("SimulationRun"));
+    ASSERT_TRUE(app::SimulationRun());
+    EXPECT_EQ(g::status, "on");
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+    runFor(12.0);
+    EXPECT_NE(tm::trajectoryState, "pad");
+}
+
+TEST_F(MissionFlowTest, ResetForgetsTheFailuresAlreadyShownAndCentresTheAxisGauges) {
+    const auto failure = std::make_exception_ptr(std::runtime_error("once"));
+    ASSERT_TRUE(app::takeUnhandledFailure(failure));
+    EXPECT_FALSE(app::takeUnhandledFailure(failure)) << "told once a mission";
+
+    CentredCount axis;
+    inputMethods::setAxisDisplay(&axis);
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    inputMethods::setAxisDisplay(nullptr);
+    EXPECT_TRUE(app::takeUnhandledFailure(failure)) << "the next mission tells its own";
+    EXPECT_EQ(axis.centred, 1);
+}
+
+TEST_F(FlowTest, StartUpCentresTheAxisGaugesAndSeedsTheRandomSourceFromTheClock) {
+    CentredCount axis;
+    inputMethods::setAxisDisplay(&axis);
+    openProgram();
+    inputMethods::setAxisDisplay(nullptr);
+    EXPECT_EQ(axis.centred, 1);
+
+    // A fixed seed gives the same draws at every start-up; the program's clock seed does not.
+    const double fixedDraw = zenora::random().uniform();
+    zenora::Random fixed(kSeed);
+    EXPECT_EQ(fixedDraw, fixed.uniform());
+    startupCode::randomSeedSource = nullptr;
+    std::vector<double> draws;
+    for (int i = 0; i < 3; ++i) {
+        openProgram();
+        draws.push_back(zenora::random().uniform());
+    }
+    EXPECT_FALSE(draws[0] == draws[1] && draws[1] == draws[2]);
+}
+
+TEST_F(MissionFlowTest, TheLoopGivesBackTheLoadOfAMeasurementThatHasEnded) {
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    experimentMethods::bloodTimer = 0.001;
+    g::powerUpdate();
+    ASSERT_TRUE(powerMethods::countsMeasurementLoad());
+    runFor(0.01);
+    EXPECT_LE(experimentMethods::bloodTimer, 0.0);
+    EXPECT_FALSE(powerMethods::countsMeasurementLoad());
+}
+
+TEST_F(MissionFlowTest, HelpTellsWhenTheManualIsMissingOrCannotBeOpened) {
+    const auto manual = programFolder_ / std::string(app::kManualFileName);
+    app::HelpFlightManual();
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0], app::kManualMissingMessage);
+    EXPECT_TRUE(services.desktop.opened.empty());
+
+    testing_support::writeText(manual, "%PDF-1.4");
+    services.desktop.openSucceeds = false;
+    app::HelpFlightManual();
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1], app::kManualNotOpenedMessage);
+
+    services.desktop.openSucceeds = true;
+    app::HelpFlightManual();
+    EXPECT_EQ(messageTexts().size(), 2u) << "opened: nothing to tell";
+    EXPECT_EQ(services.desktop.opened.back(), manual);
 }
 
 TEST(LaunchTimeOfDay, TheOffsetTurnsTheMissionClockIntoTheLocalTime) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/base/files.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -96,9 +97,14 @@ TEST_F(FlowTest, AFailedCheckEndsStartUpWithItsMessageAndNoLoop) {
 
 // A damaged preferences file is reported and replaced by the defaults; start-up goes on.
 TEST_F(FlowTest, ADamagedPreferencesFileIsReportedAndStartUpCompletes) {
-    testing_support::writeText(folder_ / "config" / "Zenora! AoV Preferences", "<simulatorPreferences><broken");
+    const auto file = folder_ / "config" / "Zenora! AoV Preferences";
+    testing_support::writeText(file, "<simulatorPreferences><broken");
     openProgram();
     EXPECT_FALSE(services.dialogs.messages.empty());
+    // Kept beside, and the defaults written in its place.
+    EXPECT_EQ(zenora::readWholeFile(folder_ / "config" / "Zenora! AoV Preferences.damaged"),
+              "<simulatorPreferences><broken");
+    EXPECT_NE(zenora::readWholeFile(file), "<simulatorPreferences><broken");
     EXPECT_TRUE(globals::mlt);
     EXPECT_EQ(globals::difficulty, "Average");
 }

@@ -8,7 +8,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "sim/app/about.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include "platform/gl/scene_view_widget.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/menu_model.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/flight_plan_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"

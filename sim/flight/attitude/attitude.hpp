@@ -6,7 +6,7 @@
 //     attitudeUpdate(dt);                       // before the trajectory step
 //     ... trajectory step, 3D model update ...
 //     if (globals::sepCapsuleTime != 0) {
-//         attitudeDynamicsUpdate();             // before the laws: they read its rates
+//         attitudeDynamicsUpdate(dt);           // before the laws: they read its rates
 //         attitudeCtlSysAUpdate(dt, stick);     // System A before System B
 //         attitudeCtlSysBUpdate(dt, stick);
 //     }

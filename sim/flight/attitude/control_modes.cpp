@@ -75,6 +75,7 @@ void attitudeControlModeUpdate() {
     }
     globals::attitudeControlSysAMode = chosen.sysAMode;
     globals::attitudeControlSysBMode = chosen.sysBMode;
+    if (modeChangeRecorder) modeChangeRecorder();
 }
 
 }  // namespace attitudeMethods

@@ -2,6 +2,7 @@
 
 // Choice of the two control-mode words from the switches, the abort light and the flight marks.
 
+#include <functional>
 #include <string_view>
 
 namespace attitudeMethods {
@@ -28,6 +29,10 @@ struct ModeSelection {
 
 // The rules alone, with no state touched.
 ModeSelection chooseControlModes(const ModeSelectionInput& input);
+
+// Records the two mode words as they now stand (the data recorder's mode track). Installed by
+// the application's wiring; skipped while empty.
+inline std::function<void()> modeChangeRecorder;
 
 // Re-derives both words from the panels and the shared module, clears the three slew flags
 // when an attitude hold is chosen, and has the mode change recorded. Catches nothing.

@@ -71,13 +71,15 @@ DynamicsResult attitudeDynamics(const DynamicsInput& in) {
     return result;
 }
 
-void attitudeDynamicsUpdate() {
+void attitudeDynamicsUpdate(double dtS) {
     if (!updateDynamics) return;
     try {
-        pitchRate = pitchRate > 0.0 ? pitchRate + reentryAmplitude : pitchRate - reentryAmplitude;
-        yawRate = yawRate > 0.0 ? yawRate + reentryAmplitude : yawRate - reentryAmplitude;
-        if (rollRate <= 0.5) rollRate += reentryAmplitude;
-        if (rollRate > 0.5) rollRate -= reentryAmplitude;
+        // The amplitude is a growth per 0.05 s of flight, whatever the sub-step.
+        const double growth = reentryAmplitude * dtS / kAmplitudeStepS;
+        pitchRate = pitchRate > 0.0 ? pitchRate + growth : pitchRate - growth;
+        yawRate = yawRate > 0.0 ? yawRate + growth : yawRate - growth;
+        if (rollRate <= 0.5) rollRate += growth;
+        if (rollRate > 0.5) rollRate -= growth;
         localVerticalUpdate();
     } catch (...) {
         recordFailure(std::current_exception());

@@ -35,9 +35,10 @@ struct DynamicsResult {
 DynamicsResult attitudeDynamics(const DynamicsInput& input);
 
 // Every sub-step once the capsule has separated, before the control laws: while
-// updateDynamics is set, grows the oscillation by reentryAmplitude (per sub-step, not scaled by
-// time) and steps the local-vertical alignment. Catches what fails inside it.
-void attitudeDynamicsUpdate();
+// updateDynamics is set, grows the oscillation by reentryAmplitude for every kAmplitudeStepS of
+// the sub-step's dtS, and steps the local-vertical alignment. Catches what fails inside it.
+inline constexpr double kAmplitudeStepS = 0.05;
+void attitudeDynamicsUpdate(double dtS);
 
 // Every 31st second: in phase "orbit", one draw chooses a sign, and on "average" (0.3125) or
 // "difficult" (0.625 deg/s) every rate that is exactly 0 gets that rate, in the order yaw,

@@ -8,6 +8,7 @@
 #include "sim/flight/attitude/thrust_sounds.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/sounds.hpp"
 
 namespace attitudeMethods {
 
@@ -19,7 +20,6 @@ constexpr double highAccel = 6.0;    // deg/s^2
 constexpr double lowAccel = 0.25;
 constexpr double highFuelPerS = 0.1;
 constexpr double lowFuelPerS = 0.01;
-constexpr double fuelQuanWarnLevel = 1.44;  // a tenth of the full 14.4
 
 int handleOf(Axis axis) {
     return axis == Axis::Pitch ? zenora::seq2Panel.pitchSwPos : axis == Axis::Yaw ? zenora::seq2Panel.yawSwPos : zenora::seq2Panel.rollSwPos;
@@ -30,14 +30,6 @@ int handleOf(Axis axis) {
 std::array<SysAJet, 2> jetsToStop(Axis axis, bool high) {
     if (axis == Axis::Yaw) return {sysAJetFor(axis, high, false), sysAJetFor(axis, high, true)};
     return {sysAJetFor(axis, high, true), sysAJetFor(axis, high, false)};
-}
-
-// The FUEL QUAN light comes on once the automatic tank is below a tenth; the light paints from
-// its status. Only ever switched on here.
-void fuelQuanCheck() {
-    if (globals::autoFuelQuan < fuelQuanWarnLevel && equalsIgnoreCase(zenora::warningLightsPanel.fuelQuanStatus, "off")) {
-        zenora::warningLightsPanel.fuelQuanStatus = "on";
-    }
 }
 
 bool systemGo() { return equalsIgnoreCase(globals::sysAStatus, "go"); }
@@ -80,7 +72,7 @@ void jet(double dt, bool high, int direction, bool on, Axis axis, bool go) {
             }
         }
     }
-    fuelQuanCheck();
+    globals::fuelQuanCheck();
 }
 
 }  // namespace
@@ -135,7 +127,7 @@ void sysAThrust(double dt, std::string_view size, double direction, std::string_
             jet(dt, high, direction < 0.0 ? -1 : 1, on, *a, systemGo());
         } else if (canFire()) {
             // Words naming no jet command nothing; the fuel check still runs.
-            fuelQuanCheck();
+            globals::fuelQuanCheck();
         } else {
             cannotFire(systemGo());
         }
@@ -448,6 +440,7 @@ void attitudeCtlSysAUpdate(double dt, const HandController& stick) {
             case SysALawOutcome::None: break;
             case SysALawOutcome::SubOrbitalAligned:
                 globals::attitudeControlSysAMode = "ASCS-Turnaround";
+                if (modeChangeRecorder) modeChangeRecorder();
                 break;
             case SysALawOutcome::TurnaroundSettled:
                 attitudeControlModeUpdate();

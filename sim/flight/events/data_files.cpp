@@ -10,7 +10,7 @@
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/state/globals.hpp"

@@ -48,10 +48,8 @@ void noteDescentExtremes(double reading) {
 }
 
 void requestAscs05g() {
-    // The manoeuvre event raises the astronaut's stress each time it is called; with the 0.05 g
-    // failure set it never sets its mark, so the steps ask for it once per flight.
-    if (ascs05gRequested) return;
-    ascs05gRequested = true;
+    // Asked on every step until the mark is set: a failure cleared meanwhile lets the roll
+    // happen (the event itself raises the stress of a refusal only once).
     if (links.ascs05GManeuver) links.ascs05GManeuver();
 }
 
@@ -111,10 +109,15 @@ void resetState() {
     vehicleYLoc = 0;
     vehicleZLoc = 0;
     reentryEnd = false;
+    reentrySndOn = false;
+    boosterLoopSndRestore = false;
+    sustainerLoopSndRestore = false;
+    reentrySndRestore = false;
+    airSndRestore = false;
+    ignitionUpdateRate = 0;
     latitude = 28.6;
     longitude = -80.6;
     recoZoneIndex = 3;
-    ascs05gRequested = false;
     abortApogeeRecorded = false;
     towerJettisonTrySecond = INT32_MIN;
     globals::accelerationMax = 0;

@@ -120,8 +120,6 @@ inline bool airSndRestore = false;
 inline double ignitionUpdateRate = 0;  // s until the next flame or glow frame
 
 // --- Once-per-flight guards ---
-// The 0.05 g manoeuvre has been requested by a re-entry or descent step this flight.
-inline bool ascs05gRequested = false;
 // An abort ascent with the tower still on has recorded its ballistic apogee.
 inline bool abortApogeeRecorded = false;
 // Mission second of the last tower jettison attempt of the abort ascent; retries wait a second.

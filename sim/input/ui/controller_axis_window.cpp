@@ -60,6 +60,9 @@ void ControllerAxisWindow::centreGauges() {
     pitchAxis_->dataValue = 1.0;
     rollAxis_->dataValue = 1.0;
     yawAxis_->dataValue = 1.0;
+    pitchAxis_->updateVGauge();
+    rollAxis_->updateHGauge();
+    yawAxis_->updateHGauge();
 }
 
 void ControllerAxisWindow::setGauge(inputMethods::Axis axis, double dataValue) {

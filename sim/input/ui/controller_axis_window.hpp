@@ -56,12 +56,9 @@ public:
     HGauge* rollAxis() const { return rollAxis_; }
     HGauge* yawAxis() const { return yawAxis_; }
 
-    // The start-up and reset indicator values: all three markers at the centre (1.0), without
-    // a redraw.
-    void centreGauges();
-
     // inputMethods::AxisDisplay
     bool isVisible() const override { return QWidget::isVisible(); }
+    void centreGauges() override;
     void setGauge(inputMethods::Axis axis, double dataValue) override;
 
 signals:

@@ -14,12 +14,7 @@ void fuelDumpUpdateClass::update(double dtS) {
     if (globals::autoFuelQuan > 0) {
         // The last step may leave a little below 0; the tank is marked done on the next one.
         globals::autoFuelQuan -= 0.144 * dtS;
-        auto& panel = zenora::warningLightsPanel;
-        if (globals::autoFuelQuan < 1.44 && zenora::equalsIgnoreCase(panel.fuelQuanStatus, "off")) {
-            panel.fuelQuanStatus = "on";
-            timedTasks::lightsChanged(globals::PanelWindow::warningLights);
-            if (panel.fuelQuanSwPos == 0) globals::audioAlarmOn();
-        }
+        globals::fuelQuanCheck();
     } else {
         autoDumpDone = true;
     }

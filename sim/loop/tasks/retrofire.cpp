@@ -1,10 +1,11 @@
 #include "sim/loop/tasks/retrofire.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/attitude/control_modes.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -46,6 +47,9 @@ const std::array<Rocket, 3>& rockets() {
     return table;
 }
 
+// Clock seconds each rocket burns.
+constexpr int kBurnS = 11;
+
 std::string numberText(double value) { return zenora::formatDouble(value); }
 
 void showFlame(int slot, bool visible) {
@@ -61,6 +65,23 @@ retrofireUpdateClass::retrofireUpdateClass() {
     attitudeMethods::attitudeControlModeUpdate();
     retrofireTime = globals::currTime;
     ignitionUpdateRate = 0.1;
+    takeOverBurn();
+}
+
+// A task that replaces a running one carries on its burn, as the rockets' ignition seconds and
+// flames tell it: a rocket lit less than 11 s ago whose flame shows is still burning, and the
+// turns of the rockets not yet lit count from the first ignition.
+void retrofireUpdateClass::takeOverBurn() {
+    const auto& table = rockets();
+    std::array<bool*, 3> attempts{&retro1Attempt, &retro2Attempt, &retro3Attempt};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Rocket& rocket = table[i];
+        if (*rocket.time == 0) continue;
+        retrofireTime = std::min(retrofireTime, static_cast<double>(*rocket.time));
+        *attempts[i] = true;
+        const bool flameShows = !timedTasks::links.partVisible || timedTasks::links.partVisible(rocket.flameSlot);
+        flameOn[i] = globals::currTime - *rocket.time < kBurnS && flameShows;
+    }
 }
 
 // A stopped task burns nothing: the retropack jettison has put its flames out.
@@ -119,7 +140,7 @@ void retrofireUpdateClass::update(double dtS) {
 
     for (std::size_t i = 0; i < 3; ++i) {
         const Rocket& rocket = table[i];
-        if (!flameOn[i] || globals::currTime - *rocket.time < 11) continue;
+        if (!flameOn[i] || globals::currTime - *rocket.time < kBurnS) continue;
         ++globals::retroCount;
         flameOn[i] = false;
         showFlame(rocket.flameSlot, false);

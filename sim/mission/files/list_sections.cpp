@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/base/failures.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/panels/panel_state.hpp"

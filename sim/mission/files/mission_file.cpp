@@ -9,7 +9,7 @@
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/links.hpp"

@@ -6,7 +6,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/services/services.hpp"
 #include "platform/scene/zno3d_object.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/data_folder.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
 
 namespace panelsui {

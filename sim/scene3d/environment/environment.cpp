@@ -3,7 +3,7 @@
 #include "platform/base/text.hpp"
 #include "platform/scene/euler.hpp"
 #include "platform/scene/loaders.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/prefs/preferences.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/numbers.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 

@@ -10,7 +10,7 @@
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
 #include "platform/scene/loaders.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/prefs/preferences_file.hpp"
 #include "sim/scene3d/environment/clouds.hpp"
 #include "sim/scene3d/environment/xml_reading.hpp"

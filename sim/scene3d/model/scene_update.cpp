@@ -6,7 +6,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 
@@ -201,7 +201,8 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
     if (count > kLastPartSlot) {
         throw zenora::OutOfBoundsException("Part slot " + std::to_string(count) + " is outside the part table");
     }
-    updateJetFlames();
+    // The jet flames are parts too: a walk of no part leaves them as they are.
+    if (count >= 1) updateJetFlames();
     for (int n = count; n >= 1; --n) {
         zno3dObject& part = requirePart(n);
         if (!part.jettisoned) {

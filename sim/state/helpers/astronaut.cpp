@@ -6,7 +6,7 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/time_units.hpp"

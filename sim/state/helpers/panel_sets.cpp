@@ -10,7 +10,7 @@
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "xml/xml.hpp"
 

@@ -8,7 +8,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/sounds.hpp"
@@ -165,7 +165,12 @@ void finishEnd(const std::string& reason) {
         if (loop.restoreFlag != nullptr) *loop.restoreFlag = false;
     }
     ShellHost* shell = helperHosts().shell;
-    if (shell != nullptr) shell->refreshMenus();
+    if (shell != nullptr) {
+        // An ended mission neither holds nor fast forwards.
+        shell->hideStatusWindow();
+        shell->setHoldItemText("Hold");
+        shell->refreshMenus();
+    }
     DebugMethods::AddTrace("endMission() " + reason, 1);
     if (shell != nullptr) shell->showMissionReport();
     pending.endInProgress = false;

@@ -4,7 +4,8 @@
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
+#include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 
@@ -37,6 +38,14 @@ void audioAlarmOn() {
     platform::SoundService& sound = platform::sound();
     if (alarmCnt == 0 && !sound.isPlaying(alarmSound) && enableSndFx) sound.loop(alarmSound);
     ++alarmCnt;
+}
+
+void fuelQuanCheck() {
+    auto& panel = zenora::warningLightsPanel;
+    if (!(autoFuelQuan < 1.44) || !zenora::equalsIgnoreCase(panel.fuelQuanStatus, "off")) return;
+    panel.fuelQuanStatus = "on";
+    if (PanelWindowHost* panels = helperHosts().panels) panels->updateIndicators(PanelWindow::warningLights);
+    if (panel.fuelQuanSwPos == 0) audioAlarmOn();
 }
 
 void audioAlarmOff() {

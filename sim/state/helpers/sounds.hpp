@@ -36,6 +36,11 @@ void audioAlarmOff();
 bool alarmOnLightChange(std::string_view previousStatus, std::string_view newStatus,
                         std::int32_t toneSwitchPos);
 
+// System A's automatic tank has fallen below a tenth (globals::autoFuelQuan < 1.44): the FUEL
+// QUAN light comes on, once, the warning lights panel repaints and, with the light's tone
+// switch at 0, the alarm sounds. Nothing while the tank is above that or the light is on.
+void fuelQuanCheck();
+
 // Stops every looping sound that plays and clears its restore flag; the thruster loops of
 // the attitude module are stopped through the module link. alarmCnt is not changed.
 void initSounds();

@@ -10,14 +10,14 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/text.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/support_site.hpp"
 #include "sim/state/time_units.hpp"
 #include "sim/systems/comm/comm.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/systems/comm/network_file.hpp"
 
 namespace commMethods {

@@ -6,12 +6,12 @@
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/comm/comm.hpp"
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 
 namespace commMethods {
 

@@ -108,19 +108,34 @@ TEST_F(AttitudeTest, PerSubStepGrowth) {
     pitchRate = 0;
     yawRate = 0.1;
     rollRate = 0.49;
-    attitudeDynamicsUpdate();
+    attitudeDynamicsUpdate(kAmplitudeStepS);
     EXPECT_DOUBLE_EQ(pitchRate, -0.02);
     EXPECT_DOUBLE_EQ(yawRate, 0.12);
     EXPECT_DOUBLE_EQ(rollRate, 0.49);
     rollRate = 0.6;
-    attitudeDynamicsUpdate();
+    attitudeDynamicsUpdate(kAmplitudeStepS);
     EXPECT_DOUBLE_EQ(rollRate, 0.58);
     rollRate = 0.2;
-    attitudeDynamicsUpdate();
+    attitudeDynamicsUpdate(kAmplitudeStepS);
     EXPECT_DOUBLE_EQ(rollRate, 0.22);
     updateDynamics = false;
-    attitudeDynamicsUpdate();
+    attitudeDynamicsUpdate(kAmplitudeStepS);
     EXPECT_DOUBLE_EQ(rollRate, 0.22);
+}
+
+TEST_F(AttitudeTest, TheGrowthFollowsFlightTimeNotTheNumberOfSubSteps) {
+    // 0.05 s of flight grows the rates by the amplitude whether flown in one step or in 25.
+    for (const double dt : {0.05, 0.01, 0.002}) {
+        updateDynamics = true;
+        reentryAmplitude = 0.02;
+        pitchRate = 0.1;
+        yawRate = -0.1;
+        rollRate = 0.0;
+        for (int i = 0; i < static_cast<int>(kAmplitudeStepS / dt + 0.5); ++i) attitudeDynamicsUpdate(dt);
+        EXPECT_NEAR(pitchRate, 0.12, 1e-12) << dt;
+        EXPECT_NEAR(yawRate, -0.12, 1e-12) << dt;
+        EXPECT_NEAR(rollRate, 0.02, 1e-12) << dt;
+    }
 }
 
 TEST_F(AttitudeTest, TheOrbitKickGivesRestingAxesOneSharedRate) {

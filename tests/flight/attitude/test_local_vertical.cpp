@@ -120,9 +120,9 @@ TEST_F(AttitudeTest, TheAlignmentAdvancesOnlyWithTheOscillationStep) {
     views.link();
     localVerticalInit(0.05);
     updateDynamics = false;
-    attitudeDynamicsUpdate();
+    attitudeDynamicsUpdate(kAmplitudeStepS);
     EXPECT_EQ(localVerticalPosition, 0.0);
     updateDynamics = true;
-    attitudeDynamicsUpdate();
+    attitudeDynamicsUpdate(kAmplitudeStepS);
     EXPECT_EQ(localVerticalPosition, 0.05);
 }

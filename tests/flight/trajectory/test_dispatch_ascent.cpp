@@ -269,7 +269,6 @@ TEST_F(ResetTest, ResetGivesThePadStateAndKeepsTheVehicle) {
     traj::orbitalPasses = 3;
     traj::recoZoneIndex = 9;
     traj::reentryEnd = true;
-    traj::ascs05gRequested = true;
     traj::abortApogeeRecorded = true;
     traj::towerJettisonTrySecond = 5;
     traj::recoID = {"", "kept"};
@@ -294,7 +293,6 @@ TEST_F(ResetTest, ResetGivesThePadStateAndKeepsTheVehicle) {
     EXPECT_EQ(traj::orbitalPasses, 0);
     EXPECT_EQ(traj::recoZoneIndex, 3);
     EXPECT_FALSE(traj::reentryEnd);
-    EXPECT_FALSE(traj::ascs05gRequested);
     EXPECT_FALSE(traj::abortApogeeRecorded);
     // The vehicle set up for the mission, the zone table and the speeds at the apsides stay.
     EXPECT_EQ(traj::vehicleMass, 12345);

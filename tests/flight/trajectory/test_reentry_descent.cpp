@@ -53,16 +53,22 @@ TEST_F(ReentryTest, BlackoutAndTheManoeuvreOnce) {
     EXPECT_EQ(commStatus, "go");
     EXPECT_EQ(ascs05gCalls, 1);
 
-    // With the 0.05 g failure the mark never comes: the blackout is held, but the manoeuvre
-    // (and the stress it adds) is asked for once per flight.
+    // With the 0.05 g failure the mark does not come: the blackout is held and the manoeuvre
+    // is asked for on every step; once the failure is cleared the next step rolls.
     SetUp();
     reentering();
     ascs05gFailure = true;
     attitude.pitch = 0;
     attitude.yaw = 0;
+    globals::currTime = 16950;
     for (int i = 0; i < 10; ++i) traj::trajectoryUpdate(0.002, attitude);
-    EXPECT_EQ(ascs05gCalls, 1);
+    EXPECT_EQ(ascs05gCalls, 10);
+    EXPECT_EQ(globals::ascs05gTime, 0);
     EXPECT_EQ(commStatus, "nogo");
+    ascs05gFailure = false;
+    traj::trajectoryUpdate(0.002, attitude);
+    EXPECT_EQ(globals::ascs05gTime, 16950);
+    EXPECT_EQ(ascs05gCalls, 11);
 }
 
 TEST_F(ReentryTest, WrongAttitudeAndLandingBagExplosions) {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/input/keyboard_commands.hpp"
 #include "tests/input/input_fixture.hpp"
 

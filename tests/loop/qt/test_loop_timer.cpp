@@ -11,8 +11,9 @@
 
 namespace {
 
-// The timer drives real firings: the simulation advances, the panels are asked to redraw after
-// each firing that ran, and messages raised in a tick reach the shell.
+// The timer drives real firings: the simulation advances, the panels are asked to redraw at
+// display rate (not after every firing) while firings run, and messages raised in a tick reach
+// the shell.
 TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
     int argc = 1;
     char name[] = "test_loop_qt";
@@ -26,6 +27,8 @@ TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
     loop.LastFrameTime = clock.nowS();
     LoopTimerQt timer(loop);
     int redraws = 0;
+    int firings = 0;
+    loop.stepProbe = [&](std::string_view step) { firings += step == "checklist" ? 1 : 0; };
     std::vector<loopMessages::Message> shown;
     timer.updatePanels = [&] { ++redraws; };
     timer.showMessages = [&](std::vector<loopMessages::Message> messages) {
@@ -38,13 +41,16 @@ TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
     QElapsedTimer wall;
     wall.start();
     while (wall.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_GT(redraws, 5);
     EXPECT_GT(loop.internalTime, 0.02);
+    EXPECT_GE(redraws, 1);
+    EXPECT_LT(redraws, firings) << "redraws follow the display, not the 2 ms firings";
 
     loopMessages::post(platform::MessageKind::Note, "checklist gone");
     globals::status = "pause";
+    // The frame the last firing marked is drawn; then nothing more.
+    while (wall.elapsed() < 130) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const int redrawsBefore = redraws;
-    while (wall.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (wall.elapsed() < 180) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(redraws, redrawsBefore) << "a held loop redraws nothing";
     ASSERT_EQ(shown.size(), 1u) << shown[0].text << " " << shown[0].detail;
     EXPECT_EQ(shown[0].text, "checklist gone");

@@ -125,13 +125,17 @@ TEST_F(SceneUpdate, AttachedPartsFollowTheSpacecraftHiddenOrNot) {
 TEST_F(SceneUpdate, CountLimitsThePartsStepped) {
     input_.rollRate = 10;
     zno3dObject& tower = z::requirePart(z::part::escapeTower);
+    // A firing jet's flame is a part: a walk of no part leaves it hidden.
+    attitudeMethods::sysAJetFiring[0] = true;
     z::update3dObject(0, 1.0, input_);
+    attitudeMethods::sysAJetFiring[0] = false;
+    EXPECT_FALSE(z::requirePart(attitudeMethods::sysAJets[0].flameSlot).visible);
     EXPECT_EQ(tower.position, Vector3{});
     EXPECT_NE(z::spacecraft->orientation, Quaternion{});
     EXPECT_THROW(z::update3dObject(54, 1.0, input_), zenora::OutOfBoundsException);
 }
 
-TEST_F(SceneUpdate, AnEmptySlotOrAMissingSceneObjectIsANilObject) {
+TEST_F(SceneUpdate, AnEmptySlotIsANilObjectAndSceneryNotBuiltIsPassedOver) {
     z::spacecraft3dObjects[20].reset();
     EXPECT_THROW(z::update3dObject(53, 0.002, input_), zenora::NilObjectException);
     ASSERT_TRUE(scene3d_testing::buildScene(models_, "Orbital", "Launch"));

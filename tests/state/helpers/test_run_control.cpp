@@ -201,7 +201,7 @@ TEST_F(EndMissionTest, NormalEndGoesStraightToEndWithoutAMessage) {
     globals::endMission("NORMAL");
     EXPECT_EQ(globals::status, "end");
     EXPECT_EQ(globals::endMissionReason, "earlier");
-    EXPECT_EQ(log.entries(), (Effects{"stop:fanLoopSnd", "menus", "report"}));
+    EXPECT_EQ(log.entries(), (Effects{"stop:fanLoopSnd", "statusWindow:hidden", "holdItem:Hold", "menus", "report"}));
     EXPECT_EQ(modules.thrusterStops, 1);
 }
 
@@ -213,7 +213,8 @@ TEST_F(EndMissionTest, FatalEndWhileRunningHoldsThenTellsThenEnds) {
     EXPECT_EQ(globals::endMissionReason, "No Oxygen");
     EXPECT_EQ(log.entries(),
               (Effects{"statusWindow:HOLDING", "holdItem:Continue", "stop:alarmSnd", "timer:on", "menus",
-                       "message:A fatal condition,\nNo Oxygen\nhas been reached.", "menus", "report"}));
+                       "message:A fatal condition,\nNo Oxygen\nhas been reached.", "statusWindow:hidden",
+                       "holdItem:Hold", "menus", "report"}));
     EXPECT_FALSE(globals::alarmSndRestore) << "no sound of an ended mission is restarted later";
 }
 
@@ -243,7 +244,8 @@ TEST_F(EndMissionTest, PendingEndFinishesWhenThePhrasesHavePlayed) {
 TEST_F(EndMissionTest, FatalEndWhilePausedHoldsNoMore) {
     globals::status = "pause";
     globals::endMission("Early Retro Jett");
-    EXPECT_EQ(log.entries(), (Effects{"message:A fatal condition,\nEarly Retro Jett\nhas been reached.", "menus", "report"}));
+    EXPECT_EQ(log.entries(), (Effects{"message:A fatal condition,\nEarly Retro Jett\nhas been reached.",
+                                      "statusWindow:hidden", "holdItem:Hold", "menus", "report"}));
 }
 
 TEST_F(EndMissionTest, AFailureIsReportedByItsKindAndNeverThrown) {

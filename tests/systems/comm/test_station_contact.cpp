@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/state/time_units.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/systems/comm/comm_fixture.hpp"

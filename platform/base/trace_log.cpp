@@ -1,4 +1,4 @@
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 
 #include <cstdio>
 #include <filesystem>
