@@ -8,6 +8,7 @@
 #include "sim/flight/attitude/thrust_sounds.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/sounds.hpp"
 
 namespace attitudeMethods {
 
@@ -32,11 +33,13 @@ std::array<SysAJet, 2> jetsToStop(Axis axis, bool high) {
     return {sysAJetFor(axis, high, true), sysAJetFor(axis, high, false)};
 }
 
-// The FUEL QUAN light comes on once the automatic tank is below a tenth; the light paints from
-// its status. Only ever switched on here.
+// The FUEL QUAN light comes on once the automatic tank is below a tenth, with an alarm request
+// while its tone switch is at ON; the light paints from its status. Only ever switched on here.
 void fuelQuanCheck() {
-    if (globals::autoFuelQuan < fuelQuanWarnLevel && equalsIgnoreCase(zenora::warningLightsPanel.fuelQuanStatus, "off")) {
-        zenora::warningLightsPanel.fuelQuanStatus = "on";
+    auto& warnings = zenora::warningLightsPanel;
+    if (globals::autoFuelQuan < fuelQuanWarnLevel && equalsIgnoreCase(warnings.fuelQuanStatus, "off")) {
+        warnings.fuelQuanStatus = "on";
+        globals::alarmOnLightChange("off", warnings.fuelQuanStatus, warnings.fuelQuanSwPos);
     }
 }
 

@@ -35,6 +35,10 @@ void audioAlarmOff();
 // drop that the light's going out or its tone switch makes. Returns true when it raised one.
 bool alarmOnLightChange(std::string_view previousStatus, std::string_view newStatus,
                         std::int32_t toneSwitchPos);
+// The mirror: a light put out (on to off) drops one request only when its tone switch is at the
+// tone position, that is only when the lit light held one. Returns true when it dropped one.
+bool alarmOffLightChange(std::string_view previousStatus, std::string_view newStatus,
+                         std::int32_t toneSwitchPos);
 
 // Stops every looping sound that plays and clears its restore flag; the thruster loops of
 // the attitude module are stopped through the module link. alarmCnt is not changed.
