@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <cstdlib>
 #include <thread>
 
 #include "platform/base/data_folder.hpp"
@@ -22,6 +23,7 @@
 #include "sim/panels/ui/warning_lights_window.hpp"
 #include "sim/panels/warning_lights_panel.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/sounds.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "tests/app/qt_test_application.hpp"
@@ -200,6 +202,43 @@ TEST_F(WarningEnvWindows, TheirHotSpotsOpenBothPanels) {
         EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor) << x << "," << y;
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
         EXPECT_TRUE(panels.isVisible(panel)) << x << "," << y;
+    }
+}
+
+// A cabin leak above 100 km as the environmental model runs it: the CABIN PRESS light comes on
+// with its tone, and the pressure needle falls. With ZENORA_SHOTS set to a folder, both windows
+// are kept there as pictures.
+TEST_F(WarningEnvWindows, ACabinLeakShowsOnBothPanels) {
+    panelsui::PanelFrameWindow* warnings = shown(PanelWindow::warningLights);
+    panelsui::PanelFrameWindow* env = shown(PanelWindow::environmental);
+    const ecsMethods::Links savedLinks = ecsMethods::links;
+    ecsMethods::links.audioAlarmOn = [] { globals::audioAlarmOn(); };
+    ecsMethods::links.audioAlarmOff = [] { globals::audioAlarmOff(); };
+    zenora::warningLightsPanel.cabinPressSwPos = 0;
+    ecsMethods::cabinPress = 5.5;
+    displayUpdate();
+    const zp::PixelLine before = zp::needleOf(*zp::environmentalTable().find("cabinPressGauge"));
+
+    // What the cabin-pressure failure does: the cabin is no longer tight and leaks.
+    globals::cabinPressureStatus = "nogo";
+    ecsMethods::leakRate = 0.1;
+    for (int i = 0; i < 2000 && zenora::warningLightsPanel.cabinPressStatus != "on"; ++i) {
+        ecsMethods::ecsUpdate(0.01, 120000.0);
+    }
+    ecsMethods::links = savedLinks;
+    EXPECT_EQ(zenora::warningLightsPanel.cabinPressStatus, "on");
+    EXPECT_EQ(globals::alarmCnt, 1);
+    EXPECT_TRUE(sound.isPlaying("alarmSnd"));
+    displayUpdate();
+    const QImage lights = warnings->grab().toImage();
+    const QImage gauges = env->grab().toImage();
+    const QImage lit = panelsui::panelPixmap("indT1On").toImage();
+    EXPECT_EQ(lights.pixel(at(zp::warningLightsTable(), "cabinPressWarn", 4, 3)), lit.pixel(QPoint(4, 3)));
+    EXPECT_NE(zp::needleOf(*zp::environmentalTable().find("cabinPressGauge")), before);
+
+    if (const char* folder = std::getenv("ZENORA_SHOTS")) {
+        lights.save(QString::fromLocal8Bit(folder) + QStringLiteral("/warning-lights-cabin-leak.png"));
+        gauges.save(QString::fromLocal8Bit(folder) + QStringLiteral("/environmental-cabin-leak.png"));
     }
 }
 
