@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/services.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
-#include "sim/state/init.hpp"
 #include "sim/systems/ecs/ecs.hpp"
-#include "tests/support/fake_services.hpp"
+#include "tests/panels/panel_fixture.hpp"
 
 namespace {
 
@@ -19,34 +17,11 @@ using namespace zenora::panels;
 using zenora::communicationsPanel;
 using zenora::environmentalPanel;
 
-class EnvironmentalPanel : public ::testing::Test {
+class EnvironmentalPanel : public panel_testing::PanelFixture {
 protected:
-    void SetUp() override {
-        platform::installServices({&sound, nullptr, nullptr, nullptr});
-        globals::clearTaskSlots();
-        globals::resetSharedState();
-        ecsMethods::initVariables();
-        zenora::resetAllPanels();
-        globals::enableSndFx = true;
-    }
-    void TearDown() override {
-        ecsMethods::initVariables();
-        zenora::resetAllPanels();
-        platform::installServices({});
-    }
-
-    static std::size_t row(std::string_view name) {
-        const PanelTable& t = environmentalTable();
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            if (t.rows[i].name == name) return i;
-        }
-        ADD_FAILURE() << name;
-        return 0;
-    }
+    static std::size_t row(std::string_view name) { return rowOf(environmentalTable(), name); }
     static void click(std::string_view name, int x) { press(environmentalTable(), row(name), x, 5); }
     static PixelLine needle(std::string_view gauge) { return needleOf(environmentalTable().rows[row(gauge)]); }
-
-    testing_support::FakeSound sound;
 };
 
 TEST_F(EnvironmentalPanel, TheTableHoldsTheThreeSwitchesAndSevenGauges) {

@@ -8,49 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/services.hpp"
 #include "sim/loop/tasks/light_test.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/sounds.hpp"
-#include "sim/state/init.hpp"
 #include "sim/systems/ecs/ecs.hpp"
-#include "tests/support/fake_services.hpp"
+#include "tests/panels/panel_fixture.hpp"
 
 namespace {
 
 using namespace zenora::panels;
 using zenora::warningLightsPanel;
 
-class WarningLightsPanel : public ::testing::Test {
+class WarningLightsPanel : public panel_testing::PanelFixture {
 protected:
-    void SetUp() override {
-        platform::installServices({&sound, nullptr, nullptr, nullptr});
-        globals::clearTaskSlots();
-        globals::resetSharedState();
-        ecsMethods::initVariables();
-        zenora::resetAllPanels();
-        globals::enableSndFx = true;
-    }
-    void TearDown() override {
-        globals::clearTaskSlots();
-        zenora::resetAllPanels();
-        platform::installServices({});
-    }
-
-    static std::size_t row(std::string_view name) {
-        const PanelTable& t = warningLightsTable();
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            if (t.rows[i].name == name) return i;
-        }
-        ADD_FAILURE() << name;
-        return 0;
-    }
+    static std::size_t row(std::string_view name) { return rowOf(warningLightsTable(), name); }
     static void click(std::string_view name, int x) { press(warningLightsTable(), row(name), x, 5); }
     // What the window does for each movement of a drag that began on the handle.
     static void dragHandleTo(int x) { press(warningLightsTable(), row("emergO2Sw"), x, 20); }
-
-    testing_support::FakeSound sound;
 };
 
 TEST_F(WarningLightsPanel, TheTableCoversEveryPositionAndLightOnceInsideTheWindow) {
@@ -160,6 +135,15 @@ TEST_F(WarningLightsPanel, LightsLookDarkWithoutDcPowerAndLitDuringTheLightTest)
     EXPECT_EQ(lampPictureOf(lamp), "") << "an unknown status draws the caption alone";
     EXPECT_EQ(lamp.caption, "CABIN PRESS");
     EXPECT_EQ(lamp.baseline, 19);
+
+    // The light test shows every light lit; a tone switch still goes by the stored status.
+    globals::ltu = std::make_unique<lightTestUpdateClass>();
+    globals::ltu->update(0.002);
+    EXPECT_EQ(lampPictureOf(warningLightsTable().rows[row("retroResetWarn")]), "indT1On");
+    click("retroResetSw", 0);
+    EXPECT_EQ(globals::alarmCnt, 0);
+    globals::ltu.reset();
+    EXPECT_EQ(lampPictureOf(warningLightsTable().rows[row("retroResetWarn")]), "indT1Off");
 }
 
 TEST_F(WarningLightsPanel, TheHandleMovesOnlyByDraggingAndSetsTheOxygenRate) {
