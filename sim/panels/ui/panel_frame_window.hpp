@@ -37,9 +37,9 @@ public:
     // The loop's display update: repaints what changed since the last paint (the panel's
     // revision, a gauge's whole-pixel needle, or a lamp's look, whoever wrote its status).
     // Nothing while hidden.
-    void refreshFromState();
+    virtual void refreshFromState();
     // Repaints every gauge now when visible (a hot spot showing the panel).
-    void updateGauges();
+    virtual void updateGauges();
     // Repaints every lamp (lamps changed, DC power changed, light test).
     void updateLamps();
 

@@ -1,9 +1,12 @@
 #include "sim/panels/ui/panel_windows.hpp"
 
 #include "sim/panels/panel_controls.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/environmental_panel.hpp"
 #include "sim/panels/ui/warning_lights_window.hpp"
+#include "sim/panels/ui/scene_panel_window.hpp"
+#include "sim/panels/view_panels.hpp"
 
 namespace panelsui {
 
@@ -100,6 +103,18 @@ void registerBuiltPanels(QtPanelHost& host) {
     host.registerPanel(PanelWindow::warningLights, [](QWidget* owner) { return new WarningLightsWindow(owner); });
     host.registerPanel(PanelWindow::environmental,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::environmentalTable(), owner); });
+    host.registerPanel(PanelWindow::attitude, [](QWidget* owner) {
+        return new PanelFrameWindow(zenora::panels::attitudeControlTable(), owner);
+    });
+    host.registerPanel(PanelWindow::attitudeInstruments, [](QWidget* owner) {
+        return new PanelFrameWindow(zenora::panels::attitudeInstrumentsTable(), owner);
+    });
+    host.registerPanel(PanelWindow::periscope, [](QWidget* owner) {
+        return new ScenePanelWindow(zenora::panels::periscopeTable(), zno3DGlobals::ViewId::periscope, owner);
+    });
+    host.registerPanel(PanelWindow::capsuleWindow, [](QWidget* owner) {
+        return new ScenePanelWindow(zenora::panels::capsuleWindowTable(), zno3DGlobals::ViewId::capsuleWindow, owner);
+    });
 }
 
 }  // namespace panelsui
