@@ -11,6 +11,7 @@
 #include "sim/app/failure_text.hpp"
 #include "sim/app/flight_documents.hpp"
 #include "sim/app/menu_model.hpp"
+#include "sim/app/mission_files.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/recorder_commands.hpp"
 #include "sim/app/reset.hpp"
@@ -18,6 +19,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/panels/clock_panel.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -190,6 +192,11 @@ bool WindowsDefaultPanelSet() {
     return true;
 }
 
+bool SimulationChangeRetroTime() {
+    zenora::panels::openRetroTimeDialog();
+    return true;
+}
+
 bool HelpFlightPlan() { return flightDocument(0); }
 bool HelpChecklist() { return flightDocument(1); }
 bool HelpEmergencyChecklist() { return flightDocument(2); }
@@ -197,12 +204,16 @@ bool HelpEmergencyChecklist() { return flightDocument(2); }
 std::map<std::string, std::function<bool()>> commandHandlers() {
     return {
         {"FileQuit", &FileQuit},
+        {"FileSaveMission", [] { startupCode::saveMissionCommand(); return true; }},
+        {"FileSaveMissionProfile", [] { startupCode::saveProfileCommand(); return true; }},
+        {"FileOpenMissionProfile", [] { startupCode::openMissionCommand(); return true; }},
         {"HelpFlightManual", &HelpFlightManual},
         {"SimulationRun", &SimulationRun},
         {"SimulationHold", &SimulationHold},
         {"SimulationFastFwd", &SimulationFastFwd},
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
+        {"SimulationChangeRetroTime", &SimulationChangeRetroTime},
         {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
         {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
         {"TransmitFuelReportRequest", &TransmitFuelReportRequest},

@@ -31,6 +31,7 @@
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
+#include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/recording/ui/recorder_windows_qt.hpp"
 #include "sim/state/globals.hpp"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     app::MainWindow window(std::move(handlers));
     panelsui::QtPanelHost panels(&window);
     panelsui::registerBuiltPanels(panels);
+    panelsui::installRetroTimeDialog(&window);
     window.setCentralWidget(new panelsui::MainPanelView(panels));
     app::QtAppShell shell(window);
     shell.displayUpdate = [&panels] { panels.refreshVisible(); };
