@@ -45,6 +45,30 @@ NeedleLine manFuelNeedle(double quantityKg, bool dcPowerGo) noexcept {
 
 }  // namespace seq1Dials
 
+namespace envDials {
+
+NeedleLine cabinPressNeedle(double psi) noexcept { return round.at(cabinPress.angle(psi)); }
+NeedleLine cabinTempNeedle(double degF) noexcept { return round.at(cabinTemp.angle(degF)); }
+NeedleLine humidityNeedle(double percent) noexcept { return round.at(humidity.angle(percent)); }
+
+NeedleLine coolantNeedle(double quantity, bool dcPowerGo) noexcept {
+    return round.at(coolantPercent.angle(dcPowerGo ? coolantPercentPerUnit * quantity : 0.0));
+}
+
+NeedleLine suitTempNeedle(double degF, bool dcPowerGo) noexcept {
+    return round.at(suitTemp.angle(dcPowerGo ? degF : 0.0));
+}
+
+NeedleLine o2PriNeedle(double quantity, bool dcPowerGo) noexcept {
+    return o2PriGeometry.at(o2Pri.angle(dcPowerGo ? o2PercentPerUnit * quantity : 0.0));
+}
+
+NeedleLine o2SecNeedle(double quantity, bool dcPowerGo) noexcept {
+    return o2SecGeometry.at(o2Sec.angle(dcPowerGo ? o2PercentPerUnit * quantity : 0.0));
+}
+
+}  // namespace envDials
+
 namespace attitudeDials {
 
 NeedleLine rollNeedle(double gyroRollDeg, bool dcPowerGo) noexcept {

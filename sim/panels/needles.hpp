@@ -100,6 +100,43 @@ NeedleLine manFuelNeedle(double quantityKg, bool dcPowerGo) noexcept;
 
 }  // namespace seq1Dials
 
+// ---- Environmental panel ---------------------------------------------------------------
+// The five round dials turn clockwise around (54, 54) of their 106 x 106 canvas with a needle
+// 40 long; the two oxygen needles are short strokes from radius 17 to 32, a mirrored pair.
+// Nothing limits a value: a needle beyond either end of its scale turns on past it.
+namespace envDials {
+
+inline constexpr NeedleGeometry round{{54, 54}, 0, 40, DialFrame::cosSin};
+// psi: 12 straight up, about 15 degrees per psi.
+inline constexpr LinearDial cabinPress{10, -120, 120};
+// deg F: 150 straight up, a full turn is 410 deg F.
+inline constexpr LinearDial cabinTemp{1, -150, 205};
+// percent: 76 straight up.
+inline constexpr LinearDial humidity{1, -76, 50};
+// percent of the full 17.7 (5.65 per unit): 0 straight down, 80 straight up.
+inline constexpr double coolantPercentPerUnit = 5.65;
+inline constexpr LinearDial coolantPercent{1, -80, 80};
+// deg F: 80 straight up, 0 straight down.
+inline constexpr LinearDial suitTemp{1, -80, 80};
+
+// Oxygen quantity (a full bottle 1.8): empty 45 degrees below the horizontal, full 45 above.
+inline constexpr double o2PercentPerUnit = 55.55;
+inline constexpr LinearDial o2Pri{1, 150, 200};
+inline constexpr LinearDial o2Sec{1, 250, 200};
+inline constexpr NeedleGeometry o2PriGeometry{{10, 52}, 17, 32, DialFrame::sinCos};
+inline constexpr NeedleGeometry o2SecGeometry{{40, 52}, 17, 32, DialFrame::cosSin};
+
+NeedleLine cabinPressNeedle(double psi) noexcept;
+NeedleLine cabinTempNeedle(double degF) noexcept;
+NeedleLine humidityNeedle(double percent) noexcept;
+// These four read the DC power: without it they rest where an empty tank or 0 deg F puts them.
+NeedleLine coolantNeedle(double quantity, bool dcPowerGo) noexcept;
+NeedleLine suitTempNeedle(double degF, bool dcPowerGo) noexcept;
+NeedleLine o2PriNeedle(double quantity, bool dcPowerGo) noexcept;
+NeedleLine o2SecNeedle(double quantity, bool dcPowerGo) noexcept;
+
+}  // namespace envDials
+
 // ---- Attitude instruments ----------------------------------------------------------------
 // The roll, pitch and yaw dials turn clockwise from straight up, one degree of attitude per
 // degree of dial; the pitch dial is offset so that pitch 0 stands 45 degrees left of straight

@@ -147,6 +147,10 @@ PressOutcome press(PanelTable& table, std::size_t index, int x, int y) {
         row.action();
         outcome.actionRan = true;
     }
+    if (row.stepAction && outcome.changed) {
+        row.stepAction(before);
+        outcome.actionRan = true;
+    }
     bumpPanelRevision(table.panel);
     return outcome;
 }

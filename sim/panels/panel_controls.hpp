@@ -140,6 +140,9 @@ struct ControlRow {
     Pictures pictures{};  // by position from the kind's min; the kind's unless the row gives its own
     std::function<void()> action;
     ActionWhen actionWhen = ActionWhen::onChange;
+    // On a change, after `action`: told the position the press started from (a knob whose
+    // effect is one step's worth up or down).
+    std::function<void(std::int32_t from)> stepAction;
 
     // Lamps.
     const LampKind* lamp = nullptr;

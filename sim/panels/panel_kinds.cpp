@@ -7,8 +7,10 @@ namespace zenora::panels {
 std::int32_t nextPosition(const KindRule& rule, std::int32_t position, int x, int y) {
     const bool upper = (rule.axis == Axis::x ? x : y) >= rule.split;
     switch (rule.mode) {
-        case StepMode::towardSide: {
-            const std::int64_t stepped = static_cast<std::int64_t>(position) + (upper ? 1 : -1);
+        case StepMode::towardSide:
+        case StepMode::towardSideReversed: {
+            const bool up = upper == (rule.mode == StepMode::towardSide);
+            const std::int64_t stepped = static_cast<std::int64_t>(position) + (up ? 1 : -1);
             return static_cast<std::int32_t>(std::clamp<std::int64_t>(stepped, rule.min, rule.max));
         }
         case StepMode::setBySide:

@@ -15,6 +15,7 @@ namespace zenora::panels {
 // How a press moves a switch.
 enum class StepMode {
     towardSide,  // one step toward min when the press lies before the split, else toward max
+    towardSideReversed,  // one step toward max before the split, else toward min (knobs, handles)
     setBySide,   // min before the split, max from it on
     pullOnce,    // from min to max wherever the press falls; stays at max
     flip,        // min and max swap on every press
@@ -57,6 +58,9 @@ struct SwitchKind {
     bool cyclePictures = false;
     // Push buttons: the picture while the button is held down. pictures[0] is the released one.
     std::string_view pressedPicture;
+    // Moved by dragging, not by the press: each movement with the button held steps once by
+    // where the pointer is (the emergency oxygen handle); the press itself changes nothing.
+    bool stepsByDrag = false;
 
     bool isPushButton() const noexcept { return !pressedPicture.empty(); }
 };

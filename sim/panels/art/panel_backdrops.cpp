@@ -16,6 +16,7 @@ namespace zenora::art {
 namespace {
 
 namespace seq1Dials = zenora::panels::seq1Dials;
+namespace envDials = zenora::panels::envDials;
 namespace attitudeDials = zenora::panels::attitudeDials;
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
@@ -726,29 +727,28 @@ void paintWarningLightsPanel(QPainter& p) {
 void paintEnvironmentalPanel(QPainter& p) {
     Saved s(p);
     framePanel(p, 510, 342);
-    // Five round gauges: centre (54, 54) of each canvas, needle 40 long.
+    // Five round gauges, their scales from the needles' own rules.
     struct Round {
         double left, top;
-        std::function<double(double)> v;
-        double R, from, to, minor, major, labelEvery;
+        zenora::panels::LinearDial dial;  // of the value the scale is marked in
+        double from, to, minor, major, labelEvery;
         const char* title;
         const char* unit;
     };
     const Round rounds[] = {
-        {41, 4, [](double psi) { return 10 * psi - 120; }, 120, 0, 22, 1, 2, 4, "CABIN", "PSI"},
-        {185, 4, [](double f) { return f - 150; }, 205, 0, 200, 10, 20, 40, "CABIN", "TEMP F"},
-        {41, 120, [](double h) { return h - 76; }, 50, 0, 95, 5, 10, 20, "HUMIDITY", "%"},
-        {186, 121, [](double pct) { return pct - 80; }, 80, 0, 100, 5, 10, 20, "COOLANT", "%"},
-        {41, 237, [](double f) { return f - 80; }, 80, 0, 150, 5, 10, 20, "SUIT", "TEMP F"},
+        {41, 4, envDials::cabinPress, 0, 22, 1, 2, 4, "CABIN", "PSI"},
+        {185, 4, envDials::cabinTemp, 0, 200, 10, 20, 40, "CABIN", "TEMP F"},
+        {41, 120, envDials::humidity, 0, 95, 5, 10, 20, "HUMIDITY", "%"},
+        {186, 121, envDials::coolantPercent, 0, 100, 5, 10, 20, "COOLANT", "%"},
+        {41, 237, envDials::suitTemp, 0, 150, 5, 10, 20, "SUIT", "TEMP F"},
     };
     for (const Round& g : rounds) {
-        const QPointF c(g.left + 54, g.top + 54);
+        const QPointF c(g.left + envDials::round.pivot.x, g.top + envDials::round.pivot.y);
         paintRoundDial(p, QPointF(g.left + 53.5, g.top + 53.5), 48);
         GaugeScale sc;
         sc.pivot = c;
-        const auto v = g.v;
-        const double R = g.R;
-        sc.at = [v, R](double x, double r) { return cosSin(v(x) * kPi / R - kHalfPi, r); };
+        const zenora::panels::LinearDial dial = g.dial;
+        sc.at = [dial](double x, double r) { return cosSin(dial.angle(x), r); };
         sc.from = g.from;
         sc.to = g.to;
         sc.minorStep = g.minor;
@@ -766,10 +766,11 @@ void paintEnvironmentalPanel(QPainter& p) {
     // Oxygen quantity pair.
     {
         pairFace(p, QRectF(190, 236, 95, 104));
-        const QPointF pri(192 + 10, 237 + 52), sec(237 + 40, 237 + 52);
+        const QPointF pri(192 + envDials::o2PriGeometry.pivot.x, 237 + envDials::o2PriGeometry.pivot.y);
+        const QPointF sec(237 + envDials::o2SecGeometry.pivot.x, 237 + envDials::o2SecGeometry.pivot.y);
         GaugeScale a;
         a.pivot = pri;
-        a.at = [](double q, double r) { return sinCos((55.55 * q + 150) * kPi / 200 - kHalfPi, r); };
+        a.at = [](double q, double r) { return sinCos(envDials::o2Pri.angle(envDials::o2PercentPerUnit * q), r); };
         a.from = 0;
         a.to = 1.8;
         a.minorStep = 0.18;
@@ -787,7 +788,7 @@ void paintEnvironmentalPanel(QPainter& p) {
         paintGaugeScale(p, a);
         GaugeScale b = a;
         b.pivot = sec;
-        b.at = [](double q, double r) { return cosSin((55.55 * q + 250) * kPi / 200 - kHalfPi, r); };
+        b.at = [](double q, double r) { return cosSin(envDials::o2Sec.angle(envDials::o2PercentPerUnit * q), r); };
         paintGaugeScale(p, b);
         pivotCap(p, pri, 2.5);
         pivotCap(p, sec, 2.5);

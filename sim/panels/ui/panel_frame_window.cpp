@@ -39,6 +39,7 @@ PanelFrameWindow::PanelFrameWindow(zp::PanelTable& table, QWidget* owner)
     setMouseTracking(true);
     setWindowTitle(QString());
     paintedNeedles_.resize(table.rows.size());
+    paintedLamps_.resize(table.rows.size());
 }
 
 QRect PanelFrameWindow::rectOf(const zp::ControlRow& row) const {
@@ -54,6 +55,7 @@ void PanelFrameWindow::refreshFromState() {
     for (std::size_t i = 0; i < table_.rows.size(); ++i) {
         const zp::ControlRow& row = table_.rows[i];
         if (row.type == zp::RowType::gauge && zp::needleOf(row) != paintedNeedles_[i]) update(rectOf(row));
+        if (row.type == zp::RowType::lamp && zp::lampPictureOf(row) != paintedLamps_[i]) update(rectOf(row));
     }
 }
 
@@ -99,6 +101,7 @@ void PanelFrameWindow::paintRow(QPainter& painter, std::size_t index) {
         case zp::RowType::lamp: {
             const std::string_view picture = zp::lampPictureOf(row);
             if (!picture.empty()) painter.drawPixmap(at, panelPixmap(picture));
+            paintedLamps_[index] = picture;
             if (!row.caption.empty()) {
                 painter.save();
                 painter.setFont(captionFont());
@@ -137,6 +140,7 @@ void PanelFrameWindow::mousePressEvent(QMouseEvent* event) {
     if (const std::optional<std::size_t> row = table_.switchAt(p.x(), p.y())) {
         const zp::Rect& r = table_.rows[*row].rect;
         pressedSwitch_ = row;
+        if (table_.rows[*row].kind->stepsByDrag) return;
         zp::press(table_, *row, p.x() - r.left, p.y() - r.top);
         update();
         return;
@@ -145,6 +149,14 @@ void PanelFrameWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void PanelFrameWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (pressedSwitch_ && (event->buttons() & Qt::LeftButton) && table_.rows[*pressedSwitch_].kind->stepsByDrag) {
+        // The pointer may have left the control: its position still counts, in the control's pixels.
+        const QPoint p = event->position().toPoint();
+        const zp::Rect& r = table_.rows[*pressedSwitch_].rect;
+        zp::press(table_, *pressedSwitch_, p.x() - r.left, p.y() - r.top);
+        update();
+        return;
+    }
     if (grab_ && (event->buttons() & Qt::LeftButton)) {
         // The grabbed point of the backdrop stays under the pointer; nothing limits the place.
         move(pos() + (event->position() - *grab_).toPoint());

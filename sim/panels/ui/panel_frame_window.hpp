@@ -5,7 +5,8 @@
 // keyboard focus from the main window. It paints and hit-tests from the panel's control table
 // (sim/panels/panel_controls.hpp) and keeps no state of its own:
 // - a press on a switch calls zenora::panels::press with the click in the control's pixels;
-//   the release of a push button calls release;
+//   the release of a push button calls release; a switch that steps by dragging gets a press
+//   for every movement while the button is held, and none for the press itself;
 // - a press on the bare backdrop drags the window; a release with Shift held hides it;
 // - the pointer is the open hand over a switch, the arrow elsewhere; each row's help text is
 //   its tooltip;
@@ -34,7 +35,8 @@ public:
     zenora::panels::PanelTable& table() const { return table_; }
 
     // The loop's display update: repaints what changed since the last paint (the panel's
-    // revision, or a gauge's whole-pixel needle). Nothing while hidden.
+    // revision, a gauge's whole-pixel needle, or a lamp's look, whoever wrote its status).
+    // Nothing while hidden.
     virtual void refreshFromState();
     // Repaints every gauge now when visible (a hot spot showing the panel).
     virtual void updateGauges();
@@ -60,6 +62,7 @@ private:
     std::optional<QPointF> grab_;  // background grab point, window pixels, while dragging
     std::uint64_t paintedRevision_ = 0;
     std::vector<zenora::panels::PixelLine> paintedNeedles_;
+    std::vector<std::string_view> paintedLamps_;  // the picture each lamp row last painted
 };
 
 }  // namespace panelsui

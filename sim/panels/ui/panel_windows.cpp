@@ -3,6 +3,8 @@
 #include "sim/panels/panel_controls.hpp"
 #include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/sequence1_panel.hpp"
+#include "sim/panels/environmental_panel.hpp"
+#include "sim/panels/ui/warning_lights_window.hpp"
 #include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
 #include "sim/panels/view_panels.hpp"
@@ -99,6 +101,9 @@ void registerBuiltPanels(QtPanelHost& host) {
     using globals::PanelWindow;
     host.registerPanel(PanelWindow::seq1,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq1Table(), owner); });
+    host.registerPanel(PanelWindow::warningLights, [](QWidget* owner) { return new WarningLightsWindow(owner); });
+    host.registerPanel(PanelWindow::environmental,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::environmentalTable(), owner); });
     host.registerPanel(PanelWindow::attitude, [](QWidget* owner) {
         return new PanelFrameWindow(zenora::panels::attitudeControlTable(), owner);
     });

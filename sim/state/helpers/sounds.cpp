@@ -65,6 +65,15 @@ bool alarmOnLightChange(std::string_view previousStatus, std::string_view newSta
     return true;
 }
 
+bool alarmOffLightChange(std::string_view previousStatus, std::string_view newStatus,
+                         std::int32_t toneSwitchPos) {
+    const bool wasOn = zenora::equalsIgnoreCase(previousStatus, "on");
+    const bool isOn = zenora::equalsIgnoreCase(newStatus, "on");
+    if (!wasOn || isOn || toneSwitchPos != 0) return false;
+    audioAlarmOff();
+    return true;
+}
+
 void initSounds() {
     DebugMethods::AddTrace("initSounds()", 0);
     platform::SoundService& sound = platform::sound();

@@ -35,6 +35,10 @@ void audioAlarmOff();
 // drop that the light's going out or its tone switch makes. Returns true when it raised one.
 bool alarmOnLightChange(std::string_view previousStatus, std::string_view newStatus,
                         std::int32_t toneSwitchPos);
+// The mirror: a light put out (on to off) drops one request only when its tone switch is at the
+// tone position, that is only when the lit light held one. Returns true when it dropped one.
+bool alarmOffLightChange(std::string_view previousStatus, std::string_view newStatus,
+                         std::int32_t toneSwitchPos);
 
 // System A's automatic tank has fallen below a tenth (globals::autoFuelQuan < 1.44): the FUEL
 // QUAN light comes on, once, the warning lights panel repaints and, with the light's tone

@@ -177,7 +177,8 @@ CabinStepResult stepCabin(CabinState& s, const CabinInputs& in) {
             if (s.cabinPress < kNoOxygenPsi && bottleEmpty) result.requests.endMission = "No Oxygen";
         }
         if (s.cabinPress > kCabinPressWarnPsi && !isOff(s.cabinPressLight)) {
-            ++result.requests.alarmsOff;
+            // Only a light lit with its tone on holds a request to drop.
+            if (isOn(s.cabinPressLight) && in.cabinPressTone) ++result.requests.alarmsOff;
             s.cabinPressLight = "off";
         }
     }
@@ -294,7 +295,7 @@ Requests checkCoolant(CoolantCheckState& s, const CoolantCheckInputs& in) {
     } else {
         s.prevCoolantRate = in.coolantRate;
         if (!isOff(s.excessCabinH2oLight)) {
-            ++requests.alarmsOff;
+            if (isOn(s.excessCabinH2oLight) && in.excessCabinH2oTone) ++requests.alarmsOff;
             s.excessCabinH2oLight = "off";
         }
     }
@@ -309,7 +310,7 @@ Requests checkCoolant(CoolantCheckState& s, const CoolantCheckInputs& in) {
     } else {
         s.prevCoolingRateSuitDifferential = in.coolingRateSuitDifferential;
         if (!isOff(s.excessSuitH2oLight)) {
-            ++requests.alarmsOff;
+            if (isOn(s.excessSuitH2oLight) && in.excessSuitH2oTone) ++requests.alarmsOff;
             s.excessSuitH2oLight = "off";
         }
         s.excessCoolantFlowFactor = 1.0;

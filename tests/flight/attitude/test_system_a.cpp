@@ -344,6 +344,14 @@ TEST_F(AttitudeTest, TheFuelQuanLightComesOnOnceBelowATenth) {
     EXPECT_EQ(zenora::warningLightsPanel.fuelQuanStatus, "off");
     sysAThrust(0.002, "h", 1, "on", "p");
     EXPECT_EQ(zenora::warningLightsPanel.fuelQuanStatus, "on");
+    EXPECT_EQ(globals::alarmCnt, 0) << "tone switch at OFF: lit silently";
+    // With the tone switch at ON the light raises one request, once.
+    zenora::warningLightsPanel.fuelQuanStatus = "off";
+    zenora::warningLightsPanel.fuelQuanSwPos = 0;
+    sysAThrust(0.002, "h", 1, "on", "p");
+    sysAThrust(0.002, "h", 1, "on", "p");
+    EXPECT_EQ(zenora::warningLightsPanel.fuelQuanStatus, "on");
+    EXPECT_EQ(globals::alarmCnt, 1);
     // A full tank feeds a high jet for 144 s and a low jet for 1440 s of firing.
     globals::autoFuelQuan = 14.4;
     for (int i = 0; i < 1439; ++i) sysAThrust(0.1, true, 1, true, Axis::Yaw);

@@ -58,6 +58,25 @@ TEST_F(AlarmTest, OnlyALightsOffToOnChangeRaisesARequest) {
     }
 }
 
+TEST_F(AlarmTest, OnlyALitLightThatHeldARequestDropsOneWhenPutOut) {
+    struct Row {
+        const char* before;
+        const char* after;
+        int tone;
+        bool dropped;
+    };
+    const Row rows[] = {
+        {"on", "off", 0, true}, {"ON", "Off", 0, true}, {"on", "off", 1, false},
+        {"off", "off", 0, false}, {"on", "on", 0, false}, {"off", "on", 0, false},
+    };
+    for (const Row& row : rows) {
+        globals::alarmCnt = 2;
+        EXPECT_EQ(globals::alarmOffLightChange(row.before, row.after, row.tone), row.dropped)
+            << row.before << "->" << row.after << " tone " << row.tone;
+        EXPECT_EQ(globals::alarmCnt, row.dropped ? 1 : 2);
+    }
+}
+
 TEST_F(AlarmTest, ChangingTheRetroTimeTwiceLeavesOneRequestThePanelCanSilence) {
     globals::appendEvent(16316, "retroSeq");
     globals::appendEvent(16200, "fiveMinRetroWarning");

@@ -130,10 +130,20 @@ TEST(EcsPressure, CabinPressLightOnlyAboveOneHundredKm) {
     EXPECT_EQ(result.requests.alarmsOn, 0) << "one request per transition";
 
     s.cabinPress = 5.0;
-    in.cabinPressTone = false;
     result = stepCabin(s, in);
     EXPECT_EQ(s.cabinPressLight, "off");
-    EXPECT_EQ(result.requests.alarmsOff, 1) << "turning it off drops a request whatever the tone switch";
+    EXPECT_EQ(result.requests.alarmsOff, 1) << "the light lit with its tone on held a request";
+
+    // Lit again with the tone switch at OFF (no request raised): putting it out drops none.
+    s.cabinPress = 4.0;
+    in.cabinPressTone = false;
+    result = stepCabin(s, in);
+    EXPECT_EQ(s.cabinPressLight, "on");
+    EXPECT_EQ(result.requests.alarmsOn, 0);
+    s.cabinPress = 5.0;
+    result = stepCabin(s, in);
+    EXPECT_EQ(s.cabinPressLight, "off");
+    EXPECT_EQ(result.requests.alarmsOff, 0) << "only a request that was raised is dropped";
 }
 
 TEST(EcsPressure, EmptyBottleOnOrbitBelowThreePsiEndsTheMissionEvenWithOxygenInTheOther) {
@@ -353,6 +363,16 @@ TEST(EcsCoolantCheck, CabinKnobRaisedThreeStepsThenLoweredBack) {
     EXPECT_EQ(s.excessCabinH2oLight, "off");
     EXPECT_EQ(requests.alarmsOff, 1);
     EXPECT_DOUBLE_EQ(s.prevCoolantRate, 6 * step);
+
+    // With the tone switch at OFF the light comes and goes without a request either way.
+    in.excessCabinH2oTone = false;
+    in.coolantRate = 9 * step;
+    requests = ecsMethods::checkCoolant(s, in);
+    EXPECT_EQ(s.excessCabinH2oLight, "on");
+    in.coolantRate = 6 * step;
+    requests = ecsMethods::checkCoolant(s, in);
+    EXPECT_EQ(s.excessCabinH2oLight, "off");
+    EXPECT_EQ(requests.alarmsOn + requests.alarmsOff, 0);
 }
 
 TEST(EcsCoolantCheck, SuitKnobTwoStepsIsFineThreeStepsIsAnExcess) {
