@@ -61,3 +61,19 @@ std::string_view pageTitle(std::int32_t page) {
 }
 
 }  // namespace mcc
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace mcc {
+
+std::string ownerName() {
+    const passwd* entry = getpwuid(getuid());
+    if (entry == nullptr) return {};
+    std::string full = entry->pw_gecos != nullptr ? entry->pw_gecos : "";
+    full = full.substr(0, full.find(','));
+    if (!full.empty()) return full;
+    return entry->pw_name != nullptr ? entry->pw_name : "";
+}
+
+}  // namespace mcc

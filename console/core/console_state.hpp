@@ -92,3 +92,11 @@ std::string sec2Time(std::int32_t seconds);
 std::string_view pageTitle(std::int32_t page);
 
 }  // namespace mcc
+
+namespace mcc {
+
+// The computer owner's full name (the user's account name when the account has none); empty
+// when neither is known.
+std::string ownerName();
+
+}  // namespace mcc
