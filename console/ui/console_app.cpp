@@ -398,7 +398,7 @@ void ConsoleApp::choose(const std::string& item) {
 }
 
 void ConsoleApp::openPreferences() {
-    if (preferences_ != nullptr) {
+    if (preferences_ != nullptr && preferences_->isVisible()) {
         preferences_->raise();
         return;
     }
@@ -412,7 +412,7 @@ void ConsoleApp::openPreferences() {
 }
 
 void ConsoleApp::openAbout() {
-    if (about_ == nullptr) about_ = new AboutWindow;
+    if (about_ == nullptr || !about_->isVisible()) about_ = new AboutWindow;
     about_->show();
     about_->raise();
 }
