@@ -216,7 +216,7 @@ public:
         };
         label(QRect(59, 352, 383, 28), 12, false, Qt::AlignCenter,
               QStringLiteral("Concept, design, programming: Halvard Essling\n"
-                             "Zenora! MCC \u00A9 2024-2026 Velmar Flight Desk. All rights reserved."));
+                             "\u00A9 2024-2026 Velmar Flight Desk. All rights reserved."));
         label(QRect(87, 302, 327, 29), 24, true, Qt::AlignCenter, QStringLiteral("Vidized Control Center"));
         version_ = label(QRect(20, 97, 176, 17), 14, false, Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("%1.%2.0").arg(ZENORA_VERSION_MAJOR).arg(ZENORA_VERSION_MINOR));
@@ -227,7 +227,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
-        if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+        if (!picture_.isNull()) painter.drawImage(rect(), picture_);
     }
     void mousePressEvent(QMouseEvent*) override { close(); }
 

@@ -41,6 +41,9 @@ const char* lamp(mcc::Lamp l) {
 QString number(double v) { return QString::number(v, 'f', 2); }
 
 QString line(const char* name, double v) { return QStringLiteral("%1  %2\n").arg(QString::fromLatin1(name), -26).arg(number(v)); }
+QString count(const char* name, std::size_t n) {
+    return QStringLiteral("%1  %2\n").arg(QString::fromLatin1(name), -26).arg(static_cast<qulonglong>(n));
+}
 QString line(const char* name, const char* v) {
     return QStringLiteral("%1  %2\n").arg(QString::fromLatin1(name), -26).arg(QString::fromLatin1(v));
 }
@@ -58,9 +61,9 @@ QString describe(int page, const mcc::Instruments& in) {
         case 0:
             t += line("LATITUDE", g::latitude);
             t += line("LONGITUDE", g::longitude);
-            t += line("GROUND TRACK POINTS", static_cast<double>(in.groundTrack.size()));
-            t += line("STATIONS", static_cast<double>(g::stationID.size() - 1));
-            t += line("RECOVERY ZONES", static_cast<double>(g::recoID.size() - 1));
+            t += count("GROUND TRACK POINTS", in.groundTrack.size());
+            t += count("STATIONS", g::stationID.size() - 1);
+            t += count("RECOVERY ZONES", g::recoID.size() - 1);
             break;
         case 1:
             t += line("PITCH", in.pitch[0].value) + line("YAW", in.yaw[0].value) + line("ROLL", in.roll[0].value);
@@ -99,8 +102,7 @@ QString describe(int page, const mcc::Instruments& in) {
         case 6:
             t += line("RADAR LOCK", in.radarLock.empty() ? "-" : in.radarLock.c_str());
             for (std::size_t i = 0; i < in.plots.size(); ++i) {
-                t += line(("PLOT " + std::to_string(i + 1) + " POINTS").c_str(),
-                          static_cast<double>(in.plots[i].points.size()));
+                t += count(("PLOT " + std::to_string(i + 1) + " POINTS").c_str(), in.plots[i].points.size());
             }
             break;
         case 8:

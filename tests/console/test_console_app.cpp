@@ -23,6 +23,7 @@
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "tests/app/qt_test_application.hpp"
 #include "tests/network/loopback_console.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -32,13 +33,7 @@ namespace {
 namespace g = mcc::globals;
 using loopback::waitUntil;
 
-void application() {
-    if (QApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char arg0[] = "test_console_app";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication app(argc, argv);
-}
+void application() { app_testing::ensureTestApplication(); }
 
 class ConsoleAppTest : public ::testing::Test {
 protected:
@@ -138,7 +133,7 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     services_.dialogs.answers = {false};
     app_->choose("FileQuit");
     EXPECT_EQ(services_.dialogs.questions.back(), "Do you really want to quit\nZenora! Vidized Control Center?");
-    EXPECT_TRUE(app_->window().isVisible() || true);
+    EXPECT_TRUE(services_.dialogs.messages.empty());
 }
 
 TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
