@@ -36,18 +36,12 @@ std::string missingFileLines(std::string_view name) {
 }
 
 double number(const zenora::xml::XML2Element& e, std::string_view name) {
-    auto a = e.getAttribute(name);
-    if (!a) throw zenora::NilObjectException("missing attribute " + std::string(name));
-    const auto v = zenora::parseDouble(a->getValue());
+    const auto v = zenora::parseDouble(e.requireAttribute(name)->getValue());
     if (!v || !std::isfinite(*v)) throw zenora::NilObjectException("not a number: " + std::string(name));
     return *v;
 }
 
-std::string textOf(const zenora::xml::XML2Element& e, std::string_view name) {
-    auto a = e.getAttribute(name);
-    if (!a) throw zenora::NilObjectException("missing attribute " + std::string(name));
-    return a->getValue();
-}
+std::string textOf(const zenora::xml::XML2Element& e, std::string_view name) { return e.requireAttribute(name)->getValue(); }
 
 }  // namespace
 
@@ -93,8 +87,7 @@ bool loadRecoveryZones() {
         }
         const zenora::xml::XML2Container document(
             zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(*file)));
-        const auto root = document.getElement("recoveryZones");
-        if (!root) throw zenora::NilObjectException("no recoveryZones element");
+        const auto root = document.requireElement("recoveryZones");
         const std::int32_t count = root->elementCount("zone");
         for (std::int32_t k = 1; k <= count; ++k) {
             const auto zone = root->getElement("zone", k);

@@ -41,26 +41,15 @@ void add(XML2Element& e, std::string_view name, const zenora::xml::Variant& v) {
     e.addObject(std::make_shared<XML2Attribute>(name, v));
 }
 
-ElementPtr section(const XML2Element& root, std::string_view name) {
-    ElementPtr e = root.getElement(name);
-    if (!e) throw Damaged("missing " + std::string(name));
-    return e;
-}
-
-const std::string& text(const XML2Element& e, std::string_view name) {
-    auto a = e.getAttribute(name);
-    if (!a) throw Damaged("missing " + std::string(name));
-    return a->getValue();
-}
-
+// A value that is there but does not read as its kind makes the file damaged, like a missing one.
 bool boolean(const XML2Element& e, std::string_view name) {
-    const auto v = zenora::parseBool(text(e, name));
+    const auto v = zenora::parseBool(e.requireAttribute(name)->getValue());
     if (!v) throw Damaged("not a boolean: " + std::string(name));
     return *v;
 }
 
 long long integer(const XML2Element& e, std::string_view name) {
-    const auto v = zenora::parseInt(text(e, name));
+    const auto v = zenora::parseInt(e.requireAttribute(name)->getValue());
     if (!v) throw Damaged("not a number: " + std::string(name));
     return *v;
 }
@@ -107,20 +96,19 @@ PreferencesRead readPreferences(std::string_view documentText) {
         return PreferencesRead::SyntaxError;
     }
     try {
-        const ElementPtr root = document->getElement("preferences");
-        if (!root) throw Damaged("no preferences element");
-        const ElementPtr simulator = section(*root, "simulatorPreferences");
+        const ElementPtr root = document->requireElement("preferences");
+        const ElementPtr simulator = root->requireElement("simulatorPreferences");
         g::enableMetric = boolean(*simulator, "enableMetric");
         g::sndVol = static_cast<std::int32_t>(std::clamp<long long>(integer(*simulator, "sndVol"), 0, 255));
-        const ElementPtr consoles = section(*root, "consolePreferences");
+        const ElementPtr consoles = root->requireElement("consolePreferences");
         for (std::size_t i = 10; i-- > 0;) *flagOf(i) = boolean(*consoles, kFlagNames[i]);
-        const ElementPtr networking = section(*root, "networkingPreferences");
-        g::clientName = text(*networking, "clientName");
+        const ElementPtr networking = root->requireElement("networkingPreferences");
+        g::clientName = networking->requireAttribute("clientName")->getValue();
         g::enableTimeStamp = boolean(*networking, "enableTimeStamp");
         g::enableAutoID = boolean(*networking, "enableAutoId");
         const long long port = integer(*networking, "hostPort");
         g::hostPort = port >= 1 && port <= 65535 ? static_cast<std::int32_t>(port) : 0;
-        g::hostAddress = text(*networking, "hostAddress");
+        g::hostAddress = networking->requireAttribute("hostAddress")->getValue();
     } catch (const Damaged&) {
         return PreferencesRead::Damaged;
     } catch (const zenora::Failure&) {
