@@ -9,6 +9,11 @@
 
 namespace reportMethods {
 
+// The mission's launch vehicle, "Redstone" (Sub-Orbital) or "Atlas" (Orbital): written by the
+// mission setup window's mode choice and its Booster tab, read by the Failures tab, the profile
+// summary and the report. Not part of the values reset at mission start.
+inline std::string booster;
+
 // Booster failures: the rate forced (deg/s) and the altitude (m) at the moment they fired.
 inline double boosterPitchFailurePitchRate = 0, boosterPitchFailureAltitude = 0;
 inline double boosterRollFailureRollRate = 0, boosterRollFailureAltitude = 0;
@@ -29,6 +34,10 @@ inline double driftInitialPitch = 0, driftInitialYaw = 0, driftInitialRoll = 0;
 inline std::int32_t driftTestTime = 0;
 inline std::string driftTestSysAMode, driftTestSysBMode;
 inline double driftTestMaxPitch = 0, driftTestMaxYaw = 0, driftTestMaxRoll = 0;
+
+// The landing region the descent report names ("Atlantic Ocean", "Cape Canaveral area", ...),
+// written by the 3D world's switch to the landing scenery; empty until then.
+inline std::string impact;
 
 void resetReportValues();
 
