@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "console/core/console_state.hpp"
@@ -104,6 +105,19 @@ QString describe(int page, const mcc::Instruments& in) {
             for (std::size_t i = 0; i < in.plots.size(); ++i) {
                 t += count(("PLOT " + std::to_string(i + 1) + " POINTS").c_str(), in.plots[i].points.size());
             }
+            break;
+        case 7:
+            // The three flight documents of the mode, their first lines.
+            for (const auto& [name, text] : {std::pair{"FLIGHT PLAN", &g::FlightPlanText},
+                                             std::pair{"CHECKLIST", &g::CheckListText},
+                                             std::pair{"EMERGENCY CHECKLIST", &g::EmergCheckListText}}) {
+                t += QString::fromLatin1(name) + QStringLiteral("\n");
+                const QStringList lines = QString::fromStdString(*text).split(QRegularExpression(QStringLiteral("[\r\n]+")));
+                for (qsizetype i = 0; i < lines.size() && i < 4; ++i) t += QStringLiteral("    ") + lines[i] + QStringLiteral("\n");
+            }
+            break;
+        case 9:
+            t += line("NEW RETROGRADE TIME", mcc::sec2Time(g::newRetroTime).c_str());
             break;
         case 8:
             for (std::size_t i = 0; i < in.events.size(); ++i) t += line(kEventNames[i], in.events[i].c_str());
