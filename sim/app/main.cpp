@@ -33,6 +33,9 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/network/ui/host_windows.hpp"
+#include "sim/panels/ui/main_panel_view.hpp"
+#include "sim/panels/ui/panel_windows.hpp"
+#include "sim/recording/ui/recorder_windows_qt.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {
@@ -104,9 +107,17 @@ int main(int argc, char** argv) {
         return true;
     };
     app::MainWindow window(std::move(handlers));
+    panelsui::QtPanelHost panels(&window);
+    panelsui::registerBuiltPanels(panels);
+    window.setCentralWidget(new panelsui::MainPanelView(panels));
     app::QtAppShell shell(window);
-    startupCode::installHosts(&shell, nullptr);
+    shell.displayUpdate = [&panels] { panels.refreshVisible(); };
+    startupCode::installHosts(&shell, &panels);
     startupCode::installAppWindows(&shell);
+    recordingui::QtRecorderWindows recorderWindows(
+        &window, {[](std::string_view item, bool checked) { app::menu().setChecked(item, checked); },
+                  [](bool enabled) { app::menu().setEnabled("FileSaveMissionData", enabled); }});
+    dataRecordingMethods::installRecorderWindows(&recorderWindows);
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
 
@@ -120,6 +131,7 @@ int main(int argc, char** argv) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
         app::removeConsoleHost();
+        dataRecordingMethods::installRecorderWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
     }
@@ -138,6 +150,7 @@ int main(int argc, char** argv) {
     app::removeConsoleHost();
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
+    dataRecordingMethods::installRecorderWindows(nullptr);
     globals::installHelperHosts({});
     return result;
 }
