@@ -46,6 +46,7 @@ bool TransmitRoger();
 
 // Windows menu.
 bool WIndowsAxis();             // the controller axis window on and off, with its check mark
+bool WindowsExternalView();     // the External View window on and off, with its check mark
 bool WindowsDefaultPanelSet();  // asks, then the default panel sets replace the user's
 bool WindowsRadio();            // the radio window shown and hidden (its text kept)
 bool WindowsConsole();          // the connected-consoles window opened and closed

@@ -13,6 +13,7 @@
 #include "platform/qt/sound_service.hpp"
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
+#include "platform/scene/loaders.hpp"
 #include "platform/sdl/game_input.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
@@ -34,6 +35,7 @@
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/network/ui/host_windows.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
+#include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/recording/ui/recorder_windows_qt.hpp"
 #include "sim/state/globals.hpp"
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
     scene::assets::FileAssetLoader assets;
     platform::installServices({&sound, &dialogs, &desktop, &gameInput});
     scene::installAssetLoader(&assets);
+    // A data file the 3D world cannot run without ends the program after its message.
+    zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, [] { QCoreApplication::exit(1); }); });
     sound.setTrace([](std::string_view line) { DebugMethods::AddTrace(line, 0); });
 
     // Every link between the modules, then the shell's windows for the shared procedures.
@@ -109,6 +113,7 @@ int main(int argc, char** argv) {
     app::MainWindow window(std::move(handlers));
     panelsui::QtPanelHost panels(&window);
     panelsui::registerBuiltPanels(panels);
+    panelsui::installRetroTimeDialog(&window);
     window.setCentralWidget(new panelsui::MainPanelView(panels));
     app::QtAppShell shell(window);
     shell.displayUpdate = [&panels] { panels.refreshVisible(); };

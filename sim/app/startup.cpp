@@ -21,6 +21,8 @@
 #include "sim/panels/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
 #include "sim/recording/map_methods.hpp"
+#include "sim/scene3d/environment/environment.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -153,6 +155,11 @@ StartupOutcome open() {
         globals::loadAstroRoster();
         probe("init3d");
         zno3DGlobals::init3d();
+        // The Earth stands in the outside views from start-up on, before any mission.
+        probe("loadPlanet");
+        zno3DGlobals::loadPlanet();
+        // The External View is made now, hidden, with its view laid out and its camera reset.
+        externalView::externalViewWin();
         stage(ui, kStage3D);
 
         probe("resetPanelSet");

@@ -26,6 +26,7 @@
 #include "sim/recording/recorder.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/environment/scenery_switch.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -192,6 +193,8 @@ void sceneStep(double dtS) {
         in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
     }
     zno3DGlobals::update3dObject(zno3DGlobals::kLastPartSlot, dtS, in);
+    // The sky follows the sun light this step set; then the scenery switch when due.
+    zno3DGlobals::skyUpdate(tm::altitude);
 }
 
 }  // namespace
