@@ -1,0 +1,150 @@
+#include "console/core/connection.hpp"
+
+#include "console/core/console_state.hpp"
+#include "console/core/data_files.hpp"
+#include "console/core/instruments.hpp"
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+
+namespace mcc {
+
+namespace {
+
+namespace g = globals;
+namespace wire = zenora::wire;
+namespace kw = zenora::wire::keyword;
+
+bool dialogsInstalled() { return platform::installedServices().dialogs != nullptr; }
+
+}  // namespace
+
+std::string ConsoleLink::hostLines() {
+    return "Host Address: " + g::hostAddress + "\nPort: " + std::to_string(g::hostPort);
+}
+
+void ConsoleLink::logon() {
+    if (g::hostConnected || connecting_) return;
+    connecting_ = true;
+    buffer_.clear();
+    transport_.connectTo(g::hostAddress, g::hostPort);
+    if (hooks.showConnecting) hooks.showConnecting("Connecting to Zenora! Host\n" + hostLines());
+    if (hooks.connectTimer) hooks.connectTimer(true);
+    changed();
+}
+
+void ConsoleLink::logoff() {
+    sendCommand(wire::logoffMessage);
+    g::hostConnected = false;
+    connecting_ = false;
+    if (hooks.watchdog) hooks.watchdog(false);
+    transport_.closeGracefully();
+    buffer_.clear();
+    g::telemetryString = g::kBlankTelemetry;
+    changed();
+}
+
+void ConsoleLink::resetConnection() {
+    g::hostConnected = false;
+    connecting_ = false;
+    if (hooks.watchdog) hooks.watchdog(false);
+    if (hooks.connectTimer) hooks.connectTimer(false);
+    transport_.abort();
+    buffer_.clear();
+    g::telemetryString = g::kBlankTelemetry;
+    changed();
+}
+
+void ConsoleLink::sendCommand(std::string_view message) {
+    if (g::hostConnected) transport_.write(wire::frame(message));
+}
+
+void ConsoleLink::connected() {
+    // The log-on goes out directly: sendCommand sends nothing before the host's reply.
+    if (connecting_) transport_.write(wire::frame(wire::logonMessage(g::clientName)));
+}
+
+void ConsoleLink::received(std::string_view bytes) {
+    if (!buffer_.append(bytes)) {
+        // A host that sends an endless line is not one to talk to.
+        resetConnection();
+        return;
+    }
+    while (auto message = buffer_.next()) handle(*message);
+}
+
+void ConsoleLink::handle(const std::string& message) {
+    const std::string_view keyword = wire::field(message, 1);
+    using zenora::equalsIgnoreCase;
+    if (equalsIgnoreCase(keyword, kw::telemetry)) {
+        if (!g::hostConnected) return;
+        if (hooks.watchdog) hooks.watchdog(false);
+        g::telemetryString = message;
+        sendCommand(wire::ackMessage);
+        updateConsole(instruments(), g::currConsole, random);
+        if (hooks.decoded) hooks.decoded();
+        if (hooks.watchdog) hooks.watchdog(true);
+    } else if (equalsIgnoreCase(keyword, kw::logonOkay)) {
+        // Only the answer to our own log-on counts.
+        if (!connecting_) return;
+        setUpForMode(wire::field(message, 2));
+        g::hostConnected = true;
+        connecting_ = false;
+        if (hooks.connectTimer) hooks.connectTimer(false);
+        if (hooks.closeConnecting) hooks.closeConnecting();
+        changed();
+        if (!g::enableAutoReConnect && dialogsInstalled()) {
+            platform::dialogs().showMessage(platform::MessageKind::Note,
+                                            "Successful connection to Zenora! Host\n" + hostLines(), "");
+        }
+    } else if (equalsIgnoreCase(keyword, kw::startSim)) {
+        setUpForMode(wire::field(message, 2));
+        changed();
+    } else if (equalsIgnoreCase(keyword, kw::telemetryOff)) {
+        if (hooks.watchdog) hooks.watchdog(false);
+        g::telemetryString = g::kBlankTelemetry;
+    } else if (equalsIgnoreCase(keyword, kw::radio)) {
+        if (g::hostConnected && hooks.radio) hooks.radio(wire::field(message, 2), wire::field(message, 3));
+    }
+}
+
+void ConsoleLink::cancelConnecting() {
+    if (!connecting_) {
+        if (hooks.closeConnecting) hooks.closeConnecting();
+        return;
+    }
+    resetConnection();
+    if (hooks.closeConnecting) hooks.closeConnecting();
+}
+
+void ConsoleLink::connectTimedOut() {
+    if (!connecting_) return;
+    resetConnection();
+    if (hooks.closeConnecting) hooks.closeConnecting();
+    if (dialogsInstalled()) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, "Problem connecting to Zenora! Host\n" + hostLines(),
+                                        "");
+    }
+}
+
+void ConsoleLink::watchdogExpired() {
+    if (g::enableAutoReConnect) {
+        resetConnection();
+        logon();
+        return;
+    }
+    const bool again = dialogsInstalled() &&
+                       platform::dialogs().askYesNo("Lost Connection to Zenora! Host\n" + hostLines() + "\nRe-connect?", "");
+    resetConnection();
+    if (again) logon();
+}
+
+void ConsoleLink::resetConsoles() {
+    initIndicators(instruments());
+    if (g::hold > 0) {
+        g::hold = 0;
+        sendCommand(wire::continueMessage);
+    }
+    if (hooks.decoded) hooks.decoded();
+}
+
+}  // namespace mcc

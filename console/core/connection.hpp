@@ -1,0 +1,90 @@
+#pragma once
+
+// The console's link to the simulator host: log-on with its connecting wait and 30-second
+// time-out, the host's messages (telemetry, log-on reply, mission start, radio, telemetry
+// off), the commands sent while logged on, log-off, and the 100-second lost-telemetry watchdog
+// that logs on again or asks. Core code: the socket is behind LinkTransport, the connecting
+// window and the timers behind LinkHooks; questions and messages go through
+// platform::dialogs().
+
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "sim/network/wire.hpp"
+
+namespace mcc {
+
+class LinkTransport {
+public:
+    virtual ~LinkTransport() = default;
+    // Starts connecting a fresh socket; connected() or nothing follows.
+    virtual void connectTo(const std::string& host, int port) = 0;
+    virtual void write(const std::string& bytes) = 0;
+    // Closes once what was written has been sent; the socket is released afterwards.
+    virtual void closeGracefully() = 0;
+    // Drops the socket at once.
+    virtual void abort() = 0;
+};
+
+// What the link asks of the windows and timers (each may be left empty).
+struct LinkHooks {
+    std::function<void(const std::string& text)> showConnecting;  // the connecting window, with its text
+    std::function<void()> closeConnecting;
+    std::function<void(bool run)> connectTimer;   // the 30 s log-on time-out, single shot
+    std::function<void(bool run)> watchdog;       // the 100 s lost-telemetry watchdog, single shot
+    std::function<void()> decoded;                // new telemetry decoded: redraw
+    std::function<void(std::string_view channel, std::string_view text)> radio;
+    std::function<void()> changed;                // connection or mode changed: menus and window
+};
+
+class ConsoleLink {
+public:
+    explicit ConsoleLink(LinkTransport& transport) : transport_(transport) {}
+
+    // Connect > Log On (and the watchdog's reconnect): connects to the host of the
+    // preferences and shows the connecting window. Nothing while logged on or connecting.
+    void logon();
+    // Connect > Log Off and a confirmed Quit: "clientLogoff," reaches the host, then the
+    // connection closes.
+    void logoff();
+    // Drops the connection at once, logged off, blank telemetry, watchdog stopped.
+    void resetConnection();
+    // Writes one message while logged on; drops it otherwise.
+    void sendCommand(std::string_view message);
+
+    // Transport events.
+    void connected();
+    void received(std::string_view bytes);
+
+    // The connecting window's Cancel, the 30 s time-out and the watchdog.
+    void cancelConnecting();
+    void connectTimedOut();
+    void watchdogExpired();
+
+    // Connect > Reset Consoles: the instruments set up afresh; a hold in force is released.
+    void resetConsoles();
+
+    bool connecting() const { return connecting_; }
+
+    LinkHooks hooks;
+    // The chamber gauges' tremor; tests fix it.
+    std::function<double()> random = [this] { return uniform_(engine_); };
+
+    static std::string hostLines();  // "Host Address: ...\nPort: ..."
+
+private:
+    void handle(const std::string& message);
+    void changed() {
+        if (hooks.changed) hooks.changed();
+    }
+
+    LinkTransport& transport_;
+    zenora::wire::LineBuffer buffer_;
+    bool connecting_ = false;
+    std::mt19937 engine_{std::random_device{}()};
+    std::uniform_real_distribution<double> uniform_{0.0, 1.0};
+};
+
+}  // namespace mcc

@@ -1,0 +1,168 @@
+#include "console/core/data_files.hpp"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "console/core/console_state.hpp"
+#include "console/core/instruments.hpp"
+#include "platform/base/data_folder.hpp"
+#include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/services/services.hpp"
+#include "sim/systems/comm/network_file.hpp"
+#include "xml/container.hpp"
+#include "xml/exceptions.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace mcc {
+
+namespace {
+
+namespace g = globals;
+
+void report(platform::MessageKind kind, std::string_view text) {
+    if (platform::installedServices().dialogs != nullptr) platform::dialogs().showMessage(kind, text, "");
+}
+
+void reportLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    report(platform::MessageKind::Stop, text);
+}
+
+std::string missingFileLines(std::string_view name) {
+    return "Missing " + std::string(name) + " file.\nThe console goes on without it.";
+}
+
+double number(const zenora::xml::XML2Element& e, std::string_view name) {
+    const auto v = zenora::parseDouble(e.requireAttribute(name)->getValue());
+    if (!v || !std::isfinite(*v)) throw zenora::NilObjectException("not a number: " + std::string(name));
+    return *v;
+}
+
+std::string textOf(const zenora::xml::XML2Element& e, std::string_view name) { return e.requireAttribute(name)->getValue(); }
+
+}  // namespace
+
+bool loadNetworkFile() {
+    g::stationID.assign(1, std::string());
+    g::stationLat.assign(1, 0.0);
+    g::stationLon.assign(1, 0.0);
+    g::stationOnMap.assign(1, false);
+    const zenora::NetworkMode mode = zenora::networkModeFor(g::SimulatorMode);
+    try {
+        for (const zenora::GroundStation& s : zenora::readNetworkFile(zenora::dataFolder(), mode, "loadNetworkFile")) {
+            g::stationID.push_back(s.id);
+            g::stationLat.push_back(mode == zenora::NetworkMode::Orbital ? s.latitudeDeg : s.downrangeM);
+            if (mode == zenora::NetworkMode::Orbital) g::stationLon.push_back(s.longitudeDeg);
+            g::stationOnMap.push_back(s.onMap);
+        }
+        return true;
+    } catch (const zenora::NetworkFileError& e) {
+        g::stationID.assign(1, std::string());
+        g::stationLat.assign(1, 0.0);
+        g::stationLon.assign(1, 0.0);
+        g::stationOnMap.assign(1, false);
+        reportLines(e.lines());
+        return false;
+    } catch (const std::exception&) {
+        report(platform::MessageKind::Stop, missingFileLines(zenora::networkFileName(mode)));
+        return false;
+    }
+}
+
+bool loadRecoveryZones() {
+    g::recoID.assign(1, std::string());
+    g::recoLat.assign(1, 0.0);
+    g::recoLon.assign(1, 0.0);
+    g::recoPass.assign(1, std::string());
+    const std::string name = g::orbital() ? "orbitalRecoveryZones.xml" : "suborbitalRecoveryZones.xml";
+    try {
+        const auto folder = zenora::findFileIgnoreCase(zenora::dataFolder(), "xml");
+        const auto file = folder ? zenora::findFileIgnoreCase(*folder, name) : std::nullopt;
+        if (!file) {
+            report(platform::MessageKind::Stop, missingFileLines(name));
+            return false;
+        }
+        const zenora::xml::XML2Container document(
+            zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(*file)));
+        const auto root = document.requireElement("recoveryZones");
+        const std::int32_t count = root->elementCount("zone");
+        for (std::int32_t k = 1; k <= count; ++k) {
+            const auto zone = root->getElement("zone", k);
+            g::recoID.push_back(textOf(*zone, "ID"));
+            g::recoLat.push_back(number(*zone, "latitude"));
+            g::recoLon.push_back(number(*zone, "longitude"));
+            g::recoPass.push_back(textOf(*zone, "area"));
+        }
+        return true;
+    } catch (const std::exception&) {
+        g::recoID.assign(1, std::string());
+        g::recoLat.assign(1, 0.0);
+        g::recoLon.assign(1, 0.0);
+        g::recoPass.assign(1, std::string());
+        report(platform::MessageKind::Stop, "An unknown XML2 Error in file: " + name + ".\nThe console goes on without it.");
+        return false;
+    }
+}
+
+std::string currStationID(double longitude, double latitude) {
+    for (std::size_t i = 1; i < g::stationID.size() && i < g::stationLon.size() && i < g::stationLat.size(); ++i) {
+        // Across the 180th meridian the nearer way round counts.
+        double dLon = std::fabs(longitude - g::stationLon[i]);
+        if (dLon > 180.0) dLon = 360.0 - dLon;
+        if (dLon < 10.0 && std::fabs(latitude - g::stationLat[i]) < 10.0) {
+            g::currStation = std::to_string(i);
+            return g::stationID[i];
+        }
+    }
+    return {};
+}
+
+std::string LoadFlightDocumentFile(std::string_view name) {
+    const auto folder = zenora::findFileIgnoreCase(zenora::dataFolder(), "text");
+    if (!folder) {
+        report(platform::MessageKind::Caution, "Missing folder: Zenora! Data.");
+        return {};
+    }
+    const auto file = zenora::findFileIgnoreCase(*folder, name);
+    if (!file) {
+        report(platform::MessageKind::Caution, "Missing " + std::string(name) + " . Please re-install Zenora!");
+        return {};
+    }
+    try {
+        return zenora::readWholeFile(*file);
+    } catch (const std::exception&) {
+        report(platform::MessageKind::Caution, "Missing " + std::string(name) + " . Please re-install Zenora!");
+        return {};
+    }
+}
+
+void LoadFlightDocuments() {
+    const bool orbital = g::orbital();
+    g::FlightPlanText = LoadFlightDocumentFile(orbital ? "OrbFlightPlan.txt" : "SuborbFlightPlan.txt");
+    g::CheckListText = LoadFlightDocumentFile(orbital ? "OrbChecklist.txt" : "SuborbChecklist.txt");
+    g::EmergCheckListText =
+        LoadFlightDocumentFile(orbital ? "OrbEmergencyChecklist.txt" : "SuborbEmergencyChecklist.txt");
+}
+
+int documentKind(std::string_view title) {
+    if (title.find("Flight Plan") != std::string_view::npos) return 0;
+    if (title.find("Emergency") != std::string_view::npos) return 2;
+    return 1;
+}
+
+const std::string& documentText(int kind) {
+    return kind == 0 ? g::FlightPlanText : kind == 2 ? g::EmergCheckListText : g::CheckListText;
+}
+
+void setUpForMode(std::string_view mode) {
+    g::SimulatorMode = std::string(mode);
+    initBoosterConsole(instruments());
+    loadNetworkFile();
+    loadRecoveryZones();
+    LoadFlightDocuments();
+}
+
+}  // namespace mcc

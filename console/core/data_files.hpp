@@ -1,0 +1,34 @@
+#pragma once
+
+// The console's data files, from the data folder beside the program: the ground network and
+// the recovery zones of the mission mode (for the map), and the three flight documents. A
+// missing or damaged file is reported in a message and the console keeps running without it.
+
+#include <string>
+#include <string_view>
+
+namespace mcc {
+
+// Replace the station (or zone) lists with the file of globals::SimulatorMode; false after a
+// failure, which is reported ("Missing orbitalNetwork.xml file." ...) and leaves the lists
+// empty.
+bool loadNetworkFile();
+bool loadRecoveryZones();
+
+// The station whose 10-degree box holds the position (longitude difference taken across the
+// 180th meridian); "" when none. Sets globals::currStation when one is found.
+std::string currStationID(double longitude, double latitude);
+
+// One document from the data folder's text folder; "" after a reported failure.
+std::string LoadFlightDocumentFile(std::string_view name);
+// The three documents of the mode into the globals.
+void LoadFlightDocuments();
+// The document kind of a window title: 0 flight plan, 2 emergency checklist, else 1.
+int documentKind(std::string_view title);
+const std::string& documentText(int kind);
+
+// The mode's set-up after the host names it ("logonOkay", "clientStartSim"): the booster page,
+// the stations, the zones and the documents.
+void setUpForMode(std::string_view mode);
+
+}  // namespace mcc

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the console's instruments show, decoded from the last telemetry message: the clocks,
+// the map position and ground track, the four flight-dynamics plots, and the gauges and lights
+// of every page. The console window draws from it; the decoder writes only the part of the
+// page on show (besides the common part), so a hidden page keeps its last values.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mcc {
+
+enum class Lamp { off, yellow, blue, red };
+
+// A vertical gauge's value and its set-up scale: the pointer stands at row
+// 151 - (value + offset) * scale of its face.
+struct Gauge {
+    double value = 0.0;
+    double scale = 1.0;
+    double offset = 0.0;
+};
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const Point&) const = default;
+};
+
+// A plot keeps every fourth point it is offered.
+struct Plot {
+    std::vector<Point> points;
+    long offered = 0;
+    void offer(Point p) {
+        if (offered++ % 4 == 0) points.push_back(p);
+    }
+};
+
+struct Instruments {
+    // Clocks, whole seconds.
+    std::int32_t countdown = 0, elapsed = 0, retroTime = 0, timeToRetro = 0;
+    // World map: the ground track gains the position at every whole minute.
+    std::vector<Point> groundTrack;  // (longitude, latitude)
+    std::array<Plot, 4> plots;       // time/velocity, range/altitude, time/altitude, longitude/latitude
+
+    // Page 1 (index 0) and page 2 (index 1): attitude and rates.
+    std::array<Gauge, 2> pitch, yaw, roll, pitchRate, yawRate, rollRate;
+    Gauge autoQuan, manQuan;
+    Lamp ascs = Lamp::off, auxDamp = Lamp::off, rscs = Lamp::off, mp = Lamp::off;
+    Lamp sysAPitch = Lamp::off, sysAYaw = Lamp::off, sysARoll = Lamp::off;
+
+    // Page 2: booster.
+    Gauge boosterFuel, boosterLox, sustainerChamber, leftChamber, rightChamber;
+    Lamp sustainerEngine = Lamp::off, leftEngine = Lamp::off, rightEngine = Lamp::off;
+    std::string sustainerLabel, leftLabel, rightLabel;  // chamber captions
+
+    // Page 3: signal levels.
+    double uhfLevel = 0, hfLevel = 0, telemetryLevel = 0;
+
+    // Page 4: power.
+    Gauge dcAmps, mainDC, stbyDC, isolDC, fansAC, ascsAC;
+    Lamp mainBattFail = Lamp::off, mainInvFail = Lamp::off;
+
+    // Page 5: environment.
+    Gauge cabinPress, cabinTemp, suitPress, suitTemp, o2Pri, o2Sec, coolant;
+
+    // Page 6: "green" while tracking data comes in, "off" without; empty before the first.
+    std::string radarLock;
+    long plotRedraws = 0;
+
+    // Page 8: the nineteen event lights of fields 37 to 55, "green" or "off".
+    std::array<std::string, 19> events;
+
+    // Page 10: medical.
+    double heartFreq = 0, breathFreq = 0;
+    Gauge heartRate, breathRate, bodyTemp, systolic, diastolic;
+
+    // Grows with every decoding, so the window redraws on change.
+    std::uint64_t revision = 0;
+};
+
+// The console's instruments (one per process).
+Instruments& instruments();
+
+// The set-up of every instrument: scales, zero values, lights off, plots and track empty;
+// the booster page for globals::SimulatorMode.
+void initIndicators(Instruments& in);
+
+// The booster page for the mode: captions, scales of the propellant gauges, lights off.
+void initBoosterConsole(Instruments& in);
+
+// Decodes globals::telemetryString into the instruments: the common part (time, position,
+// map, plots, clocks) and the instruments of `page` only. `random` gives numbers in [0, 1) for
+// the booster chambers' tremor.
+void updateConsole(Instruments& in, std::int32_t page, const std::function<double()>& random);
+
+}  // namespace mcc

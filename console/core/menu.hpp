@@ -1,0 +1,29 @@
+#pragma once
+
+// The console's menu bar as data (File, Edit, Connect, Window, Console, Help) and its enabling
+// pass; the Qt menu bar draws it and forwards choices by item name.
+
+#include <string_view>
+#include <vector>
+
+namespace mcc {
+
+enum class MenuKind { Menu, Separator, Command, Quit, Preferences, About };
+
+struct MenuItemDef {
+    std::string_view name;
+    std::string_view caption;   // "&" marks the mnemonic
+    std::string_view shortcut;  // "Cmd+L" style (Cmd is Ctrl here); empty for none
+    MenuKind kind;
+    std::string_view parent;    // the menu's name; empty for a menu
+    int page = -1;              // a Console item's page
+};
+
+const std::vector<MenuItemDef>& consoleMenuItems();
+
+// The enabling pass: Log On while logged off (and not connecting), Log Off while logged on,
+// each console while it is offered, the rest always (Undo, Cut, Paste, Clear are the text
+// fields' own; the radio window is not built yet).
+bool menuItemEnabled(std::string_view name, bool connecting);
+
+}  // namespace mcc

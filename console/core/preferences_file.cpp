@@ -1,0 +1,181 @@
+#include "console/core/preferences_file.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "console/core/console_state.hpp"
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/services/services.hpp"
+#include "xml/container.hpp"
+#include "xml/exceptions.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace mcc {
+
+namespace {
+
+namespace g = globals;
+using zenora::xml::XML2Attribute;
+using zenora::xml::XML2Container;
+using zenora::xml::XML2Element;
+using ElementPtr = std::shared_ptr<XML2Element>;
+
+struct Damaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Attribute names of the console flags in file order (flight surgeon first); the flags
+// themselves are in page order.
+constexpr std::string_view kFlagNames[10] = {
+    "consoleSurgeonEnabled", "consoleRetroEnabled", "consolePROEnabled", "consoleFlightEnabled",
+    "consoleFDOEnabled",     "consoleENVEnabled",   "consoleELCEnabled", "consoleCapComEnabled",
+    "consoleBoosterEnabled", "consoleACSEnabled"};
+
+bool* flagOf(std::size_t fileIndex) { return g::consoleFlags()[9 - fileIndex]; }
+
+void add(XML2Element& e, std::string_view name, const zenora::xml::Variant& v) {
+    e.addObject(std::make_shared<XML2Attribute>(name, v));
+}
+
+// A value that is there but does not read as its kind makes the file damaged, like a missing one.
+bool boolean(const XML2Element& e, std::string_view name) {
+    const auto v = zenora::parseBool(e.requireAttribute(name)->getValue());
+    if (!v) throw Damaged("not a boolean: " + std::string(name));
+    return *v;
+}
+
+long long integer(const XML2Element& e, std::string_view name) {
+    const auto v = zenora::parseInt(e.requireAttribute(name)->getValue());
+    if (!v) throw Damaged("not a number: " + std::string(name));
+    return *v;
+}
+
+void report(std::string_view text) {
+    if (platform::installedServices().dialogs != nullptr) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, text, "");
+    }
+}
+
+}  // namespace
+
+std::string preferencesDocument() {
+    auto document = std::make_shared<XML2Container>();
+    document->addObject(std::make_shared<zenora::xml::XML2PInstruction>("xml version=\"1.0\" standalone=\"yes\""));
+    document->addObject(std::make_shared<zenora::xml::XML2Comment>("Zenora! MCC " + g::znoMCCVersion + " Preferences"));
+    auto root = std::make_shared<XML2Element>("preferences");
+    auto simulator = std::make_shared<XML2Element>("simulatorPreferences");
+    add(*simulator, "enableMetric", g::enableMetric);
+    add(*simulator, "sndVol", g::sndVol);
+    root->addObject(simulator);
+    auto consoles = std::make_shared<XML2Element>("consolePreferences");
+    for (std::size_t i = 0; i < 10; ++i) add(*consoles, kFlagNames[i], *flagOf(i));
+    root->addObject(consoles);
+    auto networking = std::make_shared<XML2Element>("networkingPreferences");
+    add(*networking, "clientName", g::clientName);
+    add(*networking, "enableTimeStamp", g::enableTimeStamp);
+    add(*networking, "enableAutoId", g::enableAutoID);
+    add(*networking, "hostPort", g::hostPort);
+    add(*networking, "hostAddress", g::hostAddress);
+    root->addObject(networking);
+    document->addObject(root);
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    return document->getXML2String();
+}
+
+PreferencesRead readPreferences(std::string_view documentText) {
+    std::unique_ptr<XML2Container> document;
+    try {
+        document = std::make_unique<XML2Container>(documentText);
+    } catch (const zenora::xml::XML2ParsingException&) {
+        return PreferencesRead::SyntaxError;
+    } catch (const zenora::XmlSyntaxException&) {
+        return PreferencesRead::SyntaxError;
+    }
+    try {
+        const ElementPtr root = document->requireElement("preferences");
+        const ElementPtr simulator = root->requireElement("simulatorPreferences");
+        g::enableMetric = boolean(*simulator, "enableMetric");
+        g::sndVol = static_cast<std::int32_t>(std::clamp<long long>(integer(*simulator, "sndVol"), 0, 255));
+        const ElementPtr consoles = root->requireElement("consolePreferences");
+        for (std::size_t i = 10; i-- > 0;) *flagOf(i) = boolean(*consoles, kFlagNames[i]);
+        const ElementPtr networking = root->requireElement("networkingPreferences");
+        g::clientName = networking->requireAttribute("clientName")->getValue();
+        g::enableTimeStamp = boolean(*networking, "enableTimeStamp");
+        g::enableAutoID = boolean(*networking, "enableAutoId");
+        const long long port = integer(*networking, "hostPort");
+        g::hostPort = port >= 1 && port <= 65535 ? static_cast<std::int32_t>(port) : 0;
+        g::hostAddress = networking->requireAttribute("hostAddress")->getValue();
+    } catch (const Damaged&) {
+        return PreferencesRead::Damaged;
+    } catch (const zenora::Failure&) {
+        return PreferencesRead::Damaged;
+    }
+    return PreferencesRead::Complete;
+}
+
+std::filesystem::path preferencesFile() {
+    std::filesystem::path folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0') {
+        folder = config;
+        if (!folder.is_absolute()) folder.clear();
+    }
+    if (folder.empty()) {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || *home == '\0') return {};
+        folder = std::filesystem::path(home) / ".config";
+    }
+    return folder / kPreferencesFileName;
+}
+
+void loadPreferenceFile(const std::filesystem::path& file) {
+    PreferencesRead result = PreferencesRead::Damaged;
+    try {
+        result = readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
+    } catch (const zenora::FileException&) {
+        // A file that cannot be read is left as it is: it may be the user's.
+        report("An unknown error occurred in the Zenora! MCC Preferences file.");
+        return;
+    }
+    if (result == PreferencesRead::Complete) return;
+    report(result == PreferencesRead::SyntaxError ? "XML2 Syntax Error in Zenora! MCC Preferences file."
+                                                  : "An unknown error occurred in the Zenora! MCC Preferences file.");
+    std::error_code error;
+    std::filesystem::path kept = file;
+    kept += ".damaged";
+    std::filesystem::rename(file, kept, error);
+    savePreferenceFile(file);
+}
+
+bool savePreferenceFile(const std::filesystem::path& file) {
+    try {
+        if (file.empty()) throw zenora::FileException("no configuration folder");
+        std::error_code error;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(preferencesDocument()));
+        return true;
+    } catch (const std::exception&) {
+        report("Zenora! MCC could not save its preferences.");
+        return false;
+    }
+}
+
+void initPreferences() {
+    const std::filesystem::path file = preferencesFile();
+    std::error_code error;
+    if (!file.empty() && std::filesystem::exists(file, error)) {
+        loadPreferenceFile(file);
+    } else {
+        savePreferenceFile(file);
+    }
+    if (platform::installedServices().sound != nullptr) {
+        platform::SoundService& sound = platform::sound();
+        g::sndVolSave = sound.volume();
+        sound.setVolume(g::sndVol);
+    }
+}
+
+}  // namespace mcc

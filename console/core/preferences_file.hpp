@@ -1,0 +1,46 @@
+#pragma once
+
+// The console's preferences file "Zenora! MCC Preferences" in the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config): seventeen values in three sections.
+//   simulatorPreferences:  enableMetric, sndVol
+//   consolePreferences:    the ten console flags, flight surgeon first
+//   networkingPreferences: clientName, enableTimeStamp, enableAutoId, hostPort, hostAddress
+// Values are checked on reading: the volume is clamped to 0..255 and a port outside 1..65535
+// reads as 0 (not set). Names match without regard to letter case. The file is written whole
+// (a crash never leaves half a file); texts keep apostrophes and quotes.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace mcc {
+
+inline constexpr std::string_view kPreferencesFileName = "Zenora! MCC Preferences";
+
+enum class PreferencesRead {
+    Complete,
+    SyntaxError,  // not well-formed: nothing read
+    Damaged,      // a section or value missing or malformed: the values before it were read
+};
+
+// The document of the current values.
+std::string preferencesDocument();
+// Reads a document into the globals.
+PreferencesRead readPreferences(std::string_view text);
+
+// The file (which need not exist); empty when there is no configuration folder.
+std::filesystem::path preferencesFile();
+
+// Reads the file into the globals. A damaged file is reported ("XML2 Syntax Error in
+// Zenora! MCC Preferences file." or "An unknown error occurred in the Zenora! MCC Preferences
+// file."), kept beside as "<name>.damaged" and rewritten from the values now in force.
+void loadPreferenceFile(const std::filesystem::path& file);
+// Writes the file; a failure is reported ("Zenora! MCC could not save its preferences.") and
+// answers false.
+bool savePreferenceFile(const std::filesystem::path& file);
+
+// Start-up: the file read (or written from the defaults when missing), then the program's
+// output volume noted in sndVolSave and set to sndVol.
+void initPreferences();
+
+}  // namespace mcc

@@ -1,0 +1,50 @@
+#include "console/qt/link_socket.hpp"
+
+namespace mccqt {
+
+LinkSocket::~LinkSocket() { release(false); }
+
+void LinkSocket::connectTo(const std::string& host, int port) {
+    release(false);
+    auto* socket = new QTcpSocket(this);
+    socket_ = socket;
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        if (socket == socket_ && link_ != nullptr) link_->connected();
+    });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        while (socket == socket_ && socket->bytesAvailable() > 0 && link_ != nullptr) {
+            const QByteArray bytes = socket->read(64 * 1024);
+            if (bytes.isEmpty()) break;
+            link_->received(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+    });
+    // A port outside 0..65535 cannot be reached; the connect simply fails like a refusal.
+    socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port >= 0 && port <= 65535 ? port : 0));
+}
+
+void LinkSocket::write(const std::string& bytes) {
+    if (socket_ != nullptr) socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void LinkSocket::closeGracefully() { release(true); }
+
+void LinkSocket::abort() { release(false); }
+
+void LinkSocket::release(bool graceful) {
+    QTcpSocket* socket = socket_;
+    socket_ = nullptr;
+    if (socket == nullptr) return;
+    socket->disconnect(this);
+    if (graceful && socket->state() == QAbstractSocket::ConnectedState) {
+        // What was written goes out before the connection closes.
+        socket->flush();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
+        return;
+    }
+    socket->abort();
+    socket->deleteLater();
+}
+
+}  // namespace mccqt

@@ -1,0 +1,35 @@
+#pragma once
+
+// The console's socket to the host on Qt Network. Each connect uses a fresh socket; a socket
+// that is let go is deleted later, never inside its own signal.
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include "console/core/connection.hpp"
+
+namespace mccqt {
+
+class LinkSocket final : public QObject, public mcc::LinkTransport {
+    Q_OBJECT
+public:
+    explicit LinkSocket(QObject* parent = nullptr) : QObject(parent) {}
+    ~LinkSocket() override;
+
+    // Where the socket's events go; set once before the first connect.
+    void attach(mcc::ConsoleLink& link) { link_ = &link; }
+
+    void connectTo(const std::string& host, int port) override;
+    void write(const std::string& bytes) override;
+    void closeGracefully() override;
+    void abort() override;
+
+private:
+    void release(bool graceful);
+
+    mcc::ConsoleLink* link_ = nullptr;
+    QPointer<QTcpSocket> socket_;
+};
+
+}  // namespace mccqt

@@ -1,0 +1,222 @@
+// The console client through its own application object, offscreen: start-up with a fresh
+// preferences file, the menus, the preferences and about windows, and the link to the real
+// simulator host library over loopback (127.0.0.1): log-on, telemetry decoded into the window,
+// log-off reaching the host, the 30 s time-out (shortened) and the reconnect after a lost link.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <cstdlib>
+
+#include "console/core/console_state.hpp"
+#include "console/core/preferences_file.hpp"
+#include "console/ui/console_app.hpp"
+#include "platform/base/data_folder.hpp"
+#include "platform/base/files.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/network/qt/tcp_host.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "tests/app/qt_test_application.hpp"
+#include "tests/network/loopback_console.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+namespace g = mcc::globals;
+using loopback::waitUntil;
+
+void application() { app_testing::ensureTestApplication(); }
+
+class ConsoleAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        ::setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        for (bool* flag : g::consoleFlags()) *flag = false;
+        g::hostAddress.clear();
+        g::hostPort = 0;
+        g::clientName.clear();
+        g::hostConnected = false;
+        app_ = std::make_unique<console::ConsoleApp>(300, 400);
+        app_->open();
+    }
+    void TearDown() override {
+        app_.reset();
+        g::hostConnected = false;
+    }
+    bool enabled(const char* item) {
+        app_->window().refreshMenus(app_->link().connecting());
+        return app_->window().action(item)->isEnabled();
+    }
+
+    testing_support::FakeServices services_;
+    testing_support::TempFolder folder_;
+    std::unique_ptr<console::ConsoleApp> app_;
+};
+
+TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
+    const auto file = folder_.path() / "Zenora! MCC Preferences";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "written from the defaults";
+    EXPECT_EQ(services_.sound.volume(), 100);
+    EXPECT_EQ(app_->window().titleText(), "WORLD MAP");
+    EXPECT_TRUE(enabled("ConnectLogon"));
+    EXPECT_FALSE(enabled("ConnectLogoff"));
+    EXPECT_TRUE(enabled("ConsoleWorldMap"));
+    EXPECT_FALSE(enabled("ConsoleFlightDirector"));
+
+    // Preferences: the owner's name fills an empty name; Cancel puts every value back.
+    app_->choose("EditPreferences");
+    auto* prefs = app_->preferencesWindow();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(g::clientName, mcc::ownerName());
+    auto boxes = prefs->findChildren<QCheckBox*>();
+    for (QCheckBox* box : boxes) {
+        if (box->text() == "Flight Director") box->setChecked(true);
+    }
+    prefs->findChildren<QSlider*>().front()->setValue(30);
+    EXPECT_EQ(services_.sound.volume(), 30) << "the slider is heard at once";
+    EXPECT_TRUE(g::consoleFlightEnabled);
+    for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+        if (b->text() == "Cancel") b->click();
+    }
+    EXPECT_FALSE(g::consoleFlightEnabled);
+    EXPECT_EQ(g::sndVol, 100);
+    EXPECT_EQ(services_.sound.volume(), 100);
+    EXPECT_TRUE(g::clientName.empty());
+
+    // Save keeps them: the Console menu offers the console, the arrow keys reach it.
+    app_->choose("EditPreferences");
+    prefs = app_->preferencesWindow();
+    for (QCheckBox* box : prefs->findChildren<QCheckBox*>()) {
+        if (box->text() == "Flight Director") box->setChecked(true);
+    }
+    for (QLineEdit* field : prefs->findChildren<QLineEdit*>()) {
+        if (field->text() == "0") {
+            field->setText(QStringLiteral("99999"));
+            emit field->textEdited(field->text());
+        }
+    }
+    EXPECT_EQ(g::hostPort, 0) << "no such port";
+    for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+        if (b->text() == "Save") b->click();
+    }
+    EXPECT_TRUE(enabled("ConsoleFlightDirector"));
+    g::consoleFlightEnabled = false;
+    mcc::loadPreferenceFile(file);
+    EXPECT_TRUE(g::consoleFlightEnabled) << "saved";
+    app_->window().arrow(+1);
+    EXPECT_EQ(app_->window().titleText(), "FLIGHT DIRECTOR");
+    app_->window().arrow(+1);
+    EXPECT_EQ(app_->window().titleText(), "WORLD MAP");
+
+    // Console items and the about window.
+    g::consolePROEnabled = true;
+    app_->choose("ConsoleCapsuleProceduresOfficer");
+    EXPECT_EQ(app_->window().titleText(), "CAPSULE PROCEDURES OFFICER");
+    EXPECT_TRUE(app_->window().pageText().contains("LIFT OFF"));
+    app_->choose("About");
+    ASSERT_NE(app_->aboutWindow(), nullptr);
+    app_->choose("About");
+    EXPECT_EQ(QApplication::topLevelWidgets().count(app_->aboutWindow()), 1);
+    g::consolePROEnabled = false;
+
+    // Quit answered No keeps the window.
+    services_.dialogs.answers = {false};
+    app_->choose("FileQuit");
+    EXPECT_EQ(services_.dialogs.questions.back(), "Do you really want to quit\nZenora! Vidized Control Center?");
+    EXPECT_TRUE(services_.dialogs.messages.empty());
+}
+
+TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
+    network::TcpConsoleHost host(true);
+    MCCModule::installHost(&host.host());
+    globals::enableNetworking = true;
+    globals::SimulatorMode = "Orbital";
+    globals::status = "on";
+    globals::hostPort = loopback::freePort();
+    std::string why;
+    ASSERT_TRUE(MCCModule::startHosting(why)) << why;
+
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = globals::hostPort;
+    g::clientName = "FIDO";
+    g::consoleELCEnabled = true;
+    app_->choose("ConnectLogon");
+    ASSERT_NE(app_->connectingWindow(), nullptr);
+    EXPECT_EQ(app_->connectingWindow()->text(),
+              QStringLiteral("Connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: %1").arg(g::hostPort));
+    EXPECT_FALSE(enabled("ConnectLogon"));
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    EXPECT_EQ(g::SimulatorMode, "Orbital");
+    EXPECT_TRUE(enabled("ConnectLogoff"));
+    ASSERT_TRUE(waitUntil([&] { return host.host().loggedOnCount() == 1 && host.host().clients()[0].Done; }));
+    EXPECT_EQ(host.host().clients()[0].Name, "FIDO");
+
+    app_->choose("ConsoleElectricalSystemsOfficer");
+    globals::currTime = 75;
+    globals::dcStatus = "nogo";
+    MCCModule::telemetryUpdate();
+    ASSERT_TRUE(waitUntil([] { return g::currTime == 75; }));
+    EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("MAIN BATT FAILURE\\s+RED")));
+    EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("DC AMPS")));
+    globals::dcStatus = "go";
+
+    // A command from the console reaches the simulation.
+    app_->link().sendCommand(zenora::wire::holdMessage);
+    ASSERT_TRUE(waitUntil([] { return globals::status == "pause"; }));
+
+    services_.dialogs.answers = {true};
+    app_->choose("ConnectLogoff");
+    EXPECT_FALSE(g::hostConnected);
+    ASSERT_TRUE(waitUntil([&] { return host.host().clients().empty(); })) << "the log-off reached the host";
+
+    MCCModule::stopHosting();
+    MCCModule::installHost(nullptr);
+    globals::cancelPendingWaits();
+    globals::status = "off";
+    globals::enableNetworking = false;
+    g::consoleELCEnabled = false;
+}
+
+TEST_F(ConsoleAppTest, TimeOutWithoutAHostAndReconnectAfterALostLink) {
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = loopback::freePort();  // nobody listens there
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([&] { return !app_->link().connecting(); }));
+    ASSERT_FALSE(services_.dialogs.messages.empty());
+    EXPECT_EQ(services_.dialogs.messages.back().text,
+              "Problem connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: " + std::to_string(g::hostPort));
+    EXPECT_TRUE(enabled("ConnectLogon"));
+
+    // Logged on, then the host goes silent: the watchdog logs on again by itself.
+    network::TcpConsoleHost host(true);
+    MCCModule::installHost(&host.host());
+    globals::hostPort = g::hostPort;
+    std::string why;
+    ASSERT_TRUE(MCCModule::startHosting(why)) << why;
+    globals::enableNetworking = true;
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    ASSERT_TRUE(waitUntil([&] { return host.host().loggedOnCount() == 1 && host.host().clients()[0].Done; }));
+    MCCModule::telemetryUpdate();  // arms the watchdog
+    ASSERT_TRUE(waitUntil([] { return g::telemetryString.rfind("telemetry", 0) == 0; }));
+    MCCModule::stopHosting();
+    ASSERT_TRUE(MCCModule::startHosting(why)) << why;
+    // Watchdog (0.4 s here) -> reset and a new log-on, which the restarted host answers.
+    ASSERT_TRUE(waitUntil([&] { return host.host().loggedOnCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    MCCModule::stopHosting();
+    MCCModule::installHost(nullptr);
+    globals::enableNetworking = false;
+}
+
+}  // namespace

@@ -1,0 +1,574 @@
+// The console client's core: mission time text, telemetry decoding per page (from the
+// simulator's own telemetry text), the console list and its arrow keys, the preferences file,
+// the data files and the link's handling of the host's messages.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/core/connection.hpp"
+#include "console/core/console_list.hpp"
+#include "console/core/console_state.hpp"
+#include "console/core/data_files.hpp"
+#include "console/core/instruments.hpp"
+#include "console/core/menu.hpp"
+#include "console/core/preferences_file.hpp"
+#include "platform/base/data_folder.hpp"
+#include "platform/base/files.hpp"
+#include "sim/network/wire.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+namespace g = mcc::globals;
+namespace wire = zenora::wire;
+
+TEST(MissionTimeText, Table) {
+    const struct {
+        std::int32_t seconds;
+        const char* text;
+    } table[] = {
+        {0, "00:00:00"},       {59, "00:00:59"},       {60, "00:01:00"},        {3661, "01:01:01"},
+        {86399, "23:59:59"},   {359999, "99:59:59"},   {360000, "100:00:00"},   {-5, "-00:00:05"},
+        {-3599, "-00:59:59"},  {-3600, "-01:00:00"},   {-3700, "-01:01:40"},
+        {INT32_MAX, "596523:14:07"}, {INT32_MIN, "-596523:14:08"},
+    };
+    for (const auto& row : table) EXPECT_EQ(mcc::sec2Time(row.seconds), row.text) << row.seconds;
+}
+
+// A telemetry message as the simulator's codec writes it.
+wire::Telemetry sample() {
+    wire::Telemetry t;
+    t.mode = "Orbital";
+    t.pitch = -34;
+    t.yaw = 180.5;
+    t.roll = 2;
+    t.pitchRate = 0.5;
+    t.yawRate = -1;
+    t.rollRate = 15;
+    t.autoFuel = 14.4;
+    t.manualFuel = 10.5;
+    t.ascsStatus = "go";
+    t.sysAMode = "ASCS-Reentry Rate Damping";
+    t.sysBMode = "RSCS-Rate Control";
+    t.cabinPress = 5.5;
+    t.cabinTemp = 90;
+    t.suitPress = 5;
+    t.suitTemp = 70;
+    t.o2Primary = 1.7;
+    t.o2Secondary = 1.8;
+    t.coolant = 17;
+    t.dcAmps = 21;
+    t.dcVolts = 24;
+    t.stbyBattVolts = 20;
+    t.isolBusVolts = 22;
+    t.ascsBusAcVolts = 125;
+    t.fansBusAcVolts = 118;
+    t.dcStatus = "nogo";
+    t.acStatus = "go";
+    t.missionTime = 3100;
+    t.retroTime = 3000;
+    t.pulse = 88;
+    t.breathRate = 18;
+    t.systolic = 120;
+    t.diastolic = 80;
+    t.boosterPropellant = 5000;
+    t.boosterEngines = "FAIL";
+    t.sustainerEngine = "ON";
+    t.events[0] = t.events[1] = t.events[11] = t.events[18] = true;
+    t.signalLevel = 1;
+    t.velocity = 7800;
+    t.altitude = 160000;
+    t.downrange = 1200000;
+    t.acceleration = 0;
+    t.latitude = 28.5;
+    t.longitude = -80.5;
+    t.yawHandle = 1;
+    return t;
+}
+
+class DecodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g::initVariables();
+        g::SimulatorMode = "Orbital";
+        mcc::initIndicators(in);
+        g::telemetryString = wire::telemetryMessage(sample());
+    }
+    void decode(int page) { mcc::updateConsole(in, page, [] { return 0.5; }); }
+    mcc::Instruments in;
+};
+
+TEST_F(DecodeTest, CommonStepClocksPositionAndPlots) {
+    decode(7);
+    EXPECT_EQ(g::currTime, 3100);
+    EXPECT_DOUBLE_EQ(g::latitude, 28.5);
+    EXPECT_DOUBLE_EQ(g::longitude, -80.5);
+    EXPECT_EQ(in.countdown, 0);
+    EXPECT_EQ(in.elapsed, 3100);
+    EXPECT_EQ(in.retroTime, 3000);
+    EXPECT_EQ(in.timeToRetro, -100);
+    EXPECT_EQ(in.plots[0].points.front(), (mcc::Point{3100, 7800}));
+    EXPECT_EQ(in.plots[1].points.front(), (mcc::Point{1200000, 160000}));
+    EXPECT_EQ(in.plots[3].points.front(), (mcc::Point{-80.5, 28.5}));
+    EXPECT_TRUE(in.groundTrack.empty()) << "3100 s is no whole minute";
+    // Every fourth point is kept.
+    for (int i = 0; i < 4; ++i) decode(7);
+    EXPECT_EQ(in.plots[0].points.size(), 2u);
+
+    // The countdown and the placeholder text.
+    auto t = sample();
+    t.missionTime = -10;
+    g::telemetryString = wire::telemetryMessage(t);
+    decode(0);
+    EXPECT_EQ(in.countdown, 10);
+    EXPECT_EQ(in.elapsed, 0);
+    EXPECT_EQ(in.timeToRetro, 3000);
+    g::telemetryString = g::kBlankTelemetry;
+    decode(0);
+    EXPECT_EQ(g::currTime, 0);
+    EXPECT_EQ(in.groundTrack.size(), 1u) << "time 0 is a whole minute";
+    EXPECT_EQ(in.retroTime, 0);
+}
+
+TEST_F(DecodeTest, AttitudePageGaugesAndLightTruthTables) {
+    decode(1);
+    EXPECT_DOUBLE_EQ(in.pitch[0].value, -34);
+    EXPECT_DOUBLE_EQ(in.yaw[0].value, 180.5);
+    EXPECT_DOUBLE_EQ(in.rollRate[0].value, 15) << "beyond the face, unchanged";
+    EXPECT_DOUBLE_EQ(in.autoQuan.value, 14.4);
+    EXPECT_DOUBLE_EQ(in.pitch[1].value, 0) << "the booster page's twin is not touched";
+    using L = mcc::Lamp;
+    const struct {
+        const char* status;
+        const char* modeA;
+        const char* modeB;
+        L ascs, auxDamp, rscs, mp;
+    } table[] = {
+        {"go", "ASCS-Rate Damping", "RSCS-Rate Control", L::off, L::yellow, L::blue, L::off},
+        {"GO", "FBW", "MP", L::off, L::off, L::off, L::blue},
+        {"go", "ASCS-Reentry Rate Damping", "RSCS-Reentry Rate Damping", L::yellow, L::off, L::blue, L::off},
+        {"go", "", "", L::yellow, L::off, L::off, L::off},
+        // Not "go": ascs off, auxDamp and rscs keep the previous row's pictures.
+        {"nogoPower", "ASCS-Rate Damping", "mp", L::off, L::off, L::off, L::blue},
+    };
+    for (const auto& row : table) {
+        auto t = sample();
+        t.ascsStatus = row.status;
+        t.sysAMode = row.modeA;
+        t.sysBMode = row.modeB;
+        g::telemetryString = wire::telemetryMessage(t);
+        decode(1);
+        EXPECT_EQ(in.ascs, row.ascs) << row.status << " " << row.modeA;
+        EXPECT_EQ(in.auxDamp, row.auxDamp) << row.status << " " << row.modeA;
+        EXPECT_EQ(in.rscs, row.rscs) << row.status << " " << row.modeB;
+        EXPECT_EQ(in.mp, row.mp) << row.status << " " << row.modeB;
+    }
+    EXPECT_EQ(in.sysAPitch, L::yellow);
+    EXPECT_EQ(in.sysAYaw, L::off);
+    EXPECT_EQ(in.sysARoll, L::yellow);
+    // The blank form: gauges 0, axis lights off.
+    g::telemetryString = wire::blankTelemetryMessage("Orbital", 5, 10, 0, 0);
+    decode(1);
+    EXPECT_DOUBLE_EQ(in.pitch[0].value, 0);
+    EXPECT_EQ(in.sysAPitch, L::off);
+    EXPECT_EQ(in.ascs, L::off);
+}
+
+TEST_F(DecodeTest, BoosterTables) {
+    using L = mcc::Lamp;
+    const struct {
+        const char* mode;
+        bool separated;
+        const char* boosters;
+        const char* sustainer;
+        L sustainerLamp, left, right;
+        double sustainerChamber, leftChamber, rightChamber;
+    } table[] = {
+        {"Orbital", false, "ON", "ON", L::blue, L::blue, L::blue, 97, 97, 97},
+        {"Orbital", false, "OFF", "OFF", L::off, L::off, L::off, 1, 1, 1},
+        {"Orbital", false, "FAIL", "ON", L::blue, L::blue, L::red, 97, 81, 11},
+        {"Orbital", true, "ON", "ON", L::off, L::off, L::off, 0, 0, 0},
+        {"Sub-Orbital", false, "FAIL", "FAIL", L::red, L::off, L::off, 51, 0, 0},
+        {"Sub-Orbital", false, "ON", "ON", L::blue, L::off, L::off, 91, 0, 0},
+    };
+    for (const auto& row : table) {
+        g::SimulatorMode = row.mode;
+        mcc::initIndicators(in);
+        auto t = sample();
+        t.mode = row.mode;
+        t.events[4] = row.separated;
+        t.boosterEngines = row.boosters;
+        t.sustainerEngine = row.sustainer;
+        g::telemetryString = wire::telemetryMessage(t);
+        decode(2);
+        const std::string where = std::string(row.mode) + " " + row.boosters + "/" + row.sustainer;
+        EXPECT_EQ(in.sustainerEngine, row.sustainerLamp) << where;
+        EXPECT_EQ(in.leftEngine, row.left) << where;
+        EXPECT_EQ(in.rightEngine, row.right) << where;
+        EXPECT_DOUBLE_EQ(in.sustainerChamber.value, row.sustainerChamber) << where;
+        EXPECT_DOUBLE_EQ(in.leftChamber.value, row.leftChamber) << where;
+        EXPECT_DOUBLE_EQ(in.rightChamber.value, row.rightChamber) << where;
+        EXPECT_DOUBLE_EQ(in.boosterFuel.value, row.separated ? 0 : 5000) << where;
+    }
+    EXPECT_EQ(in.sustainerLabel, "BOOSTER");
+    EXPECT_EQ(in.leftLabel, "");
+}
+
+TEST_F(DecodeTest, CommunicatorElectricalEnvironmentalDynamicsProceduresSurgeon) {
+    decode(3);
+    EXPECT_DOUBLE_EQ(in.uhfLevel, 15);
+    EXPECT_DOUBLE_EQ(in.telemetryLevel, 17);
+    decode(4);
+    EXPECT_DOUBLE_EQ(in.dcAmps.value, 21);
+    EXPECT_DOUBLE_EQ(in.fansAC.value, 118);
+    EXPECT_DOUBLE_EQ(in.ascsAC.value, 125);
+    EXPECT_EQ(in.mainBattFail, mcc::Lamp::red) << "the host's \"nogo\"";
+    EXPECT_EQ(in.mainInvFail, mcc::Lamp::off) << "the host's \"go\"";
+    decode(5);
+    EXPECT_DOUBLE_EQ(in.cabinPress.value, 5.5);
+    EXPECT_DOUBLE_EQ(in.coolant.value, 17);
+    decode(6);
+    EXPECT_EQ(in.radarLock, "green");
+    auto t = sample();
+    t.velocity.reset();
+    g::telemetryString = wire::telemetryMessage(t);
+    decode(6);
+    EXPECT_EQ(in.radarLock, "off");
+    decode(8);
+    EXPECT_EQ(in.events[0], "green");
+    EXPECT_EQ(in.events[1], "green");
+    EXPECT_EQ(in.events[2], "off");
+    EXPECT_EQ(in.events[11], "green");
+    EXPECT_EQ(in.events[18], "green");
+    decode(10);
+    EXPECT_DOUBLE_EQ(in.heartRate.value, 88);
+    EXPECT_DOUBLE_EQ(in.breathRate.value, 18);
+    EXPECT_DOUBLE_EQ(in.bodyTemp.value, 70);
+    EXPECT_DOUBLE_EQ(in.systolic.value, 120);
+    // A cut message: missing fields read 0.
+    g::telemetryString = "telemetry,Orbital,1,2";
+    decode(10);
+    EXPECT_DOUBLE_EQ(in.heartRate.value, 0);
+    EXPECT_DOUBLE_EQ(g::latitude, 0);
+}
+
+TEST(ConsoleList, StepsThroughTheOfferedConsolesNeverPastTheEnd) {
+    g::initVariables();
+    for (bool* flag : g::consoleFlags()) *flag = false;
+    mcc::updateConsoleList();
+    EXPECT_EQ(g::consoleList, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(mcc::stepConsole(+1), 0);
+    EXPECT_EQ(mcc::stepConsole(-1), 0);
+
+    g::consoleCapComEnabled = g::consoleENVEnabled = true;
+    mcc::updateConsoleList();
+    EXPECT_EQ(g::consoleList, (std::vector<std::int32_t>{0, 3, 5}));
+    EXPECT_EQ(mcc::stepConsole(+1), 3);
+    EXPECT_EQ(mcc::stepConsole(+1), 5);
+    EXPECT_EQ(mcc::stepConsole(+1), 0);
+    EXPECT_EQ(mcc::stepConsole(-1), 5);
+
+    // A page chosen from the menu that is not in the list: the keys go on from the last place.
+    mcc::selectPage(10);
+    EXPECT_EQ(g::currConsole, 10);
+    EXPECT_EQ(mcc::stepConsole(-1), 3);
+    // A page in the list: the keys go on from it.
+    mcc::selectPage(5);
+    EXPECT_EQ(mcc::stepConsole(+1), 0);
+
+    // The page on show no longer offered: the world map.
+    mcc::selectPage(5);
+    g::consoleENVEnabled = false;
+    EXPECT_EQ(mcc::updateConsoleList(), 0);
+    g::consoleFlightEnabled = true;
+    mcc::selectPage(7);
+    EXPECT_EQ(mcc::updateConsoleList(), 7) << "still offered";
+    for (bool* flag : g::consoleFlags()) *flag = true;
+    mcc::updateConsoleList();
+    EXPECT_EQ(g::consoleList.size(), 11u);
+    for (bool* flag : g::consoleFlags()) *flag = false;
+}
+
+TEST(ConsoleMenu, EnablingFollowsConnectionAndConsoles) {
+    g::initVariables();
+    g::hostConnected = false;
+    g::consoleFlightEnabled = true;
+    g::consolePROEnabled = false;
+    EXPECT_TRUE(mcc::menuItemEnabled("ConnectLogon", false));
+    EXPECT_FALSE(mcc::menuItemEnabled("ConnectLogon", true)) << "while connecting";
+    EXPECT_FALSE(mcc::menuItemEnabled("ConnectLogoff", false));
+    EXPECT_TRUE(mcc::menuItemEnabled("ConsoleFlightDirector", false));
+    EXPECT_FALSE(mcc::menuItemEnabled("ConsoleCapsuleProceduresOfficer", false));
+    EXPECT_TRUE(mcc::menuItemEnabled("ConsoleWorldMap", false));
+    g::hostConnected = true;
+    EXPECT_TRUE(mcc::menuItemEnabled("ConnectLogoff", false));
+    g::hostConnected = false;
+    g::consoleFlightEnabled = false;
+    EXPECT_EQ(mcc::consoleMenuItems().size(), 37u);
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g::initVariables();
+        file_ = folder_ / "Zenora! MCC Preferences";
+    }
+    testing_support::FakeServices services_;
+    testing_support::TempFolder folder_;
+    std::filesystem::path file_;
+};
+
+TEST_F(PreferencesTest, RoundTripKeepsEveryValueQuotesIncluded) {
+    g::enableMetric = false;
+    g::sndVol = 200;
+    g::consoleSurgeonEnabled = true;
+    g::consoleBoosterEnabled = true;
+    g::clientName = "Flight's \"Blue\" ^team";
+    g::enableTimeStamp = false;
+    g::enableAutoID = false;
+    g::hostPort = 6001;
+    g::hostAddress = "127.0.0.1";
+    ASSERT_TRUE(mcc::savePreferenceFile(file_));
+    const std::string text = zenora::readWholeFile(file_);
+    EXPECT_EQ(text.find('\n'), std::string::npos) << "carriage-return line breaks";
+
+    g::initVariables();
+    g::consoleSurgeonEnabled = g::consoleBoosterEnabled = false;
+    g::clientName.clear();
+    g::hostPort = 0;
+    g::hostAddress.clear();
+    mcc::loadPreferenceFile(file_);
+    EXPECT_FALSE(g::enableMetric);
+    EXPECT_EQ(g::sndVol, 200);
+    EXPECT_TRUE(g::consoleSurgeonEnabled);
+    EXPECT_TRUE(g::consoleBoosterEnabled);
+    EXPECT_FALSE(g::consoleACSEnabled);
+    EXPECT_EQ(g::clientName, "Flight's \"Blue\" ^team");
+    EXPECT_FALSE(g::enableTimeStamp);
+    EXPECT_FALSE(g::enableAutoID);
+    EXPECT_EQ(g::hostPort, 6001);
+    EXPECT_EQ(g::hostAddress, "127.0.0.1");
+    EXPECT_TRUE(services_.dialogs.messages.empty());
+    g::consoleSurgeonEnabled = g::consoleBoosterEnabled = false;
+}
+
+TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
+    g::hostPort = 0;
+    g::hostAddress.clear();
+    const std::string good = mcc::preferencesDocument();
+    const auto replaced = [&](std::string from, std::string to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        std::string text;
+        mcc::PreferencesRead expected;
+    } table[] = {
+        {"<preferences><simulatorPreferences", mcc::PreferencesRead::SyntaxError},
+        {replaced("enableMetric=\"true\"", "enableMetric=\"maybe\""), mcc::PreferencesRead::Damaged},
+        {replaced("consolePreferences", "consolePrefs"), mcc::PreferencesRead::Damaged},
+        {replaced("hostAddress=\"\"", ""), mcc::PreferencesRead::Damaged},
+        {replaced("enableMetric", "ENABLEMETRIC"), mcc::PreferencesRead::Complete},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(mcc::readPreferences(row.text), row.expected) << row.text.substr(0, 80);
+    }
+    // Names in other letter case; values clamped or refused.
+    std::string loud = replaced("sndVol=\"100\"", "SNDVOL=\"1000\"");
+    loud.replace(loud.find("hostPort=\"0\""), 12, "hostPort=\"70000\"");
+    EXPECT_EQ(mcc::readPreferences(loud), mcc::PreferencesRead::Complete);
+    EXPECT_EQ(g::sndVol, 255);
+    EXPECT_EQ(g::hostPort, 0);
+
+    // A damaged file on disk: reported, kept beside, rewritten.
+    services_.dialogs.messages.clear();
+    zenora::writeFileAtomic(file_, "<preferences>");
+    mcc::loadPreferenceFile(file_);
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u + 2u) << "the toolkit's two parse messages, then ours";
+    EXPECT_EQ(services_.dialogs.messages.back().text, "XML2 Syntax Error in Zenora! MCC Preferences file.");
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Zenora! MCC Preferences.damaged"));
+    EXPECT_EQ(mcc::readPreferences(zenora::readWholeFile(file_)), mcc::PreferencesRead::Complete);
+    // A file that cannot be written is reported.
+    services_.dialogs.messages.clear();
+    zenora::writeFileAtomic(folder_ / "plain", "x");
+    EXPECT_FALSE(mcc::savePreferenceFile(folder_ / "plain" / "prefs"));
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text, "Zenora! MCC could not save its preferences.");
+}
+
+TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {
+    testing_support::FakeServices services;
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+    g::SimulatorMode = "ORBITAL";
+    ASSERT_TRUE(mcc::loadNetworkFile());
+    ASSERT_TRUE(mcc::loadRecoveryZones());
+    EXPECT_GT(g::stationID.size(), 1u);
+    EXPECT_EQ(g::stationID.size(), g::stationLon.size());
+    EXPECT_GT(g::recoID.size(), 1u);
+    mcc::loadNetworkFile();
+    EXPECT_EQ(g::stationID.size(), g::stationLat.size()) << "a second load doubles nothing";
+
+    g::SimulatorMode = "Sub-Orbital";
+    ASSERT_TRUE(mcc::loadNetworkFile());
+    EXPECT_EQ(g::stationLon.size(), 1u);
+    mcc::LoadFlightDocuments();
+    EXPECT_FALSE(g::FlightPlanText.empty());
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_EQ(mcc::documentKind("Sub-Orbital Emergency Checklist"), 2);
+    EXPECT_EQ(mcc::documentKind("Orbital Flight Plan"), 0);
+    EXPECT_EQ(mcc::documentKind("Orbital Checklist"), 1);
+
+    // The look-up: first box holding the position, across the 180th meridian too.
+    g::stationID = {"", "AAA", "BBB", "DAT"};
+    g::stationLat = {0, 10, 10, 0};
+    g::stationLon = {0, 20, 21, -179};
+    EXPECT_EQ(mcc::currStationID(25, 12), "AAA");
+    EXPECT_EQ(g::currStation, "1");
+    EXPECT_EQ(mcc::currStationID(30, 10), "BBB");
+    EXPECT_EQ(mcc::currStationID(31, 10), "") << "exactly 10 degrees away";
+    EXPECT_EQ(mcc::currStationID(179, 1), "DAT");
+
+    // A missing file is reported and the console goes on.
+    zenora::setProgramFolder("/nonexistent-zenora");
+    EXPECT_FALSE(mcc::loadNetworkFile());
+    EXPECT_EQ(g::stationID.size(), 1u);
+    EXPECT_FALSE(services.dialogs.messages.empty());
+}
+
+// The link against a recording socket.
+class FakeSocket final : public mcc::LinkTransport {
+public:
+    void connectTo(const std::string& h, int p) override {
+        host = h;
+        port = p;
+        ++connects;
+    }
+    void write(const std::string& bytes) override { written.push_back(bytes); }
+    void closeGracefully() override { ++graceful; }
+    void abort() override { ++aborts; }
+    std::string host;
+    int port = 0;
+    int connects = 0, graceful = 0, aborts = 0;
+    std::vector<std::string> written;
+};
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g::initVariables();
+        g::hostAddress = "127.0.0.1";
+        g::hostPort = 6000;
+        g::clientName = "FIDO";
+        g::hostConnected = false;
+        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        link.hooks.watchdog = [this](bool run) { watchdog = run; };
+        link.hooks.connectTimer = [this](bool run) { timer = run; };
+        link.hooks.closeConnecting = [this] { ++closes; };
+        link.random = [] { return 0.0; };
+        link.resetConnection();
+    }
+    void TearDown() override { g::hostConnected = false; }
+    void logOn() {
+        link.logon();
+        link.connected();
+        link.received("logonOkay,Orbital\n");
+    }
+    testing_support::FakeServices services;
+    FakeSocket socket;
+    mcc::ConsoleLink link{socket};
+    bool watchdog = false, timer = false;
+    int closes = 0;
+};
+
+TEST_F(LinkTest, LogOnTelemetryAndLogOff) {
+    // Unsolicited replies and early telemetry change nothing.
+    link.received("logonOkay,Orbital\ntelemetry,Orbital,1,\n");
+    EXPECT_FALSE(g::hostConnected);
+    EXPECT_EQ(g::telemetryString, g::kBlankTelemetry);
+
+    link.logon();
+    EXPECT_EQ(socket.host, "127.0.0.1");
+    EXPECT_TRUE(timer);
+    link.connected();
+    EXPECT_EQ(socket.written.back(), "clientLogon,FIDO,\n");
+    // The reply split over two reads.
+    link.received("logonOk");
+    EXPECT_FALSE(g::hostConnected);
+    link.received("ay,Orbital\n");
+    EXPECT_TRUE(g::hostConnected);
+    EXPECT_EQ(g::SimulatorMode, "Orbital");
+    EXPECT_FALSE(timer);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(services.dialogs.messages.empty()) << "auto-reconnect on: no success message";
+
+    g::currConsole = 4;
+    link.received(wire::telemetryMessage(sample()) + "\n");
+    EXPECT_EQ(socket.written.back(), "clientAck,\n");
+    EXPECT_EQ(g::currTime, 3100);
+    EXPECT_EQ(mcc::instruments().mainBattFail, mcc::Lamp::red);
+    EXPECT_TRUE(watchdog);
+
+    link.received("telemetryOff\n");
+    EXPECT_FALSE(watchdog);
+    EXPECT_EQ(g::telemetryString, g::kBlankTelemetry);
+
+    link.logoff();
+    EXPECT_EQ(socket.written.back(), "clientLogoff,\n");
+    EXPECT_EQ(socket.graceful, 1);
+    EXPECT_FALSE(g::hostConnected);
+    link.sendCommand(wire::holdMessage);
+    EXPECT_EQ(socket.written.back(), "clientLogoff,\n") << "nothing sent while logged off";
+    g::currConsole = 0;
+}
+
+TEST_F(LinkTest, TimeOutCancelWatchdogAndResetConsoles) {
+    link.logon();
+    link.connectTimedOut();
+    EXPECT_FALSE(link.connecting());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Problem connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000");
+
+    link.logon();
+    link.cancelConnecting();
+    EXPECT_FALSE(link.connecting());
+    EXPECT_EQ(services.dialogs.messages.size(), 1u) << "Cancel says nothing";
+
+    // Lost telemetry with auto-reconnect: a new attempt at once.
+    logOn();
+    const int connects = socket.connects;
+    link.watchdogExpired();
+    EXPECT_EQ(socket.connects, connects + 1);
+    EXPECT_TRUE(link.connecting());
+    // Without it: asked; No leaves the console logged off.
+    link.received("logonOkay,Orbital\n");
+    g::enableAutoReConnect = false;
+    services.dialogs.answers = {false};
+    link.watchdogExpired();
+    EXPECT_EQ(services.dialogs.questions.back(), "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000\nRe-connect?");
+    EXPECT_FALSE(g::hostConnected);
+    EXPECT_FALSE(link.connecting());
+
+    // Reset Consoles releases a hold in force.
+    logOn();
+    EXPECT_EQ(services.dialogs.messages.back().text, "Successful connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000");
+    g::hold = 2;
+    link.resetConsoles();
+    EXPECT_EQ(g::hold, 0);
+    EXPECT_EQ(socket.written.back(), "clientContinue,\n");
+    const std::size_t writes = socket.written.size();
+    link.resetConsoles();
+    EXPECT_EQ(socket.written.size(), writes) << "no hold, nothing sent";
+
+    // A mission start names the mode without logging on anew.
+    link.received("clientStartSim,Sub-Orbital\n");
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+    EXPECT_EQ(mcc::instruments().sustainerLabel, "BOOSTER");
+}
+
+}  // namespace
