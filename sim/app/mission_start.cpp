@@ -16,6 +16,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/barostat.hpp"
@@ -373,6 +374,7 @@ void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
     missionSetup::missionDefaults();
     g::SimulatorMode = std::string(mode);
     g::simStartPoint = std::string(startPoint);
+    reportMethods::booster = zenora::equalsIgnoreCase(mode, "orbital") ? "Atlas" : "Redstone";
     // As the setup window does on a change of mode: that mode's vehicle and spacecraft, then
     // the vehicle summed again with the spacecraft.
     missionSetup::boosterInitDefaults();

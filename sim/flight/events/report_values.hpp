@@ -9,6 +9,11 @@
 
 namespace reportMethods {
 
+// The mission's launch vehicle, "Redstone" (Sub-Orbital) or "Atlas" (Orbital): written by the
+// mission setup window's mode choice and its Booster tab, read by the Failures tab, the profile
+// summary and the report. Not part of the values reset at mission start.
+inline std::string booster;
+
 // Booster failures: the rate forced (deg/s) and the altitude (m) at the moment they fired.
 inline double boosterPitchFailurePitchRate = 0, boosterPitchFailureAltitude = 0;
 inline double boosterRollFailureRollRate = 0, boosterRollFailureAltitude = 0;
