@@ -17,6 +17,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/mission/setup/setup_steps.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -77,6 +78,18 @@ bool HelpFlightManual() {
     const std::filesystem::path manual = zenora::programFolder() / "Zenora! AoV Manual.pdf";
     std::error_code ec;
     if (std::filesystem::exists(manual, ec)) platform::desktop().openDocument(manual);
+    return true;
+}
+
+bool FileNewMission() {
+    startupCode::initVariables();
+    startupCode::refreshMenus();
+    if (missionSetup::SetupWindows* windows = missionSetup::setupWindows()) windows->showNewMission();
+    return true;
+}
+
+bool EditAstronautDutyRoster() {
+    if (missionSetup::SetupWindows* windows = missionSetup::setupWindows()) windows->showDutyRoster();
     return true;
 }
 
@@ -197,6 +210,8 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
     return {
         {"FileQuit", &FileQuit},
         {"HelpFlightManual", &HelpFlightManual},
+        {"FileNewMission", &FileNewMission},
+        {"EditAstronautDutyRoster", &EditAstronautDutyRoster},
         {"SimulationRun", &SimulationRun},
         {"SimulationHold", &SimulationHold},
         {"SimulationFastFwd", &SimulationFastFwd},

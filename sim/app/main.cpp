@@ -30,6 +30,7 @@
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/mission/ui/setup_windows_qt.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {
@@ -106,11 +107,14 @@ int main(int argc, char** argv) {
     startupCode::installAppWindows(&shell);
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
+    missionui::QtSetupWindows setupWindows(&window);
+    missionSetup::installSetupWindows(&setupWindows);
 
     const startupCode::StartupOutcome outcome = startupCode::open();
     if (!outcome.ok) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
+        missionSetup::installSetupWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
     }
@@ -128,6 +132,7 @@ int main(int argc, char** argv) {
     shell.setLoopTimerRunning(false);
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
+    missionSetup::installSetupWindows(nullptr);
     globals::installHelperHosts({});
     return result;
 }

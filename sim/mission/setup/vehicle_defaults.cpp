@@ -96,6 +96,10 @@ MassDisplay capsuleConfigure(std::string_view number) {
             break;
         }
     }
+    return capsuleMassDisplay();
+}
+
+MassDisplay capsuleMassDisplay() {
     if (globals::enableMetric) return {zenora::formatDouble(traj::capsuleMass), "Kg"};
     return {zenora::formatDouble(globals::kg2lbs(traj::capsuleMass)), "Lbs"};
 }

@@ -61,6 +61,8 @@ struct MassDisplay {
 // Takes the spacecraft of that number from the table (a number not in the table keeps the
 // current spacecraft) and returns the mass display for the metric preference.
 MassDisplay capsuleConfigure(std::string_view number);
+// The display of the current spacecraft mass.
+MassDisplay capsuleMassDisplay();
 
 // A new mission's settings, then the vehicle and spacecraft defaults of the default mode.
 void missionDefaults();
