@@ -35,9 +35,9 @@
 
 namespace {
 
-// "--mission orbital|suborbital" sets a mission up with the defaults at start, so that
-// Simulation > Run can fly it while the mission setup window does not exist. "--start"
-// names the start point of an orbital mission ("Countdown", "Launch" or "On Orbit").
+// "--mission orbital|suborbital" sets a mission up with the defaults at start, in place of
+// File > New Mission, for tests and scripted runs. "--start" names the start point of an
+// orbital mission ("Countdown", "Launch" or "On Orbit").
 struct MissionOption {
     std::string mode;  // empty: no mission set up
     std::string startPoint = "Launch";

@@ -100,7 +100,8 @@ DutyRosterWindow::DutyRosterWindow(QWidget* parent) : QDialog(parent) {
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list_->header()->setSectionResizeMode(QHeaderView::Fixed);
     list_->header()->setSectionsMovable(false);
-    const int widths[] = {135, 35, 40, 60, 65, 85, 58, 55, 70};
+    // Name gives up a little of its width so that Status shows whole beside the scroll bar.
+    const int widths[] = {118, 35, 40, 60, 65, 85, 58, 55, 70};
     for (int c = 0; c < 9; ++c) list_->setColumnWidth(c, widths[c]);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { rowDoubleClicked(); });
 
