@@ -20,6 +20,7 @@
 #include "sim/app/ui/status_window.hpp"
 #include "sim/app/wiring.hpp"
 #include "tests/app/qt_test_application.hpp"
+#include "tests/app/offscreen_windows.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -33,26 +34,7 @@ namespace {
 
 void application() { app_testing::ensureTestApplication(); }
 
-// The Qt shell's windows, except that the offscreen test neither shows the full-screen
-// window nor asks for an OpenGL context.
-class OffscreenWindows final : public startupCode::AppWindows {
-public:
-    explicit OffscreenWindows(app::QtAppShell& shell) : shell_(shell) {}
-    void showMainPanel() override {}
-    bool graphicsAvailable() override { return true; }
-    void preloadImages() override { shell_.preloadImages(); }
-    void showProgress(std::string_view text) override { shell_.showProgress(text); }
-    void hideProgress() override { shell_.hideProgress(); }
-    void placeStatusAndAxisWindows() override { shell_.placeStatusAndAxisWindows(); }
-    const zenora::MonotonicClock& loopClock() override { return shell_.loopClock(); }
-    void loopTimerCreated(MainLoopTimer& loop) override { shell_.loopTimerCreated(loop); }
-    bool axisWindowVisible() const override { return shell_.axisWindowVisible(); }
-    void setAxisWindowVisible(bool visible) override { shell_.setAxisWindowVisible(visible); }
-    bool statusWindowVisible() const override { return shell_.statusWindowVisible(); }
-
-private:
-    app::QtAppShell& shell_;
-};
+using app_testing::OffscreenWindows;
 
 class MenuCommandsTest : public ::testing::Test {
 protected:
