@@ -388,8 +388,8 @@ void NewMissionWindow::open() {
     missionSetup::boosterInitDefaults();
     missionSetup::loadModeFiles();
     refreshMissionTab();
-    // The difficulty's enabling also when its row was already shown.
-    difficultyChanged(control<QComboBox>("difficultyCtl")->currentIndex());
+    // The difficulty's enabling also when its row was already shown, when no handler ran.
+    setEnabled({"autoFailureCtl", "autoFailureHideCtl", "failureText"}, !equalsIgnoreCase(g::difficulty, "easy"));
     updateCapsule();
     updateBooster();
     updateFailures();

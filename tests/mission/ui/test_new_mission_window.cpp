@@ -93,6 +93,13 @@ TEST_F(NewMissionWindowTest, OpeningShowsTheDefaultMissionAndWhatTheStateKeeps) 
     EXPECT_GT(commMethods::stationID.size(), 1u);
 }
 
+TEST_F(NewMissionWindowTest, ADifficultyOfNoRowIsLeftAsItIs) {
+    g::difficulty = "Hard";
+    NewMissionWindow w;
+    EXPECT_EQ(g::difficulty, "Hard");
+    EXPECT_TRUE(w.control("autoFailureCtl")->isEnabled());
+}
+
 TEST_F(NewMissionWindowTest, TheUsersModeChoiceLoadsTheVehicleAndACodeChoiceKeepsIt) {
     NewMissionWindow w;
     w.control("boosterThrustCtl")->findChild<QToolButton*>("boosterThrustCtlUp")->click();
