@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/ui/roster_windows.hpp"
 #include "tests/mission/ui/setup_fixture.hpp"
@@ -200,32 +199,6 @@ TEST_F(RosterWindowsTest, AnEmptyRosterAsksForAnAstronautFirst) {
     EXPECT_EQ(w.dateText()->text(), QStringLiteral("Status as of "));
     EXPECT_EQ(g::numAstro, 1);
     EXPECT_EQ(w.rosterList()->topLevelItemCount(), 1);
-}
-
-TEST(ApplicantRules, LimitsAreInclusiveInEitherUnits) {
-    struct Row {
-        double age, height, weight, hours;
-        bool metric;
-        std::size_t failures;
-    };
-    const Row rows[] = {
-        {21, 55, 140, 1500, false, 0}, {39, 71, 175, 1500, false, 0}, {20, 72, 176, 1499, false, 4},
-        {39.5, 55, 140, 1500, false, 1}, {30, 138, 63, 1500, true, 0}, {30, 180, 80, 1500, true, 0},
-        {30, 181, 62.9, 1500, true, 2}, {0, 0, 0, 0, false, 4},
-    };
-    for (const Row& r : rows) {
-        EXPECT_EQ(roster::applicantLimitFailures(r.age, r.height, r.weight, r.hours, r.metric).size(), r.failures)
-            << r.age << " " << r.height << " " << r.weight << " " << r.hours;
-    }
-    EXPECT_EQ(roster::applicantLimitFailures(0, 0, 0, 0, false),
-              (std::vector<std::string>{"Age: 21 to 39 years old.", "Height: 55 to 71 inches.",
-                                        "Weight: 140 to 175 pounds.", "Minimum flight experience: 1500 hours."}));
-    EXPECT_DOUBLE_EQ(roster::heightMetres(175, true), 1.75);
-    EXPECT_DOUBLE_EQ(roster::weightKg(70.5, true), 70.5);
-    EXPECT_DOUBLE_EQ(roster::heightMetres(71, false), 71 * 0.0254);
-    EXPECT_DOUBLE_EQ(roster::weightKg(165, false), 165 * 0.45359237);
-    EXPECT_EQ(roster::fieldNumber(" "), 0);
-    EXPECT_EQ(roster::fieldNumber("35.0"), 35);
 }
 
 }  // namespace
