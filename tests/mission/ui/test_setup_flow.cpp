@@ -141,6 +141,13 @@ TEST_F(SetupFlowTest, NewMissionChosenWithTheMouseThenDoneThenRunFliesIt) {
     EXPECT_EQ(g::status, "on");
     EXPECT_TRUE(shell_->loopTimerRunning());
     EXPECT_FALSE(action("FileNewMission")->isEnabled());
+    // The failure chosen on the Failures tab is in the mission's timeline at its time.
+    bool scheduled = false;
+    for (std::int32_t i = 1; i <= g::eventCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (g::eventName[k] == "sysAFailureEvent" && g::eventTime[k] == 1200) scheduled = true;
+    }
+    EXPECT_TRUE(scheduled);
 }
 
 TEST_F(SetupFlowTest, ClosingTheEditorWithoutDoneLeavesTheMissionNotSetUp) {
