@@ -100,6 +100,7 @@ NewMissionWindow::NewMissionWindow(QWidget* parent) : QDialog(parent) {
     controls_.push_back(label(this, "StaticText11", QRect(160, 7, 220, 18), kWindowOrigin,
                               QStringLiteral("Mission Profile Editor"), Align::Center, false, kText16));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { tabChanged(tab); });
+    setTabOrders();
 
     open();
 }
@@ -375,6 +376,37 @@ void NewMissionWindow::buildFailuresPage(QWidget* page, QPoint o) {
         connect(f, &QLineEdit::textChanged, this,
                 [time](const QString& text) { *time = g::time2Sec(text.toStdString()); });
     }
+}
+
+void NewMissionWindow::setTabOrders() {
+    // The keyboard order of each page as laid out; a stepper takes the focus with its up arrow.
+    const auto chain = [this](std::initializer_list<std::string_view> names) {
+        QWidget* previous = nullptr;
+        for (std::string_view name : names) {
+            QWidget* w = control(name);
+            if (auto* up = w->findChild<QToolButton*>(qs(name) + QStringLiteral("Up"))) w = up;
+            if (previous != nullptr) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    };
+    chain({"newMissionTabPanel", "Done"});
+    chain({"modeCtl", "missName", "difficultyCtl", "useMissionDefaults", "autoFailureHideCtl", "ascentWeatherCtl",
+           "descentWeatherCtl", "customWeatherCtl", "customWeatherFld", "simStartPointCtl", "rosterListCtl",
+           "autoFailureCtl"});
+    chain({"spacecraftNumCtl", "capsuleMassFld", "capsuleNameFld", "capsuleDescFld", "useCapsuleDefaults"});
+    chain({"sustainWeightCtl", "sustainBurnDurCtl", "sustainThrustCtl", "boosterThrustCtl", "boosterBurnDurCtl",
+           "boosterWeightCtl", "sustainThrustFld", "boosterThrustFld", "sustainBurnDurFld", "boosterBurnDurFld",
+           "sustainWeightFld", "boosterWeightFld", "useBoosterDefaults", "vehicleFuelMassFld", "VehicleMassFld"});
+    chain({"retro1FailureCtl", "retro2FailureCtl", "retro3FailureCtl", "towerJettFailureCtl", "capSepFailureCtl",
+           "retroSeqFailureCtl", "fireRetroFailureCtl", "ascs05gFailureCtl", "retroJettFailureCtl", "drogueFailureCtl",
+           "mainFailureCtl", "landingBagFailureCtl", "rescueAidsFailureCtl", "ascsFailureCtl", "programmerFailureCtl",
+           "mainDCFailureCtl", "isolatedDCFailureCtl", "mainACInverterFailureCtl", "stbyACInverterFailureCtl",
+           "cabinFailureCtl", "o2RegulationFailureCtl", "sysAFailureCtl", "sysBFailureCtl", "telemetryFailureCtl",
+           "ascsFailureFld", "programmerFailureFld", "mainDCFailureFld", "isolatedDCFailureFld",
+           "mainACInverterFailureFld", "stbyACInverterFailureFld", "cabinFailureFld", "o2RegulationFailureFld",
+           "sysAFailureFld", "sysBFailureFld", "telemetryFailureFld", "boosterRollProgramFailureCtl",
+           "boosterPitchProgramFailureCtl", "boosterRollProgramFailureFld", "boosterPitchProgramFailureFld",
+           "singleEngineBoosterFailureCtl", "singleEngineBoosterFailureFld", "clearFailures", "reserveFailureCtl"});
 }
 
 // ---- Opening and refreshes -----------------------------------------------------------------

@@ -68,6 +68,7 @@ private:
     void buildSpacecraftPage(QWidget* page, QPoint origin);
     void buildBoosterPage(QWidget* page, QPoint origin);
     void buildFailuresPage(QWidget* page, QPoint origin);
+    void setTabOrders();
     void addStepper(QWidget* page, std::string_view name, QRect r, QPoint origin, missionSetup::Stepper stepper);
 
     // Opening and refreshes.

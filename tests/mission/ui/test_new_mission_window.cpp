@@ -34,6 +34,15 @@ protected:
     static QComboBox* popup(NewMissionWindow& w, std::string_view name) { return w.control<QComboBox>(name); }
     static QCheckBox* box(NewMissionWindow& w, std::string_view name) { return w.control<QCheckBox>(name); }
     static QLineEdit* text(NewMissionWindow& w, std::string_view name) { return w.control<QLineEdit>(name); }
+    // The next of the window's controls in the keyboard order (a control's own parts skipped).
+    static QWidget* nextControl(NewMissionWindow& w, std::string_view name) {
+        QWidget* next = w.control(name)->nextInFocusChain();
+        while (next != w.control(name) && (w.control(next->objectName().toStdString()) != next ||
+                                           (next->focusPolicy() & Qt::TabFocus) == 0)) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    }
     // The user picks a row of a popup with the mouse.
     static void choose(NewMissionWindow& w, std::string_view name, int row) {
         press(popup(w, name));
@@ -89,6 +98,9 @@ TEST_F(NewMissionWindowTest, OpeningShowsTheDefaultMissionAndWhatTheStateKeeps) 
     EXPECT_TRUE(box(w, "drogueFailureCtl")->isChecked());
     EXPECT_EQ(g::ascsFailureTime, 600);
     EXPECT_FALSE(w.modeUpdated());
+    // The keyboard order as laid out: the mission type first, then the name.
+    EXPECT_EQ(nextControl(w, "modeCtl"), w.control("missName"));
+    EXPECT_EQ(nextControl(w, "rosterListCtl"), w.control("autoFailureCtl"));
     // The sub-orbital ground network was read.
     EXPECT_GT(commMethods::stationID.size(), 1u);
 }
