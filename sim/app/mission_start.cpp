@@ -24,6 +24,7 @@
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/panels/panel_state.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
@@ -381,6 +382,7 @@ void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
     missionSetup::capsuleInitDefaults();
     missionSetup::boosterInitDefaults();
     g::selectedNumAstro = 1;
+    reportMethods::initReportProperties();
     commMethods::loadNetworkFile();
     tm::loadRecoveryZones();
     g::updateDifficulty();

@@ -12,7 +12,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
-#include "sim/flight/events/report_values.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -62,7 +62,7 @@ void initVariables() {
     eventMethods::resetFlightState();
     experimentMethods::initBloodPressure();
     experimentMethods::clearSamples();
-    reportMethods::resetReportValues();
+    reportMethods::initReportProperties();
 }
 
 void initDataRecording() {

@@ -39,6 +39,7 @@
 #include "sim/state/helpers/sounds.hpp"
 #include "sim/state/helpers/window_helpers.hpp"
 #include "sim/systems/comm/comm.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "sim/systems/power/power.hpp"
 
@@ -258,6 +259,7 @@ void installCoreLinks() {
     installTrajectoryHooks();
     z3::installAttitudeLinks();
     installInputLinks();
+    reportMethods::installLinks();
 }
 
 void installHosts(g::ShellHost* shell, g::PanelWindowHost* panels) {

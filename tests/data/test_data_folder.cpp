@@ -53,3 +53,10 @@ TEST(DataFolder, ManualBesideTheProgram) {
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_GT(pdf.size(), 10000u);
 }
+
+TEST(DataFolder, ReportEmblemIsAJpeg) {
+    const std::string jpg = zenora::readWholeFile(kData / "images" / "report_nl.jpg");
+    ASSERT_GT(jpg.size(), 1000u);
+    EXPECT_EQ(static_cast<unsigned char>(jpg[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(jpg[1]), 0xD8);
+}

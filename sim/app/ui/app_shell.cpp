@@ -20,6 +20,7 @@
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/qt/loop_timer.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
+#include "sim/reports/ui/report_window.hpp"
 
 namespace app {
 
@@ -73,8 +74,8 @@ bool QtAppShell::loopTimerRunning() const { return loopTimer_ && loopTimer_->isR
 void QtAppShell::postMessage(platform::MessageKind kind, std::string_view text) { showLater(kind, std::string(text)); }
 
 void QtAppShell::showMissionReport() {
-    // The mission report window belongs to the reports, which this program does not have yet.
-    DebugMethods::AddTrace("showMissionReport(): no report window", 0);
+    // Modal, once the current event (perhaps the loop tick that ended the mission) is over.
+    QTimer::singleShot(0, &window_, [this] { reportui::showReportWindow(&window_); });
 }
 
 void QtAppShell::setMainPanelCursor(globals::PanelCursor cursor) {

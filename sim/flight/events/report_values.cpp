@@ -17,6 +17,7 @@ void resetReportValues() {
     driftTestSysAMode.clear();
     driftTestSysBMode.clear();
     driftTestMaxPitch = driftTestMaxYaw = driftTestMaxRoll = 0;
+    impact.clear();
 }
 
 }  // namespace reportMethods

@@ -35,6 +35,10 @@ inline std::int32_t driftTestTime = 0;
 inline std::string driftTestSysAMode, driftTestSysBMode;
 inline double driftTestMaxPitch = 0, driftTestMaxYaw = 0, driftTestMaxRoll = 0;
 
+// The landing region the descent report names ("Atlantic Ocean", "Cape Canaveral area", ...),
+// written by the 3D world's switch to the landing scenery; empty until then.
+inline std::string impact;
+
 void resetReportValues();
 
 }  // namespace reportMethods

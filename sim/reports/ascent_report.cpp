@@ -1,0 +1,288 @@
+// The report header and the launch-and-ascent section: launch summary, staging table and
+// narrative, booster malfunctions, and the accidents and aborts of the ascent.
+
+#include <cmath>
+#include <ctime>
+
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/reports/report.hpp"
+#include "sim/reports/report_state.hpp"
+#include "sim/reports/report_text.hpp"
+#include "sim/reports/section_helpers.hpp"
+#include "sim/state/time_units.hpp"
+
+namespace reportMethods {
+
+using namespace detail;
+namespace g = globals;
+
+namespace {
+
+std::string localText(const char* pattern) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[128];
+    const std::size_t n = std::strftime(buf, sizeof buf, pattern, &local);
+    return std::string(buf, n);
+}
+
+std::string longDateNow() { return currentLongDate != nullptr ? currentLongDate() : localText("%A, %B %d, %Y"); }
+std::string longTimeNow() { return currentLongTime != nullptr ? currentLongTime() : localText("%H:%M:%S"); }
+
+std::string str(double value) { return numberText(value); }
+
+void stagingRow(Report& r, std::string_view label, std::int32_t time, double altitude, double range, double velocity) {
+    if (time != 0) {
+        r << dataRow({label, dispMETabv(time), dispLengthAbv(altitude), dispLengthAbv(range), dispSpeedAbv(velocity)});
+    } else {
+        r << dataRow({label, "n/a", "n/a", "n/a", "n/a"});
+    }
+}
+
+void metSentence(Report& r) {
+    if (g::currTime >= 0) r << "The Mission Elapsed Time (MET) was " << g::sec2Time(g::currTime) << ". ";
+}
+
+void towerNarrative(Report& r) {
+    const auto& fuse = zenora::fusePanel;
+    const auto& seq1 = zenora::seq1Panel;
+    if (g::jettTowerTime != 0) {
+        const bool anyFuse = fuse.towerSepContlFusePos == 2 || fuse.emerTowerSepFusePos == 2 ||
+                             fuse.emerTowerJettFusePos == 2 || fuse.emerEscapeRcktFusePos == 2;
+        if (seq1.jettTowerSwPos == 0 && !anyFuse) {
+            r << "Escape Tower Jettison was triggered, on schedule, by the event Programmer. ";
+        } else if (fuse.towerSepContlFusePos == 2 && fuse.emerTowerSepFusePos == 2 &&
+                   (fuse.emerTowerJettFusePos == 2 || fuse.emerEscapeRcktFusePos == 2)) {
+            r << "The Escape Tower was jettisoned manually using emergency procedures, correcting the failure in the "
+                 "primary tower jettison mechanism. ";
+            r.rating += 5;
+        } else if (seq1.jettTowerSwPos == 1) {
+            r << "Escape Tower Jettison was triggered manually by the astronaut. ";
+            r.rating += 2;
+        }
+    } else if (g::jettTowerFailure) {
+        r << "There was an anomaly with the Escape Tower jettison."
+          << "The astronaut did initiate Escape Tower jettison using established emergency procedures, despite the "
+             "failure of that system. ";
+        r.rating -= 10;
+    }
+}
+
+void separationNarrative(Report& r) {
+    const auto& fuse = zenora::fusePanel;
+    const auto& seq1 = zenora::seq1Panel;
+    if (g::sepCapsuleTime != 0) {
+        if (seq1.sepCapsuleSwPos == 0 && fuse.emerPosgrdFusePos != 2 && fuse.emerCapSepContlFusePos != 2) {
+            r << "Capsule Separation was triggered, on schedule, by the event Programmer. ";
+        } else if (fuse.emerPosgrdFusePos == 2 && fuse.emerCapSepContlFusePos == 2) {
+            r << "Astronaut " << html(r.aName)
+              << " triggered Capsule Separation manually using emergency procedures, correcting the failure in the "
+                 "primary separation circuit. ";
+            r.rating += 5;
+        } else if (seq1.sepCapsuleSwPos == 1) {
+            r << "Capsule Separation was triggered manually by the astronaut. ";
+            r.rating += 2;
+        }
+    } else if (g::sepCapsuleFailure) {
+        r << "There was an anomaly with Capsule Separation. "
+          << "It appears that the astronaut did not attempt to initiate separation from the booster using "
+             "established emergency procedures, despite the failure of that system. ";
+        r.rating -= 10;
+    }
+}
+
+void rollParagraph(Report& r) {
+    r << "At " << dispMET(g::boosterRollProgramFailureTime) << ", the Atlas developed an excessive roll rate of "
+      << str(std::fabs(boosterRollFailureRollRate)) << "&deg;/second, at an altitude of "
+      << dispLength(boosterRollFailureAltitude) << " that threatened the structural integrity of the vehicle. " << kPara;
+}
+
+void pitchParagraph(Report& r) {
+    r << "At " << dispMET(g::boosterPitchProgramFailureTime) << " the " << html(booster)
+      << " developed an excessive pitch rate of " << str(std::fabs(boosterPitchFailurePitchRate)) << "&deg;/second "
+      << "that resulted in a severe pitch angle of " << str(attitudeMethods::pitch) << "&deg; at an altitude of "
+      << dispLength(boosterPitchFailureAltitude) << ". " << kPara;
+}
+
+void engineParagraph(Report& r) {
+    r << "At " << dispMET(g::singleEngineBoosterFailureTime) << ", and an altitude of "
+      << dispLength(singleEngineBoosterFailureAltitude);
+    if (orbital()) {
+        r << ", the Atlas booster's right engine shut down resulting in insufficent thrust. "
+          << "The cause was traced to a failure in the right engine fuel pump. ";
+    } else {
+        r << ", the Redstone's engine started to develop insufficent thrust. "
+          << "The cause was traced to a leak in the LOX line at the point where it connects to the LOX turbo pump. ";
+    }
+    r << kPara;
+}
+
+void boosterMalfunctions(Report& r) {
+    const std::int32_t R = g::boosterRollProgramFailureTime;
+    const std::int32_t P = g::boosterPitchProgramFailureTime;
+    const std::int32_t E = g::singleEngineBoosterFailureTime;
+    if ((orbital() && g::currTime < 16200) || (is(g::SimulatorMode, "sub-orbital") && g::currTime < 420)) {
+        r << "The mission did not last as long as planned for reasons outlined later in this report.";
+    }
+    r << kPara;
+    const auto rollAndPitch = [&] {
+        if (R < P) {
+            if (R != 0) rollParagraph(r);
+            if (P != 0) pitchParagraph(r);
+        } else {
+            if (P != 0) pitchParagraph(r);
+            if (R != 0) rollParagraph(r);
+        }
+    };
+    if (R < E && P < E) {
+        rollAndPitch();
+        if (E != 0) engineParagraph(r);
+    } else {
+        if (E != 0) engineParagraph(r);
+        rollAndPitch();
+    }
+}
+
+// Accidents and aborts; returns false when the flight ended in an accident of the ascent.
+bool accidentsAndAborts(Report& r) {
+    bool wentOn = true;
+    const std::int32_t R = g::boosterRollProgramFailureTime;
+    const std::int32_t P = g::boosterPitchProgramFailureTime;
+    const std::int32_t E = g::singleEngineBoosterFailureTime;
+    const bool programFailure = R != 0 || P != 0;
+    const bool malfunction = programFailure || E != 0;
+    const std::string& reason = g::endMissionReason;
+    const std::string last = html(r.aLName);
+
+    if (malfunction) r << "The Abort Sensing and Implemention System failed, preventing an automatic abort." << kPara;
+
+    if (is(reason, "Booster/Capsule Collision")) {
+        r << "The capsule separated from the booster during ascent causing the booster to crash into the capsule. "
+          << "The resultant explosion compromised the structural integrity of the craft, causing loss of telemetry "
+             "with the vehicle. ";
+        if (trajectoryMethods::altitude > 6000) {
+            r << "Radar tracked the tumbling wreckage until it crashed into the sea. "
+              << "The capsule and astronaut's body were lost when the capsule sank. " << kPara;
+        } else {
+            r << "The booster and capsule crashed near the launch pad. " << kPara;
+        }
+        if (zenora::seq1Panel.sepCapsuleSwPos == 1) {
+            r << "Telemetry indicates that Astronaut " << last
+              << " initiated the separation incorrectly by pulling the manual SEP CAPSULE ring." << kPara;
+        } else {
+            r << "The post-accident review board found no direct cause for the uncommanded separation. Based on "
+                 "previous failure analysis, it is highly probable that an electrical short, caused the separation."
+              << kPara;
+        }
+        r.rating -= 100;
+        wentOn = false;
+    }
+    if (is(reason, "Incorrect Ascent Flight Path")) {
+        r << "The launch vehicle developed an erratic flight path that resulted in a crash at " << dispMET(g::currTime)
+          << ", approximately " << dispLength(trajectoryMethods::rangeval)
+          << (trajectoryMethods::rangeval > 2000 ? " from the launch site." : " from the launch pad.") << kPara;
+        r.rating -= 100;
+        wentOn = false;
+    }
+    if (is(reason, "Chute Deployed During Ascent")) {
+        r << "For some reason, the ";
+        if (g::mainTime != 0) {
+            r << "main parachute deployed during ascent. ";
+        } else if (g::reserveTime != 0) {
+            r << "reserve parachute deployed during ascent. ";
+        } else if (g::drogueTime != 0) {
+            r << "drogue parachute deployed during ascent. ";
+        }
+        r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
+        r.rating -= 100;
+        wentOn = false;
+    }
+
+    if (g::abortTime != 0) {
+        r << subHeading("Mission Abort");
+        if (!reason.empty() && (g::abortRoll < 0 || g::abortPitch < -5) && programFailure) {
+            r << "Telemetry downlink indicated that Astronaut " << last
+              << " had tried to initiate the abort sequence at the time of the explosion. "
+              << "It is believed that had the abort command come sooner, " << "the abort might have been successful."
+              << kPara << "Radar tracked the tumbling wreckage until it crashed into the sea. "
+              << "The capsule and astronaut's body were lost when the capsule sank. " << kPara;
+            r.rating -= 100;
+        } else if (g::currTime < 1) {
+            r << "Astronaut " << last << " initiated an abort sequence during the countdown at " << dispMET(g::abortTime)
+              << ". Negative times in the report represent time-to-launch times. ";
+            r.rating += 25;
+        } else {
+            r << "Astronaut " << last << " initiated a successful abort sequence at " << dispMET(g::abortTime)
+              << ", at an altitude of " << dispLength(g::abortAltitude) << ". "
+              << "At the time of the abort, the spacecraft was " << dispLength(g::abortRange)
+              << " downrange and had a total velocity of " << dispSpeed(g::abortVelocity) << ". " << kPara;
+            r.rating += 25;
+        }
+        if (!malfunction && reason.empty()) {
+            r << "There seems have be no apparent reason for Astronaut " << last << " to initiate the abort sequence. "
+              << "First examination of telemetry indicates no malfunctioning launch vehicle or capsule systems. "
+              << kPara;
+            r.rating -= 75;
+        }
+    } else if ((attitudeMethods::roll < 0 || attitudeMethods::pitch < -5) && programFailure) {
+        r << "The astronaut was not able to manually start the abort sequence. " << kPara;
+        r.rating -= 100;
+    }
+    return wentOn;
+}
+
+}  // namespace
+
+void header(Report& r) {
+    r << "<html><head><title>Zenora! Mission Report</title><meta http-equiv=\"Content-Type\" content=\"text/html; "
+         "charset=utf-8\"></head><body bgcolor=\"#FFFFFF\"><font face=\"sans-serif\" size=\"+1\" "
+         "color=\"#666666\"><b><font color=\"#003366\">RESULTS OF THE</font></b></font><br><font face=\"sans-serif\" "
+         "size=\"+2\"><b>FIRST UNITED STATES<br>";
+    r << (orbital() ? "MANNED ORBITAL SPACE FLIGHT</b></font><br>" : "MANNED SUB-ORBITAL SPACE FLIGHT</b></font><br>");
+    r << "<font face=\"sans-serif\" size=\"+1\" color=\"#003366\"><b>"
+      << html(g::launchDate.empty() ? longDateNow() : g::launchDate) << "</b></font><br>";
+    r << "<table width=\"100%\" border=\"0\"><tr><td align=\"right\" valign=\"bottom\" width=\"90%\" "
+         "height=\"41\"><font face=\"sans-serif\" size=\"+1\" color=\"#666666\"><b><font color=\"#003366\">VIDIZED "
+         "SPACECRAFT CENTER</font></b></font></td><td rowspan=\"2\" width=\"20%\" align=\"center\"><img "
+         "src=\"images/report_nl.jpg\" width=\"100\" height=\"100\"></td></tr><tr><td align=\"right\" "
+         "valign=\"top\" width=\"90%\"><p><font face=\"sans-serif\" size=\"+1\"><b>NATIONAL "
+         "SPACE<br>ADMINISTRATION</b></font></p></td></tr></table>";
+    r << kPara;
+}
+
+bool ascentReport(Report& r) {
+    r.ratingDivisor += 1;
+    r << sectionHeading("LAUNCH AND ASCENT PHASE");
+    if (g::currTime >= 0) {
+        r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
+          << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
+    }
+    if (g::abortTime == 0) r << "The boost phase of the flight was nominal. ";
+    metSentence(r);
+    r << kPara;
+
+    r << tableStart({"Event", "MET", "Altitude", "Downrange", "Velocity"});
+    stagingRow(r, "BECO", g::becoTime, g::becoAltitude, g::becoRange, g::becoVelocity);
+    stagingRow(r, "JETT TOWER", g::jettTowerTime, g::jettTowerAltitude, g::jettTowerRange, g::jettTowerVelocity);
+    if (orbital()) stagingRow(r, "SECO", g::secoTime, g::secoAltitude, g::secoRange, g::secoVelocity);
+    stagingRow(r, "SEP CAP", g::sepCapsuleTime, g::sepCapsuleAltitude, g::sepCapsuleRange, g::sepCapsuleVelocity);
+    r << kTableClose << kPara;
+
+    if (g::becoTime != 0) r << "Booster Engine Cut Off was nominal. ";
+    towerNarrative(r);
+    if (g::secoTime != 0 && orbital()) r << "Sustainer Engine Cut Off was also nominal. ";
+    separationNarrative(r);
+    r << kPara;
+
+    r << "The maximum longitudinal acceleration during ascent was " << formatTenths(g::accelerationMax) << " G. "
+      << kPara;
+    metSentence(r);
+
+    boosterMalfunctions(r);
+    return accidentsAndAborts(r);
+}
+
+}  // namespace reportMethods

@@ -1,0 +1,301 @@
+// The descent-and-landing section: the six descent devices and how each was deployed, the
+// descent event table, the landing outcome, where the capsule came down and its recovery.
+
+#include "platform/base/numbers.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/reports/report.hpp"
+#include "sim/reports/report_state.hpp"
+#include "sim/reports/report_text.hpp"
+#include "sim/reports/section_helpers.hpp"
+
+namespace reportMethods {
+
+using namespace detail;
+namespace g = globals;
+
+namespace {
+
+// How one descent device is told: deployed on schedule, by its emergency fuse(s), by its
+// manual control, or not deployed with its failure set (with or without an attempt).
+struct Device {
+    std::int32_t time;
+    bool failure;
+    bool onSchedule, emergency, manual, attempt;
+    const char* scheduled;
+    const char* emergencyText;  // follows "Astronaut " + name
+    const char* manualText;
+};
+
+// Case A: the first of on schedule, emergency (+5), manual (+2) that holds.
+void deployed(Report& r, const Device& d, const std::string& name) {
+    if (d.onSchedule) {
+        r << d.scheduled;
+    } else if (d.emergency) {
+        r << "Astronaut " << name << d.emergencyText;
+        r.rating += 5;
+    } else if (d.manual) {
+        r << d.manualText;
+        r.rating += 2;
+    }
+}
+
+void attemptOutcome(Report& r, bool attempt, std::string_view attemptText, std::string_view noAttemptText) {
+    if (attempt) {
+        r << attemptText;
+        r.rating += 5;
+    } else {
+        r << noAttemptText;
+        r.rating -= 10;
+    }
+}
+
+void devices(Report& r) {
+    const auto& seq2 = zenora::seq2Panel;
+    const auto& fuse = zenora::fusePanel;
+    const std::string last = html(r.aLName);
+    const std::string full = html(r.aName);
+    const std::string didAttempt = " did attempt to initiate deployment using established emergency procedures. ";
+    const std::string noAttempt = " made no attempt to initiate deployment using established emergency procedures. ";
+
+    // Drogue.
+    const Device drogue{g::drogueTime, g::drogueFailure, seq2.drogueSwPos == 0, fuse.emerDrogueDeployFusePos == 2,
+                        seq2.drogueSwPos >= 1, fuse.emerDrogueDeployFusePos == 2,
+                        "Drogue parachute deployment was triggered, on schedule, by the event Programmer. ",
+                        " deployed the Drogue parachute manually using emergency procedures. ",
+                        "Drogue deployment was triggered manually by the astronaut. "};
+    if (drogue.time != 0) {
+        deployed(r, drogue, last);
+    } else if (drogue.failure) {
+        r << "There was an anomaly with Drogue Parachute deployment. " << "It appears that Astronaut " << last;
+        attemptOutcome(r, drogue.attempt, didAttempt, noAttempt);
+    } else {
+        r << "For some as yet undetermined reason, the Drogue parachute was not deployed. ";
+    }
+
+    // Snorkel: no failure flag and no emergency fuse.
+    if (g::snorkelTime != 0) {
+        if (seq2.snorkelSwPos == 0) {
+            r << "Snorkel deployment was triggered, on schedule, by the event Programmer. ";
+        } else if (seq2.snorkelSwPos == 1) {
+            r << "The fresh-air Snorkel was deployed manually by the astronaut. ";
+            r.rating += 2;
+        }
+    } else {
+        r.rating -= 10;
+        r << "The fresh-air Snorkel was not deployed at the required time resulting in a slower cooling rate during "
+             "final descent.";
+    }
+    r << kPara;
+
+    // Main: its emergency fuse counts even with the ring in; the emergency sentence names the
+    // astronaut in full.
+    const Device main{g::mainTime, g::mainFailure, seq2.mainSwPos == 0 && fuse.emerMainDeployFusePos != 2,
+                      fuse.emerMainDeployFusePos == 2, seq2.mainSwPos == 1, fuse.emerMainDeployFusePos == 2,
+                      "The Main parachute was deployed, on schedule, by the event Programmer. ",
+                      " deployed the Main parachute manually using emergency procedures. ",
+                      "Main deployment was triggered manually by the astronaut. "};
+    if (main.time != 0) {
+        deployed(r, main, full);
+    } else if (main.failure) {
+        r << "There was an anomaly with Main parachute deployment. " << "It appears that Astronaut " << last;
+        attemptOutcome(r, main.attempt, didAttempt, noAttempt);
+    } else {
+        r << "The Main parachute was never deployed.";
+    }
+
+    // Reserve: both of its fuses for an emergency deployment or an attempt.
+    const bool reserveFuses = fuse.reserveDeployFusePos == 2 && fuse.emerReserveDeployFusePos == 2;
+    const Device reserve{g::reserveTime, g::reserveFailure,
+                         seq2.reserveSwPos == 0 && fuse.reserveDeployFusePos != 2 && fuse.emerReserveDeployFusePos != 2,
+                         reserveFuses, seq2.reserveSwPos == 1, reserveFuses,
+                         "The Reserve parachute was deployed, on schedule, by the event Programmer. ",
+                         " deployed the Reserve parachute manually using emergency procedures. ",
+                         "Reserve deployment was triggered manually by the astronaut. "};
+    if (reserve.time != 0) {
+        deployed(r, reserve, last);
+    } else if (reserve.failure) {
+        r << "There was an anomaly with Reserve parachute deployment. ";
+        if (reserve.attempt) {
+            r << "It appears that Astronaut " << last
+              << " did attempt to initiate the event using established emergency procedures. ";
+            r.rating += 5;
+        } else {
+            r << "For some unknown reason, Astronaut " << last
+              << " made no attempt to initiate the event using established emergency procedures. ";
+            r.rating -= 10;
+        }
+    } else if (g::mainFailure) {
+        r.rating -= 10;
+        r << "Despite problems with the Main parachute, the Reserve parachute was never deployed.";
+    }
+    r << kPara;
+
+    // Landing bag: on schedule whenever its switch is not at MAN.
+    const Device bag{g::landingBagTime, g::landingBagFailure, seq2.landingBagSwPos != 2, fuse.emerLandBagFusePos == 2,
+                     true, fuse.emerLandBagFusePos == 2,
+                     "The Landing Bag was deployed, on schedule, by the event Programmer. ",
+                     " deployed the Landing Bag manually using emergency procedures. ",
+                     "Landing Bag deployment was triggered manually by the astronaut. "};
+    if (bag.time != 0) {
+        deployed(r, bag, last);
+    } else if (bag.failure) {
+        r << "There was an anomaly with Landing Bag deployment. " << "Astronaut " << last;
+        attemptOutcome(r, bag.attempt, " tried to initiate the event using established emergency procedures. ",
+                       " made no attempt to initiate the event using established emergency procedures. ");
+    } else {
+        r << "The Landing Bag was not deployed. ";
+    }
+
+    // Rescue aids.
+    const auto rescueSw = zenora::attitudePanel.rescueSwPos;
+    const Device aids{g::rescueAidsTime, g::rescueAidsFailure, rescueSw == 0, fuse.emerRescueAidsFusePos == 2,
+                      rescueSw == 1, fuse.emerRescueAidsFusePos == 2,
+                      "Rescue Package was deployed upon impact. Deployment was automatically initiated by impact "
+                      "sensors within the capsule. ",
+                      " deployed the Rescue Aids manually using emergency procedures. ",
+                      "Deployment of the Rescue Aids was triggered manually by the astronaut. "};
+    if (aids.time != 0) {
+        deployed(r, aids, last);
+    } else if (aids.failure) {
+        r << "Upon impact, there was an anomaly with Rescue Package deployment. ";
+        if (aids.attempt) {
+            r << "Astronaut " << last << " tried to initiate the event using established emergency procedures. ";
+            r.rating += 5;
+        } else {
+            r << "It appears that Astronaut " << last
+              << " made no attempt to initiate the event using established emergency procedures. ";
+            r.rating -= 10;
+        }
+    } else {
+        r << "For an as yet undetermined reason, there was no Rescue Package deployment upon impact. ";
+    }
+    r << kPara;
+}
+
+void eventRow(Report& r, std::string_view label, std::int32_t time, double altitude, bool altitudeKnown = true) {
+    if (time != 0) {
+        r << dataRow({label, dispMETabv(time), altitudeKnown ? dispLengthAbv(altitude) : std::string("n/a")});
+    } else {
+        r << dataRow({label, "n/a", "n/a"});
+    }
+}
+
+// The event table, the G load and the landing outcome; returns the outcome word.
+std::string landing(Report& r) {
+    r << tableStart({"Event", "MET", "Altitude"});
+    eventRow(r, "Drogue Chute Deploy", g::drogueTime, g::drogueAltitude);
+    eventRow(r, "Snorkel Deploy", g::snorkelTime, g::snorkelAltitude);
+    eventRow(r, "Main Chute Deploy", g::mainTime, g::mainAltitude);
+    if (g::reserveTime != 0) eventRow(r, "Reserve Chute Deploy", g::reserveTime, g::reserveAltitude);
+    eventRow(r, "Landing Bag Deploy", g::landingBagTime, g::landingBagAltitude);
+    eventRow(r, "Rescue Aids Deploy", g::rescueAidsTime, 0, false);
+    r << kTableClose << kPara;
+
+    r << "The maximum positive G loads during final descent was " << formatTenths(g::accelerationDescentMax) << " G. "
+      << kPara;
+    if (g::splashdownTime == 0) return "";
+
+    const std::string last = html(r.aLName);
+    const double v = g::splashdownVelocity;
+    const bool fuelLeft = g::manFuelQuan > 0 && g::autoFuelQuan > 0;
+    std::string outcome;
+    if (v > 19.5) {
+        outcome = "crash";
+        r << "An excessive descent rate of " << dispSpeed(v) << " destroyed the capsule upon impact. ";
+        r.rating -= 100;
+    } else if (v > 15) {
+        outcome = "landing";
+        if (g::landingBagTime != 0) {
+            r << "Astronaut " << last << " sustained minor injuries due to a slightly excessive descent rate of "
+              << dispSpeed(v) << ". ";
+            r.rating -= 20;
+        } else {
+            r << "Astronaut " << last << " sustained major injuries due to a slightly excessive descent rate of "
+              << dispSpeed(v) << " and an undeployed landing bag. ";
+            r.rating -= 25;
+        }
+        if (fuelLeft) {
+            r << "Astronaut " << last << " was unconscious when the recovery forces arrived. "
+              << "Poisoning was from hydrogen peroxide fuel (apparently unjettisoned) that leaked out of some fuel "
+                 "lines that were ruptured upon impact. ";
+        }
+    } else {
+        outcome = "landing";
+        r << "The descent rate was a nominal " << dispSpeed(v) << ". ";
+        if (g::landingBagTime != 0) {
+            r << "Astronaut " << last << " was recovered safely. ";
+        } else {
+            r << "However, Astronaut " << last << " sustained injuries due to an undeployed landing bag. ";
+            r.rating -= 20;
+        }
+        if (fuelLeft) {
+            r << "Recovery operations were delayed by hydrogen peroxide (apparently unjettisoned) leaking from a "
+                 "ruptured fuel line. ";
+            r.rating -= 10;
+        }
+    }
+    r << kPara;
+    return outcome;
+}
+
+void recovery(Report& r, const std::string& outcome) {
+    // A capsule that never came down has no landing place to tell.
+    if (outcome.empty()) return;
+    const std::string zone = html(landingZone);
+    const std::string area = html(landingArea);
+    // The region is named by the landing scenery; without it the sentence ends at the zone.
+    const std::string region = impact.empty() ? "" : " in the " + html(impact);
+    r << "The " << outcome << " was " << dispLength(landingError) << " from ";
+    if (orbital()) {
+        if (is(landingArea, "offshore")) {
+            r << "the launch pad. ";
+        } else if (is(landingArea, "abort")) {
+            r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
+        } else {
+            r << "landing zone " << zone << ", a recovery area designated for " << area << region << ". ";
+        }
+    } else if (is(landingArea, "abort")) {
+        r << "the " << area << " recovery area, specifically, zone " << zone << region << ".";
+    } else {
+        r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission.";
+    }
+    if (outcome != "landing") return;
+
+    std::int32_t t = zenora::toInt32(landingError) / 60;
+    if (g::rescueAidsTime == 0) {
+        r << "Since the recovery beacon and dye marker were not deployed, "
+          << "an additional 20 minutes were required to obtain a fix on the capsule's location. ";
+        t += 1200;
+        r.rating -= 10;
+    }
+    const std::string text = dispMETabv(t);
+    const std::string hh = text.substr(0, text.find(':'));
+    const std::string mm = text.substr(hh.size() + 1, 2);
+    r << "The capsule was recovered by Navy personnel ";
+    if (t > 60) {
+        if (hh == "01") {
+            r << "one hour and ";
+            if (orbital()) r.rating -= 15;
+        } else if (hh != "00") {
+            r << hh << " hours and ";
+            if (orbital()) r.rating -= 30;
+        }
+        r << mm << " minutes after landing.";
+    } else {
+        r << "immediately after landing.";
+    }
+    r << kPara;
+    if (orbital() && hh == "00" && std::stoi(mm) < 30) r.rating += 10;
+}
+
+}  // namespace
+
+void descentReport(Report& r) {
+    r.ratingDivisor += 1;
+    r.rating += 100;
+    r << sectionHeading("DESCENT AND LANDING PHASE");
+    devices(r);
+    recovery(r, landing(r));
+}
+
+}  // namespace reportMethods

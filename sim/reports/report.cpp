@@ -1,0 +1,126 @@
+// The report as a whole: the order of its sections, the astronaut background section and the
+// astronaut evaluation.
+
+#include "sim/reports/report.hpp"
+
+#include <vector>
+
+#include "platform/base/failures.hpp"
+#include "platform/base/numbers.hpp"
+#include "sim/reports/report_state.hpp"
+#include "sim/reports/report_text.hpp"
+#include "sim/reports/section_helpers.hpp"
+#include "sim/state/time_units.hpp"
+
+namespace reportMethods {
+
+using namespace detail;
+namespace g = globals;
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (i > start) out.push_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
+// Whole hours of an orbital flight, a started hour counting as one.
+double orbitalFlightHours(std::int32_t seconds) { return seconds / 3600 + (seconds % 3600 > 0 ? 1 : 0); }
+
+}  // namespace
+
+std::string lastName(std::string_view fullName) {
+    const std::vector<std::string_view> w = words(fullName);
+    if (w.empty()) return "";
+    if (w.size() >= 2 && (is(w.back(), "jr") || is(w.back(), "jr."))) {
+        std::string name(w[w.size() - 2]);
+        if (const auto comma = name.find(','); comma != std::string::npos) name.erase(comma, 1);
+        return name;
+    }
+    return std::string(w.back());
+}
+
+void astroReport(Report& r) {
+    const std::int32_t n = g::selectedNumAstro;
+    const std::optional<roster::Astronaut> entry = roster::astronaut(n);
+    if (!entry) throw zenora::OutOfBoundsException("astroReport: astronaut " + std::to_string(n) + " is not on the roster");
+    r.rosterIndex = n;
+    r.astronaut = *entry;
+    r.creditsRoster = !rosterUpdated;
+    r.aName = entry->name;
+    r.aLName = lastName(entry->name);
+
+    roster::Astronaut& a = r.astronaut;
+    if (g::currTime > 0 && r.creditsRoster) {
+        a.missions += 1;
+        a.status = "Flown";
+        a.flightHours += orbital() ? orbitalFlightHours(g::currTime) : 0.25;
+    }
+
+    const std::string full = html(r.aName);
+    const std::string last = html(r.aLName);
+    r << sectionHeading("ASTRONAUT BACKGROUND DATA");
+    if (!is(r.aName, "Ham") && !is(r.aName, "Enos")) {
+        r << "The astronaut for this mission was " << full << ". ";
+        if (a.missions == 1) {
+            r << "This was Astronaut " << last << "'s first space flight. " << kPara;
+        } else {
+            r << "This mission was space flight #" << intText(a.missions) << " for Astronaut " << last << ". " << kPara;
+        }
+    } else {
+        r << "The Vidized Spacecraft Center was forced to fly another chimp due to a lack of astronaut applicants. "
+          << "For the record, the engaging little critter's name was " << last << ". " << kPara;
+    }
+    const bool metric = g::enableMetric;
+    r << tableStart({"Age ", "Height ", "Weight ", "Flight Experience "});
+    r << dataRow({numberText(a.age),
+                  metric ? numberText(a.heightM * 100) + " cm" : numberText(g::m2in(a.heightM)) + " in",
+                  metric ? numberText(a.weightKg) + " kg" : numberText(g::kg2lbs(a.weightKg)) + " lbs",
+                  numberText(a.flightHours) + " hours"});
+    r << kTableClose << kPara;
+}
+
+void ratingReport(Report& r) {
+    const std::int32_t final = zenora::toInt32(static_cast<double>(r.rating) / static_cast<double>(r.ratingDivisor));
+    r.rating = final;
+    r << kPara << sectionHeading("ASTRONAUT EVALUATION");
+    r << "For this mission, astronaut " << html(r.aName) << " was given a performance rating of " << intText(final)
+      << "%. ";
+    r << "The Vidized Spacecraft Center ";
+    if (final > 100) {
+        r << "commends the astronaut on an exemplary performance. ";
+    } else if (final >= 80) {
+        r << "is very satisfied with the astronaut's performance. ";
+    } else if (final >= 65) {
+        r << "is concerned with the astronaut's marginal performance and recommends additional simulator time. ";
+    } else {
+        r << "recommends removing the astronaut from flight duty until a full evaluation of the mission can be "
+             "completed.";
+    }
+    r << kPara;
+    if (r.creditsRoster) {
+        const long long sum = static_cast<long long>(r.astronaut.rating) + final;
+        r.astronaut.rating = zenora::toInt32(static_cast<double>(sum) / 2.0);
+    }
+}
+
+Report buildMissionReport() {
+    Report r;
+    header(r);
+    astroReport(r);
+    if (ascentReport(r) && orbitReport(r)) {
+        taskReport(r);
+        if (retroReport(r)) descentReport(r);
+    }
+    ratingReport(r);
+    return r;
+}
+
+}  // namespace reportMethods

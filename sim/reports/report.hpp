@@ -1,0 +1,70 @@
+#pragma once
+
+// The mission report as one HTML text built in memory: the sections in flight order, each a
+// function of the state the mission left (shared state, panels, report values) that appends its
+// text and its rating points to a Report. Nothing here touches a file, a window or the roster
+// in memory: the astronaut's roster entry is credited on the report's own copy, which the
+// report file step commits once the report has been written (report_file.hpp).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "sim/mission/roster/roster.hpp"
+
+namespace reportMethods {
+
+struct Report {
+    std::string text;
+    std::int32_t rating = 100;  // the ascent's 100 is this start value
+    std::int32_t ratingDivisor = 0;  // rated sections so far
+
+    // Set by the astronaut section for the later ones: the full roster name and last name.
+    std::string aName, aLName;
+    // Verdicts of the orbital section.
+    bool fuelUseHigh = false;
+    bool o2UseHigh = false;
+    std::string tempExtreme;  // "", "cold" or "hot"
+
+    // The flown astronaut's roster entry as this report leaves it, and whether the report
+    // credits the flight (false when the roster was already credited for this mission).
+    std::int32_t rosterIndex = 0;
+    roster::Astronaut astronaut;
+    bool creditsRoster = false;
+
+    Report& operator<<(std::string_view piece) {
+        text += piece;
+        return *this;
+    }
+};
+
+// The whole report, in order: header, astronaut background, ascent, and as far as the flight
+// went on the orbital, task, retrograde and descent sections, then the evaluation. Throws
+// zenora::OutOfBoundsException when the mission's astronaut is not on the roster.
+Report buildMissionReport();
+
+// The sections. The flight-phase ones return false when the flight ended in their phase.
+void header(Report& r);
+void astroReport(Report& r);
+bool ascentReport(Report& r);
+bool orbitReport(Report& r);
+void taskReport(Report& r);
+bool retroReport(Report& r);
+void descentReport(Report& r);
+void ratingReport(Report& r);
+
+// The fuel and oxygen use tests: true when less is left (kg, both tanks) than the share of
+// the full load expected for the mission mode and the orbit in progress.
+bool calculateFuelUse(double a, double b);
+bool calculateO2Use(double a, double b);
+
+// The last name of a roster name: its last blank-separated word, or with a "Jr"/"Jr." suffix
+// the word before it with its first comma removed.
+std::string lastName(std::string_view fullName);
+
+// The wall-clock texts used when no launch was recorded: long date and long time of now.
+// Tests replace them.
+inline std::string (*currentLongDate)() = nullptr;
+inline std::string (*currentLongTime)() = nullptr;
+
+}  // namespace reportMethods

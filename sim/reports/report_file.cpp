@@ -1,0 +1,171 @@
+#include "sim/reports/report_file.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+#include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "sim/reports/report.hpp"
+#include "sim/reports/report_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/support_site.hpp"
+
+namespace reportMethods {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "createMissionReport: ";
+
+void stop(std::string_view text) {
+    platform::dialogs().showMessage(platform::MessageKind::Stop, std::string(kPrefix) + std::string(text), "");
+}
+
+bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
+
+fs::path userDocuments() {
+    if (documentsFolder != nullptr) return documentsFolder();
+    const char* home = std::getenv("HOME");
+    return fs::path(home != nullptr ? home : ".") / "Documents";
+}
+
+bool startsWithReport(const std::string& name) {
+    return name.size() >= 7 && zenora::equalsIgnoreCase(std::string_view(name).substr(0, 7), "report_");
+}
+
+// The message of an unexpected failure, by its kind.
+std::string failureMessage(std::exception_ptr failure) {
+    switch (zenora::classifyFailure(failure)) {
+        case zenora::FailureKind::XmlSyntax:
+            return "Zenora! found an XML2 error in a file: .\nSimulation will not run.\nPlease re-install Zenora!";
+        case zenora::FailureKind::OutOfBounds:
+            return "Zenora! has accessed non-existant data storage.\nPlease re-install Zenora!, making sure the "
+                   "Zenora! Data folder is in the same folder as Zenora!.";
+        case zenora::FailureKind::OutOfMemory:
+            return "Zenora! has run out of memory.\nTry restarting your computer, check that Zenora! has enough "
+                   "memory and running only Zenora!.";
+        case zenora::FailureKind::NilObject:
+            return "Zenora! is missing a needed item.\nPlease re-install Zenora!, making sure the Zenora! Data "
+                   "folder is in the same folder as Zenora!.";
+        case zenora::FailureKind::StackOverflow:
+            return "Stack Overflow.\nPlease re-install Zenora!.";
+        case zenora::FailureKind::File:
+            return "Can't write report\n" + zenora::failureText(failure);
+        case zenora::FailureKind::Other:
+            break;
+    }
+    return "An unknown XML2 Error occurred.\nPlease re-install Zenora!.\nIf this continues, please go to support page "
+           "on the web site: " +
+           std::string(zenora::supportWebSite) + ".";
+}
+
+// The report's pictures: every "report_" picture of the data folder's images that the
+// reports folder's "images" lacks. False (with its message shown) when the data is missing.
+bool restorePictures(const fs::path& images) {
+    const fs::path data = zenora::dataFolder();
+    if (!fs::is_directory(data)) {
+        stop("Can't find Zenora! Data folder");
+        return false;
+    }
+    const std::optional<fs::path> source = zenora::findFileIgnoreCase(data, "images");
+    if (!source || !fs::is_directory(*source)) {
+        stop("Can't find Zenora! Data:images folder");
+        return false;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(*source)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !startsWithReport(name)) continue;
+        const fs::path target = images / name;
+        if (!fs::exists(target)) fs::copy_file(entry.path(), target);
+    }
+    return true;
+}
+
+// Writes the report's roster entry into the roster and the roster file; the roster in memory
+// is left as it was when the file cannot be written.
+void creditRoster(const Report& r) {
+    if (!r.creditsRoster) return;
+    const std::int32_t n = r.rosterIndex;
+    if (!roster::isValidIndex(n)) throw zenora::OutOfBoundsException("creditRoster: astronaut " + std::to_string(n));
+    const auto k = static_cast<std::size_t>(n);
+    const roster::Astronaut before = *roster::astronaut(n);
+    const auto put = [k](const roster::Astronaut& a) {
+        globals::astroMissions[k] = a.missions;
+        globals::astroStatus[k] = a.status;
+        globals::astroFlightHours[k] = a.flightHours;
+        globals::astroRating[k] = a.rating;
+    };
+    put(r.astronaut);
+    try {
+        saveRoster();
+    } catch (...) {
+        put(before);
+        throw;
+    }
+    rosterUpdated = true;
+}
+
+}  // namespace
+
+fs::path reportsFolder() {
+    const fs::path beside = zenora::programFolder() / std::string(kReportsFolderName);
+    if (fs::is_directory(beside) ? writable(beside) : writable(zenora::programFolder())) return beside;
+    return userDocuments() / std::string(kReportsFolderName);
+}
+
+std::string proposedReportName(std::string_view shortDate) {
+    std::string date(shortDate);
+    for (char& c : date) {
+        if (c == '/') c = '-';
+    }
+    return "Zenora! Report " + date + ".htm";
+}
+
+bool createMissionReport(const std::string& fileName, bool openInBrowser) {
+    try {
+        if (!zenora::isBareFileName(fileName)) {
+            stop("Can't save report\nThe report name must be a file name, without a folder.");
+            return false;
+        }
+        const Report r = buildMissionReport();
+        reportBuffer = r.text;
+        rating = r.rating;
+
+        const fs::path folder = reportsFolder();
+        std::error_code ec;
+        fs::create_directories(folder / "images", ec);
+        if (ec) {
+            stop("Can't save report\n" + (folder / "images").string() + ": " + ec.message());
+            return false;
+        }
+        if (!restorePictures(folder / "images")) return false;
+
+        const fs::path file = folder / fileName;
+        if (fs::exists(file) && !platform::dialogs().askYesNo("A report named \"" + fileName + "\" already exists.",
+                                                              "Do you want to replace it?")) {
+            return false;
+        }
+        try {
+            zenora::writeFileAtomic(file, r.text);
+        } catch (const zenora::FileException& e) {
+            stop(std::string("Can't write report\n") + e.what());
+            return false;
+        }
+        creditRoster(r);
+        if (openInBrowser) platform::desktop().openDocument(file);
+        return true;
+    } catch (...) {
+        stop(failureMessage(std::current_exception()));
+        return false;
+    }
+}
+
+}  // namespace reportMethods

@@ -1,0 +1,33 @@
+#pragma once
+
+// The mission report file: the report built in memory, written into the folder
+// "Zenora! Reports" with the pictures it shows, the flown astronaut's roster entry credited
+// once the report is written, and the report opened in the browser on request.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace reportMethods {
+
+inline constexpr std::string_view kReportsFolderName = "Zenora! Reports";
+
+// The user's documents folder, for reports when the program's folder cannot be written;
+// installed by the application. Unset: "Documents" in the home folder.
+inline std::filesystem::path (*documentsFolder)() = nullptr;
+
+// "Zenora! Reports" beside the program when that can be written, else in the user's documents.
+std::filesystem::path reportsFolder();
+
+// The name the report window proposes: "Zenora! Report " + the short date with every "/" made
+// a "-" + ".htm".
+std::string proposedReportName(std::string_view shortDate);
+
+// Builds the report and writes it as `fileName` (a bare file name) into the reports folder.
+// Restores the folder's "images" and any missing "report_" picture of the data folder's images;
+// asks before replacing a report of the same name; credits the roster after the file is written;
+// opens the report in the browser when asked. Every failure is shown to the user in a stop
+// message beginning "createMissionReport: "; nothing is thrown. True when the file was written.
+bool createMissionReport(const std::string& fileName, bool openInBrowser);
+
+}  // namespace reportMethods

@@ -1,0 +1,234 @@
+// The retrograde-and-reentry section: retro timer, the three retro rockets and their firing
+// table, retro package jettison, the .05 g manoeuvre, the reentry acceleration and the ways a
+// flight ends in this phase.
+
+#include <array>
+
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/reports/report.hpp"
+#include "sim/reports/report_text.hpp"
+#include "sim/reports/section_helpers.hpp"
+
+namespace reportMethods {
+
+using namespace detail;
+namespace g = globals;
+
+namespace {
+
+struct Rocket {
+    std::int32_t time;
+    bool failure;
+    const std::array<double, 3>& attitude;  // pitch, yaw, roll at burn-out
+    std::int32_t fuse;
+};
+
+std::array<Rocket, 3> rockets() {
+    const auto& f = zenora::fusePanel;
+    return {Rocket{g::retro1Time, g::retro1Failure, g::retro1Att, f.no1RetroRcktFusePos},
+            Rocket{g::retro2Time, g::retro2Failure, g::retro2Att, f.no2RetroRcktFusePos},
+            Rocket{g::retro3Time, g::retro3Failure, g::retro3Att, f.no3RetroRcktFusePos}};
+}
+
+void retroFiring(Report& r) {
+    const std::string last = html(r.aLName);
+    const bool launchValue = (orbital() && g::currRetroTime == 16316) ||
+                             (is(g::SimulatorMode, "sub-orbital") && g::currRetroTime == 285);
+    if (launchValue) {
+        r << "The retrograde sequence timer was set to its launch value of " << dispMET(g::currRetroTime) << ". ";
+    } else {
+        r << "The retro timer was reset to start the retrograde sequence at " << dispMET(g::currRetroTime) << ". ";
+    }
+
+    const auto rs = rockets();
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (rs[i].time != 0 && rs[i].fuse == 2) {
+            r << "The backup fuse position was used to fire retro #" << n << ". ";
+            r.rating += 5;
+        } else if (rs[i].time == 0 && rs[i].failure) {
+            r << "There was an anomaly with retro #" << n << ". ";
+        }
+    }
+
+    static constexpr const char* words[3] = {"one ", "two ", "three "};
+    static constexpr const char* firstOfTwo[3] = {"one and ", "two and ", ""};
+    std::array<std::size_t, 3> ignited{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        if (rs[i].time != 0) ignited[count++] = i;
+    }
+    if (count == 3) {
+        r << "Retrograde rockets one, two and three all ignited properly. ";
+    } else if (count == 2) {
+        r << "Only retrograde rockets " << firstOfTwo[ignited[0]] << words[ignited[1]] << "ignited successfully. ";
+    } else if (count == 1) {
+        r << "Only retrograde rocket " << words[ignited[0]] << "ignited successfully. ";
+    } else {
+        r << "No retrograde rockets were ignited. ";
+        return;
+    }
+
+    const auto& seq1 = zenora::seq1Panel;
+    if (is(g::programmerStatus, "go") && seq1.fireRetroSwPos == 0 && seq1.retroSeqSwPos == 0) {
+        r << "The retro rockets were fired, on schedule, by the event Programmer. ";
+    } else {
+        r << "The retro rockets were fired manually by Astronaut " << last << ". ";
+        r.rating += 2;
+    }
+    if (zenora::communicationsPanel.retroManFusePos == 2) {
+        r << "Astronaut " << last << " responded to a complete failure of the primary "
+          << "retrograde firing circuit by switching the RETRO MAN fuse to position two. ";
+        r.rating += 5;
+    }
+    r << "The table below shows each retro rocket's firing time and the spacecraft's attitude at the end of each "
+         "firing."
+      << kPara;
+
+    r << tableStart({"Retro #1", "Retro #2", "Retro #3"});
+    r << kRowOpen;
+    for (const Rocket& k : rs) r << kCellOpen << (k.time != 0 ? dispMET(k.time) : "n/a") << kCellClose;
+    r << kRowClose << kRowOpen;
+    for (const Rocket& k : rs) {
+        r << kCellOpen;
+        if (k.time != 0) {
+            r << formatAngle(k.attitude[0]) << "&deg; pitch" << kBr << formatAngle(k.attitude[1]) << "&deg; yaw" << kBr
+              << formatAngle(k.attitude[2]) << "&deg; roll";
+        } else {
+            r << "n/a";
+        }
+        r << kCellClose;
+    }
+    r << kRowClose << kTableClose << kPara;
+}
+
+// Jettison, .05 g, acceleration and the outcomes; false when the flight ended in this phase.
+bool reentry(Report& r) {
+    bool wentOn = true;
+    const std::string last = html(r.aLName);
+    const std::string full = html(r.aName);
+    const auto& seq2 = zenora::seq2Panel;
+    const auto& fuse = zenora::fusePanel;
+    const bool programmerGo = is(g::programmerStatus, "go");
+
+    if (g::retroJettTime != 0) {
+        r << "Retrograde package jettison ocurred at " << dispMET(g::retroJettTime) << ". ";
+        if (programmerGo && seq2.retroJettSwPos == 0) {
+            r << "This event was triggered, on schedule, by the event Programmer. ";
+        } else if (fuse.emerRetroJettFusePos == 2) {
+            r << "Astronaut " << last << " triggered the retrograde jettison manually using emergency procedures. ";
+            r.rating += 5;
+        } else if (seq2.retroJettSwPos > 0) {
+            r << "The jettison of the retrograde package was triggered manually by the astronaut. ";
+            r.rating += 2;
+        }
+    } else if (g::retroJettFailure) {
+        r << "There was an anomaly with Retrograde Package jettison."
+          << "Post-flight examination of telemetry indicates that Astronaut " << last
+          << " made no attempt to initiate the event using established emergency procedures. " << kEndOfLine;
+        r.rating -= 10;
+    }
+    r << kPara;
+
+    if (g::ascs05gTime != 0) {
+        r << "The .05G manuever was initiated at " << dispMET(g::ascs05gTime) << ". ";
+        if (programmerGo && seq2.ascs05GSwPos == 0) {
+            r << "It was triggered by the event Programmer, when .05G longitudinal acceleration was sensed. ";
+        } else if (fuse.ascs05gFusePos == 2 && fuse.emer05gFusePos == 2) {
+            r << "Astronaut " << last << " triggered the .05G manuever manually using emergency procedures. ";
+            r.rating += 5;
+        } else if (seq2.ascs05GSwPos > 0) {
+            r << "The jettison of the .05G manuever was triggered manually by the astronaut. ";
+            r.rating += 2;
+        }
+    } else if (g::ascs05gFailure) {
+        r << "There was an anomaly with .05G manuever." << "It appears that Astronaut " << last
+          << " made no attempt to initiate the .05G manuever using established emergency procedures. " << kEndOfLine;
+        r.rating -= 10;
+    }
+
+    // The reentry peak is told once the flight recorded a deceleration (the mark only falls).
+    if (g::accelerationMin < 0) {
+        r << "The maximum longitudinal acceleration during reentry was " << formatTenths(g::accelerationMin) << " G. ";
+    }
+    r << kPara;
+
+    const std::string& reason = g::endMissionReason;
+    if (is(reason, "Early Retro Jett")) {
+        if (g::retroJettTime != 0) {
+            r << "Due to premature jettison of the retrograde package, ";
+            r.rating -= 50;
+        } else {
+            r << "Due to serious system failures prior to retrofire, ";
+        }
+        r << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
+          << " died 10 hours later due to lack of oxygen." << kPara;
+        r.rating -= 100;
+        wentOn = false;
+    }
+
+    bool outcome = true;
+    if (is(reason, "Stranded Due To Incorrect Retrofire Attitude")) {
+        r << (g::retroCount >= 2 ? "Due to severe attitude mis-alignment during retrofire, "
+                                 : "The retrograde package was jettisoned during retrofire. Since there was not enough "
+                                   "of a delta V to change the orbit, ")
+          << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
+          << " died 10 hours later due to lack of oxygen." << kPara;
+    } else if (is(reason, "Shallow Reentry Due To Incorrect Retrofire Attitude")) {
+        r << "Due to significant attitude mis-alignment during retrofire, "
+          << "the capsule reentered the Earth's atmosphere at a very shallow angle. "
+          << "This resulted in an excessively long reentry heat pulse. " << "Astronaut " << full
+          << " died when the capsule burned up." << kPara;
+    } else if (is(reason, "Chute Deployed During Orbit")) {
+        r << "For some reason, the ";
+        if (g::mainTime != 0) {
+            r << "main parachute deployed during orbit. ";
+        } else if (g::reserveTime != 0) {
+            r << "reserve parachute deployed during orbit. ";
+        } else if (g::drogueTime != 0) {
+            r << "drogue parachute deployed during orbit. ";
+        }
+        r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
+    } else if (is(reason, "Landing Bag Deployed During Reentry")) {
+        r << "A premature deployment of the landing bag caused the heat shield to "
+          << "separate from the capsule. The capsule and astronaut were "
+          << "incinerated as the capsule reentered the earth's atmosphere. "
+          << "The capsule was tracked by radar until it burned up." << kPara;
+    } else if (g::sepCapsuleTime == 0) {
+        r << "The capsule did not separate from the booster after engine shutdown. "
+          << "Due to the added weight of the booster, the capsule reentered the earth's "
+          << "atmosphere. With the booster still attached, Astronaut " << full << " was unable "
+          << "to control the spacecraft properly. The capsule and astronaut were "
+          << "incinerated as the capsule tumbled during reentry. The capsule was "
+          << "tracked by radar until it burned up." << kPara;
+    } else if (is(reason, "Incorrect Reentry Attitude")) {
+        r << "During reentry, severe attitude angles of " << formatAngle(attitudeMethods::pitch) << "&deg; pitch and "
+          << formatAngle(attitudeMethods::yaw) << "&deg; yaw, " << "exceeded the heat protection "
+          << "capacity of the heat shield. The capsule and astronaut were "
+          << "incinerated as the capsule reentered the earth's atmosphere. "
+          << "The capsule was tracked by radar until it burned up." << kPara;
+    } else if (is(reason, "Excessive Temperature")) {
+        r << "The extremely excessive cabin temperature caused Astronaut " << last
+          << " to pass out before succumbing to heat exhaustion." << kPara;
+    } else {
+        outcome = false;
+    }
+    if (outcome) {
+        r.rating -= 100;
+        wentOn = false;
+    }
+    return wentOn;
+}
+
+}  // namespace
+
+bool retroReport(Report& r) {
+    r.ratingDivisor += 1;
+    r.rating += 100;
+    r << sectionHeading("RETROGRADE AND REENTRY PHASE");
+    retroFiring(r);
+    return reentry(r);
+}
+
+}  // namespace reportMethods

@@ -1,0 +1,58 @@
+// The mission report through the program's own wiring: start-up, a mission set up and run,
+// Simulation > End, and the report written from the window's Create into the reports folder.
+
+#include <gtest/gtest.h>
+
+#include "platform/base/files.hpp"
+#include "sim/app/commands.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "sim/reports/report_file.hpp"
+#include "sim/reports/report_state.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+
+namespace g = globals;
+namespace rm = reportMethods;
+
+namespace {
+
+class MissionReportFlow : public flow::FlowTest {};
+
+bool has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+
+TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster) {
+    openProgram();
+    ASSERT_GE(g::numAstro, 1);
+    const int missionsBefore = g::astroMissions[1];
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    EXPECT_EQ(rm::booster, "Atlas");
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(320);
+    EXPECT_NE(g::secoTime, 0);
+    // The orbit at insertion reached the report through the trajectory's report link.
+    EXPECT_GT(rm::initialApogee, rm::initialPerigee);
+    EXPECT_GT(rm::initialPeriod, 5000);
+
+    services.dialogs.answers = {true};
+    app::SimulationEnd();
+    EXPECT_EQ(g::status, "end");
+    EXPECT_EQ(shell.reportRequests, 1);
+
+    ASSERT_TRUE(rm::createMissionReport("flow.htm", false));
+    const std::string text = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "flow.htm");
+    EXPECT_TRUE(has(text, "MANNED ORBITAL SPACE FLIGHT"));
+    EXPECT_TRUE(has(text, "The launch of the Atlas booster and Vidized spacecraft occurred at "));
+    EXPECT_TRUE(has(text, "ORBITAL PHASE"));
+    EXPECT_TRUE(has(text, "The spacecraft was inserted into an orbit with an apogee of "));
+    EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
+    EXPECT_TRUE(std::filesystem::exists(programFolder_ / "Zenora! Reports" / "images" / "report_nl.jpg"));
+    EXPECT_EQ(g::astroMissions[1], missionsBefore + 1);
+    EXPECT_TRUE(has(zenora::readWholeFile(roster::rosterFilePath()), "Flown"));
+
+    // Reset and a new mission: its report credits the roster again.
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    EXPECT_FALSE(rm::rosterUpdated);
+    EXPECT_TRUE(rm::landingZone.empty());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The report file: where it goes, its pictures, replacing an older report, refused names, the
+// roster credited once per mission after the file is written, and the browser.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/files.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "sim/reports/report_file.hpp"
+#include "tests/reports/report_fixture.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace fs = std::filesystem;
+namespace rm = reportMethods;
+namespace g = globals;
+using reporttest::contains;
+
+namespace {
+
+class ReportFile : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        program_ = folder_ / "program";
+        fs::create_directories(program_ / "Zenora! Data" / "xml");
+        fs::create_directories(program_ / "Zenora! Data" / "images");
+        for (const char* name : {"report_nl.jpg", "REPORT_seal.png", "splashPict.png"}) {
+            testing_support::writeText(program_ / "Zenora! Data" / "images" / name, name);
+        }
+        zenora::setProgramFolder(program_);
+        g::SimulatorMode = "Sub-Orbital";
+        g::currTime = 900;
+    }
+    void TearDown() override {
+        rm::documentsFolder = nullptr;
+        ReportTest::TearDown();
+    }
+
+    fs::path reports() const { return program_ / "Zenora! Reports"; }
+
+    testing_support::FakeServices services;
+    testing_support::TempFolder folder_;
+    fs::path program_;
+};
+
+TEST_F(ReportFile, WritesTheReportWithItsPicturesAndCreditsTheRosterOnce) {
+    ASSERT_TRUE(rm::createMissionReport("flight one.htm", true));
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    const std::string text = zenora::readWholeFile(reports() / "flight one.htm");
+    EXPECT_EQ(text, rm::reportBuffer);
+    EXPECT_TRUE(contains(text, "<img src=\"images/report_nl.jpg\""));
+    EXPECT_TRUE(fs::exists(reports() / "images" / "report_nl.jpg"));
+    EXPECT_TRUE(fs::exists(reports() / "images" / "REPORT_seal.png"));
+    EXPECT_FALSE(fs::exists(reports() / "images" / "splashPict.png"));
+    ASSERT_EQ(services.desktop.opened.size(), 1u);
+    EXPECT_EQ(services.desktop.opened[0], reports() / "flight one.htm");
+
+    // The roster in memory and in its file: one mission, "Flown", a quarter hour, the rating
+    // halfway to the mission's.
+    EXPECT_EQ(g::astroMissions[1], 1);
+    EXPECT_EQ(g::astroStatus[1], "Flown");
+    EXPECT_EQ(g::astroFlightHours[1], 1200.25);
+    EXPECT_EQ(g::astroRating[1], (85 + rm::rating) / 2);
+    EXPECT_TRUE(rm::rosterUpdated);
+    const std::string rosterText = zenora::readWholeFile(roster::rosterFilePath());
+    EXPECT_TRUE(contains(rosterText, "Flown")) << rosterText;
+
+    // A second report of the same mission (in metric): the roster stays as it is; missing
+    // pictures are put back; the older report is replaced only after a yes.
+    fs::remove(reports() / "images" / "report_nl.jpg");
+    g::enableMetric = true;
+    const int ratingAfterFirst = g::astroRating[1];
+    services.dialogs.answers = {false};
+    EXPECT_FALSE(rm::createMissionReport("flight one.htm", false));
+    EXPECT_EQ(zenora::readWholeFile(reports() / "flight one.htm"), text);
+    ASSERT_EQ(services.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(fs::exists(reports() / "images" / "report_nl.jpg"));
+    services.dialogs.answers = {true};
+    ASSERT_TRUE(rm::createMissionReport("flight one.htm", false));
+    EXPECT_TRUE(contains(zenora::readWholeFile(reports() / "flight one.htm"), " kg left in the Manual fuel tank"));
+    EXPECT_EQ(g::astroMissions[1], 1);
+    EXPECT_EQ(g::astroRating[1], ratingAfterFirst);
+    EXPECT_EQ(services.desktop.opened.size(), 1u);
+
+    // A new mission set up is credited again.
+    rm::initReportProperties();
+    ASSERT_TRUE(rm::createMissionReport("flight two.htm", false));
+    EXPECT_EQ(g::astroMissions[1], 2);
+}
+
+TEST_F(ReportFile, RefusesNamesWithFoldersAndWritesNothing) {
+    for (const char* name : {"../escape.htm", "sub/dir.htm", "..", ""}) {
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(rm::createMissionReport(name, false)) << name;
+        ASSERT_EQ(services.dialogs.messages.size(), 1u) << name;
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+        EXPECT_TRUE(contains(services.dialogs.messages[0].text, "createMissionReport: Can't save report")) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "escape.htm"));
+    EXPECT_FALSE(fs::exists(program_ / "escape.htm"));
+    EXPECT_EQ(g::astroMissions[1], 0);
+}
+
+TEST_F(ReportFile, MissingDataAndAnAstronautOffTheRoster) {
+    fs::remove_all(program_ / "Zenora! Data" / "images");
+    EXPECT_FALSE(rm::createMissionReport("r.htm", false));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "createMissionReport: Can't find Zenora! Data:images folder");
+    EXPECT_FALSE(fs::exists(reports() / "r.htm"));
+
+    services.dialogs.messages.clear();
+    g::selectedNumAstro = 5;
+    EXPECT_FALSE(rm::createMissionReport("r.htm", false));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "createMissionReport: Zenora! has accessed non-existant data storage.\nPlease re-install Zenora!, "
+              "making sure the Zenora! Data folder is in the same folder as Zenora!.");
+    EXPECT_EQ(g::astroMissions[1], 0);
+}
+
+TEST_F(ReportFile, ReportsGoToTheDocumentsWhenTheProgramFolderCannotBeWritten) {
+    const fs::path documents = folder_ / "documents";
+    zenora::setProgramFolder(folder_ / "missing" / "program");
+    static fs::path where;
+    where = documents;
+    rm::documentsFolder = [] { return where; };
+    EXPECT_EQ(rm::reportsFolder(), documents / "Zenora! Reports");
+    zenora::setProgramFolder(program_);
+    EXPECT_EQ(rm::reportsFolder(), program_ / "Zenora! Reports");
+}
+
+TEST(ReportName, ProposedFromTheShortDate) {
+    EXPECT_EQ(rm::proposedReportName("12/13/26"), "Zenora! Report 12-13-26.htm");
+    EXPECT_EQ(rm::proposedReportName("13.12.26"), "Zenora! Report 13.12.26.htm");
+}
+
+}  // namespace

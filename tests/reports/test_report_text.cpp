@@ -1,0 +1,105 @@
+// The report's number patterns, unit helpers and markup.
+
+#include <gtest/gtest.h>
+
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/reports/report_text.hpp"
+#include "sim/state/globals.hpp"
+
+namespace rm = reportMethods;
+
+namespace {
+
+struct PatternCase {
+    double value;
+    const char* hundredths;  // "#.0#"
+    const char* tenths;      // "#.0" and "-#.0"
+    const char* angle;       // "-0.0x"
+};
+
+TEST(ReportNumbers, PatternsTable) {
+    const PatternCase cases[] = {
+        {2.0, "2.0", "2.0", "2.0"},       {2.5, "2.5", "2.5", "2.5"},        {0.25, ".25", ".3", "0.3"},
+        {0.5, ".5", ".5", "0.5"},         {7.66, "7.66", "7.7", "7.7"},      {0.0, ".0", ".0", "0.0"},
+        {12.0, "12.0", "12.0", "12.0"},   {1234.567, "1234.57", "1234.6", "1234.6"},
+        {-8.26, "-8.26", "-8.3", "-8.3"}, {-0.001, ".0", ".0", "0.0"},       {99.999, "100.0", "100.0", "100.0"},
+        {0.05, ".05", ".1", "0.1"},       {-34.44, "-34.44", "-34.4", "-34.4"},
+    };
+    for (const PatternCase& c : cases) {
+        EXPECT_EQ(rm::formatHundredths(c.value), c.hundredths) << "value=" << c.value;
+        EXPECT_EQ(rm::formatTenths(c.value), c.tenths) << "value=" << c.value;
+        EXPECT_EQ(rm::formatAngle(c.value), c.angle) << "value=" << c.value;
+    }
+}
+
+TEST(ReportNumbers, DefaultNumberTextAndWholeNumbers) {
+    const std::pair<double, const char*> cases[] = {
+        {5.0, "5"},      {-2.5, "-2.5"}, {175.0, "175"}, {38.25, "38.25"}, {4, "4"},
+        {-12.5, "-12.5"}, {0.0, "0"},     {-0.0, "0"},    {1.0 / 3.0, "0.333333"}, {123456.7, "123456.7"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(rm::numberText(value), text) << "value=" << value;
+    EXPECT_EQ(rm::wholeText(-34.4), "-34");
+    EXPECT_EQ(rm::wholeText(0.6), "1");
+    EXPECT_EQ(rm::wholeText(12.5), "13");
+    EXPECT_EQ(rm::wholeText(-0.4), "0");
+}
+
+class Units : public ::testing::Test {
+protected:
+    void TearDown() override {
+        globals::enableMetric = false;
+        trajectoryMethods::rangeval = 0;
+    }
+};
+
+TEST_F(Units, LengthsFollowTheFinalDownrangeDistance) {
+    globals::enableMetric = true;
+    trajectoryMethods::rangeval = 2000;
+    EXPECT_EQ(rm::dispLength(150), "150.0 meters");
+    EXPECT_EQ(rm::dispLengthAbv(150), "150.0 m");
+    trajectoryMethods::rangeval = 2000.5;
+    EXPECT_EQ(rm::dispLength(150), ".15 kilometers");
+    EXPECT_EQ(rm::dispLengthAbv(150), ".15 km");
+
+    globals::enableMetric = false;
+    trajectoryMethods::rangeval = 100;
+    EXPECT_EQ(rm::dispLengthAbv(10), "33.0 ft");
+    EXPECT_EQ(rm::dispLength(12 / 3.281), "12.0 feet");
+    trajectoryMethods::rangeval = 500000;
+    EXPECT_EQ(rm::dispLength(100000), "53.96 nautical miles");
+    EXPECT_EQ(rm::dispLengthAbv(100000), "53.96 nm");
+}
+
+TEST_F(Units, SpeedsMassesAndTemperatures) {
+    globals::enableMetric = false;
+    EXPECT_EQ(rm::dispWeight(1), "2.2 lbs");
+    EXPECT_EQ(rm::dispTemp(50), "50.0 &deg;F");
+    EXPECT_EQ(rm::dispSpeed(100), "328.0 feet/second");
+    EXPECT_EQ(rm::dispSpeedAbv(100), "328.0 f/s");
+    globals::enableMetric = true;
+    EXPECT_EQ(rm::dispWeight(1), "1.0 kg");
+    EXPECT_EQ(rm::dispTemp(50), "10.0 &deg;C");
+    EXPECT_EQ(rm::dispSpeed(7.5), "7.5 meters/second");
+    EXPECT_EQ(rm::dispSpeedAbv(7.5), "7.5 m/s");
+}
+
+TEST(ReportTimes, MissionTimes) {
+    EXPECT_EQ(rm::dispMET(0), "00:00:00 MET");
+    EXPECT_EQ(rm::dispMET(725), "00:12:05 MET");
+    EXPECT_EQ(rm::dispMET(-90), "T-00:01:30");
+    EXPECT_EQ(rm::dispMETabv(725), "00:12:05");
+    EXPECT_EQ(rm::dispMETabv(-90), "-00:01:30");
+    EXPECT_EQ(rm::dispMETabv(360000), "100:00:00");
+}
+
+TEST(ReportMarkup, TablesAndEscaping) {
+    EXPECT_EQ(rm::dataRow({"a", "b"}),
+              "<tr bgcolor=\"#EEEEEE\"><td width=\"25%\" align=\"center\">a</td><td width=\"25%\" "
+              "align=\"center\">b</td></tr>");
+    EXPECT_EQ(rm::tableStart({"X"}, "50%"),
+              "<table width=\"50%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\"><tr "
+              "bgcolor=\"#003366\"><td width=\"25%\" align=\"center\"><font color=\"#FFFFFF\">X</font></td></tr>");
+    EXPECT_EQ(rm::html("A <b> & \"c\" 'd' Émile"), "A &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39; Émile");
+}
+
+}  // namespace

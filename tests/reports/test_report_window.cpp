@@ -1,0 +1,138 @@
+// The report window as the end of a mission shows it, and a report page as Qt's HTML view
+// shows it (written to the build folder as "report_page.png" for a look).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <filesystem>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/files.hpp"
+#include "sim/reports/report_file.hpp"
+#include "sim/reports/ui/report_window.hpp"
+#include "tests/app/qt_test_application.hpp"
+#include "tests/reports/report_fixture.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace fs = std::filesystem;
+namespace g = globals;
+
+namespace {
+
+
+class ReportWindowTest : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        app_testing::ensureTestApplication();
+        ReportTest::SetUp();
+        fs::create_directories(folder_ / "Zenora! Data" / "images");
+        fs::copy_file(fs::path(ZENORA_TEST_DATA_DIR) / "images" / "report_nl.jpg",
+                      folder_ / "Zenora! Data" / "images" / "report_nl.jpg");
+        fs::create_directories(folder_ / "Zenora! Data" / "xml");
+        zenora::setProgramFolder(folder_.path());
+        g::currTime = 700;
+    }
+    testing_support::FakeServices services;
+    testing_support::TempFolder folder_;
+};
+
+TEST_F(ReportWindowTest, ProposesANameAndCreatesTheReportWithTheChosenSettings) {
+    g::enableMetric = false;
+    g::enableOpenBrowser = true;
+    reportui::ReportWindow w;
+    EXPECT_EQ(w.windowTitle(), "Create Mission Report");
+    EXPECT_EQ(w.size(), QSize(364, 166));
+    EXPECT_TRUE(w.fileNameField()->text().startsWith("Zenora! Report "));
+    EXPECT_TRUE(w.fileNameField()->text().endsWith(".htm"));
+    EXPECT_FALSE(w.fileNameField()->text().contains('/'));
+    EXPECT_FALSE(w.metricBox()->isChecked());
+    EXPECT_TRUE(w.browserBox()->isChecked());
+    EXPECT_EQ(w.createButton()->x(), 284);
+    EXPECT_EQ(w.cancelButton()->x(), 204);
+    w.show();
+    QApplication::processEvents();
+    w.grab().save("report_window.png");
+
+    w.metricBox()->click();
+    EXPECT_TRUE(g::enableMetric);
+    w.browserBox()->click();
+    EXPECT_FALSE(g::enableOpenBrowser);
+    w.fileNameField()->setText("window report.htm");
+    w.createButton()->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const fs::path file = folder_ / "Zenora! Reports" / "window report.htm";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_TRUE(reporttest::contains(zenora::readWholeFile(file), " kg left in the Manual fuel tank"));
+    EXPECT_TRUE(services.desktop.opened.empty());
+    g::enableMetric = false;
+}
+
+TEST_F(ReportWindowTest, CancelMakesNoReport) {
+    reportui::ReportWindow w;
+    w.cancelButton()->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports"));
+}
+
+TEST_F(ReportWindowTest, WaitsForTheMessageThatEndedTheMission) {
+    QDialog message;
+    message.setModal(true);
+    message.show();
+    reportui::showReportWindow(nullptr);  // returns at once: the message is still up
+    bool shown = false;
+    QTimer::singleShot(0, [&] { message.close(); });
+    QTimer::singleShot(600, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* report = qobject_cast<reportui::ReportWindow*>(w); report != nullptr && report->isVisible()) {
+                shown = true;
+                report->reject();
+            }
+        }
+    });
+    QEventLoop wait;
+    QTimer::singleShot(900, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_TRUE(shown);
+}
+
+// The stored report of the nominal orbital flight, with its emblem, as the HTML view lays it out.
+TEST_F(ReportWindowTest, AFlownReportInQtsHtmlView) {
+    const fs::path reports = folder_ / "Zenora! Reports";
+    fs::create_directories(reports / "images");
+    fs::copy_file(folder_ / "Zenora! Data" / "images" / "report_nl.jpg", reports / "images" / "report_nl.jpg");
+    fs::copy_file(fs::path(ZENORA_SOURCE_DIR) / "tests" / "reports" / "golden" / "orbital_nominal.htm",
+                  reports / "orbital.htm");
+    QTextBrowser view;
+    view.resize(900, 2400);
+    view.setSource(QUrl::fromLocalFile(QString::fromStdString((reports / "orbital.htm").string())));
+    view.show();
+    QApplication::processEvents();
+    const QString text = view.toPlainText();
+    for (const char* heading : {"ASTRONAUT BACKGROUND DATA", "LAUNCH AND ASCENT PHASE", "ORBITAL PHASE",
+                                "ASTRONAUT TASKS", "RETROGRADE AND REENTRY PHASE", "DESCENT AND LANDING PHASE",
+                                "ASTRONAUT EVALUATION"}) {
+        EXPECT_TRUE(text.contains(heading)) << heading;
+    }
+    EXPECT_TRUE(text.contains(QString::fromUtf8("78.0 \u00B0F"))) << "the degree sign";
+    const QImage shot = view.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // The emblem's gold rim shows at the top right.
+    bool gold = false;
+    for (int y = 0; y < 250 && !gold; ++y) {
+        for (int x = shot.width() / 2; x < shot.width() && !gold; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            gold = c.red() > 180 && c.green() > 130 && c.green() < 180 && c.blue() < 90;
+        }
+    }
+    EXPECT_TRUE(gold);
+    shot.save("report_page.png");
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+// The report's sections: their sentences, tables and rating points for the cases that decide
+// them, on state set by hand.
+
+#include <gtest/gtest.h>
+
+#include "platform/base/failures.hpp"
+#include "tests/reports/report_fixture.hpp"
+
+namespace rm = reportMethods;
+namespace g = globals;
+using reporttest::contains;
+
+namespace {
+
+class Sections : public reporttest::ReportTest {};
+
+TEST(LastName, RosterNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"First M. Last", "Last"}, {"First Last, Jr.", "Last"}, {"First Last JR", "Last"}, {"Jr. Last", "Last"},
+        {"First Last,Other", "Last,Other"}, {"Ham", "Ham"}, {"jr.", "jr."}, {"  Spaced   Name  ", "Name"},
+    };
+    for (const auto& [name, last] : cases) EXPECT_EQ(rm::lastName(name), last) << name;
+}
+
+TEST_F(Sections, EvaluationVerdictsAndTruncation) {
+    struct Case {
+        int rating, divisor, final;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {560, 5, 112, "commends the astronaut on an exemplary performance. "},
+        {505, 5, 101, "commends the astronaut"},
+        {500, 5, 100, "is very satisfied with the astronaut's performance. "},
+        {399, 5, 79, "is concerned with the astronaut's marginal performance"},
+        {325, 5, 65, "is concerned with the astronaut's marginal performance"},
+        {320, 5, 64, "recommends removing the astronaut from flight duty"},
+        {-45, 2, -22, "recommends removing the astronaut from flight duty"},
+    };
+    for (const Case& c : cases) {
+        rm::Report r = fresh();
+        r.rating = c.rating;
+        r.ratingDivisor = c.divisor;
+        r.creditsRoster = true;
+        r.astronaut.rating = 85;
+        rm::ratingReport(r);
+        EXPECT_EQ(r.rating, c.final) << c.rating << "/" << c.divisor;
+        EXPECT_TRUE(contains(r.text, "was given a performance rating of " + std::to_string(c.final) + "%. "))
+            << r.text;
+        EXPECT_TRUE(contains(r.text, c.verdict)) << r.text;
+        EXPECT_EQ(r.astronaut.rating, static_cast<int>((85 + c.final) / 2.0)) << c.final;
+    }
+}
+
+TEST_F(Sections, AstronautBackgroundCreditsTheCopyOnly) {
+    g::SimulatorMode = "Orbital";
+    const std::pair<int, double> hours[] = {{4 * 3600 + 55 * 60 + 23, 5}, {3 * 3600, 3}, {30, 1}};
+    for (const auto& [seconds, added] : hours) {
+        g::currTime = seconds;
+        rm::Report r;
+        rm::astroReport(r);
+        EXPECT_EQ(r.astronaut.flightHours, 1200 + added) << seconds;
+        EXPECT_EQ(r.astronaut.missions, 1);
+        EXPECT_EQ(r.astronaut.status, "Flown");
+        EXPECT_TRUE(contains(r.text, "This was Astronaut Halvard's first space flight. <p>")) << r.text;
+    }
+    // The roster in memory is untouched until the report has been written.
+    EXPECT_EQ(g::astroMissions[1], 0);
+    EXPECT_EQ(g::astroFlightHours[1], 1200);
+
+    g::SimulatorMode = "Sub-Orbital";
+    g::currTime = 900;
+    rm::Report sub;
+    rm::astroReport(sub);
+    EXPECT_EQ(sub.astronaut.flightHours, 1200.25);
+    EXPECT_TRUE(contains(sub.text, "<td width=\"25%\" align=\"center\">69 in</td>")) << sub.text;
+    EXPECT_TRUE(contains(sub.text, ">165 lbs<")) << sub.text;
+    g::enableMetric = true;
+    rm::Report metric;
+    rm::astroReport(metric);
+    EXPECT_TRUE(contains(metric.text, ">175 cm<")) << metric.text;
+    EXPECT_TRUE(contains(metric.text, ">75 kg<")) << metric.text;
+    EXPECT_TRUE(contains(metric.text, ">1200.25 hours<")) << metric.text;
+
+    // Already credited for this mission, or ended on the pad: nothing is added.
+    rm::rosterUpdated = true;
+    rm::Report again;
+    rm::astroReport(again);
+    EXPECT_FALSE(again.creditsRoster);
+    EXPECT_EQ(again.astronaut.missions, 0);
+    EXPECT_TRUE(contains(again.text, "This mission was space flight #0 for Astronaut Halvard. ")) << again.text;
+}
+
+TEST_F(Sections, ChimpanzeeFlightsAndAnAstronautOffTheRoster) {
+    reporttest::oneAstronaut("ENOS");
+    g::currTime = 100;
+    rm::Report r;
+    rm::astroReport(r);
+    EXPECT_TRUE(contains(r.text, "For the record, the engaging little critter's name was ENOS. <p>")) << r.text;
+    EXPECT_EQ(r.astronaut.missions, 1);
+
+    g::selectedNumAstro = 2;
+    rm::Report off;
+    EXPECT_THROW(rm::astroReport(off), zenora::OutOfBoundsException);
+}
+
+TEST_F(Sections, NamesFromTheRosterAreEscaped) {
+    reporttest::oneAstronaut("Lia <Dee> & Co");
+    g::currTime = 500;
+    const rm::Report r = rm::buildMissionReport();
+    EXPECT_TRUE(contains(r.text, "The astronaut for this mission was Lia &lt;Dee&gt; &amp; Co. ")) << r.text;
+    EXPECT_TRUE(contains(r.text, "astronaut Lia &lt;Dee&gt; &amp; Co was given")) << r.text;
+    EXPECT_FALSE(contains(r.text, "<Dee>"));
+    EXPECT_TRUE(contains(r.text, "charset=utf-8"));
+}
+
+TEST_F(Sections, AscentAccidentsEndTheReportAfterTheAscent) {
+    g::SimulatorMode = "Orbital";
+    g::currTime = 52;
+    g::endMissionReason = "Incorrect Ascent Flight Path";
+    trajectoryMethods::rangeval = 2000;
+    const rm::Report r = rm::buildMissionReport();
+    EXPECT_TRUE(contains(r.text, " from the launch pad.<p>")) << r.text;
+    EXPECT_FALSE(contains(r.text, "ORBITAL PHASE"));
+    EXPECT_FALSE(contains(r.text, "ASTRONAUT TASKS"));
+    EXPECT_TRUE(contains(r.text, "ASTRONAUT EVALUATION"));
+    EXPECT_EQ(r.ratingDivisor, 1);
+    EXPECT_EQ(r.rating, 0);
+}
+
+TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
+    g::SimulatorMode = "Sub-Orbital";
+    g::currTime = 600;
+    g::abortTime = 40;
+    g::abortAltitude = 5000;
+    rm::Report r = fresh();
+    EXPECT_TRUE(rm::ascentReport(r));
+    EXPECT_TRUE(contains(r.text, "initiated a successful abort sequence at 00:00:40 MET")) << r.text;
+    EXPECT_TRUE(contains(r.text, "There seems have be no apparent reason for Astronaut Halvard")) << r.text;
+    EXPECT_EQ(r.rating, 100 + 25 - 75);
+
+    reporttest::resetMissionState();
+    g::currTime = -30;
+    g::abortTime = -45;
+    rm::Report pad = fresh();
+    rm::ascentReport(pad);
+    EXPECT_TRUE(contains(pad.text, "during the countdown at T-00:00:45. Negative times")) << pad.text;
+
+    reporttest::resetMissionState();
+    g::currTime = 200;
+    g::boosterPitchProgramFailureTime = 60;
+    attitudeMethods::roll = -0.1;
+    rm::Report missed = fresh();
+    rm::ascentReport(missed);
+    EXPECT_TRUE(contains(missed.text, "The astronaut was not able to manually start the abort sequence. <p>"));
+    EXPECT_EQ(missed.rating, 0);
+}
+
+TEST_F(Sections, BoosterMalfunctionOrder) {
+    g::SimulatorMode = "Orbital";
+    g::currTime = 300;
+    g::boosterRollProgramFailureTime = 30;
+    g::boosterPitchProgramFailureTime = 150;
+    g::singleEngineBoosterFailureTime = 100;
+    rm::boosterRollFailureRollRate = -4;
+    rm::Report r = fresh();
+    rm::ascentReport(r);
+    const auto engine = r.text.find("right engine shut down");
+    const auto roll = r.text.find("excessive roll rate of 4&deg;/second");
+    const auto pitch = r.text.find("excessive pitch rate");
+    ASSERT_NE(engine, std::string::npos);
+    ASSERT_NE(roll, std::string::npos);
+    ASSERT_NE(pitch, std::string::npos);
+    EXPECT_LT(engine, roll);
+    EXPECT_LT(roll, pitch);
+    EXPECT_TRUE(contains(r.text, "The mission did not last as long as planned for reasons outlined later in this "
+                                 "report.<p>"));
+}
+
+TEST_F(Sections, CabinTemperatureVerdictInCelsius) {
+    struct Case {
+        double lo, hi;
+        int loTime, hiTime;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {78, 78, 0, 0, ""},          {70, 95, 100, 200, ""},     {49.9, 78, 100, 0, "cold"},
+        {50.1, 78, 100, 0, ""},        {78, 110, 0, 200, "hot"},   {49, 110, 100, 200, "hot"},
+        {78, 109, 0, 200, ""},
+    };
+    for (const Case& c : cases) {
+        g::cabinTempLo = c.lo;
+        g::cabinTempHi = c.hi;
+        g::cabinTempLoTime = c.loTime;
+        g::cabinTempHiTime = c.hiTime;
+        rm::Report r = fresh();
+        rm::orbitReport(r);
+        EXPECT_EQ(r.tempExtreme, c.verdict) << c.lo << " " << c.hi;
+    }
+}
+
+TEST_F(Sections, FuelAndOxygenUseLimits) {
+    g::SimulatorMode = "Orbital";
+    trajectoryMethods::orbitalPasses = 2;
+    EXPECT_FALSE(rm::calculateFuelUse(14.94, 0));
+    EXPECT_TRUE(rm::calculateFuelUse(14.93, 0));
+    trajectoryMethods::orbitalPasses = 3;
+    EXPECT_FALSE(rm::calculateO2Use(1.8, 0));
+    EXPECT_TRUE(rm::calculateO2Use(1.79, 0));
+    trajectoryMethods::orbitalPasses = 4;
+    EXPECT_FALSE(rm::calculateFuelUse(0, 0));
+    EXPECT_FALSE(rm::calculateO2Use(0, 0));
+    g::SimulatorMode = "Sub-Orbital";
+    EXPECT_FALSE(rm::calculateFuelUse(10.5, 14.4));
+    EXPECT_TRUE(rm::calculateFuelUse(10, 9.9));
+    EXPECT_TRUE(rm::calculateO2Use(1.4, 1.4));
+}
+
+TEST_F(Sections, FailuresScheduledAfterTheEndAreNotReported) {
+    g::SimulatorMode = "Orbital";
+    g::currTime = 1000;
+    g::mainDCFailureTime = 5000;
+    g::sysAFailureTime = 900;
+    g::cabinPressureFailureTime = 1200;
+    rm::Report r = fresh();
+    rm::orbitReport(r);
+    EXPECT_TRUE(contains(r.text, "The spacecraft's Electrical Systems operated perfectly. ")) << r.text;
+    EXPECT_FALSE(contains(r.text, "Main DC Batteries"));
+    EXPECT_TRUE(contains(r.text, "However, system A developed a problem at 00:15:00 MET.  ")) << r.text;
+    EXPECT_FALSE(contains(r.text, "pressure leak"));
+}
+
+TEST_F(Sections, TelemetryAndProgrammer) {
+    g::currTime = 1000;
+    g::programmerStatus = "nogo";
+    zenora::communicationsPanel.programrFusePos = 0;
+    g::telemetryStatus = "nogo";
+    g::telemetryFailureTime = 720;
+    zenora::fusePanel.tlmHiFreqFusePos = 0;
+    rm::Report r = fresh();
+    rm::orbitReport(r);
+    EXPECT_TRUE(contains(r.text, "The astronaut did not attempt to reactivate the Programmer. <p>")) << r.text;
+    EXPECT_TRUE(contains(r.text, "telemetry downlink was lost at00:12:00 MET.  It does not appear that Astronaut  "
+                                 "Halvard attempted"))
+        << r.text;
+}
+
+TEST_F(Sections, RetroRocketsTableAndOutcomes) {
+    g::SimulatorMode = "Orbital";
+    g::currRetroTime = 16316;
+    g::sepCapsuleTime = 304;
+    g::retro1Time = 16316;
+    g::retro3Time = 16326;
+    g::retro2Failure = true;
+    g::retro1Att = {-34.04, 359.96, -0.5};
+    zenora::fusePanel.no3RetroRcktFusePos = 2;
+    rm::Report r = fresh();
+    EXPECT_TRUE(rm::retroReport(r));
+    EXPECT_TRUE(contains(r.text, "set to its launch value of 04:31:56 MET. ")) << r.text;
+    EXPECT_TRUE(contains(r.text, "There was an anomaly with retro #2. The backup fuse position was used to fire "
+                                 "retro #3. "))
+        << r.text;
+    EXPECT_TRUE(contains(r.text, "Only retrograde rockets one and three ignited successfully. ")) << r.text;
+    EXPECT_TRUE(contains(r.text, "-34.0&deg; pitch<br>360.0&deg; yaw<br>-0.5&deg; roll")) << r.text;
+    EXPECT_EQ(r.rating, 100 + 105);
+
+    reporttest::resetMissionState();
+    g::SimulatorMode = "Orbital";
+    g::sepCapsuleTime = 304;
+    g::endMissionReason = "Early Retro Jett";
+    g::retroJettTime = 15000;
+    rm::Report early = fresh();
+    EXPECT_FALSE(rm::retroReport(early));
+    EXPECT_TRUE(contains(early.text, "Due to premature jettison of the retrograde package, the capsule was stranded"));
+    EXPECT_EQ(early.rating, 100 + 100 - 150);
+
+    reporttest::resetMissionState();
+    rm::Report attached = fresh();
+    EXPECT_FALSE(rm::retroReport(attached));
+    EXPECT_TRUE(contains(attached.text, "The capsule did not separate from the booster after engine shutdown. "));
+}
+
+TEST_F(Sections, DescentDevicesAndLanding) {
+    rm::Report none = fresh();
+    rm::descentReport(none);
+    EXPECT_TRUE(contains(none.text, "For some as yet undetermined reason, the Drogue parachute was not deployed. The "
+                                    "fresh-air Snorkel was not deployed at the required time resulting in a slower "
+                                    "cooling rate during final descent.<p>The Main parachute was never deployed.<p>"))
+        << none.text;
+    EXPECT_EQ(none.rating, 100 + 90);
+    EXPECT_FALSE(contains(none.text, "Reserve Chute Deploy"));
+    EXPECT_FALSE(contains(none.text, "The  was"));
+
+    struct Case {
+        double v;
+        int bag;
+        double fuel;
+        const char* sentence;
+        int points;
+    };
+    const Case cases[] = {
+        {19.6, 1000, 1, "destroyed the capsule upon impact. ", -100},
+        {19.5, 1000, 0, "sustained minor injuries", -20},
+        {19.5, 0, 1, "and an undeployed landing bag. Astronaut Halvard was unconscious", -25},
+        {15.0, 1000, 0, "The descent rate was a nominal 49.0 feet/second. Astronaut Halvard was recovered safely. ", 0},
+        {15.0, 0, 1, "Recovery operations were delayed", -30},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        g::splashdownTime = 1000;
+        g::splashdownVelocity = c.v;
+        g::landingBagTime = c.bag;
+        g::manFuelQuan = g::autoFuelQuan = c.fuel;
+        g::rescueAidsTime = 1000;
+        g::snorkelTime = 900;
+        g::drogueTime = 800;
+        g::mainTime = 850;
+        rm::landingZone = "D";
+        rm::landingArea = "Sub-Orbital";
+        rm::Report r = fresh();
+        rm::descentReport(r);
+        EXPECT_TRUE(contains(r.text, c.sentence)) << c.v << "\n" << r.text;
+        EXPECT_EQ(r.rating, 200 + c.points) << c.v;
+    }
+}
+
+TEST_F(Sections, RecoveryTimes) {
+    struct Case {
+        double error;
+        int aids;
+        const char* text;
+        int points;
+    };
+    const Case cases[] = {
+        {50000, 1, "recovered by Navy personnel 13 minutes after landing.<p>", 10},
+        {50000, 0, "recovered by Navy personnel 33 minutes after landing.<p>", -10},
+        {3659.9, 1, "recovered by Navy personnel immediately after landing.<p>", 10},
+        {3660, 1, "recovered by Navy personnel 01 minutes after landing.<p>", 10},
+        {250000, 1, "recovered by Navy personnel one hour and 09 minutes after landing.<p>", -15},
+        {500000, 1, "recovered by Navy personnel 02 hours and 18 minutes after landing.<p>", -30},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Orbital";
+        g::splashdownTime = 16900;
+        g::splashdownVelocity = 9;
+        g::landingBagTime = 16800;
+        g::snorkelTime = 16700;
+        g::drogueTime = 16650;
+        g::mainTime = 16690;
+        g::manFuelQuan = g::autoFuelQuan = 0;
+        g::rescueAidsTime = c.aids;
+        rm::landingError = c.error;
+        rm::landingZone = "3A";
+        rm::landingArea = "Atlantic";
+        rm::impact = "Atlantic Ocean";
+        rm::Report r = fresh();
+        rm::descentReport(r);
+        EXPECT_TRUE(contains(r.text, c.text)) << c.error << "\n" << r.text;
+        EXPECT_TRUE(contains(r.text, "landing zone 3A, a recovery area designated for Atlantic in the Atlantic Ocean. "))
+            << r.text;
+        EXPECT_EQ(r.rating, 200 + c.points) << c.error;
+    }
+}
+
+TEST_F(Sections, TasksAfterAnAbortAndInASubOrbitalFlight) {
+    g::abortTime = 30;
+    rm::Report aborted = fresh();
+    rm::taskReport(aborted);
+    EXPECT_TRUE(contains(aborted.text, "Due to the aborted mission, no scheduled tasks were performed.<p>"));
+    EXPECT_EQ(aborted.rating, 200);
+
+    g::abortTime = 0;
+    g::SimulatorMode = "Sub-Orbital";
+    experimentMethods::boosterMinTrackTime = 20;
+    g::objTrackingTimes.assign(54, 0);
+    g::objTrackingTimes[15] = 41;
+    rm::Report sub = fresh();
+    rm::taskReport(sub);
+    EXPECT_TRUE(contains(sub.text, "Redstone Booster Tracking Experiment"));
+    EXPECT_TRUE(contains(sub.text, "was able to track the Redstone Booster for 00:00:41. This was a much longer"));
+    EXPECT_FALSE(contains(sub.text, "Blood Pressure"));
+    EXPECT_EQ(sub.rating, 210);
+}
+
+TEST_F(Sections, OrbitalTasks) {
+    g::SimulatorMode = "ORBITAL";
+    trajectoryMethods::orbitalPasses = 3;
+    experimentMethods::bloodPressMinReports = 1;
+    for (int k = 1; k <= 2; ++k) {
+        experimentMethods::bloodPressReportTime.push_back(4523 * k);
+        experimentMethods::bloodPressReportSys.push_back(120 + k);
+        experimentMethods::bloodPressReportDia.push_back(80);
+    }
+    g::beaconTime = 5025;
+    g::beaconDeployAttitude = {-34.4, 0.6, 12.2, 0};
+    g::beaconTrackingTimes = {400, 0, 100, 999};
+    rm::fbwTestCorrectModePct = 87;
+    rm::fbwTestMaxPitch = 3.4;
+    rm::fbwTestMaxYaw = 1.6;
+    rm::fbwTestMaxRoll = 7.2;
+    experimentMethods::fbwTestTolerance = 5;
+    rm::mpTestCorrectModePct = 40;
+    experimentMethods::mpTestTolerance = 5;
+    rm::rscsTestCorrectModePct = 0;
+    experimentMethods::driftTestTolerance = 5;
+    experimentMethods::driftTestDelay = 300;
+    rm::driftInitialPitch = -60.2;
+    rm::driftInitialYaw = 358;
+    rm::driftInitialRoll = 20.5;
+    rm::driftTestTime = 6000;
+    rm::driftTestSysBMode = "MP";
+
+    rm::Report r = fresh();
+    rm::taskReport(r);
+    const std::string& t = r.text;
+    EXPECT_TRUE(contains(t, "<td width=\"25%\" align=\"center\">01:15:23</td><td width=\"25%\" "
+                            "align=\"center\">121</td>"))
+        << t;
+    EXPECT_TRUE(contains(t, "less than called for in the flight plan. <p>"));
+    EXPECT_TRUE(contains(t, "at 01:23:45 MET, at an attitude of -34&deg; pitch, 1&deg; yaw, 12&deg; roll. <p>Beacon "
+                            "Sightings\n<table width=\"50%\""))
+        << t;
+    EXPECT_TRUE(contains(t, ">00:08:20<"));  // total of the first three passes only
+    EXPECT_TRUE(contains(t, "during some passes. However, the beacon could not be acquired during some orbits.<p>"));
+    EXPECT_TRUE(contains(t, ">3&deg<") && contains(t, ">2&deg<") && contains(t, ">7&deg<") && contains(t, ">87%<") &&
+                contains(t, ">13%<"));
+    EXPECT_TRUE(contains(t, "for most of the test period. Astronaut Halvard had problems keeping the spacecraft "
+                            "within the required tolerance of +/- 5&deg.<p>"))
+        << t;
+    EXPECT_TRUE(contains(t, "Since the test was only conducted in Manual Proportional for 40% of the time allotted"));
+    EXPECT_TRUE(contains(t, "Since the Rate Stabilization and Control System was not activated"));
+    EXPECT_TRUE(contains(t, "After drifting for 00:05:00 minutes, the attitude of the spacecraft was Pitch:-60&deg, "
+                            "Yaw:358&deg, Roll:21&deg. "))
+        << t;
+    EXPECT_TRUE(contains(t, "At that time, System B's control mode was MP.<p>")) << t;
+    // 100, blood -5, booster not tracked -10, beacon +10 -5, FBW -5, MP (invalid 0) +0 verdict: maxima 0 within, RSCS -15.
+    EXPECT_EQ(r.rating, 100 + 100 - 5 - 10 + 5 - 5 - 15);
+}
+
+}  // namespace
