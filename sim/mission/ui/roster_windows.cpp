@@ -244,7 +244,9 @@ AddAstronautWindow::AddAstronautWindow(DutyRosterWindow& roster) : QDialog(&rost
     submit->setDefault(true);
     connect(submit, &QPushButton::clicked, this, [this] { submitClicked(); });
     auto* cancel = missionui::button(this, "Cancel", QRect(234, 216, 80, 20), kOrigin, QStringLiteral("Cancel"));
-    // Pressing Cancel leaves the focus in the field, so an empty field says nothing on the way out.
+    // Pressing either button leaves the focus in the field: an empty field says nothing on the
+    // way out, and Submit's own check lists it.
+    submit->setFocusPolicy(Qt::NoFocus);
     cancel->setFocusPolicy(Qt::NoFocus);
     connect(cancel, &QPushButton::clicked, this, [this] {
         cancelIt = true;
