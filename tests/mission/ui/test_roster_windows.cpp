@@ -164,6 +164,23 @@ TEST_F(RosterWindowsTest, ApplicantOutsideTheLimitsIsAskedAboutAndThenAppended) 
     EXPECT_EQ(row->text(8), QStringLiteral("In Training"));
 }
 
+TEST_F(RosterWindowsTest, AnEmptyFieldLeftByTheUserIsNamedOnce) {
+    DutyRosterWindow w;
+    w.editMode = false;
+    AddAstronautWindow dialog(w);
+    dialog.show();
+    EXPECT_EQ(dialog.heightUnits()->text(), QStringLiteral("inches"));
+    focusOut(dialog.nameField());
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text, "Project Vidized requires this information.");
+    dialog.ageField()->setText(QStringLiteral(" "));
+    focusOut(dialog.ageField());
+    EXPECT_EQ(services_.dialogs.messages.size(), 1u) << "a blank is not empty";
+    dialog.cancelIt = true;
+    focusOut(dialog.heightField());
+    EXPECT_EQ(services_.dialogs.messages.size(), 1u) << "silent once Cancel is pressed";
+}
+
 TEST_F(RosterWindowsTest, SaveWritesTheRosterFileThatReadsBackTheSame) {
     DutyRosterWindow* w = new DutyRosterWindow;
     w->show();
