@@ -176,6 +176,15 @@ void NewMissionWindow::buildMissionPage(QWidget* page, QPoint o) {
     });
     keep(label(page, "descentWeatherText", QRect(31, 343, 150, 16), o, QStringLiteral("Recovery Weather"),
                Align::Right));
+    // The global cloud cover row is laid out but nothing shows or reads it.
+    for (QWidget* unused : {static_cast<QWidget*>(label(page, "StaticText15", QRect(31, 376, 150, 16), o,
+                                                        QStringLiteral("Global Cloud Cover"), Align::Right)),
+                            static_cast<QWidget*>(popup(page, "globalCloudsCtl", QRect(186, 374, 120, 20), o,
+                                                        {"None", "Normal"}))}) {
+        keep(unused);
+        unused->setEnabled(false);
+        unused->hide();
+    }
     auto* generate = button(page, "autoFailureCtl", QRect(186, 414, 146, 20), o, QStringLiteral("Generate Failures"));
     keep(generate);
     connect(generate, &QPushButton::clicked, this, [this] { generateFailures(); });
