@@ -25,10 +25,10 @@ void finishSetup() {
     globals::updateDifficulty();
     // The weather file writer belongs to the 3D environment, which is not in the program yet:
     // the weather of a run is then the clear sky the scene starts with.
-    DebugMethods::AddTrace("Done: no weather file writer; no weather file written", 1);
+    DebugMethods::AddTrace("Done: no weather file writer; no weather file written", 0);
     if (globals::enableNetworking) {
         // Consoles are told through the console host, which is not in the program yet.
-        DebugMethods::AddTrace("Done: no console host; clientStartSim," + globals::SimulatorMode + " not sent", 1);
+        DebugMethods::AddTrace("Done: no console host; clientStartSim," + globals::SimulatorMode + " not sent", 0);
     }
     globals::setupMission = true;
     if (globals::ShellHost* shell = globals::helperHosts().shell) shell->refreshMenus();
