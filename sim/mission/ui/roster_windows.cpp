@@ -169,9 +169,10 @@ void DutyRosterWindow::open() {
         editMode = false;
         AddAstronautWindow::showModal(*this);
     }
-    // Sorted by a click on a heading; the Name heading is the one marked at first.
+    // The rows stand in roster order, as the setup window lists them, until a click on a heading
+    // sorts them.
+    list_->header()->setSortIndicator(-1, Qt::AscendingOrder);
     list_->setSortingEnabled(true);
-    list_->header()->setSortIndicator(0, Qt::AscendingOrder);
 }
 
 QTreeWidgetItem* DutyRosterWindow::appendRow(std::int32_t n) {

@@ -23,8 +23,8 @@ class RosterWindowsTest : public setup_testing::SetupWindowsTest {
 protected:
     void SetUp() override {
         SetupWindowsTest::SetUp();
-        writeRoster(astronaut("Ada Quill", "10", "1.8", "75", 3, 88) + astronaut("Bram O'Neil", "9") +
-                    astronaut("Cy \"Ace\" Moor", "35"));
+        writeRoster(astronaut("Ada Quill", "10", "1.8", "75", 3, 88) + astronaut("Cy \"Ace\" Moor", "35") +
+                    astronaut("Bram O'Neil", "9"));
     }
     static QStringList column(QTreeWidget* list, int c) {
         QStringList out;
@@ -43,7 +43,7 @@ TEST_F(RosterWindowsTest, ListsTheRosterFileAndSortsNumbersAsNumbers) {
     DutyRosterWindow w;
     QTreeWidget* list = w.rosterList();
     ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(column(list, 0), (QStringList{"Ada Quill", "Bram O'Neil", "Cy \"Ace\" Moor"}));
+    EXPECT_EQ(column(list, 0), (QStringList{"Ada Quill", "Cy \"Ace\" Moor", "Bram O'Neil"})) << "roster order";
     QTreeWidgetItem* ada = rowNamed(list, "Ada Quill");
     EXPECT_EQ(ada->text(3), QStringLiteral("71")) << "inches";
     EXPECT_EQ(ada->text(4), QStringLiteral("165")) << "pounds";
@@ -61,7 +61,7 @@ TEST_F(RosterWindowsTest, ListsTheRosterFileAndSortsNumbersAsNumbers) {
 }
 
 TEST_F(RosterWindowsTest, RetireAfterASortRemovesTheNamedAstronautAndKeepsTheSelection) {
-    g::selectedNumAstro = 3;  // Cy
+    g::selectedNumAstro = 2;  // Cy
     DutyRosterWindow w;
     QTreeWidget* list = w.rosterList();
     list->sortByColumn(1, Qt::AscendingOrder);  // Bram, Ada, Cy
@@ -77,13 +77,14 @@ TEST_F(RosterWindowsTest, RetireAfterASortRemovesTheNamedAstronautAndKeepsTheSel
     services_.dialogs.answers = {true};
     w.retireClicked();
     EXPECT_EQ(g::numAstro, 2);
-    EXPECT_EQ(g::astroName[1], "Bram O'Neil");
-    EXPECT_EQ(g::astroName[2], "Cy \"Ace\" Moor");
-    EXPECT_EQ(g::selectedNumAstro, 2) << "still Cy";
+    EXPECT_EQ(g::astroName[1], "Cy \"Ace\" Moor");
+    EXPECT_EQ(g::astroName[2], "Bram O'Neil");
+    EXPECT_EQ(g::selectedNumAstro, 1) << "still Cy";
     EXPECT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(rowNamed(list, "Ada Quill"), nullptr);
     // The rows still stand for their astronauts.
-    EXPECT_EQ(w.entryOf(rowNamed(list, "Cy \"Ace\" Moor")), 2);
+    EXPECT_EQ(w.entryOf(rowNamed(list, "Cy \"Ace\" Moor")), 1);
+    EXPECT_EQ(w.entryOf(rowNamed(list, "Bram O'Neil")), 2);
 
     // Retiring with no row selected does nothing.
     list->clearSelection();
