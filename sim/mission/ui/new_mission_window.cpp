@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,14 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static
 // Selects a row as code does: the popup's handler runs when the row changes.
 void select(QComboBox* popup, int row) {
     if (row >= 0 && row < popup->count()) popup->setCurrentIndex(row);
+}
+
+// A key that can choose a popup's row (not one that only moves the focus or closes).
+bool choosesByKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter &&
+           key != Qt::Key_Escape;
 }
 
 int rowOf(const QStringList& rows, const std::string& word) {
@@ -650,8 +659,7 @@ void NewMissionWindow::generateFailures() {
 // ---- Handlers ------------------------------------------------------------------------------
 
 bool NewMissionWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == control("modeCtl") &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    if (watched == control("modeCtl") && (event->type() == QEvent::MouseButtonPress || choosesByKey(event))) {
         // The user's own gesture: the next change of mode loads that mode's vehicle.
         modeUpdated_ = true;
     } else if (event->type() == QEvent::FocusOut) {
