@@ -31,6 +31,9 @@
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/mission/ui/setup_windows_qt.hpp"
+#include "sim/panels/ui/main_panel_view.hpp"
+#include "sim/panels/ui/panel_windows.hpp"
+#include "sim/recording/ui/recorder_windows_qt.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {
@@ -102,9 +105,17 @@ int main(int argc, char** argv) {
         return true;
     };
     app::MainWindow window(std::move(handlers));
+    panelsui::QtPanelHost panels(&window);
+    panelsui::registerBuiltPanels(panels);
+    window.setCentralWidget(new panelsui::MainPanelView(panels));
     app::QtAppShell shell(window);
-    startupCode::installHosts(&shell, nullptr);
+    shell.displayUpdate = [&panels] { panels.refreshVisible(); };
+    startupCode::installHosts(&shell, &panels);
     startupCode::installAppWindows(&shell);
+    recordingui::QtRecorderWindows recorderWindows(
+        &window, {[](std::string_view item, bool checked) { app::menu().setChecked(item, checked); },
+                  [](bool enabled) { app::menu().setEnabled("FileSaveMissionData", enabled); }});
+    dataRecordingMethods::installRecorderWindows(&recorderWindows);
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
     missionui::QtSetupWindows setupWindows(&window);
@@ -114,6 +125,7 @@ int main(int argc, char** argv) {
     if (!outcome.ok) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
+        dataRecordingMethods::installRecorderWindows(nullptr);
         missionSetup::installSetupWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
@@ -132,6 +144,7 @@ int main(int argc, char** argv) {
     shell.setLoopTimerRunning(false);
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
+    dataRecordingMethods::installRecorderWindows(nullptr);
     missionSetup::installSetupWindows(nullptr);
     globals::installHelperHosts({});
     return result;

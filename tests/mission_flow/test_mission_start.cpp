@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "sim/app/commands.hpp"
@@ -15,6 +16,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/loop_messages.hpp"
+#include "sim/loop/tasks/gyro_cage.hpp"
 #include "sim/loop/tasks/light_test.hpp"
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/loop/tasks/periscope.hpp"
@@ -335,3 +337,16 @@ TEST(LaunchTimeOfDay, TheOffsetTurnsTheMissionClockIntoTheLocalTime) {
 }
 
 }  // namespace
+
+// A reset in the middle of gyro caging releases the task and silences the caging motor.
+TEST_F(MissionFlowTest, AResetDuringGyroCagingStopsItsSound) {
+    startupCode::setupDefaultMission("Orbital", "On Orbit");
+    ASSERT_EQ(startupCode::start(), StartResult::started);
+    g::gcu = std::make_unique<gyroCageUpdateClass>();
+    g::gcu->update(0.002);
+    services.sound.calls.clear();
+    startupCode::reset();
+    EXPECT_EQ(g::gcu, nullptr);
+    const auto& calls = services.sound.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "stop:gyroCageLoopSnd"), calls.end());
+}

@@ -19,7 +19,7 @@
 #include "sim/app/ui/status_window.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/qt/loop_timer.hpp"
-#include "sim/panels/art/panel_pictures.hpp"
+#include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/reports/ui/report_window.hpp"
 
 namespace app {
@@ -79,10 +79,15 @@ void QtAppShell::showMissionReport() {
 }
 
 void QtAppShell::setMainPanelCursor(globals::PanelCursor cursor) {
-    window_.setCursor(cursor == globals::PanelCursor::controller ? Qt::CrossCursor : Qt::ArrowCursor);
+    // The panel picture covers the window: its cursor is the one the user sees.
+    QWidget* panel = window_.centralWidget() != nullptr ? window_.centralWidget() : &window_;
+    panel->setCursor(cursor == globals::PanelCursor::controller ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-void QtAppShell::refreshMainPanel() { window_.update(); }
+void QtAppShell::refreshMainPanel() {
+    window_.update();
+    if (QWidget* panel = window_.centralWidget()) panel->update();
+}
 
 std::shared_ptr<zenora::UiObject> QtAppShell::openDocumentWindow(std::string_view title, std::int32_t top,
                                                                  std::int32_t left, std::int32_t width,
@@ -108,16 +113,7 @@ bool QtAppShell::graphicsAvailable() {
     return false;
 }
 
-void QtAppShell::preloadImages() {
-    const std::filesystem::path folder = zenora::dataFolder();
-    for (const zenora::art::PanelPicture& picture : zenora::art::panelPictures()) {
-        const std::filesystem::path file = folder / zenora::art::panelPictureFile(picture).toStdString();
-        QImage image;
-        if (!image.load(QString::fromStdString(file.string()))) {
-            DebugMethods::AddTrace("preload: missing picture " + std::string(picture.name), 0);
-        }
-    }
-}
+void QtAppShell::preloadImages() { panelsui::preloadPanelPixmaps(); }
 
 void QtAppShell::showProgress(std::string_view text) { showProgressStage(text); }
 
@@ -143,7 +139,9 @@ void QtAppShell::loopTimerCreated(MainLoopTimer& loop) {
             showLater(m.kind, std::move(text));
         }
     };
-    loopTimer_->updatePanels = [this] { window_.update(); };
+    loopTimer_->updatePanels = [this] {
+        if (displayUpdate) displayUpdate();
+    };
 }
 
 bool QtAppShell::axisWindowVisible() const { return inputui::controllerAxisWin().isVisible(); }

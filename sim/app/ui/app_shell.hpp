@@ -5,6 +5,7 @@
 // (main panel, 3D check, pictures, progress, window placing, axis window, documents).
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,9 @@ public:
     bool statusWindowVisible() const override;
 
     bool loopTimerRunning() const;
+
+    // The loop's display update after each firing that ran (the panel windows repaint what changed).
+    std::function<void()> displayUpdate;
 
 private:
     MainWindow& window_;

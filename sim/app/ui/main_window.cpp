@@ -1,10 +1,12 @@
 #include "sim/app/ui/main_window.hpp"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 #include "sim/app/menu_model.hpp"
 #include "sim/app/ui/menu_bar.hpp"
+#include "sim/input/ui/key_forwarding.hpp"
 
 namespace app {
 
@@ -15,6 +17,11 @@ MainWindow::MainWindow(std::map<std::string, Handler> handlers, QWidget* parent)
         menu(), menuBar(), [this](const std::string& name) { runCommand(name); },
         [] { enableMenuItems(menu(), currentMenuInputs()); },
         [this](const std::string& name) { return handlers_.count(name) > 0; });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    inputui::forwardKeyPress(*event);
+    event->accept();
 }
 
 void MainWindow::runCommand(const std::string& name) {

@@ -21,6 +21,10 @@ public:
 
     MenuBarView& menus() const { return *menus_; }
 
+protected:
+    // Every key typed while the window is active goes to the keyboard handler, handled or not.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void runCommand(const std::string& name);
 

@@ -63,8 +63,9 @@ bool periscopeBelongsOut() {
 void fiveMinRetroWarning() { setLight(zenora::epiClockPanel.fiveMinIndStatus, "on"); }
 
 void retroSeq() {
-    if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
-        globals::retroSeqTime != 0) {
+    // A sequence already running is left as it is: its light stays green.
+    if (globals::retroSeqTime != 0) return;
+    if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0) {
         setLight(seq1Panel.retroSeqIndStatus, "red");
         return;
     }

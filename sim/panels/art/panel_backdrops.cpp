@@ -2,6 +2,7 @@
 #include "sim/panels/art/saved_painter.hpp"
 
 #include "sim/panels/art/panel_art.hpp"
+#include "sim/panels/needles.hpp"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -13,6 +14,8 @@
 namespace zenora::art {
 
 namespace {
+
+namespace seq1Dials = zenora::panels::seq1Dials;
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
@@ -280,14 +283,11 @@ void paintSequencePanel1(QPainter& p) {
     paintRecess(p, QRectF(225, 102, 106, 240), 3);
     // Instruments on the right.
     {
-        const QPointF c(379 + 53, 1 + 53);
+        const QPointF c(379 + seq1Dials::accelerometer.pivot.x, 1 + seq1Dials::accelerometer.pivot.y);
         paintRoundDial(p, QPointF(379 + 53.5, 1 + 53.5), 48);
         GaugeScale g;
         g.pivot = c;
-        g.at = [](double a, double r) {
-            const double theta = (a - 8) * kPi / 15.7 - kHalfPi;
-            return cosSin(theta, r);
-        };
+        g.at = [](double a, double r) { return cosSin(seq1Dials::acceleration.angle(a), r); };
         g.from = -2;
         g.to = 16;
         g.minorStep = 1;
@@ -303,15 +303,11 @@ void paintSequencePanel1(QPainter& p) {
         pivotCap(p, c);
     }
     {
-        const QPointF c(381 + 53, 234 + 52);
+        const QPointF c(381 + seq1Dials::descentRate.pivot.x, 234 + seq1Dials::descentRate.pivot.y);
         paintRoundDial(p, QPointF(381 + 53.5, 234 + 53.5), 48);
         // The descent-rate needle runs counter-clockwise through the lower half, in three
         // segments with rates of their own.
-        auto theta = [](double f) {
-            if (f <= 40) return (2 * f + 2) * kPi / 160 - kHalfPi;
-            if (f <= 60) return (2 * f - 2) * kPi / 160 - kHalfPi;
-            return (f + 210) * kPi / 360 - kHalfPi;
-        };
+        auto theta = [](double f) { return seq1Dials::descentRateAngle(f); };
         GaugeScale low;
         low.pivot = c;
         low.at = [theta](double f, double r) {
@@ -349,10 +345,11 @@ void paintSequencePanel1(QPainter& p) {
     {
         // The two fuel quantity needles share one face.
         pairFace(p, QRectF(382, 114, 100, 114));
-        const QPointF autoPivot(384 + 10, 117 + 52), manPivot(434 + 40, 117 + 52);
+        const QPointF autoPivot(384 + seq1Dials::autoFuelGeometry.pivot.x, 117 + seq1Dials::autoFuelGeometry.pivot.y);
+        const QPointF manPivot(434 + seq1Dials::manFuelGeometry.pivot.x, 117 + seq1Dials::manFuelGeometry.pivot.y);
         GaugeScale a;
         a.pivot = autoPivot;
-        a.at = [](double pct, double r) { return sinCos((150 + pct) * kPi / 200 - kHalfPi, r); };
+        a.at = [](double pct, double r) { return sinCos(seq1Dials::autoFuel.angle(pct), r); };
         a.from = 0;
         a.to = 100;
         a.minorStep = 10;
@@ -368,7 +365,7 @@ void paintSequencePanel1(QPainter& p) {
         paintGaugeScale(p, a);
         GaugeScale m = a;
         m.pivot = manPivot;
-        m.at = [](double pct, double r) { return cosSin((250 + pct) * kPi / 200 - kHalfPi, r); };
+        m.at = [](double pct, double r) { return cosSin(seq1Dials::manFuel.angle(pct), r); };
         paintGaugeScale(p, m);
         pivotCap(p, autoPivot, 2.5);
         pivotCap(p, manPivot, 2.5);

@@ -19,10 +19,11 @@ TEST_F(RetroLanding, RetroSequenceWithTheDelayAtNorm) {
     EXPECT_EQ(rows("fireRetro"), (std::vector<std::string>{"16346/go"}));
     EXPECT_NEAR(globals::astroStressFactor, 1.1, 1e-12);
 
-    // The scheduled row later finds the sequence started: RETRO SEQ red, nothing else.
+    // The scheduled row (or a second press) later finds the sequence started: the light stays
+    // green and nothing else happens.
     globals::currTime = 16320;
     ev::retroSeq();
-    EXPECT_EQ(seq1Panel.retroSeqIndStatus, "red");
+    EXPECT_EQ(seq1Panel.retroSeqIndStatus, "green");
     EXPECT_EQ(globals::retroSeqTime, 16316);
     EXPECT_EQ(rows("fireRetro").size(), 1u);
 }

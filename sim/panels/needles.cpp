@@ -1,0 +1,48 @@
+#include "sim/panels/needles.hpp"
+
+#include <cmath>
+
+#include "platform/base/numbers.hpp"
+
+namespace zenora::panels {
+
+std::int32_t wholePixel(double coordinate) noexcept { return zenora::toInt32(coordinate); }
+
+PixelLine toPixels(const NeedleLine& line) noexcept {
+    return {wholePixel(line.from.x), wholePixel(line.from.y), wholePixel(line.to.x), wholePixel(line.to.y)};
+}
+
+DialPoint dialPoint(DialPoint pivot, double theta, double radius, DialFrame frame) noexcept {
+    const double c = std::cos(theta), s = std::sin(theta);
+    if (frame == DialFrame::cosSin) return {pivot.x + radius * c, pivot.y + radius * s};
+    return {pivot.x + radius * s, pivot.y + radius * c};
+}
+
+namespace seq1Dials {
+
+NeedleLine accelerometerNeedle(double g) noexcept { return accelerometer.at(acceleration.angle(g)); }
+
+double descentRateAngle(double f) noexcept {
+    if (f <= 40) return (2 * f + 2) * kDialPi / 160 - kDialHalfPi;
+    if (f <= 60) return (2 * f - 2) * kDialPi / 160 - kDialHalfPi;
+    return (f + 210) * kDialPi / 360 - kDialHalfPi;
+}
+
+NeedleLine descentRateNeedle(std::int32_t f) noexcept {
+    const DialPoint pivot = descentRate.pivot;
+    if (f >= 140) return {pivot, {pivot.x + descentRate.outer, pivot.y}};
+    if (f <= 0) return {pivot, {pivot.x - descentRate.outer, pivot.y}};
+    return descentRate.at(descentRateAngle(f));
+}
+
+NeedleLine autoFuelNeedle(double quantityKg, bool dcPowerGo) noexcept {
+    return autoFuelGeometry.at(autoFuel.angle(dcPowerGo ? autoFuelPercentPerKg * quantityKg : 0.0));
+}
+
+NeedleLine manFuelNeedle(double quantityKg, bool dcPowerGo) noexcept {
+    return manFuelGeometry.at(manFuel.angle(dcPowerGo ? manFuelPercentPerKg * quantityKg : 0.0));
+}
+
+}  // namespace seq1Dials
+
+}  // namespace zenora::panels

@@ -1,0 +1,103 @@
+#pragma once
+
+// Needle gauges: the one rule per instrument that turns a value into a needle, used alike by
+// the dial face painted in a panel's backdrop and by the needle drawn over it, so a needle
+// always reads its own dial.
+//
+// The convention every needle gauge follows: a value gives an angle in radians with the
+// literal constants 3.14 and 1.57 (the dial faces were laid out with them, not with pi), the
+// angle gives the end points around a pivot in the gauge canvas's own pixels (x right, y
+// down), and each coordinate becomes a whole pixel by wholePixel(), truncation toward zero,
+// the one conversion of every needle and lamp caption. A gauge repaints when its whole-pixel
+// end points change, not when its value does.
+//
+// A panel adds its gauges here as a pivot, a radius pair and an angle rule: a LinearDial for a
+// straight scale, an explicit function for a scale with jumps (an interpolation table would
+// smooth the jumps away).
+
+#include <cstdint>
+
+namespace zenora::panels {
+
+inline constexpr double kDialPi = 3.14;
+inline constexpr double kDialHalfPi = 1.57;
+
+// The one conversion of a computed coordinate to a whole pixel: truncation toward zero
+// (clamped to int32, NaN gives 0).
+std::int32_t wholePixel(double coordinate) noexcept;
+
+struct DialPoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct NeedleLine {
+    DialPoint from;
+    DialPoint to;
+};
+
+struct PixelLine {
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const PixelLine&) const = default;
+};
+
+PixelLine toPixels(const NeedleLine& line) noexcept;
+
+// Which trigonometric function gives x: (cos, sin) turns clockwise on screen from the right,
+// (sin, cos) counter-clockwise from straight down.
+enum class DialFrame { cosSin, sinCos };
+
+// The point at `radius` from `pivot` for the angle `theta`.
+DialPoint dialPoint(DialPoint pivot, double theta, double radius, DialFrame frame) noexcept;
+
+// A straight scale: theta = (scale * value + bias) * 3.14 / span - 1.57.
+struct LinearDial {
+    double scale = 1;
+    double bias = 0;
+    double span = 200;
+    double angle(double value) const noexcept { return (scale * value + bias) * kDialPi / span - kDialHalfPi; }
+};
+
+// A needle from radius `inner` to radius `outer` around `pivot` (inner 0: from the pivot).
+struct NeedleGeometry {
+    DialPoint pivot;
+    double inner = 0;
+    double outer = 0;
+    DialFrame frame = DialFrame::cosSin;
+
+    NeedleLine at(double theta) const noexcept {
+        return {dialPoint(pivot, theta, inner, frame), dialPoint(pivot, theta, outer, frame)};
+    }
+};
+
+// ---- Sequence panel 1 ------------------------------------------------------------------
+// Canvas pixels of each gauge; the dial faces in the panel backdrop use the same rules.
+namespace seq1Dials {
+
+// Longitudinal accelerometer, g: 0.2 radian per g clockwise, 8 g straight up.
+inline constexpr LinearDial acceleration{1, -8, 15.7};
+inline constexpr NeedleGeometry accelerometer{{53, 53}, 0, 45, DialFrame::cosSin};
+NeedleLine accelerometerNeedle(double g) noexcept;
+
+// Rate of descent, whole feet per second: counter-clockwise through the lower half of the
+// dial in three segments (1-40, 41-60, 61-139), held at the left end for 0 and less and at
+// the right end from 140 on. `descentRateAngle` is the rule inside the segments.
+inline constexpr NeedleGeometry descentRate{{53, 52}, 0, 45, DialFrame::sinCos};
+double descentRateAngle(double feetPerSecond) noexcept;
+NeedleLine descentRateNeedle(std::int32_t feetPerSecond) noexcept;
+
+// The two fuel quantity needles, in percent of the tank: 0 % at 45 degrees below the
+// horizontal, 100 % at 45 degrees above; mirror images of each other. Without DC power both
+// rest at 0 %.
+inline constexpr LinearDial autoFuel{1, 150, 200};
+inline constexpr LinearDial manFuel{1, 250, 200};
+inline constexpr NeedleGeometry autoFuelGeometry{{10, 52}, 19, 33, DialFrame::sinCos};
+inline constexpr NeedleGeometry manFuelGeometry{{40, 52}, 19, 33, DialFrame::cosSin};
+inline constexpr double autoFuelPercentPerKg = 7;
+inline constexpr double manFuelPercentPerKg = 9.5;
+NeedleLine autoFuelNeedle(double quantityKg, bool dcPowerGo) noexcept;
+NeedleLine manFuelNeedle(double quantityKg, bool dcPowerGo) noexcept;
+
+}  // namespace seq1Dials
+
+}  // namespace zenora::panels

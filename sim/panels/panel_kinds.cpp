@@ -1,0 +1,28 @@
+#include "sim/panels/panel_kinds.hpp"
+
+#include <algorithm>
+
+namespace zenora::panels {
+
+std::int32_t nextPosition(const KindRule& rule, std::int32_t position, int x, int y) {
+    const bool upper = (rule.axis == Axis::x ? x : y) >= rule.split;
+    switch (rule.mode) {
+        case StepMode::towardSide: {
+            const std::int64_t stepped = static_cast<std::int64_t>(position) + (upper ? 1 : -1);
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(stepped, rule.min, rule.max));
+        }
+        case StepMode::setBySide:
+            return upper ? rule.max : rule.min;
+        case StepMode::pullOnce:
+            return position == rule.min ? rule.max : position;
+        case StepMode::flip:
+            return position == rule.min ? rule.max : rule.min;
+        case StepMode::count:
+            return position < INT32_MAX ? position + 1 : position;
+        case StepMode::none:
+            return position;
+    }
+    return position;
+}
+
+}  // namespace zenora::panels

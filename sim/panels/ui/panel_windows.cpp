@@ -1,0 +1,100 @@
+#include "sim/panels/ui/panel_windows.hpp"
+
+#include "sim/panels/panel_controls.hpp"
+#include "sim/panels/sequence1_panel.hpp"
+
+namespace panelsui {
+
+namespace {
+
+// The display update's period: about 60 Hz.
+constexpr qint64 kRefreshPeriodMs = 16;
+
+}  // namespace
+
+QtPanelHost::QtPanelHost(QWidget* owner) : owner_(owner) {}
+
+QtPanelHost::~QtPanelHost() {
+    for (Slot& s : slots_) delete s.window.data();
+}
+
+void QtPanelHost::registerPanel(globals::PanelWindow panel, Factory make) { slot(panel).make = std::move(make); }
+
+bool QtPanelHost::isRegistered(globals::PanelWindow panel) const { return static_cast<bool>(slot(panel).make); }
+
+PanelFrameWindow* QtPanelHost::existing(globals::PanelWindow panel) const { return slot(panel).window.data(); }
+
+PanelFrameWindow* QtPanelHost::window(globals::PanelWindow panel) {
+    Slot& s = slot(panel);
+    if (s.window.isNull() && s.make) {
+        s.window = s.make(owner_);
+        s.window->move(s.left, s.top);
+    }
+    return s.window.data();
+}
+
+void QtPanelHost::refreshVisible() {
+    if (sinceRefresh_.isValid() && sinceRefresh_.elapsed() < kRefreshPeriodMs) return;
+    sinceRefresh_.start();
+    for (Slot& s : slots_) {
+        if (!s.window.isNull()) s.window->refreshFromState();
+    }
+}
+
+bool QtPanelHost::isVisible(globals::PanelWindow panel) const {
+    const PanelFrameWindow* w = existing(panel);
+    return w != nullptr && w->isVisible();
+}
+
+std::int32_t QtPanelHost::top(globals::PanelWindow panel) const {
+    const PanelFrameWindow* w = existing(panel);
+    return w != nullptr ? w->y() : slot(panel).top;
+}
+
+std::int32_t QtPanelHost::left(globals::PanelWindow panel) const {
+    const PanelFrameWindow* w = existing(panel);
+    return w != nullptr ? w->x() : slot(panel).left;
+}
+
+void QtPanelHost::setVisible(globals::PanelWindow panel, bool visible) {
+    PanelFrameWindow* w = visible ? window(panel) : existing(panel);
+    if (w == nullptr) return;
+    if (visible) {
+        w->show();
+        w->raise();
+    } else {
+        w->hide();
+    }
+}
+
+void QtPanelHost::setTop(globals::PanelWindow panel, std::int32_t top) {
+    slot(panel).top = top;
+    if (PanelFrameWindow* w = existing(panel)) w->move(w->x(), top);
+}
+
+void QtPanelHost::setLeft(globals::PanelWindow panel, std::int32_t left) {
+    slot(panel).left = left;
+    if (PanelFrameWindow* w = existing(panel)) w->move(left, w->y());
+}
+
+void QtPanelHost::refresh(globals::PanelWindow panel) {
+    zenora::panels::bumpPanelRevision(panel);
+    if (PanelFrameWindow* w = existing(panel)) w->update();
+}
+
+void QtPanelHost::updatePanel(globals::PanelWindow panel) {
+    if (PanelFrameWindow* w = existing(panel)) w->updateGauges();
+}
+
+void QtPanelHost::updateIndicators(globals::PanelWindow panel) {
+    zenora::panels::bumpPanelRevision(panel);
+    if (PanelFrameWindow* w = existing(panel)) w->updateLamps();
+}
+
+void registerBuiltPanels(QtPanelHost& host) {
+    using globals::PanelWindow;
+    host.registerPanel(PanelWindow::seq1,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq1Table(), owner); });
+}
+
+}  // namespace panelsui

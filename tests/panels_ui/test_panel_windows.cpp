@@ -1,0 +1,221 @@
+// The panel windows and the main panel picture under the offscreen platform: clicks reach the
+// core through the program's own widgets, and what is painted comes from the tables.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/services/services.hpp"
+#include "sim/input/input_links.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/panels/art/panel_pictures.hpp"
+#include "sim/panels/hot_spots.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/panels/sequence1_panel.hpp"
+#include "sim/panels/ui/main_panel_view.hpp"
+#include "sim/panels/ui/panel_pixmaps.hpp"
+#include "sim/panels/ui/panel_windows.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/window_helpers.hpp"
+#include "sim/state/init.hpp"
+#include "tests/app/qt_test_application.hpp"
+#include "tests/support/fake_services.hpp"
+
+namespace {
+
+namespace zp = zenora::panels;
+using globals::PanelWindow;
+
+// The application exists before the fixture's widgets.
+struct WithApplication {
+    WithApplication() { app_testing::ensureTestApplication(); }
+};
+
+class PanelWindows : public ::testing::Test, private WithApplication {
+protected:
+    void SetUp() override {
+        app_testing::ensureTestApplication();
+        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        platform::installServices({&sound, nullptr, nullptr, nullptr});
+        globals::clearTaskSlots();
+        globals::resetSharedState();
+        zenora::resetAllPanels();
+        globals::enableSndFx = true;
+        owner.resize(1024, 768);
+        panelsui::registerBuiltPanels(panels);
+        globals::installHelperHosts({nullptr, &panels, nullptr, {}});
+    }
+    void TearDown() override {
+        globals::installHelperHosts({});
+        globals::clearTaskSlots();
+        zenora::resetAllPanels();
+        platform::installServices({});
+    }
+
+    QPoint centreOf(std::string_view control) const {
+        const zp::ControlRow* row = zp::seq1Table().find(control);
+        return QPoint(row->rect.left + 5, row->rect.top + row->rect.height / 2);
+    }
+
+    testing_support::FakeSound sound;
+    QMainWindow owner;
+    panelsui::QtPanelHost panels{&owner};
+};
+
+TEST_F(PanelWindows, EveryPictureOfTheSequencePanelExistsAtItsControlsSize) {
+    const zp::PanelTable& t = zp::seq1Table();
+    auto expectPicture = [](std::string_view name, const zp::Rect& r, bool exactSize) {
+        const zenora::art::PanelPicture* picture = zenora::art::findPanelPicture(name);
+        ASSERT_NE(picture, nullptr) << name;
+        if (exactSize) {
+            EXPECT_EQ(picture->width, r.width) << name;
+            EXPECT_EQ(picture->height, r.height) << name;
+        }
+        EXPECT_FALSE(panelsui::panelPixmap(name).isNull()) << name;
+    };
+    expectPicture(t.backdrop, {0, 0, t.width, t.height}, true);
+    for (const zp::ControlRow& row : t.rows) {
+        for (std::string_view name : row.pictures) {
+            if (!name.empty()) expectPicture(name, row.rect, true);
+        }
+        if (row.kind != nullptr && row.kind->isPushButton()) expectPicture(row.kind->pressedPicture, row.rect, true);
+        if (row.lamp != nullptr) {
+            for (const zp::LampFace& face : row.lamp->faces) {
+                if (!face.picture.empty()) expectPicture(face.picture, row.rect, true);
+            }
+        }
+    }
+}
+
+TEST_F(PanelWindows, AClickOnASwitchMovesItPlaysItsSoundAndRunsItsAction) {
+    panels.setVisible(PanelWindow::seq1, true);
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::seq1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    // Squib bus to ARM (left part), then the tower ring: the tower goes.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf("squibSw"));
+    EXPECT_EQ(zenora::seq1Panel.squibSwPos, 0);
+    globals::isolStatus = "go";
+    globals::currTime = 140;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf("jettTowerSw"));
+    EXPECT_EQ(zenora::seq1Panel.jettTowerSwPos, 1);
+    EXPECT_EQ(globals::jettTowerTime, 140);
+    EXPECT_EQ(zenora::seq1Panel.jettTowerIndStatus, "green");
+    EXPECT_EQ(sound.calls.front(), "play:toggleSwSnd");
+    EXPECT_NE(std::find(sound.calls.begin(), sound.calls.end(), "play:pullSwSnd"), sound.calls.end());
+
+    // What is painted follows the state: the lamp's green face lies under its rectangle.
+    const QImage painted = window->grab().toImage();
+    const zp::ControlRow* lamp = zp::seq1Table().find("jettTowerInd");
+    const QImage green = panelsui::panelPixmap("telelightGreen").toImage();
+    const QPoint probe(5, 3);
+    EXPECT_EQ(painted.pixel(QPoint(lamp->rect.left, lamp->rect.top) + probe), green.pixel(probe));
+}
+
+TEST_F(PanelWindows, ALampChangeReportedBySimulationReachesTheWindow) {
+    panels.setVisible(PanelWindow::seq1, true);
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::seq1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();
+    const auto before = zp::panelRevision(PanelWindow::seq1);
+    // What the mission events do: store the status, then have the panels' lights repainted.
+    zenora::seq1Panel.retroSeqIndStatus = "green";
+    globals::updateAllIndicators();
+    EXPECT_GT(zp::panelRevision(PanelWindow::seq1), before);
+    QApplication::processEvents();
+    const QImage painted = window->grab().toImage();
+    const zp::ControlRow* lamp = zp::seq1Table().find("retroSeqInd");
+    const QImage green = panelsui::panelPixmap("telelightGreen").toImage();
+    EXPECT_EQ(painted.pixel(QPoint(lamp->rect.left + 5, lamp->rect.top + 3)), green.pixel(QPoint(5, 3)));
+    // Without DC power the lamp shows its off face; the stored status stays.
+    globals::dcStatus = "nogo";
+    globals::updateAllIndicators();
+    const QImage dark = window->grab().toImage();
+    const QImage off = panelsui::panelPixmap("telelightOff").toImage();
+    EXPECT_EQ(dark.pixel(QPoint(lamp->rect.left + 5, lamp->rect.top + 3)), off.pixel(QPoint(5, 3)));
+    EXPECT_EQ(zenora::seq1Panel.retroSeqIndStatus, "green");
+}
+
+TEST_F(PanelWindows, TheBackgroundDragsTheWindowAndAShiftReleaseHidesIt) {
+    panels.setLeft(PanelWindow::seq1, 100);
+    panels.setTop(PanelWindow::seq1, 80);
+    panels.setVisible(PanelWindow::seq1, true);
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::seq1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(panels.left(PanelWindow::seq1), 100);
+    EXPECT_EQ(panels.top(PanelWindow::seq1), 80);
+
+    const QPoint background(120, 40);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, background);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(background + QPoint(30, 20)), window->mapToGlobal(QPointF(background + QPoint(30, 20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drag);
+    EXPECT_EQ(window->pos(), QPoint(130, 100));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, background);
+    EXPECT_TRUE(window->isVisible());
+
+    // Shift on a switch works the switch and keeps the window.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, centreOf("autoRetroJettSw"));
+    EXPECT_TRUE(window->isVisible());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, background);
+    EXPECT_FALSE(panels.isVisible(PanelWindow::seq1));
+    // Shown again at the dragged place, with its state.
+    panels.setVisible(PanelWindow::seq1, true);
+    EXPECT_EQ(window->pos(), QPoint(130, 100));
+}
+
+TEST_F(PanelWindows, AClickOnAHotSpotShowsItsPanelAndKeysReachTheKeyboardHandler) {
+    panelsui::MainPanelView view(panels);
+    view.resize(1024, 768);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(view.pictureRect(), QRectF(0, 0, 1024, 768));
+
+    const zp::HotSpot* seq1 = zp::hotSpotAt(250, 200);
+    ASSERT_NE(seq1, nullptr);
+    EXPECT_FALSE(panels.isVisible(PanelWindow::seq1));
+    QTest::mouseMove(&view, QPoint(250, 200));
+    EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);  // the magnifier
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 200));
+    EXPECT_TRUE(panels.isVisible(PanelWindow::seq1));
+    QTest::mouseMove(&view, QPoint(251, 201));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+
+    // Outside every hot spot nothing opens.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(1023, 767));
+    for (int p = 0; p < globals::panelWindowCount; ++p) {
+        const auto panel = static_cast<PanelWindow>(p);
+        EXPECT_EQ(panels.isVisible(panel), panel == PanelWindow::seq1) << globals::panelWindowName(panel);
+    }
+
+    // The panel-set key "1" reaches the keyboard handler.
+    inputMethods::keyboardAssignmentDefaults();
+    int restored = 0;
+    auto saved = inputMethods::links();
+    inputMethods::links().restoreCurrentPanelSet = [&] { ++restored; };
+    QTest::keyClick(&view, Qt::Key_1);
+    inputMethods::links() = saved;
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(globals::currentPanelSet, "1");
+}
+
+TEST_F(PanelWindows, TheHotSpotsScaleWithThePicture) {
+    panelsui::MainPanelView view(panels);
+    view.resize(1280, 1024);
+    // Kept in proportion: full width, centred vertically.
+    EXPECT_EQ(view.pictureRect(), QRectF(0, 32, 1280, 960));
+    const zp::HotSpot& seq1 = zp::hotSpots()[1];
+    EXPECT_EQ(view.widgetRect(seq1), QRect(255, 32 + 185, 207, 277));
+    EXPECT_EQ(view.toPicture(QPointF(255 + 1, 32 + 186)), QPoint(204, 148));
+}
+
+}  // namespace
