@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
+
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
@@ -20,7 +23,7 @@
 #include "sim/app/ui/status_window.hpp"
 #include "sim/app/wiring.hpp"
 #include "tests/app/qt_test_application.hpp"
-#include "tests/app/offscreen_windows.hpp"
+#include "tests/app/shell_windows.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -33,8 +36,6 @@
 namespace {
 
 void application() { app_testing::ensureTestApplication(); }
-
-using app_testing::OffscreenWindows;
 
 class MenuCommandsTest : public ::testing::Test {
 protected:
@@ -52,9 +53,10 @@ protected:
         globals::mlt.reset();
         app::menu().setChecked("SimulationFastFwd", false);
         startupCode::installCoreLinks();
+        scene::installAssetLoader(&models_);
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
-        windows_ = std::make_unique<OffscreenWindows>(*shell_);
+        windows_ = std::make_unique<app_testing::ShellWindows>(*shell_, false);
         startupCode::installHosts(shell_.get(), nullptr);
         startupCode::installAppWindows(windows_.get());
         const startupCode::StartupOutcome outcome = startupCode::open();
@@ -66,6 +68,7 @@ protected:
         shell_->setLoopTimerRunning(false);
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
+        scene::installAssetLoader(nullptr);
         globals::status = "off";
         windows_.reset();
         shell_.reset();
@@ -91,10 +94,11 @@ protected:
     void settle() { globals::tickPendingWaits(globals::holdPhraseWaitLimitS + 1.0); }
 
     testing_support::FakeServices services_;
+    scene::assets::FileAssetLoader models_;
     testing_support::TempFolder folder_;
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
-    std::unique_ptr<OffscreenWindows> windows_;
+    std::unique_ptr<app_testing::ShellWindows> windows_;
 };
 
 TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunState) {

@@ -2,6 +2,8 @@
 
 #include "sim/app/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/scene3d/environment/weather.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -23,13 +25,11 @@ void loadModeFiles() {
 void finishSetup() {
     DebugMethods::AddTrace("newMissionWin.Done", 0);
     globals::updateDifficulty();
-    // The weather file writer belongs to the 3D environment, which is not in the program yet:
-    // the weather of a run is then the clear sky the scene starts with.
-    DebugMethods::AddTrace("Done: no weather file writer; no weather file written", 0);
-    if (globals::enableNetworking) {
-        // Consoles are told through the console host, which is not in the program yet.
-        DebugMethods::AddTrace("Done: no console host; clientStartSim," + globals::SimulatorMode + " not sent", 0);
-    }
+    // Written also when the user's own weather file is chosen. A failure to write passes on:
+    // nothing is sent and the mission is not set up.
+    weatherMethods::createWeatherXML2(weatherMethods::ascentCondition, weatherMethods::descentCondition);
+    // "clientStartSim," and the mode to the logged-on consoles, only while networking is on.
+    MCCModule::sendStartSim();
     globals::setupMission = true;
     if (globals::ShellHost* shell = globals::helperHosts().shell) shell->refreshMenus();
 }

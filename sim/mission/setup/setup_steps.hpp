@@ -10,10 +10,10 @@ namespace missionSetup {
 // failures.
 void loadModeFiles();
 
-// Done: applies the difficulty to the simulation constants, has the weather file written, has
-// the connected consoles told that a simulation starts ("clientStartSim," and the mode, only
-// with networking on), marks the mission as set up and brings the menus up to date. Parts of
-// the program that are not there yet are skipped with a line in the trace log.
+// Done: applies the difficulty to the simulation constants, writes the weather file of the two
+// weather choices, tells the logged-on consoles that a simulation starts ("clientStartSim," and
+// the mode, only with networking on), marks the mission as set up and brings the menus up to
+// date. A failure to write the weather file passes on before the mission is marked.
 void finishSetup();
 
 // The windows, implemented by the Qt side; every call runs on the GUI thread.

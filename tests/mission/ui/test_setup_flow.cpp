@@ -32,14 +32,14 @@
 #include "sim/mission/ui/setup_windows_qt.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/mission/ui/setup_fixture.hpp"
-#include "tests/app/offscreen_windows.hpp"
+#include "tests/app/shell_windows.hpp"
 
 namespace {
 
 namespace g = globals;
 using missionui::NewMissionWindow;
 
-using app_testing::OffscreenWindows;
+using app_testing::ShellWindows;
 
 // Saves a window's picture when pictures are asked for.
 void picture(QWidget* w, const char* name) {
@@ -61,7 +61,7 @@ protected:
         startupCode::installCoreLinks();
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
-        windows_ = std::make_unique<OffscreenWindows>(*shell_);
+        windows_ = std::make_unique<ShellWindows>(*shell_, false);
         setupWindows_ = std::make_unique<missionui::QtSetupWindows>(window_.get());
         startupCode::installHosts(shell_.get(), nullptr);
         startupCode::installAppWindows(windows_.get());
@@ -92,7 +92,7 @@ protected:
 
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
-    std::unique_ptr<OffscreenWindows> windows_;
+    std::unique_ptr<ShellWindows> windows_;
     std::unique_ptr<missionui::QtSetupWindows> setupWindows_;
 };
 

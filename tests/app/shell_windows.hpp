@@ -1,19 +1,19 @@
 #pragma once
 
-#include <string_view>
+// The Qt shell's windows for the tests that drive the shell: everything goes to the shell
+// except that the main window is not shown full screen, and the 3D check is the shell's own
+// only where the test has an X server (offscreen, no OpenGL context can be made).
 
 #include "sim/app/app_windows.hpp"
 #include "sim/app/ui/app_shell.hpp"
 
 namespace app_testing {
 
-// The Qt shell's windows, except that the offscreen test neither shows the full-screen
-// window nor asks for an OpenGL context.
-class OffscreenWindows final : public startupCode::AppWindows {
+class ShellWindows final : public startupCode::AppWindows {
 public:
-    explicit OffscreenWindows(app::QtAppShell& shell) : shell_(shell) {}
+    ShellWindows(app::QtAppShell& shell, bool askGraphics) : shell_(shell), askGraphics_(askGraphics) {}
     void showMainPanel() override {}
-    bool graphicsAvailable() override { return true; }
+    bool graphicsAvailable() override { return !askGraphics_ || shell_.graphicsAvailable(); }
     void preloadImages() override { shell_.preloadImages(); }
     void showProgress(std::string_view text) override { shell_.showProgress(text); }
     void hideProgress() override { shell_.hideProgress(); }
@@ -26,6 +26,7 @@ public:
 
 private:
     app::QtAppShell& shell_;
+    bool askGraphics_;
 };
 
 }  // namespace app_testing
