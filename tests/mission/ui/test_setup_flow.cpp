@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/ui/app_shell.hpp"
@@ -59,6 +61,7 @@ protected:
         SetupWindowsTest::SetUp();
         globals::mlt.reset();
         startupCode::installCoreLinks();
+        scene::installAssetLoader(&models_);
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
         windows_ = std::make_unique<ShellWindows>(*shell_, false);
@@ -73,6 +76,7 @@ protected:
         globals::cancelPendingWaits();
         shell_->setLoopTimerRunning(false);
         missionSetup::installSetupWindows(nullptr);
+        scene::installAssetLoader(nullptr);
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
         globals::status = "off";
@@ -90,6 +94,7 @@ protected:
         return window_->menus().action(item);
     }
 
+    scene::assets::FileAssetLoader models_;
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
     std::unique_ptr<ShellWindows> windows_;
