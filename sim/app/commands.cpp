@@ -19,6 +19,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/mission/setup/setup_steps.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
@@ -90,6 +91,18 @@ bool HelpFlightManual() {
     } else if (!platform::desktop().openDocument(manual)) {
         platform::dialogs().showMessage(platform::MessageKind::Caution, kManualNotOpenedMessage, manual.string());
     }
+    return true;
+}
+
+bool FileNewMission() {
+    startupCode::initVariables();
+    startupCode::refreshMenus();
+    if (missionSetup::SetupWindows* windows = missionSetup::setupWindows()) windows->showNewMission();
+    return true;
+}
+
+bool EditAstronautDutyRoster() {
+    if (missionSetup::SetupWindows* windows = missionSetup::setupWindows()) windows->showDutyRoster();
     return true;
 }
 
@@ -267,6 +280,8 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"FileSaveMissionProfile", [] { startupCode::saveProfileCommand(); return true; }},
         {"FileOpenMissionProfile", [] { startupCode::openMissionCommand(); return true; }},
         {"HelpFlightManual", &HelpFlightManual},
+        {"FileNewMission", &FileNewMission},
+        {"EditAstronautDutyRoster", &EditAstronautDutyRoster},
         {"SimulationRun", &SimulationRun},
         {"SimulationHold", &SimulationHold},
         {"SimulationFastFwd", &SimulationFastFwd},

@@ -31,6 +31,12 @@ bool FileQuit();
 // manual is ignored.
 bool HelpFlightManual();
 
+// File > New Mission: every simulation variable to its start value, then the mission setup
+// window, modally; returns when it has closed. Edit > Flight Assignments: the duty roster
+// window. Without the windows (tests) only the variables are reset.
+bool FileNewMission();
+bool EditAstronautDutyRoster();
+
 // Simulation menu.
 bool SimulationRun();       // mission start
 bool SimulationHold();      // hold, or continue from a hold

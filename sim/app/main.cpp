@@ -34,6 +34,7 @@
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/mission/ui/setup_windows_qt.hpp"
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/network/ui/host_windows.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
@@ -46,9 +47,9 @@ namespace {
 
 constexpr const char* kUsage = "usage: zenora-aov [--mission orbital|suborbital] [--start Countdown|Launch|\"On Orbit\"]";
 
-// "--mission orbital|suborbital" sets a mission up with the defaults at start, so that
-// Simulation > Run can fly it while the mission setup window does not exist. "--start"
-// names the start point of an orbital mission ("Countdown", "Launch" or "On Orbit").
+// "--mission orbital|suborbital" sets a mission up with the defaults at start, in place of
+// File > New Mission, for tests and scripted runs. "--start" names the start point of an
+// orbital mission ("Countdown", "Launch" or "On Orbit").
 struct MissionOption {
     std::string mode;  // empty: no mission set up
     std::string startPoint = "Launch";
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
     dataRecordingMethods::installRecorderWindows(&recorderWindows);
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
+    missionui::QtSetupWindows setupWindows(&window);
+    missionSetup::installSetupWindows(&setupWindows);
 
     // The console host: its sockets, and its windows as the menus and the host reach them.
     network::TcpConsoleHost consoleHost;
@@ -178,6 +181,7 @@ int main(int argc, char** argv) {
         startupCode::installAppWindows(nullptr);
         app::removeConsoleHost();
         dataRecordingMethods::installRecorderWindows(nullptr);
+        missionSetup::installSetupWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
     }
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
     dataRecordingMethods::installRecorderWindows(nullptr);
+    missionSetup::installSetupWindows(nullptr);
     globals::installHelperHosts({});
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Mission start (Simulation > Run) and the default mission that stands in for the mission
-// setup window's Done until that window exists.
+// Mission start (Simulation > Run) and the default mission that the command line sets up in
+// place of the mission setup window (tests and scripted runs).
 
 #include <cstdint>
 #include <functional>

@@ -29,6 +29,7 @@
 #include "sim/loop/tasks/periscope.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
+#include "sim/mission/setup/setup_steps.hpp"
 #include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/scene3d/environment/environment.hpp"
@@ -203,6 +204,9 @@ void installInputLinks() {
     l.resetPanelSet = [] { g::resetPanelSet(); };
     l.updateCursor = [](bool controller) {
         g::updateCursor(controller ? g::PanelCursor::controller : g::PanelCursor::standard);
+    };
+    l.showMissionProfile = [] {
+        if (missionSetup::SetupWindows* windows = missionSetup::setupWindows()) windows->showMissionProfile();
     };
 }
 

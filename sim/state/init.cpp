@@ -1,6 +1,7 @@
 #include "sim/state/init.hpp"
 
 #include "sim/state/globals.hpp"
+#include "sim/state/weather_choice.hpp"
 
 namespace globals {
 
@@ -189,6 +190,8 @@ void initVariables() {
     initRoster();
     customWeather = false;
     customWeatherFile.clear();
+    weatherMethods::ascentCondition = 0;
+    weatherMethods::descentCondition = 0;
     SimulatorMode = "Sub-Orbital";
     missionName.clear();
     endMissionReason.clear();

@@ -5,6 +5,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/time_units.hpp"
+#include "sim/state/weather_choice.hpp"
 
 namespace missionSetup {
 
@@ -15,11 +16,6 @@ namespace {
 // The stored value used for pi in every drag area.
 constexpr double kPi = 3.14149;
 
-void sumVehicleMass() {
-    traj::vehicleMass = traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass + traj::towerMass +
-                      traj::vehicleFuelMass;
-}
-
 void takeSpacecraft(const Spacecraft& row) {
     traj::capsuleMass = row.massKg;
     traj::capsuleName = std::string(row.name);
@@ -28,6 +24,18 @@ void takeSpacecraft(const Spacecraft& row) {
 }
 
 }  // namespace
+
+void sumFuelMass() {
+    // The time difference in whole seconds, then each factor as a real.
+    const std::int32_t sustainerOnlyS = traj::sustainerCutoffTime - traj::boosterCutoffTime;
+    traj::vehicleFuelMass = static_cast<double>(traj::boosterCutoffTime) * traj::BoosterFuelRate +
+                            static_cast<double>(sustainerOnlyS) * traj::sustainerFuelRate;
+}
+
+void sumVehicleMass() {
+    traj::vehicleMass = traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass + traj::towerMass +
+                        traj::vehicleFuelMass;
+}
 
 void atlasInitDefaults() {
     traj::boosterCutoffTime = 130;
@@ -42,9 +50,7 @@ void atlasInitDefaults() {
     traj::sustainerEmptyMass = 2347;
     traj::vehicleCd = 0.8;
     traj::vehicleArea = 1.524 * 1.524 * kPi;
-    const std::int32_t sustainerOnlyS = traj::sustainerCutoffTime - traj::boosterCutoffTime;
-    traj::vehicleFuelMass = static_cast<double>(traj::boosterCutoffTime) * traj::BoosterFuelRate +
-                          static_cast<double>(sustainerOnlyS) * traj::sustainerFuelRate;
+    sumFuelMass();
     traj::vehicleFuelRate = traj::BoosterFuelRate;
     sumVehicleMass();
 }
@@ -90,6 +96,10 @@ MassDisplay capsuleConfigure(std::string_view number) {
             break;
         }
     }
+    return capsuleMassDisplay();
+}
+
+MassDisplay capsuleMassDisplay() {
     if (globals::enableMetric) return {zenora::formatDouble(traj::capsuleMass), "Kg"};
     return {zenora::formatDouble(globals::kg2lbs(traj::capsuleMass)), "Lbs"};
 }
@@ -101,6 +111,8 @@ void missionDefaults() {
     globals::SimulatorMode = "Sub-Orbital";
     globals::simStartPoint = "Launch";
     globals::selectedNumAstro = 1;
+    weatherMethods::ascentCondition = 0;
+    weatherMethods::descentCondition = 0;
     globals::customWeather = false;
     globals::customWeatherFile.clear();
     boosterInitDefaults();

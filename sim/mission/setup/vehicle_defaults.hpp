@@ -34,6 +34,12 @@ inline constexpr std::array<Spacecraft, 6> kSpacecraft{{
 // Escape-tower mass, kg.
 inline constexpr double kTowerMassKg = 580;
 
+// vehicleFuelMass := booster cut-off x booster flow + (sustainer cut-off - booster cut-off) x
+// sustainer flow (the difference in whole seconds); vehicleMass := both empty masses +
+// spacecraft + tower + propellant, added in that order.
+void sumFuelMass();
+void sumVehicleMass();
+
 // The Atlas (orbital) and Redstone (sub-orbital) vehicle values, then the propellant load,
 // the lift-off flow and the whole vehicle mass with the spacecraft and tower masses held now.
 void atlasInitDefaults();
@@ -55,6 +61,8 @@ struct MassDisplay {
 // Takes the spacecraft of that number from the table (a number not in the table keeps the
 // current spacecraft) and returns the mass display for the metric preference.
 MassDisplay capsuleConfigure(std::string_view number);
+// The display of the current spacecraft mass.
+MassDisplay capsuleMassDisplay();
 
 // A new mission's settings, then the vehicle and spacecraft defaults of the default mode.
 void missionDefaults();

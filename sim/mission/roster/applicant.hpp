@@ -1,0 +1,41 @@
+#pragma once
+
+// The rules of the astronaut application: the selection limits every applicant is held
+// against, the units of the application's fields, and the texts the duty roster list shows.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace roster {
+
+// A field's text as a number: the leading number, 0 when the text holds none.
+double fieldNumber(std::string_view text);
+
+// The limit lines an applicant fails, in the order age, height, weight, flight experience
+// ("Age: 21 to 39 years old." ...); all limits inclusive. Heights in centimetres and weights in
+// kilograms when `metric`, else inches and pounds.
+std::vector<std::string> applicantLimitFailures(double age, double height, double weight, double flightHours,
+                                                bool metric);
+
+// The question asked when limits fail: the heading, the failing lines, a blank line and
+// "Accept Applicant?".
+std::string acceptApplicantQuestion(const std::vector<std::string>& failures);
+
+// A field value in the roster's units: centimetres x 0.01 or inches x 0.0254 to metres;
+// kilograms as entered or pounds x 0.45359237 to kilograms.
+double heightMetres(double fieldValue, bool metric);
+double weightKg(double fieldValue, bool metric);
+
+// The nine list cells of astronaut n (name, age, sex, height, weight, flight hours, missions,
+// rating, status): height in whole centimetres or whole inches, weight in kilograms as stored
+// or whole pounds. Empty cells for an index outside the roster.
+std::array<std::string, 9> rosterCells(std::int32_t n, bool metric);
+
+// Retires astronaut n and keeps globals::selectedNumAstro naming the same person: lowered by
+// one when an earlier astronaut retires, the first astronaut when the selected one retires.
+bool retireAstronaut(std::int32_t n);
+
+}  // namespace roster

@@ -1,0 +1,222 @@
+// "Astronaut Duty Roster" and "Add/Edit Astronaut" offscreen, over a roster file of the test's
+// own: sorting, retiring after a sort, editing, adding past the limits, saving.
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "sim/mission/roster/roster.hpp"
+#include "sim/mission/ui/roster_windows.hpp"
+#include "tests/mission/ui/setup_fixture.hpp"
+
+namespace {
+
+namespace g = globals;
+using missionui::AddAstronautWindow;
+using missionui::DutyRosterWindow;
+
+class RosterWindowsTest : public setup_testing::SetupWindowsTest {
+protected:
+    void SetUp() override {
+        SetupWindowsTest::SetUp();
+        writeRoster(astronaut("Ada Quill", "10", "1.8", "75", 3, 88) + astronaut("Cy \"Ace\" Moor", "35") +
+                    astronaut("Bram O'Neil", "9"));
+    }
+    static QStringList column(QTreeWidget* list, int c) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+        return out;
+    }
+    static QTreeWidgetItem* rowNamed(QTreeWidget* list, const QString& name) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == name) return list->topLevelItem(i);
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(RosterWindowsTest, ListsTheRosterFileAndSortsNumbersAsNumbers) {
+    DutyRosterWindow w;
+    QTreeWidget* list = w.rosterList();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(column(list, 0), (QStringList{"Ada Quill", "Cy \"Ace\" Moor", "Bram O'Neil"})) << "roster order";
+    QTreeWidgetItem* ada = rowNamed(list, "Ada Quill");
+    EXPECT_EQ(ada->text(3), QStringLiteral("71")) << "inches";
+    EXPECT_EQ(ada->text(4), QStringLiteral("165")) << "pounds";
+    EXPECT_EQ(ada->text(6), QStringLiteral("3"));
+    EXPECT_EQ(w.unitsLabel()->text(), QStringLiteral("Height/inches, Weight/pounds"));
+    EXPECT_TRUE(w.dateText()->text().startsWith(QStringLiteral("Status as of ")));
+    EXPECT_GT(w.dateText()->text().size(), 13);
+    EXPECT_EQ(w.button("Save")->x(), 540);
+    EXPECT_EQ(w.button("Cancel")->x(), 440);
+
+    list->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(list, 1), (QStringList{"9", "10", "35"}));
+    list->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(column(list, 0).front(), QStringLiteral("Cy \"Ace\" Moor"));
+}
+
+TEST_F(RosterWindowsTest, RetireAfterASortRemovesTheNamedAstronautAndKeepsTheSelection) {
+    g::selectedNumAstro = 2;  // Cy
+    DutyRosterWindow w;
+    QTreeWidget* list = w.rosterList();
+    list->sortByColumn(1, Qt::AscendingOrder);  // Bram, Ada, Cy
+    list->setCurrentItem(list->topLevelItem(1));
+    ASSERT_EQ(list->currentItem()->text(0), QStringLiteral("Ada Quill"));
+
+    services_.dialogs.answers = {false};
+    w.retireClicked();
+    EXPECT_EQ(g::numAstro, 3);
+    ASSERT_EQ(services_.dialogs.questions.size(), 1u);
+    EXPECT_EQ(services_.dialogs.questions[0], "Are you sure you want to retire Astronaut Ada Quill?");
+
+    services_.dialogs.answers = {true};
+    w.retireClicked();
+    EXPECT_EQ(g::numAstro, 2);
+    EXPECT_EQ(g::astroName[1], "Cy \"Ace\" Moor");
+    EXPECT_EQ(g::astroName[2], "Bram O'Neil");
+    EXPECT_EQ(g::selectedNumAstro, 1) << "still Cy";
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(rowNamed(list, "Ada Quill"), nullptr);
+    // The rows still stand for their astronauts.
+    EXPECT_EQ(w.entryOf(rowNamed(list, "Cy \"Ace\" Moor")), 1);
+    EXPECT_EQ(w.entryOf(rowNamed(list, "Bram O'Neil")), 2);
+
+    // Retiring with no row selected does nothing.
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    w.retireClicked();
+    EXPECT_EQ(g::numAstro, 2);
+}
+
+TEST_F(RosterWindowsTest, AnEditThatChangesNothingKeepsTheStoredValuesAndTheRecord) {
+    DutyRosterWindow w;
+    QTreeWidget* list = w.rosterList();
+    list->sortByColumn(1, Qt::DescendingOrder);  // Cy, Ada, Bram
+    list->setCurrentItem(rowNamed(list, "Ada Quill"));
+    w.editMode = true;
+    // Her age is below the limits: accepted all the same, both times.
+    services_.dialogs.answers = {true, true};
+    {
+        AddAstronautWindow dialog(w);
+        EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Ada Quill"));
+        EXPECT_EQ(dialog.heightField()->text(), QStringLiteral("71"));
+        EXPECT_EQ(dialog.weightField()->text(), QStringLiteral("165"));
+        EXPECT_TRUE(dialog.maleButton()->isChecked());
+        dialog.submitClicked();
+    }
+    EXPECT_FALSE(w.editMode);
+    EXPECT_EQ(g::astroHeight[1], 1.8);
+    EXPECT_EQ(g::astroWeight[1], 75.0);
+    EXPECT_EQ(g::astroMissions[1], 3);
+    EXPECT_EQ(g::astroRating[1], 88);
+
+    // A changed weight is converted with the exact factor; the rest stays.
+    list->setCurrentItem(rowNamed(list, "Ada Quill"));
+    w.editMode = true;
+    {
+        AddAstronautWindow dialog(w);
+        dialog.weightField()->setText(QStringLiteral("160"));
+        dialog.femaleButton()->setChecked(true);
+        dialog.submitClicked();
+    }
+    EXPECT_DOUBLE_EQ(g::astroWeight[1], 160 * 0.45359237);
+    EXPECT_EQ(g::astroHeight[1], 1.8);
+    EXPECT_EQ(g::astroSex[1], "F");
+    EXPECT_EQ(g::astroMissions[1], 3);
+    EXPECT_EQ(rowNamed(list, "Ada Quill")->text(4), QStringLiteral("160"));
+    EXPECT_EQ(g::numAstro, 3);
+}
+
+TEST_F(RosterWindowsTest, ApplicantOutsideTheLimitsIsAskedAboutAndThenAppended) {
+    DutyRosterWindow w;
+    w.editMode = false;
+    AddAstronautWindow dialog(w);
+    dialog.nameField()->setText(QStringLiteral("Dee O'Hara"));
+    dialog.ageField()->setText(QStringLiteral("40"));
+    dialog.heightField()->setText(QStringLiteral("70"));
+    dialog.weightField()->setText(QStringLiteral("150"));
+    dialog.hoursField()->setText(QStringLiteral("1499.5"));
+    services_.dialogs.answers = {false};
+    dialog.submitClicked();
+    EXPECT_EQ(g::numAstro, 3) << "Cancel keeps the dialog open with nothing written";
+    ASSERT_EQ(services_.dialogs.questions.size(), 1u);
+    EXPECT_EQ(services_.dialogs.questions[0],
+              "This applicant is not within the original requirements for Project Vidized:\n"
+              "Age: 21 to 39 years old.\nMinimum flight experience: 1500 hours.\n\nAccept Applicant?");
+
+    services_.dialogs.answers = {true};
+    dialog.submitClicked();
+    ASSERT_EQ(g::numAstro, 4);
+    EXPECT_EQ(g::astroName[4], "Dee O'Hara");
+    EXPECT_DOUBLE_EQ(g::astroHeight[4], 70 * 0.0254);
+    EXPECT_DOUBLE_EQ(g::astroWeight[4], 150 * 0.45359237);
+    EXPECT_EQ(g::astroMissions[4], 0);
+    EXPECT_EQ(g::astroRating[4], 100);
+    EXPECT_EQ(g::astroStatus[4], "In Training");
+    QTreeWidgetItem* row = rowNamed(w.rosterList(), "Dee O'Hara");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(5), QStringLiteral("1499.5"));
+    EXPECT_EQ(row->text(7), QStringLiteral("100"));
+    EXPECT_EQ(row->text(8), QStringLiteral("In Training"));
+}
+
+TEST_F(RosterWindowsTest, AnEmptyFieldLeftByTheUserIsNamedOnce) {
+    DutyRosterWindow w;
+    w.editMode = false;
+    AddAstronautWindow dialog(w);
+    dialog.show();
+    EXPECT_EQ(dialog.heightUnits()->text(), QStringLiteral("inches"));
+    focusOut(dialog.nameField());
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text, "Project Vidized requires this information.");
+    dialog.ageField()->setText(QStringLiteral(" "));
+    focusOut(dialog.ageField());
+    EXPECT_EQ(services_.dialogs.messages.size(), 1u) << "a blank is not empty";
+    dialog.cancelIt = true;
+    focusOut(dialog.heightField());
+    EXPECT_EQ(services_.dialogs.messages.size(), 1u) << "silent once Cancel is pressed";
+}
+
+TEST_F(RosterWindowsTest, SaveWritesTheRosterFileThatReadsBackTheSame) {
+    DutyRosterWindow* w = new DutyRosterWindow;
+    w->show();
+    QTreeWidget* list = w->rosterList();
+    list->setCurrentItem(rowNamed(list, "Bram O'Neil"));
+    services_.dialogs.answers = {true};
+    w->retireClicked();
+    const std::vector<std::string> names(g::astroName.begin(), g::astroName.end());
+    w->saveClicked();
+    QApplication::processEvents();
+    EXPECT_EQ(DutyRosterWindow::instance(), nullptr) << "Save closes the window";
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(std::vector<std::string>(g::astroName.begin(), g::astroName.end()), names);
+    EXPECT_EQ(g::astroName[2], "Cy \"Ace\" Moor");
+    EXPECT_EQ(g::astroMissions[1], 3);
+}
+
+TEST_F(RosterWindowsTest, AnEmptyRosterAsksForAnAstronautFirst) {
+    writeRoster("");
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<AddAstronautWindow*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->nameField()->setText(QStringLiteral("Eve Lark"));
+        dialog->ageField()->setText(QStringLiteral("30"));
+        dialog->heightField()->setText(QStringLiteral("66"));
+        dialog->weightField()->setText(QStringLiteral("150"));
+        dialog->hoursField()->setText(QStringLiteral("1500"));
+        dialog->submitClicked();
+    });
+    DutyRosterWindow w;
+    ASSERT_FALSE(services_.dialogs.messages.empty());
+    EXPECT_EQ(services_.dialogs.messages[0].text, "There are no astronauts on the duty roster.\nYou must add at least one.");
+    EXPECT_EQ(w.dateText()->text(), QStringLiteral("Status as of "));
+    EXPECT_EQ(g::numAstro, 1);
+    EXPECT_EQ(w.rosterList()->topLevelItemCount(), 1);
+}
+
+}  // namespace
