@@ -189,15 +189,19 @@ TEST_F(Sequence1Panel, LampsShowTheStoredStatusOnlyWithDcPower) {
 TEST_F(Sequence1Panel, TheLightTestPaintsEveryLampWithoutStoringAStatus) {
     const PanelTable& t = seq1Table();
     seq1Panel.jettTowerIndStatus = "green";
-    globals::dcStatus = "nogo";
+    globals::dcStatus = "go";
     globals::ltu = std::make_unique<lightTestUpdateClass>();
     EXPECT_EQ(lampPictureOf(t.rows[row("jettTowerInd")]), "telelightRed");
     EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
     globals::ltu->update(0.002);
     EXPECT_EQ(lampPictureOf(t.rows[row("fireRetroInd")]), "telelightTest");
     EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOn");
-    globals::ltu.reset();
+    // The test draws only with main DC power.
+    globals::dcStatus = "nogo";
+    EXPECT_EQ(lampPictureOf(t.rows[row("fireRetroInd")]), "telelightOff");
+    EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
     globals::dcStatus = "go";
+    globals::ltu.reset();
     EXPECT_EQ(lampPictureOf(t.rows[row("jettTowerInd")]), "telelightGreen");
     EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
 }

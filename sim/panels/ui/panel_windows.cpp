@@ -2,6 +2,7 @@
 
 #include "sim/panels/panel_controls.hpp"
 #include "sim/panels/sequence1_panel.hpp"
+#include "sim/panels/sequence2_panel.hpp"
 
 namespace panelsui {
 
@@ -95,6 +96,8 @@ void registerBuiltPanels(QtPanelHost& host) {
     using globals::PanelWindow;
     host.registerPanel(PanelWindow::seq1,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq1Table(), owner); });
+    host.registerPanel(PanelWindow::seq2,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq2Table(), owner); });
 }
 
 }  // namespace panelsui
