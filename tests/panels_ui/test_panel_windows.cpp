@@ -20,6 +20,7 @@
 #include "sim/panels/hot_spots.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/panels/sequence1_panel.hpp"
+#include "sim/panels/sequence2_panel.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
@@ -70,8 +71,7 @@ protected:
     panelsui::QtPanelHost panels{&owner};
 };
 
-TEST_F(PanelWindows, EveryPictureOfTheSequencePanelExistsAtItsControlsSize) {
-    const zp::PanelTable& t = zp::seq1Table();
+TEST_F(PanelWindows, EveryPictureOfTheBuiltPanelsExistsAtItsControlsSize) {
     auto expectPicture = [](std::string_view name, const zp::Rect& r, bool exactSize) {
         const zenora::art::PanelPicture* picture = zenora::art::findPanelPicture(name);
         ASSERT_NE(picture, nullptr) << name;
@@ -81,15 +81,18 @@ TEST_F(PanelWindows, EveryPictureOfTheSequencePanelExistsAtItsControlsSize) {
         }
         EXPECT_FALSE(panelsui::panelPixmap(name).isNull()) << name;
     };
-    expectPicture(t.backdrop, {0, 0, t.width, t.height}, true);
-    for (const zp::ControlRow& row : t.rows) {
-        for (std::string_view name : row.pictures) {
-            if (!name.empty()) expectPicture(name, row.rect, true);
-        }
-        if (row.kind != nullptr && row.kind->isPushButton()) expectPicture(row.kind->pressedPicture, row.rect, true);
-        if (row.lamp != nullptr) {
-            for (const zp::LampFace& face : row.lamp->faces) {
-                if (!face.picture.empty()) expectPicture(face.picture, row.rect, true);
+    for (const zp::PanelTable* table : {&zp::seq1Table(), &zp::seq2Table()}) {
+        const zp::PanelTable& t = *table;
+        expectPicture(t.backdrop, {0, 0, t.width, t.height}, true);
+        for (const zp::ControlRow& row : t.rows) {
+            for (std::string_view name : row.pictures) {
+                if (!name.empty()) expectPicture(name, row.rect, true);
+            }
+            if (row.kind != nullptr && row.kind->isPushButton()) expectPicture(row.kind->pressedPicture, row.rect, true);
+            if (row.lamp != nullptr) {
+                for (const zp::LampFace& face : row.lamp->faces) {
+                    if (!face.picture.empty()) expectPicture(face.picture, row.rect, true);
+                }
             }
         }
     }
