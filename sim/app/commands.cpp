@@ -12,6 +12,7 @@
 #include "sim/app/flight_documents.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
+#include "sim/app/recorder_commands.hpp"
 #include "sim/app/reset.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/input/input_methods.hpp"
@@ -217,6 +218,10 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},
         {"HelpEmergencyChecklist", &HelpEmergencyChecklist},
+        {"FileSaveMissionData", &FileSaveMissionData},
+        {"DataRecording", &DataRecording},
+        {"DataGraph", &DataGraph},
+        {"WindowsMap", &WindowsMap},
     };
 }
 

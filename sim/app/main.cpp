@@ -32,6 +32,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
+#include "sim/recording/ui/recorder_windows_qt.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
     shell.displayUpdate = [&panels] { panels.refreshVisible(); };
     startupCode::installHosts(&shell, &panels);
     startupCode::installAppWindows(&shell);
+    recordingui::QtRecorderWindows recorderWindows(
+        &window, {[](std::string_view item, bool checked) { app::menu().setChecked(item, checked); },
+                  [](bool enabled) { app::menu().setEnabled("FileSaveMissionData", enabled); }});
+    dataRecordingMethods::installRecorderWindows(&recorderWindows);
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
 
@@ -117,6 +122,7 @@ int main(int argc, char** argv) {
     if (!outcome.ok) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
+        dataRecordingMethods::installRecorderWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
     }
@@ -134,6 +140,7 @@ int main(int argc, char** argv) {
     shell.setLoopTimerRunning(false);
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
+    dataRecordingMethods::installRecorderWindows(nullptr);
     globals::installHelperHosts({});
     return result;
 }

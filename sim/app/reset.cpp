@@ -8,6 +8,8 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/mission/roster/roster_file.hpp"
+#include "sim/recording/map_methods.hpp"
+#include "sim/recording/recorder_windows.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -48,6 +50,13 @@ void reset() {
     if (shell != nullptr && (ui == nullptr || ui->statusWindowVisible())) shell->hideStatusWindow();
     if (ui != nullptr && ui->axisWindowVisible()) ui->setAxisWindowVisible(false);
     app::menu().setChecked("WIndowsAxis", false);
+    // The graph windows close as initVariables empties their list; the map window stays.
+    if (auto* recorder = dataRecordingMethods::recorderWindows()) {
+        if (recorder->graphChooserVisible()) recorder->closeGraphChooser();
+        if (recorder->mapVisible()) recorder->setMapVisible(false);
+    }
+    app::menu().setChecked("DataGraph", false);
+    app::menu().setChecked("WindowsMap", false);
     // Each document window keeps its rectangle and clears its mark as it closes.
     app::closeAllDocumentWindows();
     for (int kind = 0; kind < app::kDocumentKinds; ++kind) {
@@ -75,6 +84,9 @@ void reset() {
     globals::dcAmpsLo = globals::dcAmps;
 
     globals::initSounds();
+
+    DebugMethods::AddTrace("mapInit", 0);
+    mapMethods::mapInit();
 
     DebugMethods::AddTrace("EnableMenuItems", 0);
     refreshMenus();

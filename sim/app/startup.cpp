@@ -19,6 +19,7 @@
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
+#include "sim/recording/map_methods.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -170,6 +171,8 @@ StartupOutcome open() {
 
         probe("placeStatusAndAxisWindows");
         ui.placeStatusAndAxisWindows();
+        probe("mapInit");
+        mapMethods::mapInit();
         probe("hideProgress");
         ui.hideProgress();
 

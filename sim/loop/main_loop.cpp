@@ -11,6 +11,7 @@
 #include "platform/services/services.hpp"
 #include "sim/app/failure_messages.hpp"
 #include "sim/app/trace_log.hpp"
+#include "sim/recording/map_methods.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
@@ -330,6 +331,8 @@ void MainLoopTimer::perSecond(std::int32_t second) {
     runTask(g::osu, 1.0);
     commMethods::countdownUpdate(g::currTime);
     experimentMethods::attitudeTestUpdate(experimentMethods::attTestOn);
+    // The tracking map last: a point each whole minute of an orbital mission.
+    if (zenora::equalsIgnoreCase(g::SimulatorMode, "orbital")) mapMethods::mapPosition();
 
     ++SecondTimer;
     // The five-second test comes before the reset: it runs at 5, 10, ... 30 of every 31.

@@ -55,11 +55,29 @@ bool nextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
     return true;
 }
 
+// The first field of the column line; no data line starts with it.
+constexpr std::string_view kTimeColumn = "Time";
+
 }  // namespace
+
+std::string dataFileColumns() {
+    std::string out(kTimeColumn);
+    out += ',';
+    for (const NumericChannel* channel : fileChannels()) {
+        if (!*channel->flag) continue;
+        out += channel->title;
+        out += ',';
+    }
+    if (g::attitudeControlModeDataRec) out += "System A Mode,System B Mode,";
+    if (g::eventDataRec) out += "Sequenced Events,";
+    return out;
+}
 
 std::string formatDataFile() {
     std::string out;
     out += kDataFileHeader;
+    out += '\n';
+    out += dataFileColumns();
     out += '\n';
 
     const std::int32_t lineCount = elapsedTime();  // read once: the clock is not read again
@@ -77,16 +95,16 @@ std::string formatDataFile() {
             out += ',';
         }
         if (g::attitudeControlModeDataRec) {
+            // The modes that stood at the end of the second: its last record.
             const auto found = modes.find(i);
             if (found == modes.end()) {
                 out += ",,";
             } else {
-                for (std::size_t k : found->second) {
-                    out += g::attitudeControlSysAModeDataTrack[k];
-                    out += ',';
-                    out += g::attitudeControlSysBModeDataTrack[k];
-                    out += ',';
-                }
+                const std::size_t k = found->second.back();
+                out += g::attitudeControlSysAModeDataTrack[k];
+                out += ',';
+                out += g::attitudeControlSysBModeDataTrack[k];
+                out += ',';
             }
         }
         if (g::eventDataRec) {
@@ -107,11 +125,21 @@ std::string formatDataFile() {
     return out;
 }
 
-std::int32_t readDataFile(std::string_view text) {
-    if (!g::enableDataRecording) return 0;
+DataFileRead readDataFile(std::string_view text) {
+    using Outcome = DataFileRead::Outcome;
+    if (!g::enableDataRecording) return {Outcome::notRecording, 0};
     std::size_t pos = 0;
     std::string_view line;
-    if (!nextLine(text, pos, line) || !zenora::equalsIgnoreCase(line, kDataFileHeader)) return 0;
+    if (!nextLine(text, pos, line) || !zenora::equalsIgnoreCase(line, kDataFileHeader)) {
+        return {Outcome::notADataFile, 0};
+    }
+
+    // The column line, when the file has one, must name the columns the flags give.
+    std::size_t firstRow = pos;
+    if (nextLine(text, firstRow, line) && zenora::equalsIgnoreCase(splitFields(line).front(), kTimeColumn)) {
+        if (!zenora::equalsIgnoreCase(line, dataFileColumns())) return {Outcome::otherChannels, 0};
+        pos = firstRow;
+    }
 
     std::int32_t linesRead = 0;
     while (nextLine(text, pos, line)) {
@@ -148,7 +176,7 @@ std::int32_t readDataFile(std::string_view text) {
         }
         ++linesRead;
     }
-    return linesRead;
+    return {Outcome::read, linesRead};
 }
 
 std::string defaultDataFileName(std::string_view missionName, int year, int month, int day) {
@@ -181,7 +209,12 @@ bool loadDataFile() {
     if (!g::enableDataRecording) return false;
     const auto chosen = platform::dialogs().chooseFileToOpen("Open Mission Data", "*.txt *");
     if (!chosen || !std::filesystem::exists(*chosen)) return false;
-    return readDataFile(zenora::readWholeFile(*chosen)) > 0;
+    const DataFileRead read = readDataFile(zenora::readWholeFile(*chosen));
+    if (read.outcome == DataFileRead::Outcome::otherChannels) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, kOtherChannelsMessage, "");
+        return false;
+    }
+    return read.lines > 0;
 }
 
 }  // namespace dataRecordingMethods

@@ -2,8 +2,12 @@
 
 // The recorded-data text file: the recorder's tracks as comma-separated text, one line per
 // recorded second, between the header "Zenora! Saved Data" and the line "EOF". Which columns a
-// line holds follows from the channel flags, so a file reads back right only under the flags
-// it was written with.
+// line holds follows from the channel flags. The line after the header names the columns
+// ("Time,Altitude,...,System A Mode,System B Mode,Sequenced Events,"), so that the reader can
+// refuse a file written under other flags instead of misreading it; a file without that line
+// (written by earlier versions) is read under the flags as they stand.
+//
+// A second with several attitude-mode records holds the last of them: one mode pair per line.
 //
 // Lines end with '\n'; the reader also takes "\r\n" and a lone '\r'. Numbers are written in
 // the shortest form that reads back exactly, with "." as the decimal mark.
@@ -18,17 +22,37 @@ namespace dataRecordingMethods {
 inline constexpr std::string_view kDataFileHeader = "Zenora! Saved Data";
 inline constexpr std::string_view kDataFileEnd = "EOF";
 
+// The column line for the flags as they stand, with its trailing comma.
+std::string dataFileColumns();
+
 // The whole file for the tracks and flags as they stand, with N = currTime - currStartTime
-// lines. A track shorter than N (a reopened mission whose data was not restored) gives empty
+// data lines after the column line. A track shorter than N (a reopened mission whose data was not restored) gives empty
 // fields for the values it lacks.
 std::string formatDataFile();
 
+// What a read did.
+struct DataFileRead {
+    enum class Outcome {
+        read,            // the data lines were appended (possibly none)
+        notRecording,    // master switch off: nothing read
+        notADataFile,    // the first line is not the header: nothing read
+        otherChannels,   // the column line names other channels than the flags: nothing read
+    };
+    Outcome outcome = Outcome::read;
+    std::int32_t lines = 0;  // data lines appended
+};
+
+// The message for a file written with other channels.
+inline constexpr std::string_view kOtherChannelsMessage =
+    "This data file was recorded with other data channels than this mission's.\n"
+    "The mission data cannot be restored from it.";
+
 // Reads a file's text into the tracks, under the flags as they stand now. Does nothing while
-// the master switch is off or when the first line is not the header (any letter case).
-// Reading stops at the "EOF" line or at the end of the text; lines read before a missing
-// "EOF" are kept. A numeric field that holds no number reads as 0. Returns the number of
-// data lines read.
-std::int32_t readDataFile(std::string_view text);
+// the master switch is off, when the first line is not the header (any letter case) or when
+// the column line names other columns than the flags give. Reading stops at the "EOF" line or
+// at the end of the text; lines read before a missing "EOF" are kept. A numeric field that
+// holds no number reads as 0.
+DataFileRead readDataFile(std::string_view text);
 
 // The name the save dialog proposes: missionName + "Data " + month-day-year of the date given,
 // without leading zeros ("TestData 5-5-2026").
@@ -40,7 +64,8 @@ std::string defaultDataFileName(std::string_view missionName, int year, int mont
 bool saveData();
 
 // The reader behind File > Open's "restore the mission data": with the master switch on, asks
-// for a text file and reads it into the tracks. False when nothing was read.
+// for a text file and reads it into the tracks. A file of other channels is refused with
+// kOtherChannelsMessage. False when nothing was read.
 bool loadDataFile();
 
 // Writes formatDataFile() to `file` (written whole, then renamed into place).

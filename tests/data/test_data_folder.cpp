@@ -60,3 +60,8 @@ TEST(DataFolder, ReportEmblemIsAJpeg) {
     EXPECT_EQ(static_cast<unsigned char>(jpg[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(jpg[1]), 0xD8);
 }
+
+TEST(DataFolder, TrackingMapPicturesAtTheirSizes) {
+    EXPECT_EQ(pngSize(kData / "images" / "MCCMapPict.png"), std::make_pair(629u, 186u));
+    EXPECT_EQ(pngSize(kData / "images" / "mapCapPict.png"), std::make_pair(18u, 22u));
+}

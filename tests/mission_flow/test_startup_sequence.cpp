@@ -36,7 +36,7 @@ TEST_F(FlowTest, StartUpRunsItsStagesInOrderAndLeavesTheSimulatorIdle) {
         "Control Panels Initialized", "ui:progress Control Panels Initialized",
         "powerUpdate", "initSounds",
         "Sounds Loaded", "ui:progress Sounds Loaded",
-        "placeStatusAndAxisWindows", "ui:placeStatusAndAxisWindows",
+        "placeStatusAndAxisWindows", "ui:placeStatusAndAxisWindows", "mapInit",
         "hideProgress", "ui:hideProgress",
         "createLoopTimer", "ui:loopTimerCreated",
         "complete",

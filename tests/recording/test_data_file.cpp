@@ -26,9 +26,10 @@ protected:
         globals::eventDataRec = true;
         globals::altitudeDataTrack = {0, 1000.5, 2000.25, 3000.125};
         globals::velocityDataTrack = {0, 0.1, 7.25e3, -1e-7};
-        globals::attitudeControlModeTimeDataTrack = {0, 2};
-        globals::attitudeControlSysAModeDataTrack = {"", "ASCS-Rate Damping"};
-        globals::attitudeControlSysBModeDataTrack = {"", ""};
+        // Two mode records in second 2: the last one stands for the second.
+        globals::attitudeControlModeTimeDataTrack = {0, 2, 2};
+        globals::attitudeControlSysAModeDataTrack = {"", "FBW", "ASCS-Rate Damping"};
+        globals::attitudeControlSysBModeDataTrack = {"", "MP", ""};
         globals::eventTimeDataTrack = {0, -5, 0, 2, 2, 9};
         globals::eventDataTrack = {"", "Ignition", "Liftoff", "Sep Capsule", "Jett Tower", "Late"};
         globals::currTime = 3;
@@ -39,6 +40,7 @@ TEST_F(DataFileTest, LinesHoldTheEnabledChannelsThenTheModePairThenTheEvents) {
     recordThreeSeconds();
     EXPECT_EQ(rec::formatDataFile(),
               "Zenora! Saved Data\n"
+              "Time,Altitude,Velocity,System A Mode,System B Mode,Sequenced Events,\n"
               "1,1000.5,0.1,,,,\n"
               "2,2000.25,7250,ASCS-Rate Damping,,Sep Capsule,Jett Tower,\n"
               "3,3000.125,-1e-07,,,,\n"
@@ -48,7 +50,8 @@ TEST_F(DataFileTest, LinesHoldTheEnabledChannelsThenTheModePairThenTheEvents) {
 TEST_F(DataFileTest, NothingToWriteGivesHeaderAndEndOnly) {
     recordThreeSeconds();
     globals::currTime = -20;
-    EXPECT_EQ(rec::formatDataFile(), "Zenora! Saved Data\nEOF\n");
+    EXPECT_EQ(rec::formatDataFile(),
+              "Zenora! Saved Data\nTime,Altitude,Velocity,System A Mode,System B Mode,Sequenced Events,\nEOF\n");
 }
 
 TEST_F(DataFileTest, ATrackShorterThanTheRunWritesEmptyFields) {
@@ -73,11 +76,12 @@ TEST_F(DataFileTest, WrittenFileReadsBackIntoEmptyTracks) {
     globals::eventTimeDataTrack.assign(1, 0);
     globals::eventDataTrack.assign(1, "");
 
-    EXPECT_EQ(rec::readDataFile(text), 3);
+    EXPECT_EQ(rec::readDataFile(text).lines, 3);
     EXPECT_EQ(globals::altitudeDataTrack, altitude);
     EXPECT_EQ(globals::velocityDataTrack, velocity);
+    // One pair per second, the last: no later pair is read as an event.
     EXPECT_EQ(globals::attitudeControlModeTimeDataTrack, (std::vector<std::int32_t>{0, 2}));
-    EXPECT_EQ(globals::attitudeControlSysAModeDataTrack[1], "ASCS-Rate Damping");
+    EXPECT_EQ(globals::attitudeControlSysAModeDataTrack, (std::vector<std::string>{"", "ASCS-Rate Damping"}));
     // Entries outside 1 .. N are not in the file.
     EXPECT_EQ(globals::eventDataTrack, (std::vector<std::string>{"", "Sep Capsule", "Jett Tower"}));
     EXPECT_EQ(globals::eventTimeDataTrack, (std::vector<std::int32_t>{0, 2, 2}));
@@ -101,10 +105,58 @@ TEST_F(DataFileTest, ReaderCases) {
         SetUp();
         globals::enableDataRecording = row.enabled;
         globals::altitudeDataRec = true;
-        EXPECT_EQ(rec::readDataFile(row.text), row.lines) << row.text;
+        EXPECT_EQ(rec::readDataFile(row.text).lines, row.lines) << row.text;
         EXPECT_EQ(globals::altitudeDataTrack.size(), row.altitudeValues + 1) << row.text;
     }
     EXPECT_EQ(globals::altitudeDataTrack, (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(DataFileTest, DamagedAndForeignFilesAppendNothing) {
+    using Outcome = rec::DataFileRead::Outcome;
+    struct Row {
+        const char* text;
+        Outcome outcome;
+        int lines;
+    };
+    // Altitude and events on, as in the file's own column line.
+    const Row rows[] = {
+        {"Zenora! Saved Data\nTime,Altitude,Sequenced Events,\n1,5,Liftoff,\nEOF\n", Outcome::read, 1},
+        {"ZENORA! SAVED DATA\ntime,altitude,sequenced events,\n1,5,\nEOF\n", Outcome::read, 1},
+        {"Zenora! Saved Data\nTime,Altitude,Velocity,Sequenced Events,\n1,5,6,\nEOF\n", Outcome::otherChannels, 0},
+        {"Zenora! Saved Data\nTime,Altitude,\n1,5,\nEOF\n", Outcome::otherChannels, 0},
+        {"Zenora Saved Data\n1,5,\nEOF\n", Outcome::notADataFile, 0},
+        {"", Outcome::notADataFile, 0},
+        {"Zenora! Saved Data\nEOF\n", Outcome::read, 0},
+        {"Zenora! Saved Data\nTime,Altitude,Sequenced Events,\n", Outcome::read, 0},  // cut short
+        {"Zenora! Saved Data\n\nEOF\n", Outcome::read, 1},  // an empty line is a row of time 0
+        {"Zenora! Saved Data\n1,5,Liftoff,BECO,\n2\n", Outcome::read, 2},  // older file: no columns
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        globals::enableDataRecording = true;
+        globals::altitudeDataRec = true;
+        globals::eventDataRec = true;
+        const rec::DataFileRead read = rec::readDataFile(row.text);
+        EXPECT_EQ(read.outcome, row.outcome) << row.text;
+        EXPECT_EQ(read.lines, row.lines) << row.text;
+        EXPECT_EQ(globals::altitudeDataTrack.size(), static_cast<std::size_t>(row.lines) + 1) << row.text;
+    }
+    EXPECT_EQ(globals::eventDataTrack, (std::vector<std::string>{"", "Liftoff", "BECO"}));
+    EXPECT_EQ(globals::eventTimeDataTrack, (std::vector<std::int32_t>{0, 1, 1}));
+    EXPECT_EQ(globals::altitudeDataTrack, (std::vector<double>{0, 5, 0}));
+}
+
+TEST_F(DataFileTest, OpeningAFileOfOtherChannelsTellsTheUser) {
+    testing_support::FakeServices services;
+    testing_support::TempFolder folder;
+    recordThreeSeconds();
+    rec::writeDataFile(folder / "flight.txt");
+    globals::velocityDataRec = false;
+    globals::altitudeDataTrack.assign(1, 0.0);
+    services.dialogs.files.push_back(folder / "flight.txt");
+    EXPECT_FALSE(rec::loadDataFile());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(globals::altitudeDataTrack.size(), 1u);
 }
 
 TEST_F(DataFileTest, SaveWritesTheFileWholeUnderTheProposedName) {
