@@ -10,6 +10,7 @@
 #include "sim/panels/sequence2_panel.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/panels/panel_clicks.hpp"
 
 namespace {
 
@@ -23,16 +24,7 @@ protected:
         FlowTest::SetUp();
         openProgram();
     }
-    static void click(std::string_view control, int x = 5, int y = 5) {
-        zp::PanelTable& t = zp::seq2Table();
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            if (t.rows[i].name != control) continue;
-            zp::press(t, i, x, y);
-            zp::release(t, i);
-            return;
-        }
-        ADD_FAILURE() << control;
-    }
+    static void click(std::string_view control) { panel_testing::click(zp::seq2Table(), control); }
     static std::string_view look(std::string_view lamp) { return zp::lampLookOf(*zp::seq2Table().find(lamp)); }
 };
 

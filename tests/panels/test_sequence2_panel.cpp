@@ -18,6 +18,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/init.hpp"
+#include "tests/panels/panel_clicks.hpp"
 #include "tests/support/fake_services.hpp"
 
 namespace {
@@ -67,18 +68,8 @@ protected:
         platform::installServices({});
     }
 
-    static std::size_t row(std::string_view name) {
-        const PanelTable& t = seq2Table();
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            if (t.rows[i].name == name) return i;
-        }
-        ADD_FAILURE() << name;
-        return 0;
-    }
-    void click(std::string_view name, int x = 5, int y = 5) {
-        press(seq2Table(), row(name), x, y);
-        release(seq2Table(), row(name));
-    }
+    static std::size_t row(std::string_view name) { return panel_testing::rowIndex(seq2Table(), name); }
+    static void click(std::string_view name, int x = 5, int y = 5) { panel_testing::click(seq2Table(), name, x, y); }
     // Armed squib bus, isolated battery up, tower gone, under the drogue's altitude.
     void readyForDescent() {
         zenora::seq1Panel.squibSwPos = 0;
