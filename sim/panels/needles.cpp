@@ -45,4 +45,45 @@ NeedleLine manFuelNeedle(double quantityKg, bool dcPowerGo) noexcept {
 
 }  // namespace seq1Dials
 
+namespace attitudeDials {
+
+NeedleLine rollNeedle(double gyroRollDeg, bool dcPowerGo) noexcept {
+    return roll.at(dial.angle(dcPowerGo ? gyroRollDeg : 0.0));
+}
+
+NeedleLine pitchNeedle(double gyroPitchDeg, bool dcPowerGo) noexcept {
+    return pitch.at(dial.angle((dcPowerGo ? gyroPitchDeg : 0.0) + pitchOffsetDeg));
+}
+
+NeedleLine yawNeedle(double gyroYawDeg, bool dcPowerGo) noexcept {
+    return yaw.at(dial.angle(dcPowerGo ? gyroYawDeg : 0.0));
+}
+
+namespace {
+// A bar's place: whole pixels first, then the travel limits.
+double barAt(double rest, double rateDegS, double signedScale, bool dcPowerGo, int low, int high) noexcept {
+    std::int32_t at = dcPowerGo ? wholePixel(rateDegS * signedScale * ratePixelsPerDegS + rest) : wholePixel(rest);
+    if (at > high) at = high;
+    if (at < low) at = low;
+    return at;
+}
+}  // namespace
+
+NeedleLine ratePitchBar(double pitchRateDegS, double scale, bool dcPowerGo) noexcept {
+    const double y = barAt(45, pitchRateDegS, -scale, dcPowerGo, 5, 84);
+    return {{2, y}, {90, y}};
+}
+
+NeedleLine rateYawNeedle(double yawRateDegS, double scale, bool dcPowerGo) noexcept {
+    const double x = barAt(46, yawRateDegS, scale, dcPowerGo, 0, 87);
+    return {{x, 52}, {x, 85}};
+}
+
+NeedleLine rateRollNeedle(double rollRateDegS, double scale, bool dcPowerGo) noexcept {
+    const double x = barAt(46, rollRateDegS, scale, dcPowerGo, 0, 87);
+    return {{x, 5}, {x, 38}};
+}
+
+}  // namespace attitudeDials
+
 }  // namespace zenora::panels

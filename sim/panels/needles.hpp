@@ -100,4 +100,32 @@ NeedleLine manFuelNeedle(double quantityKg, bool dcPowerGo) noexcept;
 
 }  // namespace seq1Dials
 
+// ---- Attitude instruments ----------------------------------------------------------------
+// The roll, pitch and yaw dials turn clockwise from straight up, one degree of attitude per
+// degree of dial; the pitch dial is offset so that pitch 0 stands 45 degrees left of straight
+// up. The rate indicator moves three bars: a horizontal pitch bar and vertical roll (upper
+// half) and yaw (lower half) needles, 2.666 pixels per degree per second times the scale.
+namespace attitudeDials {
+
+inline constexpr LinearDial dial{1, 0, 180};
+inline constexpr double pitchOffsetDeg = -45;
+inline constexpr NeedleGeometry roll{{53, 53}, 0, 40, DialFrame::cosSin};
+inline constexpr NeedleGeometry pitch{{53, 53}, 0, 40, DialFrame::cosSin};
+inline constexpr NeedleGeometry yaw{{45, 45}, 0, 30, DialFrame::cosSin};
+// Without DC power every dial reads zero (the pitch needle at its pitch-0 place).
+NeedleLine rollNeedle(double gyroRollDeg, bool dcPowerGo) noexcept;
+NeedleLine pitchNeedle(double gyroPitchDeg, bool dcPowerGo) noexcept;
+NeedleLine yawNeedle(double gyroYawDeg, bool dcPowerGo) noexcept;
+
+inline constexpr double ratePixelsPerDegS = 2.666;
+inline constexpr double normalRateScale = 2.5;   // the orbital scale
+inline constexpr double reentryRateScale = 1.0;  // 15 degrees per second across
+// The three bars in the 90 x 90 indicator's pixels, each limited to its travel (the pitch bar
+// 5..84, the needles 0..87); at rest without DC power.
+NeedleLine ratePitchBar(double pitchRateDegS, double scale, bool dcPowerGo) noexcept;
+NeedleLine rateYawNeedle(double yawRateDegS, double scale, bool dcPowerGo) noexcept;
+NeedleLine rateRollNeedle(double rollRateDegS, double scale, bool dcPowerGo) noexcept;
+
+}  // namespace attitudeDials
+
 }  // namespace zenora::panels

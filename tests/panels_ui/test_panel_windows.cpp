@@ -17,6 +17,7 @@
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/hot_spots.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/panels/sequence1_panel.hpp"
@@ -71,7 +72,7 @@ protected:
     panelsui::QtPanelHost panels{&owner};
 };
 
-TEST_F(PanelWindows, EveryPictureOfTheBuiltPanelsExistsAtItsControlsSize) {
+TEST_F(PanelWindows, EveryPictureOfEveryBuiltPanelExistsAtItsControlsSize) {
     auto expectPicture = [](std::string_view name, const zp::Rect& r, bool exactSize) {
         const zenora::art::PanelPicture* picture = zenora::art::findPanelPicture(name);
         ASSERT_NE(picture, nullptr) << name;
@@ -81,14 +82,16 @@ TEST_F(PanelWindows, EveryPictureOfTheBuiltPanelsExistsAtItsControlsSize) {
         }
         EXPECT_FALSE(panelsui::panelPixmap(name).isNull()) << name;
     };
-    for (const zp::PanelTable* table : {&zp::seq1Table(), &zp::seq2Table()}) {
-        const zp::PanelTable& t = *table;
-        expectPicture(t.backdrop, {0, 0, t.width, t.height}, true);
-        for (const zp::ControlRow& row : t.rows) {
+    for (const zp::PanelTable* t : {&zp::seq1Table(), &zp::seq2Table(), &zp::attitudeControlTable(),
+                                          &zp::attitudeInstrumentsTable()}) {
+        expectPicture(t->backdrop, {0, 0, t->width, t->height}, true);
+        for (const zp::ControlRow& row : t->rows) {
             for (std::string_view name : row.pictures) {
                 if (!name.empty()) expectPicture(name, row.rect, true);
             }
-            if (row.kind != nullptr && row.kind->isPushButton()) expectPicture(row.kind->pressedPicture, row.rect, true);
+            if (row.kind != nullptr && row.kind->isPushButton()) {
+                expectPicture(row.kind->pressedPicture, row.rect, true);
+            }
             if (row.lamp != nullptr) {
                 for (const zp::LampFace& face : row.lamp->faces) {
                     if (!face.picture.empty()) expectPicture(face.picture, row.rect, true);
@@ -96,6 +99,32 @@ TEST_F(PanelWindows, EveryPictureOfTheBuiltPanelsExistsAtItsControlsSize) {
             }
         }
     }
+}
+
+TEST_F(PanelWindows, TheAttitudePanelsOpenFromTheirHotSpotsAndTheirSwitchesSetTheControlModes) {
+    panelsui::MainPanelView view(panels);
+    view.resize(1024, 768);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const zp::HotSpot& spot : zp::hotSpots()) {
+        if (spot.panel != PanelWindow::attitude && spot.panel != PanelWindow::attitudeInstruments) continue;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(spot.rect.left + spot.rect.width / 2, spot.rect.top + spot.rect.height / 2));
+        EXPECT_TRUE(panels.isVisible(spot.panel)) << spot.name;
+    }
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::attitude);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // ASCS mode select to FLY BY WIRE: two clicks on its right part.
+    const zp::ControlRow* modeSelect = zp::attitudeControlTable().find("ascsModeSelSw");
+    const QPoint right(modeSelect->rect.left + 45, modeSelect->rect.top + 12);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, right);
+    EXPECT_EQ(zenora::attitudePanel.ascsModeSelSwPos, 2);
+    EXPECT_EQ(globals::attitudeControlSysAMode, "FBW");
+    const QImage painted = window->grab().toImage();
+    const QImage fbw = panelsui::panelPixmap("Sw32").toImage();
+    EXPECT_EQ(painted.pixel(QPoint(modeSelect->rect.left + 31, modeSelect->rect.top + 12)), fbw.pixel(QPoint(31, 12)));
 }
 
 TEST_F(PanelWindows, AClickOnASwitchMovesItPlaysItsSoundAndRunsItsAction) {

@@ -18,6 +18,7 @@ namespace {
 
 namespace seq1Dials = zenora::panels::seq1Dials;
 namespace seq2Dials = zenora::panels::seq2Dials;
+namespace attitudeDials = zenora::panels::attitudeDials;
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
@@ -171,7 +172,7 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
     paintRoundDial(p, rollC, 49);
     GaugeScale rs;
     rs.pivot = rollC;
-    rs.at = [](double v, double r) { return clockAt(v, r); };
+    rs.at = [](double v, double r) { return cosSin(attitudeDials::dial.angle(v), r); };
     rs.from = -180;
     rs.to = 170;
     rs.minorStep = 10;
@@ -189,7 +190,7 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
     paintRoundDial(p, pitchC, 49);
     GaugeScale ps = rs;
     ps.pivot = pitchC;
-    ps.at = [](double v, double r) { return clockAt(v - 45, r); };
+    ps.at = [](double v, double r) { return cosSin(attitudeDials::dial.angle(v + attitudeDials::pitchOffsetDeg), r); };
     paintGaugeScale(p, ps);
     axisLabel(p, pitchC, 10, QStringLiteral("PITCH"), pitch);
     pivotCap(p, pitchC);
@@ -198,7 +199,7 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
     paintRoundDial(p, yawC, 41);
     GaugeScale ys;
     ys.pivot = yawC;
-    ys.at = [](double v, double r) { return clockAt(v, r); };
+    ys.at = [](double v, double r) { return cosSin(attitudeDials::dial.angle(v), r); };
     ys.from = 0;
     ys.to = 350;
     ys.minorStep = 10;

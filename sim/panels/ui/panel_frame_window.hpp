@@ -35,9 +35,9 @@ public:
 
     // The loop's display update: repaints what changed since the last paint (the panel's
     // revision, or a gauge's whole-pixel needle). Nothing while hidden.
-    void refreshFromState();
+    virtual void refreshFromState();
     // Repaints every gauge now when visible (a hot spot showing the panel).
-    void updateGauges();
+    virtual void updateGauges();
     // Repaints every lamp (lamps changed, DC power changed, light test).
     void updateLamps();
 

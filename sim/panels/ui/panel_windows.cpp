@@ -1,8 +1,11 @@
 #include "sim/panels/ui/panel_windows.hpp"
 
 #include "sim/panels/panel_controls.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/sequence2_panel.hpp"
+#include "sim/panels/ui/scene_panel_window.hpp"
+#include "sim/panels/view_panels.hpp"
 
 namespace panelsui {
 
@@ -98,6 +101,18 @@ void registerBuiltPanels(QtPanelHost& host) {
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq1Table(), owner); });
     host.registerPanel(PanelWindow::seq2,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq2Table(), owner); });
+    host.registerPanel(PanelWindow::attitude, [](QWidget* owner) {
+        return new PanelFrameWindow(zenora::panels::attitudeControlTable(), owner);
+    });
+    host.registerPanel(PanelWindow::attitudeInstruments, [](QWidget* owner) {
+        return new PanelFrameWindow(zenora::panels::attitudeInstrumentsTable(), owner);
+    });
+    host.registerPanel(PanelWindow::periscope, [](QWidget* owner) {
+        return new ScenePanelWindow(zenora::panels::periscopeTable(), zno3DGlobals::ViewId::periscope, owner);
+    });
+    host.registerPanel(PanelWindow::capsuleWindow, [](QWidget* owner) {
+        return new ScenePanelWindow(zenora::panels::capsuleWindowTable(), zno3DGlobals::ViewId::capsuleWindow, owner);
+    });
 }
 
 }  // namespace panelsui
