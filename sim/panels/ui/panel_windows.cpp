@@ -4,6 +4,7 @@
 #include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/sequence2_panel.hpp"
+#include "sim/panels/fuse_panel.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
 #include "sim/panels/view_panels.hpp"
 
@@ -101,6 +102,8 @@ void registerBuiltPanels(QtPanelHost& host) {
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq1Table(), owner); });
     host.registerPanel(PanelWindow::seq2,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq2Table(), owner); });
+    host.registerPanel(PanelWindow::fuse,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::fuseTable(), owner); });
     host.registerPanel(PanelWindow::attitude, [](QWidget* owner) {
         return new PanelFrameWindow(zenora::panels::attitudeControlTable(), owner);
     });

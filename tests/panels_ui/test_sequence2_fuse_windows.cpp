@@ -1,5 +1,6 @@
-// Sequence panel 2's window under the offscreen platform: it opens from its hot spot, clicks
-// reach the core through the frame, and lamps, name plates and the altimeter paint from state.
+// Sequence panel 2's and the fuse panel's windows under the offscreen platform: they open from
+// their hot spots, clicks reach the core through the frame, and lamps, name plates, fuses and
+// the altimeter paint from state.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/services/services.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/panels/fuse_panel.hpp"
 #include "sim/panels/hot_spots.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/panels/sequence2_dials.hpp"
@@ -147,6 +149,32 @@ TEST_F(Sequence2Window, TheAltimeterNeedleFollowsTheAltitude) {
     };
     EXPECT_EQ(needlePixel(3000), needleColour);
     EXPECT_EQ(needlePixel(25000), needleColour);
+}
+
+TEST_F(Sequence2Window, TheFuseHotSpotOpensTheFusePanelAndAClickStepsAFuse) {
+    panelsui::MainPanelView view(panels);
+    view.resize(1024, 768);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const zp::HotSpot* spot = zp::hotSpotAt(50, 400);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_EQ(spot->panel, PanelWindow::fuse);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 400));
+    ASSERT_TRUE(panels.isVisible(PanelWindow::fuse));
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::fuse);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->size(), QSize(zp::kFuseWidth, zp::kFuseHeight));
+
+    // The telemetry fuse from OFF to the alternate fuse (lower part): telemetry "go".
+    globals::telemetryStatus = "nogo";
+    const zp::Rect& fuse = zp::fuseTable().find("tlmHiFreqFuse")->rect;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(fuse.left + 14, fuse.top + 20));
+    EXPECT_EQ(zenora::fusePanel.tlmHiFreqFusePos, 2);
+    EXPECT_EQ(globals::telemetryStatus, "go");
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"play:fuseSwSnd"}));
+    const QImage painted = window->grab().toImage();
+    const QImage face = panelsui::panelPixmap("fuse2").toImage();
+    EXPECT_EQ(painted.pixel(fuse.left + 14, fuse.top + 14), face.pixel(14, 14));
 }
 
 }  // namespace
