@@ -11,6 +11,7 @@
 #include "sim/app/failure_text.hpp"
 #include "sim/app/flight_documents.hpp"
 #include "sim/app/menu_model.hpp"
+#include "sim/app/mission_files.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/recorder_commands.hpp"
 #include "sim/app/reset.hpp"
@@ -18,6 +19,10 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/panels/clock_panel.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/network/network_windows.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -58,6 +63,8 @@ bool FileQuit() {
     if (!ask(question)) return true;
 
     globals::SetSoundVolume(globals::sndVolSave);
+    // From now on closing the External View closes it for good.
+    externalView::externalViewWin().dontQuit = false;
     try {
         startupCode::savePanelPositionSet();
     } catch (...) {
@@ -129,6 +136,24 @@ bool SimulationReset() {
     return true;
 }
 
+bool SimulationHostMCCClients() {
+    if (menu().item("SimulationHostMCCClients").checked) {
+        MCCModule::stopHosting();
+        menu().setChecked("SimulationHostMCCClients", false);
+    } else {
+        std::string why;
+        if (MCCModule::startHosting(why)) {
+            menu().setChecked("SimulationHostMCCClients", true);
+        } else {
+            platform::dialogs().showMessage(
+                platform::MessageKind::Stop,
+                "Zenora! cannot host MCC clients on port " + std::to_string(globals::hostPort) + ".", why);
+        }
+    }
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool TransmitAltitudeReportReq() {
     commMethods::altitudeReport(true);
     return true;
@@ -183,10 +208,40 @@ bool WIndowsAxis() {
     return true;
 }
 
+bool WindowsExternalView() {
+    externalView::WindowHost* window = externalView::windowHost();
+    const bool show = !menu().item("WindowsExternalView").checked;
+    menu().setChecked("WindowsExternalView", show);
+    if (window != nullptr) window->setShown(show);
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool WindowsDefaultPanelSet() {
     if (platform::dialogs().askOkCancel("Use Default Panel Set?\nThis will erase your current Panel Set.", "")) {
         startupCode::applyDefaultPanelSet();
     }
+    return true;
+}
+
+bool SimulationChangeRetroTime() {
+    zenora::panels::openRetroTimeDialog();
+    return true;
+}
+
+bool WindowsRadio() {
+    const bool show = !menu().item("WindowsRadio").checked;
+    menu().setChecked("WindowsRadio", show);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setRadioVisible(show);
+    startupCode::refreshMenus();
+    return true;
+}
+
+bool WindowsConsole() {
+    const bool open = !menu().item("WindowsConsole").checked;
+    menu().setChecked("WindowsConsole", open);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setConsolesWindowOpen(open);
+    startupCode::refreshMenus();
     return true;
 }
 
@@ -197,12 +252,17 @@ bool HelpEmergencyChecklist() { return flightDocument(2); }
 std::map<std::string, std::function<bool()>> commandHandlers() {
     return {
         {"FileQuit", &FileQuit},
+        {"FileSaveMission", [] { startupCode::saveMissionCommand(); return true; }},
+        {"FileSaveMissionProfile", [] { startupCode::saveProfileCommand(); return true; }},
+        {"FileOpenMissionProfile", [] { startupCode::openMissionCommand(); return true; }},
         {"HelpFlightManual", &HelpFlightManual},
         {"SimulationRun", &SimulationRun},
         {"SimulationHold", &SimulationHold},
         {"SimulationFastFwd", &SimulationFastFwd},
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
+        {"SimulationChangeRetroTime", &SimulationChangeRetroTime},
+        {"SimulationHostMCCClients", &SimulationHostMCCClients},
         {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
         {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
         {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
@@ -214,7 +274,10 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest},
         {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
+        {"WindowsExternalView", &WindowsExternalView},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
+        {"WindowsRadio", &WindowsRadio},
+        {"WindowsConsole", &WindowsConsole},
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},
         {"HelpEmergencyChecklist", &HelpEmergencyChecklist},

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QMainWindow>
 #include <QTest>
 
@@ -18,6 +20,8 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
 #include "sim/panels/attitude_panels.hpp"
+#include "sim/panels/clock_panel.hpp"
+#include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/hot_spots.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/panels/sequence1_panel.hpp"
@@ -83,8 +87,9 @@ TEST_F(PanelWindows, EveryPictureOfEveryBuiltPanelExistsAtItsControlsSize) {
         }
         EXPECT_FALSE(panelsui::panelPixmap(name).isNull()) << name;
     };
-    for (const zp::PanelTable* t : {&zp::seq1Table(), &zp::seq2Table(), &zp::fuseTable(),
-                                          &zp::attitudeControlTable(), &zp::attitudeInstrumentsTable()}) {
+    for (const zp::PanelTable* t :
+         {&zp::seq1Table(), &zp::seq2Table(), &zp::fuseTable(), &zp::attitudeControlTable(),
+          &zp::attitudeInstrumentsTable(), &zp::epiClockTable()}) {
         expectPicture(t->backdrop, {0, 0, t->width, t->height}, true);
         for (const zp::ControlRow& row : t->rows) {
             for (std::string_view name : row.pictures) {
@@ -249,6 +254,30 @@ TEST_F(PanelWindows, TheHotSpotsScaleWithThePicture) {
     const zp::HotSpot& seq1 = zp::hotSpots()[1];
     EXPECT_EQ(view.widgetRect(seq1), QRect(255, 32 + 185, 207, 277));
     EXPECT_EQ(view.toPicture(QPointF(255 + 1, 32 + 186)), QPoint(204, 148));
+}
+
+TEST_F(PanelWindows, TheRetroTimeDialogOpensOnTheTimeInForceAndReturnActsAsChange) {
+    testing_support::FakeDialogs dialogs;
+    platform::installServices({&sound, &dialogs, nullptr, nullptr});
+    globals::currRetroTime = 16316;
+    globals::currTime = 3600;
+    QPointer<panelsui::RetroTimeDialog> dialog = new panelsui::RetroTimeDialog(&owner);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("04:31:56"));
+    // A time already past: the caution message, and the dialog stays with the text as typed.
+    dialog->field()->setText(QStringLiteral("01:00:00"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(globals::currRetroTime, 16316);
+    dialog->field()->setText(QStringLiteral("05:00:00"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    EXPECT_EQ(globals::currRetroTime, 18000);
+    EXPECT_EQ(zenora::epiClockPanel.retroTimeInd, "05:00:00");
+    QApplication::processEvents();
+    QTest::qWait(10);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "sim/loop/qt/loop_timer.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/reports/ui/report_window.hpp"
+#include "sim/scene3d/ui/external_view_window.hpp"
 
 namespace app {
 
@@ -42,6 +44,13 @@ void showLater(platform::MessageKind kind, std::string text) {
 QtAppShell::QtAppShell(MainWindow& window, QObject* parent) : QObject(parent), window_(window) {
     QObject::connect(&inputui::controllerAxisWin(), &inputui::ControllerAxisWindow::closed, this, [this] {
         menu().setChecked("WIndowsAxis", false);
+        refreshMenus();
+    });
+    externalView_ = new scene3dui::ExternalViewWindow(&window_);
+    // The menu shortcuts work while the External View is the active window.
+    externalView_->addActions(window_.menuBar()->findChildren<QAction*>());
+    QObject::connect(externalView_, &scene3dui::ExternalViewWindow::closedByUser, this, [this] {
+        menu().setChecked("WindowsExternalView", false);
         refreshMenus();
     });
 }
@@ -141,6 +150,7 @@ void QtAppShell::loopTimerCreated(MainLoopTimer& loop) {
     };
     loopTimer_->updatePanels = [this] {
         if (displayUpdate) displayUpdate();
+        externalView_->loopStepped();
     };
 }
 

@@ -5,6 +5,7 @@
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/sequence2_panel.hpp"
 #include "sim/panels/fuse_panel.hpp"
+#include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
 #include "sim/panels/view_panels.hpp"
 
@@ -110,6 +111,7 @@ void registerBuiltPanels(QtPanelHost& host) {
     host.registerPanel(PanelWindow::attitudeInstruments, [](QWidget* owner) {
         return new PanelFrameWindow(zenora::panels::attitudeInstrumentsTable(), owner);
     });
+    host.registerPanel(PanelWindow::epiClock, [](QWidget* owner) { return new ClockPanelWindow(owner); });
     host.registerPanel(PanelWindow::periscope, [](QWidget* owner) {
         return new ScenePanelWindow(zenora::panels::periscopeTable(), zno3DGlobals::ViewId::periscope, owner);
     });

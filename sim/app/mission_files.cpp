@@ -1,0 +1,126 @@
+#include "sim/app/mission_files.hpp"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "platform/base/failures.hpp"
+#include "platform/services/services.hpp"
+#include "sim/app/mission_start.hpp"
+#include "sim/app/recorder_commands.hpp"
+#include "sim/app/reset.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/app/status_progress.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/loop/main_loop.hpp"
+#include "sim/mission/files/mission_file.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "sim/recording/data_file.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/hosts.hpp"
+#include "xml/exceptions.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace startupCode {
+
+namespace {
+
+void stop(const std::string& text) { platform::dialogs().showMessage(platform::MessageKind::Stop, text, ""); }
+
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw zenora::FileException("cannot read " + file.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void openProfile(const std::string& text) {
+    app::showProgressStage(app::progressStage::loadingProfile);
+    globals::loadAstroRoster();
+    if (!missionSaveMethods::loadProfile(text)) {
+        app::hideProgress();
+        reset();
+        return;
+    }
+    app::hideProgress();
+    globals::setupMission = true;
+    refreshMenus();
+}
+
+void openSavedMission(const std::string& text) {
+    app::showProgressStage(app::progressStage::loadingMission);
+    globals::loadAstroRoster();
+    if (!missionSaveMethods::loadMission(text)) {
+        app::hideProgress();
+        reset();
+        return;
+    }
+    app::hideProgress();
+    if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
+    if (globals::enableDataRecording && platform::dialogs().askYesNo(kRestoreDataQuestion, "")) {
+        app::showProgressStage(app::progressStage::loadingData);
+        dataRecordingMethods::loadDataFile();
+        app::hideProgress();
+    }
+    if (globals::mlt) globals::mlt->internalTime = static_cast<double>(globals::currTime);
+    globals::setupMission = true;
+    setLoopTimerRunning(false);
+    globals::status = "pause";
+    if (globals::ShellHost* shell = globals::helperHosts().shell) {
+        shell->setHoldItemText("Continue");
+        shell->showStatusWindow("HOLDING");
+    }
+    refreshMenus();
+}
+
+}  // namespace
+
+void saveMissionCommand() {
+    missionSaveMethods::saveCurrentMission();
+    if (globals::enableDataRecording && platform::dialogs().askYesNo(kSaveDataQuestion, "")) {
+        app::FileSaveMissionData();
+    }
+    refreshMenus();
+}
+
+void saveProfileCommand() { missionSaveMethods::saveProfile(); }
+
+void openMissionFile(const std::filesystem::path& file) {
+    DebugMethods::AddTrace("open " + file.string(), 0);
+    const std::string name = file.filename().string();
+    // A file that cannot be read or parsed: told, and nothing is set up.
+    const auto fail = [&name](std::string_view what) {
+        app::hideProgress();
+        globals::setupMission = false;
+        stop(std::string(what) + " in file: " + name + ".\n\nSimulation will not run.");
+    };
+    try {
+        // Files are Latin-1 on disk; the loaders read program text.
+        const std::string text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(readWholeFile(file));
+        if (missionSaveMethods::isProfileText(text)) {
+            openProfile(text);
+        } else {
+            openSavedMission(text);
+        }
+    } catch (const zenora::xml::XML2ParsingException&) {
+        fail("XML Syntax Error");
+    } catch (const std::exception& failure) {
+        DebugMethods::AddTrace(std::string("open: ") + failure.what(), 0);
+        fail("An unknown XML Error");
+    } catch (...) {
+        fail("An unknown XML Error");
+    }
+    refreshMenus();
+}
+
+void openMissionCommand() {
+    initVariables();
+    const auto file = platform::dialogs().chooseFileToOpen("Open Mission Profile/Saved Mission", "*.xml");
+    std::error_code ec;
+    if (!file || !std::filesystem::exists(*file, ec)) {
+        refreshMenus();
+        return;
+    }
+    openMissionFile(*file);
+}
+
+}  // namespace startupCode

@@ -1,0 +1,253 @@
+#include "sim/mission/files/list_sections.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/base/failures.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "xml/nodes.hpp"
+
+namespace missionSaveMethods {
+
+using zenora::xml::XML2Attribute;
+using zenora::xml::XML2Element;
+namespace x = experimentMethods;
+
+namespace {
+
+// Attribute names as the file spells them; the panel tables find them whatever the letter case.
+constexpr std::array<std::string_view, 101> kSwitchNames = {
+    "timeZeroSwPos", "antSwitchFusePos", "emerCapSepContlFusePos", "emerEscapeRcktFusePos", "towerSepContlFusePos",
+    "emerTowerSepFusePos", "emerPosgrdFusePos", "no1RetroRcktFusePos", "no2RetroRcktFusePos", "no3RetroRcktFusePos",
+    "emerRetroSeqFusePos", "emerRetroJettFusePos", "ascs05GFusePos", "emer05GFusePos", "emerDrogueDeployFusePos",
+    "emerMainDeployFusePos", "reserveDeployFusePos", "emerLandBagFusePos", "emerRescueAidsFusePos", "comdRcvrAFusePos",
+    "tlmHiFreqFusePos", "spare1FusePos", "spare2FusePos", "ascsModeSelSwPos", "ascsGyroSwPos", "rateCmdSwPos",
+    "photoLitesSwPos", "cabinLitesSwPos", "retroDelaySwPos", "decomprSwPos", "repressSwPos", "beaconDeploySwPos",
+    "rescueSwPos", "hiTLMSwPos", "launchContrlSwPos", "squibSwPos", "autoRetroJettSwPos", "sepCapsuleSwPos",
+    "jettTowerSwPos", "retroSeqSwPos", "retroAttSwPos", "fireRetroSwPos", "manualSwPos", "pitchSwPos", "yawSwPos",
+    "rollSwPos", "rateIndSwPos", "liteTestSwPos", "ascs05GSwPos", "retractScopeSwPos", "snorkelSwPos", "drogueSwPos",
+    "mainSwPos", "reserveSwPos", "landingBagSwPos", "acVoltsSwPos", "audioBusSwPos", "stbyBattSwPos", "isolBattSwPos",
+    "electPwrSwPos", "stbyInvertSwPos", "ammeterSwPos", "dcVoltsSwPos", "suitFanFusePos", "envrContrlFusePos",
+    "retroAttFusePos", "retroManFusePos", "programrFusePos", "bloodPressFusePos", "vorPwrSwPos", "transmitSwPos",
+    "beaconSwPos", "uhfSelSwPos", "uhfDfSwPos", "hfVolSwPos", "uhfVolSwPos", "cmdVolSwPos", "cabinPressSwPos",
+    "o2QuanSwPos", "o2EmerSwPos", "excessSuitH2oSwPos", "excessCabinH2oSwPos", "fuelQuanSwPos", "retroWarnSwPos",
+    "retroResetSwPos", "emergO2SwPos", "suitTempSwPos", "cabinTempSwPos", "warnLightsSwPos", "retroHandleSwPos",
+    "EPIorbitSwPos", "EPIwindSwPos", "EPItimeSwPos", "EPIpolarSwPos", "EPIincSwPos", "o2FlowSwPos", "suitFanSwPos",
+    "cabinFanSwPos",
+    // Moved in flight like the others, so carried too.
+    "emerTowerJettFusePos", "emerReserveDeployFusePos", "retroJettSwPos"};
+
+constexpr std::array<std::string_view, 27> kIndicatorNames = {
+    "rescueIndStatus", "jettTowerIndStatus", "sepCapsuleIndStatus", "retroSeqIndStatus", "retroAttIndStatus",
+    "fireRetroIndStatus", "abortIndStatus", "jettRetroIndStatus", "retractScopeIndStatus", "o5GIndStatus",
+    "mainIndStatus", "landingBagIndStatus", "cabinPressStatus", "o2QuanStatus", "o2EmerStatus",
+    "excessSuitH2oStatus", "excessCabinH2oStatus", "fuelQuanStatus", "retroWarnStatus", "retroResetStatus",
+    "stbyDCStatus", "stbyACStatus", "retroTimeInd", "epiMovPos", "epiInc", "rateGaugeScale",
+    // Lit in flight like the others, so carried too.
+    "fiveMinIndStatus"};
+
+SectionField panelField(std::string_view attribute) {
+    const auto property = zenora::findPanelProperty(attribute);
+    if (!property) throw zenora::NilObjectException("no panel property \"" + std::string(attribute) + "\"");
+    return {attribute, std::visit([](auto* value) { return FieldTarget(value); }, property->value)};
+}
+
+template <std::size_t N>
+SectionTable panelTable(std::string_view element, const std::array<std::string_view, N>& names) {
+    SectionTable table{element, {}};
+    table.fields.reserve(N + 1);
+    for (std::string_view name : names) table.fields.push_back(panelField(name));
+    return table;
+}
+
+std::shared_ptr<XML2Attribute> attribute(std::string_view name, const zenora::xml::Variant& value) {
+    return std::make_shared<XML2Attribute>(name, value);
+}
+
+// The n-th child of that tag, or NilObjectException naming it.
+std::shared_ptr<XML2Element> requireChild(const XML2Element& parent, std::string_view tag, std::int32_t n) {
+    auto child = parent.getElement(tag, n);
+    if (!child) {
+        throw zenora::NilObjectException("\"" + parent.getName() + "\" has no " + std::to_string(n) + ". \"" +
+                                         std::string(tag) + "\"");
+    }
+    return child;
+}
+
+// The attribute's value, or NilObjectException naming it.
+zenora::xml::Variant value(const XML2Element& element, std::string_view name) {
+    return element.requireAttribute(name)->getData();
+}
+
+}  // namespace
+
+SectionTable switchesTable() { return panelTable("switches", kSwitchNames); }
+
+SectionTable indicatorsTable() {
+    SectionTable table = panelTable("indicators", kIndicatorNames);
+    // The count of pending alarm requests stands after the panel values.
+    table.fields.insert(table.fields.end() - 1, SectionField{"alarmCnt", &globals::alarmCnt});
+    return table;
+}
+
+std::shared_ptr<XML2Element> saveSwitchPositions() { return writeSection(switchesTable()); }
+std::shared_ptr<XML2Element> saveIndicatorStatus() { return writeSection(indicatorsTable()); }
+void loadSwitchPositions(const XML2Element* element) { readSection(element, switchesTable()); }
+void loadIndicatorStatus(const XML2Element* element) { readSection(element, indicatorsTable()); }
+
+std::shared_ptr<XML2Element> saveEvents() {
+    auto list = std::make_shared<XML2Element>("eventList");
+    list->addObject(attribute("eventCount", globals::eventCount));
+    for (std::size_t i = 1; i < globals::eventName.size(); ++i) {
+        auto event = std::make_shared<XML2Element>("event");
+        event->addObject(attribute("name", globals::eventName[i]));
+        event->addObject(attribute("status", i < globals::eventStatus.size() ? globals::eventStatus[i] : std::string()));
+        event->addObject(attribute("time", i < globals::eventTime.size() ? globals::eventTime[i] : 0));
+        list->addObject(event);
+    }
+    return list;
+}
+
+void loadEvents(const XML2Element* element) {
+    const XML2Element& list = requireSection(element, "eventList");
+    const std::int32_t written = value(list, "eventCount").integerValue();
+    const std::int32_t count = list.elementCount("event");
+    globals::eventName = globals::emptyList<std::string>();
+    globals::eventStatus = globals::emptyList<std::string>();
+    globals::eventTime = globals::emptyList<std::int32_t>();
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const auto event = requireChild(list, "event", i);
+        globals::eventName.push_back(value(*event, "name").stringValue());
+        globals::eventStatus.push_back(value(*event, "status").stringValue());
+        globals::eventTime.push_back(value(*event, "time").integerValue());
+    }
+    globals::eventCount = static_cast<std::int32_t>(globals::eventName.size()) - 1;
+    if (written != count) {
+        DebugMethods::AddTrace("loadEvents: the file counts " + std::to_string(written) + " events and holds " +
+                                   std::to_string(count) + "; the events held are loaded",
+                               0);
+    }
+}
+
+std::shared_ptr<XML2Element> saveRecovery() {
+    auto recovery = std::make_shared<XML2Element>("recovery");
+    recovery->addObject(attribute("recoZoneIndex", trajectoryMethods::recoZoneIndex));
+    for (std::size_t k = 1; k < trajectoryMethods::recoTime.size(); ++k) {
+        auto zone = std::make_shared<XML2Element>("recoveryZoneTimes");
+        zone->addObject(attribute("recoTime", trajectoryMethods::recoTime[k]));
+        recovery->addObject(zone);
+    }
+    return recovery;
+}
+
+void loadRecovery(const XML2Element* element) {
+    const XML2Element& recovery = requireSection(element, "recovery");
+    trajectoryMethods::recoZoneIndex = value(recovery, "recoZoneIndex").integerValue();
+    // Only the zone-time children count: another element inside the section is ignored.
+    const std::int32_t count = recovery.elementCount("recoveryZoneTimes");
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const std::int32_t time = value(*requireChild(recovery, "recoveryZoneTimes", k), "recoTime").integerValue();
+        if (static_cast<std::size_t>(k) >= trajectoryMethods::recoTime.size()) {
+            throw zenora::OutOfBoundsException("recovery: zone time " + std::to_string(k) + " of " +
+                                               std::to_string(count) + " has no zone in the recovery-zone table");
+        }
+        trajectoryMethods::recoTime[static_cast<std::size_t>(k)] = time;
+    }
+}
+
+std::shared_ptr<XML2Element> saveAttitudeTests() {
+    auto tests = std::make_shared<XML2Element>("attitudeTests");
+    tests->addObject(attribute("attTestOn", x::attTestOn));
+    if (!x::attTestOn) return tests;
+    tests->addObject(attribute("attTestType", x::attTestType));
+    for (std::size_t i = 1; i < x::attTestPitch.size(); ++i) {
+        auto data = std::make_shared<XML2Element>("data");
+        data->addObject(attribute("attTestPitch", x::attTestPitch[i]));
+        data->addObject(attribute("attTestYaw", i < x::attTestYaw.size() ? x::attTestYaw[i] : 0.0));
+        data->addObject(attribute("attTestRoll", i < x::attTestRoll.size() ? x::attTestRoll[i] : 0.0));
+        data->addObject(attribute("attTestAMode", i < x::attTestAMode.size() ? x::attTestAMode[i] : std::string()));
+        data->addObject(attribute("attTestBMode", i < x::attTestBMode.size() ? x::attTestBMode[i] : std::string()));
+        tests->addObject(data);
+    }
+    return tests;
+}
+
+void loadAttitudeTests(const XML2Element* element) {
+    const XML2Element& tests = requireSection(element, "attitudeTests");
+    x::attTestOn = value(tests, "attTestOn").booleanValue();
+    if (!x::attTestOn) return;
+    x::attTestType = value(tests, "attTestType").stringValue();
+    x::attTestPitch.assign(1, 0.0);
+    x::attTestYaw.assign(1, 0.0);
+    x::attTestRoll.assign(1, 0.0);
+    x::attTestAMode.assign(1, std::string());
+    x::attTestBMode.assign(1, std::string());
+    const std::int32_t count = tests.elementCount("data");
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const auto data = requireChild(tests, "data", i);
+        x::attTestPitch.push_back(value(*data, "attTestPitch").doubleValue());
+        x::attTestYaw.push_back(value(*data, "attTestYaw").doubleValue());
+        x::attTestRoll.push_back(value(*data, "attTestRoll").doubleValue());
+        x::attTestAMode.push_back(value(*data, "attTestAMode").stringValue());
+        x::attTestBMode.push_back(value(*data, "attTestBMode").stringValue());
+    }
+}
+
+std::shared_ptr<XML2Element> saveTrackingTests() {
+    auto tests = std::make_shared<XML2Element>("trackingTests");
+    auto beacon = std::make_shared<XML2Element>("BeaconTracking");
+    beacon->addObject(attribute("BeaconTrackingOn", x::BeaconTrackingOn));
+    tests->addObject(beacon);
+    for (std::size_t i = 1; i < globals::objTrackingTimes.size(); ++i) {
+        auto data = std::make_shared<XML2Element>("data");
+        data->addObject(attribute("objTrackingTimes", globals::objTrackingTimes[i]));
+        tests->addObject(data);
+    }
+    return tests;
+}
+
+void loadTrackingTests(const XML2Element* element) {
+    const XML2Element& tests = requireSection(element, "trackingTests");
+    x::BeaconTrackingOn = value(*requireChild(tests, "BeaconTracking", 1), "BeaconTrackingOn").booleanValue();
+    const std::int32_t count = tests.elementCount("data");
+    globals::objTrackingTimes.assign(static_cast<std::size_t>(count) + 1, 0);
+    for (std::int32_t i = 1; i <= count; ++i) {
+        globals::objTrackingTimes[static_cast<std::size_t>(i)] =
+            value(*requireChild(tests, "data", i), "objTrackingTimes").integerValue();
+    }
+}
+
+std::shared_ptr<XML2Element> saveBloodPressureTests() {
+    auto tests = std::make_shared<XML2Element>("bloodPressureTests");
+    tests->addObject(attribute("bloodPressMinReports", x::bloodPressMinReports));
+    for (std::size_t i = 1; i < x::bloodPressReportTime.size(); ++i) {
+        auto data = std::make_shared<XML2Element>("data");
+        data->addObject(attribute("bloodPressReportTime", x::bloodPressReportTime[i]));
+        data->addObject(attribute("bloodPressReportSys", i < x::bloodPressReportSys.size() ? x::bloodPressReportSys[i] : 0));
+        data->addObject(attribute("bloodPressReportDia", i < x::bloodPressReportDia.size() ? x::bloodPressReportDia[i] : 0));
+        tests->addObject(data);
+    }
+    return tests;
+}
+
+void loadBloodPressureTests(const XML2Element* element) {
+    const XML2Element& tests = requireSection(element, "bloodPressureTests");
+    x::bloodPressMinReports = value(tests, "bloodPressMinReports").integerValue();
+    x::bloodPressReportTime.assign(1, 0);
+    x::bloodPressReportSys.assign(1, 0);
+    x::bloodPressReportDia.assign(1, 0);
+    const std::int32_t count = tests.elementCount("data");
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const auto data = requireChild(tests, "data", i);
+        x::bloodPressReportTime.push_back(value(*data, "bloodPressReportTime").integerValue());
+        x::bloodPressReportSys.push_back(value(*data, "bloodPressReportSys").integerValue());
+        x::bloodPressReportDia.push_back(value(*data, "bloodPressReportDia").integerValue());
+    }
+}
+
+}  // namespace missionSaveMethods

@@ -1,0 +1,317 @@
+#include "sim/mission/files/mission_file.hpp"
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "platform/base/data_folder.hpp"
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+#include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/events/data_files.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/links.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/list_sections.hpp"
+#include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/files/state_sections.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/astronaut.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/state/helpers/sounds.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
+#include "xml/nodes.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace missionSaveMethods {
+
+using zenora::equalsIgnoreCase;
+using zenora::xml::XML2Attribute;
+using zenora::xml::XML2Comment;
+using zenora::xml::XML2Container;
+using zenora::xml::XML2Element;
+using zenora::xml::XML2PInstruction;
+
+namespace {
+
+// The saved astronaut's name: stored beside the roster index and matched on load, so a roster
+// edited since the save cannot hand the mission to someone else.
+constexpr std::string_view kAstronautName = "astronautName";
+
+std::string rosterName(std::int32_t index) {
+    if (index < 1 || static_cast<std::size_t>(index) >= globals::astroName.size()) return {};
+    return globals::astroName[static_cast<std::size_t>(index)];
+}
+
+bool astronautOnRoster(const std::string& savedName) {
+    return globals::selectedNumAstro >= 1 && globals::selectedNumAstro <= globals::numAstro &&
+           rosterName(globals::selectedNumAstro) == savedName;
+}
+
+std::shared_ptr<XML2Container> emptyDocument(std::string_view kind) {
+    auto document = std::make_shared<XML2Container>();
+    document->addObject(std::make_shared<XML2PInstruction>("xml version=\"1.0\" standalone=\"yes\""));
+    document->addObject(std::make_shared<XML2Comment>("Zenora! AoV " + globals::znoVersion + " " + std::string(kind)));
+    return document;
+}
+
+std::shared_ptr<XML2Element> missionElement() {
+    auto mission = writeSection(missionTable());
+    mission->addObject(std::make_shared<XML2Attribute>(kAstronautName, rosterName(globals::selectedNumAstro)));
+    return mission;
+}
+
+std::tm localToday() {
+    if (today) return today();
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// Asks for a place and writes the document there whole (through a temporary file); false when
+// the user cancelled. The saved mission's text is written as one line, so it ends with one more
+// line end than the document's text.
+bool writeChosenFile(const XML2Container& document, std::string_view title, const std::string& suggested,
+                     bool asOneLine) {
+    const auto file = platform::dialogs().chooseFileToSave(title, suggested);
+    if (!file) return false;
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    std::string text = document.getXML2String();
+    if (asOneLine) text += zenora::xml::XML2ToolkitGlobals::xml2LineBreak();
+    zenora::writeFileAtomic(*file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+    DebugMethods::AddTrace(std::string(title) + ": " + file->string(), 1);
+    return true;
+}
+
+const XML2Element* child(const XML2Element& root, std::string_view name) { return root.getElement(name).get(); }
+
+// The loaders' common frame: parse strictly, run the steps, report a failure in one message.
+template <class Steps>
+bool loadGuarded(std::string_view text, std::string_view rootName, Steps steps) {
+    try {
+        const XML2Container document(text);
+        return steps(*document.requireElement(rootName));
+    } catch (const zenora::xml::XML2ParsingException&) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionSyntaxMessage, "");
+    } catch (const std::exception& failure) {
+        DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
+        platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionUnknownMessage, "");
+    } catch (...) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionUnknownMessage, "");
+    }
+    return false;
+}
+
+// The mission attributes and the astronaut's name as the file gives them.
+std::string readMission(const XML2Element& root) {
+    const XML2Element* mission = child(root, "mission");
+    readSection(mission, missionTable());
+    const auto name = mission->getAttribute(kAstronautName);
+    return name ? name->getValue() : std::string();
+}
+
+// A custom weather file must be a bare name of the data folder's xml folder.
+bool customWeatherPresent() {
+    if (!globals::customWeather && globals::customWeatherFile.empty()) return true;
+    if (zenora::isBareFileName(globals::customWeatherFile) &&
+        zenora::findDataFile("xml/" + globals::customWeatherFile)) {
+        return true;
+    }
+    platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                    "Missing file:" + globals::customWeatherFile + ".\nSimulation will not run.", "");
+    return false;
+}
+
+void loadSetupSections(const XML2Element& root) {
+    loadWeather(child(root, "weather"));
+}
+
+void loadModeFiles() {
+    commMethods::loadNetworkFile();
+    trajectoryMethods::loadRecoveryZones();
+}
+
+bool containsIgnoreCase(std::string_view text, std::string_view word) {
+    return zenora::asciiLower(text).find(zenora::asciiLower(word)) != std::string::npos;
+}
+
+// The timed tasks the restored flight phase runs (orbital missions only).
+void restartTasks() {
+    if (!equalsIgnoreCase(globals::SimulatorMode, "Orbital")) return;
+    const std::string& phase = trajectoryMethods::trajectoryState;
+    const auto& links = eventMethods::links;
+    if (equalsIgnoreCase(phase, "orbit")) {
+        if (links.startBeaconFlash) links.startBeaconFlash();
+        if (experimentMethods::BeaconTrackingOn && links.startObjectScan) links.startObjectScan(33);
+    }
+    if (equalsIgnoreCase(phase, "orbit") || containsIgnoreCase(phase, "reentry") ||
+        containsIgnoreCase(phase, "descent")) {
+        if (links.startBarostats) links.startBarostats();
+        if (links.startParachutes) links.startParachutes();
+    }
+}
+
+// The looped sounds as the hold leaves them. While the hold still waits for the radio, the
+// sounds play on; each flag is then written as the hold will set it: true for a sound playing.
+std::shared_ptr<XML2Element> loopedSoundsAtHold() {
+    auto section = saveLoopedSounds();
+    if (!globals::holdPending()) return section;
+    const SectionTable table = loopedSoundsTable();
+    for (const globals::LoopingSound& loop : globals::loopingSounds()) {
+        if (loop.restoreFlag == nullptr || !platform::sound().isPlaying(loop.name)) continue;
+        for (const SectionField& field : table.fields) {
+            if (const auto* flag = std::get_if<bool*>(&field.target); flag != nullptr && *flag == loop.restoreFlag) {
+                section->setAttribute(field.attribute, true);
+            }
+        }
+    }
+    return section;
+}
+
+}  // namespace
+
+std::string suggestedFileName(std::string_view kind, std::string_view missionName, const std::tm& date) {
+    return std::string(kind) + " " + std::string(missionName) + " " + std::to_string(date.tm_mon + 1) + "-" +
+           std::to_string(date.tm_mday) + "-" + std::to_string(date.tm_year + 1900) + ".xml";
+}
+
+std::shared_ptr<XML2Container> missionDocument() {
+    auto document = emptyDocument("Saved Mission");
+    auto root = std::make_shared<XML2Element>("savedMission");
+    root->addObject(missionElement());
+    root->addObject(saveSpacecraft());
+    root->addObject(saveFailures());
+    root->addObject(writeSection(currentPropertiesTable()));
+    root->addObject(saveWeather());
+    root->addObject(saveCommunications());
+    root->addObject(saveEvents());
+    root->addObject(saveAttitudeTests());
+    root->addObject(saveTrackingTests());
+    root->addObject(saveBloodPressureTests());
+    root->addObject(saveDataRecording());
+    root->addObject(saveElectrical());
+    root->addObject(saveEnvironmental());
+    root->addObject(saveMedical());
+    root->addObject(saveASCS());
+    root->addObject(saveReportData());
+    root->addObject(saveTrajectoryState());
+    root->addObject(saveRecovery());
+    root->addObject(saveSwitchPositions());
+    root->addObject(saveIndicatorStatus());
+    root->addObject(save3d());
+    root->addObject(loopedSoundsAtHold());
+    document->addObject(root);
+    return document;
+}
+
+std::shared_ptr<XML2Container> profileDocument() {
+    auto document = emptyDocument("Saved Profile");
+    auto root = std::make_shared<XML2Element>("savedProfile");
+    auto mission = missionElement();
+    mission->addObject(std::make_shared<XML2Attribute>("globalCloudCover", zno3DGlobals::globalCloudCover));
+    root->addObject(mission);
+    root->addObject(saveWeather());
+    root->addObject(saveSpacecraft());
+    root->addObject(saveFailures());
+    document->addObject(root);
+    return document;
+}
+
+void saveCurrentMission() {
+    if (!equalsIgnoreCase(globals::status, "end") && !equalsIgnoreCase(globals::status, "pause")) {
+        platform::dialogs().showMessage(platform::MessageKind::Note, kHoldForSaveMessage, "");
+        globals::hold();
+    }
+    const auto document = missionDocument();
+    writeChosenFile(*document, "Save Mission", suggestedFileName("Mission", globals::missionName, localToday()),
+                    true);
+}
+
+void saveProfile() {
+    const auto document = profileDocument();
+    writeChosenFile(*document, "Save Mission Profile", suggestedFileName("Profile", globals::missionName, localToday()),
+                    false);
+}
+
+bool isProfileText(std::string_view text) {
+    std::size_t start = 0;
+    for (int line = 1; line < 3; ++line) {
+        const std::size_t end = text.find('\r', start);
+        if (end == std::string_view::npos) return false;
+        start = end + 1;
+    }
+    const std::size_t end = text.find('\r', start);
+    return equalsIgnoreCase(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+                            "<savedProfile>");
+}
+
+bool loadMission(std::string_view text) {
+    return loadGuarded(text, "savedMission", [](const XML2Element& root) {
+        const std::string astronaut = readMission(root);
+        readSection(child(root, "currentProperties"), currentPropertiesTable());
+        const bool orbital = equalsIgnoreCase(globals::SimulatorMode, "Orbital");
+        experimentMethods::initExperiments(orbital ? eventMethods::kOrbitalExperimentsFile
+                                                   : eventMethods::kSubOrbitalExperimentsFile);
+        globals::eventName = globals::emptyList<std::string>();
+        globals::eventStatus = globals::emptyList<std::string>();
+        globals::eventTime = globals::emptyList<std::int32_t>();
+
+        loadSetupSections(root);
+        if (!customWeatherPresent()) return false;
+        loadSpacecraft(child(root, "spacecraft"));
+        loadFailures(child(root, "failures"));
+        loadCommunications(child(root, "communication"));
+        loadEvents(child(root, "eventList"));
+        loadAttitudeTests(child(root, "attitudeTests"));
+        loadTrackingTests(child(root, "trackingTests"));
+        loadBloodPressureTests(child(root, "bloodPressureTests"));
+        loadVehicleState(child(root, "vehicleState"));
+        loadDataRecording(child(root, "recording"));
+        loadElectrical(child(root, "electrical"));
+        loadEnvironmental(child(root, "environmental"));
+        loadASCS(child(root, "ascs"));
+        loadReportData(child(root, "reportData"));
+        loadIndicatorStatus(child(root, "indicators"));
+        loadSwitchPositions(child(root, "switches"));
+        // The parts and cameras come back where they stood; the loop places them from the next step on.
+        load3d(child(root, "zno3dObjects"));
+
+        if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionAstronautMessage, "");
+            return false;
+        }
+        // The astronaut's set-up gave resting values; the flight's own come back on top.
+        loadMedical(child(root, "medical"));
+        loadModeFiles();
+        loadRecovery(child(root, "recovery"));
+        restartTasks();
+        loadLoopedSounds(child(root, "loopedSounds"));
+        return true;
+    });
+}
+
+bool loadProfile(std::string_view text) {
+    return loadGuarded(text, "savedProfile", [](const XML2Element& root) {
+        const std::string astronaut = readMission(root);
+        if (const auto cover = child(root, "mission")->getAttribute("globalCloudCover")) {
+            zno3DGlobals::globalCloudCover = cover->getValue();
+        }
+        loadSetupSections(root);
+        if (!customWeatherPresent()) return false;
+        loadSpacecraft(child(root, "spacecraft"));
+        loadFailures(child(root, "failures"));
+        if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, kProfileAstronautMessage, "");
+            return false;
+        }
+        loadModeFiles();
+        return true;
+    });
+}
+
+}  // namespace missionSaveMethods

@@ -1,0 +1,282 @@
+#include "sim/mission/files/scene_section.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/failures.hpp"
+#include "platform/services/services.hpp"
+#include "platform/scene/zno3d_object.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/globals.hpp"
+#include "xml/nodes.hpp"
+
+namespace missionSaveMethods {
+
+namespace z3 = zno3DGlobals;
+using zenora::xml::Variant;
+using zenora::xml::XML2Attribute;
+using zenora::xml::XML2Element;
+
+namespace {
+
+constexpr std::array<std::string_view, kSceneObjectCount> kObjectNames = {
+    "planet",     "pad",        "spacecraft", "ascentLand",    "descentSea",   "carrier",
+    "chopper",    "dyeMarker",  "descentLand", "descentClouds", "ascentClouds", "epiInd"};
+
+// The element each name stands for: an object (with a model frame) or a group.
+scene::Element* sceneElement(int index, bool& isObject) {
+    isObject = true;
+    switch (index) {
+        case 0: return z3::planet.get();
+        case 1: isObject = false; return z3::pad.get();
+        case 2: return z3::spacecraft.get();
+        case 3: isObject = false; return z3::ascentLand.get();
+        case 4: isObject = false; return z3::descentSea.get();
+        case 5: return z3::carrier.get();
+        case 6: return z3::chopper.get();
+        case 7: return z3::dyeMarker.get();
+        case 8: isObject = false; return z3::descentLand.get();
+        case 9: isObject = false; return z3::descentClouds.get();
+        case 10: isObject = false; return z3::ascentClouds.get();
+        default: return z3::epiInd.get();
+    }
+}
+
+zno3dObject* part(int slot) {
+    if (static_cast<std::size_t>(slot) >= z3::spacecraft3dObjects.size()) return nullptr;
+    return z3::spacecraft3dObjects[static_cast<std::size_t>(slot)].get();
+}
+
+void add(XML2Element& element, std::string_view name, const Variant& value) {
+    element.addObject(std::make_shared<XML2Attribute>(name, value));
+}
+
+void addQuaternion(XML2Element& element, std::string_view prefix, const scene::Quaternion& q) {
+    const std::string p(prefix);
+    add(element, p + "W", q.w);
+    add(element, p + "X", q.x);
+    add(element, p + "Y", q.y);
+    add(element, p + "Z", q.z);
+}
+
+void addVector(XML2Element& element, std::string_view prefix, const scene::Vector3& v) {
+    const std::string p(prefix);
+    add(element, p + "X", v.x);
+    add(element, p + "Y", v.y);
+    add(element, p + "Z", v.z);
+}
+
+Variant get(const XML2Element& element, std::string_view name) { return element.requireAttribute(name)->getData(); }
+
+scene::Quaternion getQuaternion(const XML2Element& element, std::string_view prefix) {
+    const std::string p(prefix);
+    return {get(element, p + "W").doubleValue(), get(element, p + "X").doubleValue(), get(element, p + "Y").doubleValue(),
+            get(element, p + "Z").doubleValue()};
+}
+
+scene::Vector3 getVector(const XML2Element& element, std::string_view prefix) {
+    const std::string p(prefix);
+    return {get(element, p + "X").doubleValue(), get(element, p + "Y").doubleValue(), get(element, p + "Z").doubleValue()};
+}
+
+PartRecord recordOf(const zno3dObject* p) {
+    PartRecord r;
+    if (p == nullptr) return r;
+    r.visible = p->visible;
+    r.lifeTime = p->lifeTime;
+    r.shape = p->shapeIndex;
+    r.orientation = p->orientation;
+    r.position = p->position;
+    r.jettisoned = p->jettisoned;
+    r.pitchRate = p->pitchRate;
+    r.yawRate = p->yawRate;
+    r.rollRate = p->rollRate;
+    r.velX = p->velX;
+    r.velY = p->velY;
+    r.velZ = p->velZ;
+    r.jettAngle = p->jettAngle.value_or(scene::Quaternion{});
+    r.offset = p->offset.value_or(scene::Vector3{});
+    return r;
+}
+
+}  // namespace
+
+std::shared_ptr<XML2Element> save3d() {
+    auto root = std::make_shared<XML2Element>("zno3dObjects");
+    add(*root, "vectorScaleFactor", z3::vectorScaleFactor);
+
+    auto external = std::make_shared<XML2Element>("externalView");
+    add(*external, "externalViewCameraDirection", z3::externalViewCameraDirection);
+    add(*external, "externalViewCameraOffset", z3::externalViewCameraOffset);
+    add(*external, "externalViewCameraXOffset", z3::externalViewCameraXOffset);
+    add(*external, "externalViewCameraYOffset", z3::externalViewCameraYOffset);
+    add(*external, "externalViewCameraZOffset", z3::externalViewCameraZOffset);
+    root->addObject(external);
+
+    const scene::Camera& capsule = z3::view(z3::ViewId::capsuleWindow).camera;
+    auto capsuleView = std::make_shared<XML2Element>("capsuleView");
+    addVector(*capsuleView, "position", capsule.position);
+    addQuaternion(*capsuleView, "orientation", capsule.orientation);
+    root->addObject(capsuleView);
+
+    auto periscopeView = std::make_shared<XML2Element>("periscopeView");
+    addQuaternion(*periscopeView, "orientation", z3::view(z3::ViewId::periscope).camera.orientation);
+    add(*periscopeView, "periscopeRetracted", globals::periscopeRetracted);
+    add(*periscopeView, "retractScopeStatus", globals::retractScopeStatus);
+    root->addObject(periscopeView);
+
+    auto parts = std::make_shared<XML2Element>("spacecraft3dObjects");
+    add(*parts, "count", std::int32_t{z3::kLastPartSlot});
+    for (int slot = 1; slot <= z3::kLastPartSlot; ++slot) {
+        const PartRecord r = recordOf(part(slot));
+        auto record = std::make_shared<XML2Element>("spacecraft3dObject");
+        add(*record, "visible", r.visible);
+        add(*record, "lifetime", r.lifeTime);
+        add(*record, "shape", r.shape);
+        addQuaternion(*record, "orientation", r.orientation);
+        addVector(*record, "position", r.position);
+        add(*record, "jettisoned", r.jettisoned);
+        add(*record, "pitchRate", r.pitchRate);
+        add(*record, "yawRate", r.yawRate);
+        add(*record, "rollRate", r.rollRate);
+        add(*record, "velX", r.velX);
+        add(*record, "velY", r.velY);
+        add(*record, "velZ", r.velZ);
+        addQuaternion(*record, "jettAngle", r.jettAngle);
+        addVector(*record, "offset", r.offset);
+        parts->addObject(record);
+    }
+    root->addObject(parts);
+
+    for (int i = 0; i < kSceneObjectCount; ++i) {
+        bool isObject = true;
+        const scene::Element* element = sceneElement(i, isObject);
+        auto out = std::make_shared<XML2Element>(kObjectNames[static_cast<std::size_t>(i)]);
+        add(*out, "visible", element != nullptr && element->visible);
+        if (isObject) {
+            const auto* object = static_cast<const scene::Object*>(element);
+            add(*out, "shape", std::int32_t{object != nullptr ? object->shapeIndex : 0});
+        }
+        addQuaternion(*out, "orientation", element != nullptr ? element->orientation : scene::Quaternion{});
+        addVector(*out, "position", element != nullptr ? element->position : scene::Vector3{});
+        if (i == 1) add(*out, "padOffset", z3::padOffset);
+        root->addObject(out);
+    }
+    return root;
+}
+
+SceneState read3d(const XML2Element* element) {
+    if (element == nullptr) throw zenora::NilObjectException("missing section \"zno3dObjects\"");
+    SceneState s;
+    s.vectorScaleFactor = get(*element, "vectorScaleFactor").doubleValue();
+    const auto external = element->requireElement("externalView");
+    s.externalViewCameraDirection = get(*external, "externalViewCameraDirection").integerValue();
+    s.externalViewCameraOffset = get(*external, "externalViewCameraOffset").integerValue();
+    s.externalViewCameraXOffset = get(*external, "externalViewCameraXOffset").doubleValue();
+    s.externalViewCameraYOffset = get(*external, "externalViewCameraYOffset").doubleValue();
+    s.externalViewCameraZOffset = get(*external, "externalViewCameraZOffset").doubleValue();
+    const auto capsule = element->requireElement("capsuleView");
+    s.capsuleCameraPosition = getVector(*capsule, "position");
+    s.capsuleCameraOrientation = getQuaternion(*capsule, "orientation");
+    const auto periscope = element->requireElement("periscopeView");
+    s.periscopeCameraOrientation = getQuaternion(*periscope, "orientation");
+    s.periscopeRetracted = get(*periscope, "periscopeRetracted").booleanValue();
+    s.retractScopeStatus = get(*periscope, "retractScopeStatus").stringValue();
+
+    const auto parts = element->requireElement("spacecraft3dObjects");
+    if (parts->elementCount("spacecraft3dObject") != z3::kLastPartSlot) {
+        throw zenora::OutOfBoundsException("zno3dObjects: " + std::to_string(parts->elementCount("spacecraft3dObject")) +
+                                           " part records, not " + std::to_string(z3::kLastPartSlot));
+    }
+    for (int slot = 1; slot <= z3::kLastPartSlot; ++slot) {
+        const auto record = parts->requireElement("spacecraft3dObject", slot);
+        PartRecord& r = s.parts[static_cast<std::size_t>(slot - 1)];
+        r.visible = get(*record, "visible").booleanValue();
+        r.lifeTime = get(*record, "lifetime").doubleValue();
+        r.shape = get(*record, "shape").integerValue();
+        r.orientation = getQuaternion(*record, "orientation");
+        r.position = getVector(*record, "position");
+        r.jettisoned = get(*record, "jettisoned").booleanValue();
+        r.pitchRate = get(*record, "pitchRate").doubleValue();
+        r.yawRate = get(*record, "yawRate").doubleValue();
+        r.rollRate = get(*record, "rollRate").doubleValue();
+        r.velX = get(*record, "velX").doubleValue();
+        r.velY = get(*record, "velY").doubleValue();
+        r.velZ = get(*record, "velZ").doubleValue();
+        r.jettAngle = getQuaternion(*record, "jettAngle");
+        r.offset = getVector(*record, "offset");
+    }
+    for (int i = 0; i < kSceneObjectCount; ++i) {
+        const auto object = element->requireElement(kObjectNames[static_cast<std::size_t>(i)]);
+        SceneObjectRecord& r = s.objects[static_cast<std::size_t>(i)];
+        r.visible = get(*object, "visible").booleanValue();
+        if (const auto shape = object->getAttribute("shape")) r.shape = shape->getData().integerValue();
+        r.orientation = getQuaternion(*object, "orientation");
+        r.position = getVector(*object, "position");
+        if (i == 1) s.padOffset = get(*object, "padOffset").doubleValue();
+    }
+    return s;
+}
+
+void apply3d(const SceneState& s) {
+    z3::vectorScaleFactor = s.vectorScaleFactor;
+    z3::externalViewCameraDirection = s.externalViewCameraDirection;
+    z3::externalViewCameraOffset = s.externalViewCameraOffset;
+    z3::externalViewCameraXOffset = s.externalViewCameraXOffset;
+    z3::externalViewCameraYOffset = s.externalViewCameraYOffset;
+    z3::externalViewCameraZOffset = s.externalViewCameraZOffset;
+    scene::Camera& capsule = z3::view(z3::ViewId::capsuleWindow).camera;
+    capsule.position = s.capsuleCameraPosition;
+    capsule.orientation = s.capsuleCameraOrientation;
+    z3::view(z3::ViewId::periscope).camera.orientation = s.periscopeCameraOrientation;
+    globals::periscopeRetracted = s.periscopeRetracted;
+    globals::retractScopeStatus = s.retractScopeStatus;
+    z3::padOffset = s.padOffset;
+
+    for (int slot = 1; slot <= z3::kLastPartSlot; ++slot) {
+        zno3dObject* p = part(slot);
+        if (p == nullptr) continue;
+        const PartRecord& r = s.parts[static_cast<std::size_t>(slot - 1)];
+        p->visible = r.visible;
+        p->lifeTime = r.lifeTime;
+        p->shapeIndex = r.shape;
+        p->orientation = r.orientation;
+        p->position = r.position;
+        p->jettisoned = r.jettisoned;
+        p->pitchRate = r.pitchRate;
+        p->yawRate = r.yawRate;
+        p->rollRate = r.rollRate;
+        p->velX = r.velX;
+        p->velY = r.velY;
+        p->velZ = r.velZ;
+        p->jettAngle = r.jettAngle;
+        p->offset = r.offset;
+    }
+    for (int i = 0; i < kSceneObjectCount; ++i) {
+        bool isObject = true;
+        scene::Element* element = sceneElement(i, isObject);
+        if (element == nullptr) continue;
+        const SceneObjectRecord& r = s.objects[static_cast<std::size_t>(i)];
+        element->visible = r.visible;
+        if (isObject && r.shape) static_cast<scene::Object*>(element)->shapeIndex = *r.shape;
+        element->orientation = r.orientation;
+        element->position = r.position;
+    }
+}
+
+bool load3d(const XML2Element* element) {
+    SceneState state;
+    try {
+        state = read3d(element);
+    } catch (const std::exception& failure) {
+        DebugMethods::AddTrace(std::string("load3d: ") + failure.what(), 0);
+        platform::dialogs().showMessage(platform::MessageKind::Caution, kScene3dDamagedMessage, "");
+        return false;
+    }
+    apply3d(state);
+    return true;
+}
+
+}  // namespace missionSaveMethods

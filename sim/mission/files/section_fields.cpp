@@ -1,0 +1,62 @@
+#include "sim/mission/files/section_fields.hpp"
+
+#include <string>
+
+#include "platform/base/failures.hpp"
+#include "xml/nodes.hpp"
+
+namespace missionSaveMethods {
+
+using zenora::xml::XML2Attribute;
+using zenora::xml::XML2Element;
+using zenora::xml::Variant;
+
+void addFields(XML2Element& element, std::span<const SectionField> fields) {
+    for (const SectionField& field : fields) {
+        const Variant value = std::visit([](auto* target) { return Variant(*target); }, field.target);
+        element.addObject(std::make_shared<XML2Attribute>(field.attribute, value));
+    }
+}
+
+std::shared_ptr<XML2Element> writeSection(std::string_view element, std::span<const SectionField> fields) {
+    auto section = std::make_shared<XML2Element>(element);
+    addFields(*section, fields);
+    return section;
+}
+
+std::shared_ptr<XML2Element> writeSection(const SectionTable& table) { return writeSection(table.element, table.fields); }
+
+const XML2Element& requireSection(const XML2Element* element, std::string_view name) {
+    if (element == nullptr) throw zenora::NilObjectException("missing section \"" + std::string(name) + "\"");
+    return *element;
+}
+
+namespace {
+
+struct Assign {
+    const Variant& value;
+    void operator()(std::string* target) const { *target = value.stringValue(); }
+    void operator()(std::int32_t* target) const { *target = value.integerValue(); }
+    void operator()(double* target) const { *target = value.doubleValue(); }
+    void operator()(bool* target) const { *target = value.booleanValue(); }
+};
+
+}  // namespace
+
+void readSection(const XML2Element* element, std::string_view sectionName, std::span<const SectionField> fields) {
+    const XML2Element& section = requireSection(element, sectionName);
+    for (const SectionField& field : fields) {
+        const auto attribute = section.getAttribute(field.attribute);
+        if (!attribute) {
+            throw zenora::NilObjectException("section \"" + std::string(sectionName) + "\" has no attribute \"" +
+                                             std::string(field.attribute) + "\"");
+        }
+        std::visit(Assign{attribute->getData()}, field.target);
+    }
+}
+
+void readSection(const XML2Element* element, const SectionTable& table) {
+    readSection(element, table.element, table.fields);
+}
+
+}  // namespace missionSaveMethods

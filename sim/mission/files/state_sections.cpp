@@ -1,0 +1,481 @@
+#include "sim/mission/files/state_sections.hpp"
+
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/report_values.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/reports/report_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/weather_choice.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
+
+namespace missionSaveMethods {
+
+namespace g = globals;
+namespace t = trajectoryMethods;
+namespace a = attitudeMethods;
+namespace r = reportMethods;
+
+SectionTable missionTable() {
+    return {"mission",
+            {{"missionName", &g::missionName},
+             {"mode", &g::SimulatorMode},
+             {"simStartPoint", &g::simStartPoint},
+             {"difficulty", &g::difficulty},
+             {"currStartTime", &g::currStartTime},
+             {"selectedNumAstro", &g::selectedNumAstro},
+             {"autoFailure", &g::autoFailure}}};
+}
+
+SectionTable currentPropertiesTable() {
+    return {"currentProperties",
+            {{"currRetroTime", &g::currRetroTime},
+             {"currPanel", &g::currPanel},
+             {"currEventNum", &g::currEventNum},
+             {"currTime", &g::currTime}}};
+}
+
+SectionTable spacecraftTable() {
+    return {"spacecraft",
+            {{"capsuleName", &t::capsuleName},
+             {"capsuleNumber", &t::capsuleNumber},
+             {"capsuleConfig", &t::capsuleConfig},
+             {"capsuleMass", &t::capsuleMass},
+             {"towerMass", &t::towerMass},
+             {"booster", &r::booster},
+             {"boosterThrust", &t::boosterThrust},
+             {"boosterThrustIncrease", &t::boosterThrustIncrease},
+             {"boosterCutoffTime", &t::boosterCutoffTime},
+             {"boosterEmptyMass", &t::boosterEmptyMass},
+             {"boosterFuelRate", &t::BoosterFuelRate},
+             {"boosterEngineStatus", &t::boosterEngineStatus},
+             {"sustainerThrust", &t::sustainerThrust},
+             {"sustainerThrustIncrease", &t::sustainerThrustIncrease},
+             {"sustainerCutoffTime", &t::sustainerCutoffTime},
+             {"sustainerEmptyMass", &t::sustainerEmptyMass},
+             {"sustainerFuelRate", &t::sustainerFuelRate},
+             {"VehicleCd", &t::vehicleCd},
+             {"VehicleArea", &t::vehicleArea},
+             {"VehicleFuelMass", &t::vehicleFuelMass},
+             {"VehicleFuelRate", &t::vehicleFuelRate},
+             {"VehicleMass", &t::vehicleMass}}};
+}
+
+SectionTable failuresTable() {
+    return {"failures",
+            {{"ascsFailure", &g::ascsFailure},
+             {"ascsFailureTime", &g::ascsFailureTime},
+             {"programmerFailure", &g::programmerFailure},
+             {"programmerFailureTime", &g::programmerFailureTime},
+             {"mainDCFailure", &g::mainDCFailure},
+             {"mainDCFailureTime", &g::mainDCFailureTime},
+             {"isolatedDCFailure", &g::isolatedDCFailure},
+             {"isolatedDCFailureTime", &g::isolatedDCFailureTime},
+             {"mainACInverterFailure", &g::mainACInverterFailure},
+             {"mainACInverterFailureTime", &g::mainACInverterFailureTime},
+             {"stbyACInverterFailure", &g::stbyACInverterFailure},
+             {"stbyACInverterFailureTime", &g::stbyACInverterFailureTime},
+             {"cabinPressureFailure", &g::cabinPressureFailure},
+             {"cabinPressureFailureTime", &g::cabinPressureFailureTime},
+             {"o2RegulationFailure", &g::o2RegulationFailure},
+             {"o2RegulationFailureTime", &g::o2RegulationFailureTime},
+             {"sysAFailure", &g::sysAFailure},
+             {"sysAFailureTime", &g::sysAFailureTime},
+             {"sysBFailure", &g::sysBFailure},
+             {"sysBFailureTime", &g::sysBFailureTime},
+             {"telemetryFailure", &g::telemetryFailure},
+             {"telemetryFailureTime", &g::telemetryFailureTime},
+             {"boosterRollProgramFailure", &g::boosterRollProgramFailure},
+             {"boosterRollProgramFailureTime", &g::boosterRollProgramFailureTime},
+             {"boosterPitchProgramFailure", &g::boosterPitchProgramFailure},
+             {"boosterPitchProgramFailureTime", &g::boosterPitchProgramFailureTime},
+             {"singleEngineBoosterFailure", &g::singleEngineBoosterFailure},
+             {"singleEngineBoosterFailureTime", &g::singleEngineBoosterFailureTime},
+             {"jettTowerFailure", &g::jettTowerFailure},
+             {"sepCapsuleFailure", &g::sepCapsuleFailure},
+             {"retroSeqFailure", &g::retroSeqFailure},
+             {"fireRetroFailure", &g::fireRetroFailure},
+             {"retro1Failure", &g::retro1Failure},
+             {"retro2Failure", &g::retro2Failure},
+             {"retro3Failure", &g::retro3Failure},
+             {"ascs05gFailure", &g::ascs05gFailure},
+             {"retroJettFailure", &g::retroJettFailure},
+             {"drogueFailure", &g::drogueFailure},
+             {"mainFailure", &g::mainFailure},
+             {"reserveFailure", &g::reserveFailure},
+             {"landingBagFailure", &g::landingBagFailure},
+             {"rescueAidsFailure", &g::rescueAidsFailure}}};
+}
+
+SectionTable recordingTable() {
+    return {"recording",
+            {{"enableDataRecording", &g::enableDataRecording},
+             {"longitudeDataRec", &g::longitudeDataRec},
+             {"latitudeDataRec", &g::latitudeDataRec},
+             {"altitudeDataRec", &g::altitudeDataRec},
+             {"rangeDataRec", &g::rangeDataRec},
+             {"velocityDataRec", &g::velocityDataRec},
+             {"accelerationDataRec", &g::accelerationDataRec},
+             {"rollDataRec", &g::rollDataRec},
+             {"rollRateDataRec", &g::rollRateDataRec},
+             {"yawDataRec", &g::yawDataRec},
+             {"yawRateDataRec", &g::yawRateDataRec},
+             {"pitchDataRec", &g::pitchDataRec},
+             {"pitchRateDataRec", &g::pitchRateDataRec},
+             {"manFuelQuanDataRec", &g::manFuelQuanDataRec},
+             {"autoFuelQuanDataRec", &g::autoFuelQuanDataRec},
+             {"cabinPressDataRec", &g::cabinPressDataRec},
+             {"cabinTempDataRec", &g::cabinTempDataRec},
+             {"o2PriQuanDataRec", &g::o2PriQuanDataRec},
+             {"o2SecQuanDataRec", &g::o2SecQuanDataRec},
+             {"coolantQuanDataRec", &g::coolantQuanDataRec},
+             {"humidityDataRec", &g::humidityDataRec},
+             {"astroPulseDataRec", &g::astroPulseDataRec},
+             {"astroBreathRateDataRec", &g::astroBreathRateDataRec},
+             {"astroBloodPressureDataRec", &g::astroBloodPressureDataRec},
+             {"dcampsDataRec", &g::dcampsDataRec},
+             {"dcvoltsDataRec", &g::dcvoltsDataRec},
+             {"stbybusVoltsDataRec", &g::stbybusVoltsDataRec},
+             {"isolBusVoltsDataRec", &g::isolBusVoltsDataRec},
+             {"ascsAcBusDataRec", &g::ascsAcBusDataRec},
+             {"fansAcBusDataRec", &g::fansAcBusDataRec},
+             {"eventDataRec", &g::eventDataRec},
+             {"attitudeControlModeDataRec", &g::attitudeControlModeDataRec}}};
+}
+
+SectionTable electricalTable() {
+    return {"electrical",
+            {{"dcStatus", &g::dcStatus},
+             {"dcBusVolts", &g::dcBusVolts},
+             {"dcAmps", &g::dcAmps},
+             {"dcAmpsHi", &g::dcAmpsHi},
+             {"dcAmpsLo", &g::dcAmpsLo},
+             {"dcAmpsHiTime", &g::dcAmpsHiTime},
+             {"dcAmpsLoTime", &g::dcAmpsLoTime},
+             {"mainBattVolts", &g::mainBattVolts},
+             {"dcVolts", &g::dcVolts},
+             {"stbyBattVolts", &g::stbyBattVolts},
+             {"stbyBusVolts", &g::stbyBusVolts},
+             {"isolBattVolts", &g::isolBattVolts},
+             {"isolBusVolts", &g::isolBusVolts},
+             {"ascsBusAcVolts", &g::ascsBusAcVolts},
+             {"acVolts", &g::acVolts},
+             {"fansBusAcVolts", &g::fansBusAcVolts},
+             {"isolStatus", &g::isolStatus},
+             {"normInvStatus", &g::normInvStatus},
+             {"acStatus", &g::acStatus},
+             {"fansInvStatus", &g::fansInvStatus},
+             {"stbyInvStatus", &g::stbyInvStatus},
+             {"ascsInvStatus", &g::ascsInvStatus},
+             {"programmerStatus", &g::programmerStatus}}};
+}
+
+SectionTable environmentalTable() {
+    return {"environmental",
+            {{"o2Flow", &g::o2Flow},
+             {"o2RegulationStatus", &g::o2RegulationStatus},
+             {"cabinPressureStatus", &g::cabinPressureStatus},
+             {"o2PriQuan", &g::o2PriQuan},
+             {"o2SecQuan", &g::o2SecQuan},
+             {"o2rate", &g::o2Rate},
+             {"coolantQuan", &g::coolantQuan},
+             {"coolingRate", &ecsMethods::coolingRate},
+             {"coolingRateSuitDifferential", &ecsMethods::coolingRateSuitDifferential},
+             {"prevCoolingRateSuitDifferential", &ecsMethods::prevCoolingRateSuitDifferential},
+             {"prevCoolantRate", &ecsMethods::prevCoolantRate},
+             {"fanCoolingFactor", &ecsMethods::fanCoolingFactor},
+             {"excessCoolantFlowFactor", &ecsMethods::excessCoolantFlowFactor},
+             {"leakRate", &ecsMethods::leakRate},
+             {"cabinTemp", &ecsMethods::cabinTemp},
+             {"cabinTempDayNightOffset", &g::cabinTempDayNightOffset},
+             {"cabinTempHi", &g::cabinTempHi},
+             {"cabinTempLo", &g::cabinTempLo},
+             {"cabinTempHiTime", &g::cabinTempHiTime},
+             {"cabinTempLoTime", &g::cabinTempLoTime},
+             {"suitTemp", &ecsMethods::suitTemp},
+             {"atmosphericPress", &g::atmosphericPress},
+             {"cabinPress", &ecsMethods::cabinPress},
+             {"suitPress", &ecsMethods::suitPress},
+             {"humidity", &ecsMethods::humidity},
+             {"humidityHi", &g::humidityHi},
+             {"humidityLo", &g::humidityLo},
+             {"humidityHiTime", &g::humidityHiTime},
+             {"humidityLoTime", &g::humidityLoTime}}};
+}
+
+SectionTable communicationTable() {
+    return {"communication",
+            {{"commStatus", &commMethods::commStatus},
+             {"stationAcquired", &commMethods::stationAcquired},
+             {"commInRange", &commMethods::commInRange},
+             {"commFreq", &commMethods::commFreq},
+             {"telemetryStatus", &g::telemetryStatus},
+             {"beaconsOn", &g::beaconsOn}}};
+}
+
+SectionTable ascsTable() {
+    return {"ascs",
+            {{"ascsStatus", &g::ascsStatus},
+             {"attitudeControlSysAMode", &g::attitudeControlSysAMode},
+             {"attitudeControlSysBMode", &g::attitudeControlSysBMode},
+             {"manFuelQuan", &g::manFuelQuan},
+             {"autoFuelQuan", &g::autoFuelQuan},
+             {"manFuelQuanTerm", &g::manFuelQuanTerm},
+             {"autoFuelQuanTerm", &g::autoFuelQuanTerm},
+             {"gyroError", &a::gyroError},
+             {"gyroPitch", &a::gyroPitch},
+             {"gyroYaw", &a::gyroYaw},
+             {"gyroRoll", &a::gyroRoll},
+             {"gyroPitchStop", &a::gyroPitchStop},
+             {"gyroYawStop", &a::gyroYawStop},
+             {"gyroRollStop", &a::gyroRollStop},
+             {"pitchOrientationMode", &a::pitchOrientationMode},
+             {"yawOrientationMode", &a::yawOrientationMode},
+             {"rollOrientationMode", &a::rollOrientationMode},
+             {"retroAttBypass", &g::retroAttBypass},
+             {"hiTorqueMode", &a::hiTorqueMode},
+             {"ignoreScanners", &a::ignoreScanners}}};
+}
+
+SectionTable medicalTable() {
+    return {"medical",
+            {{"astroPulse", &g::astroPulse},
+             {"astroBreathRate", &g::astroBreathRate},
+             {"astroBloodPressDiastole", &g::astroBloodPressDiastole},
+             {"astroBloodPressSystole", &g::astroBloodPressSystole}}};
+}
+
+SectionTable loopedSoundsTable() {
+    return {"loopedSounds",
+            {{"fanLoopSndRestore", &g::fanLoopSndRestore},
+             {"sustainerLoopSndRestore", &t::sustainerLoopSndRestore},
+             {"boosterLoopSndRestore", &t::boosterLoopSndRestore},
+             {"thrustLoLoopSndRestore", &a::thrustLoLoopSndRestore},
+             {"thrustHiLoopSndRestore", &a::thrustHiLoopSndRestore},
+             {"airSndRestore", &t::airSndRestore},
+             {"waterSndRestore", &g::waterSndRestore},
+             {"alarmSndRestore", &g::alarmSndRestore},
+             {"reentrySndRestore", &t::reentrySndRestore},
+             {"retro1LoopSndRestore", &g::retro1LoopSndRestore},
+             {"retro2LoopSndRestore", &g::retro2LoopSndRestore},
+             {"retro3LoopSndRestore", &g::retro3LoopSndRestore},
+             {"chopperSndRestore", &g::chopperSndRestore},
+             {"commStaticBackgroundSndRestore", &g::commStaticBackgroundSndRestore},
+             // The static at the edge of a station's range is restarted on Continue like the others.
+             {"commStaticSndRestore", &g::commStaticSndRestore}}};
+}
+
+SectionTable vehicleStateTable() {
+    return {"vehicleState",
+            {{"trajectoryState", &t::trajectoryState},
+             {"Rho", &t::Rho},
+             {"accelerationY", &t::accelerationY},
+             {"accelerationYPrev", &t::accelerationYPrev},
+             {"accelerationX", &t::accelerationX},
+             {"accelerationXPrev", &t::accelerationXPrev},
+             {"acceleration", &t::acceleration},
+             {"accelerationTerminal", &t::accelerationTerminal},
+             {"apogee", &t::apogee},
+             {"perigee", &t::perigee},
+             {"apogeeVelocity", &t::apogeeVelocity},
+             {"perigeeVelocity", &t::perigeeVelocity},
+             {"period", &t::period},
+             {"altitude", &t::altitude},
+             {"altitudePrev", &t::altitudePrev},
+             {"range", &t::rangeval},
+             {"rangePrev", &t::rangePrev},
+             {"velocityY", &t::velocityY},
+             {"velocityYPrev", &t::velocityYPrev},
+             {"velocityX", &t::velocityX},
+             {"velocityXPrev", &t::velocityXPrev},
+             {"velocity", &t::velocity},
+             {"orbitGo", &t::orbitGo},
+             {"currOrbitalAngle", &t::currOrbitalAngle},
+             {"currOrbitalRadius", &t::currOrbitalRadius},
+             {"orbitalEcc", &t::orbitalEcc},
+             {"orbitalSemiLatus", &t::orbitalSemiLatus},
+             {"orbitalDeltaAngle", &t::orbitalDeltaAngle},
+             {"orbitalVelocityFactor", &t::orbitalVelocityFactor},
+             {"orbitalPitchRate", &t::orbitalPitchRate},
+             {"orbitalPitchRateConstant", &t::orbitalPitchRateConstant},
+             {"orbitalPasses", &t::orbitalPasses},
+             {"orbitalInclination", &t::orbitalInclination},
+             {"earthRotationalOffset", &t::earthRotationalOffset},
+             {"vehicleXloc", &t::vehicleXLoc},
+             {"vehicleYloc", &t::vehicleYLoc},
+             {"vehicleZloc", &t::vehicleZLoc},
+             {"deltaV", &g::deltaV},
+             {"vehicleYlocPrev", &t::vehicleYLocPrev},
+             {"vehicleZlocPrev", &t::vehicleZLocPrev},
+             {"longitude", &t::longitude},
+             {"latitude", &t::latitude},
+             {"landingBounce", &a::landingBounce},
+             {"localVerticalEvent", &a::localVerticalEvent},
+             {"localVerticalIncrement", &a::localVerticalIncrement},
+             {"localVerticalPosition", &a::localVerticalPosition},
+             {"reentryAmplitudeFactor", &t::reentryAmplitudeFactor},
+             {"maxReentryAttitudeError", &t::maxReentryAttitudeError},
+             {"reentryAmplitude", &a::reentryAmplitude},
+             {"updateDynamics", &a::updateDynamics},
+             {"pitch", &a::pitch},
+             {"pitchRate", &a::pitchRate},
+             {"pitchThrust", &a::pitchThrust},
+             {"yaw", &a::yaw},
+             {"yawRate", &a::yawRate},
+             {"yawThrust", &a::yawThrust},
+             {"roll", &a::roll},
+             {"rollRate", &a::rollRate},
+             {"rollThrust", &a::rollThrust}}};
+}
+
+SectionTable reportDataTable() {
+    return {"reportData",
+            {{"abortTime", &g::abortTime},
+             {"abortAltitude", &g::abortAltitude},
+             {"abortPitch", &g::abortPitch},
+             {"abortPitchRate", &g::abortPitchRate},
+             {"abortRoll", &g::abortRoll},
+             {"abortRollRate", &g::abortRollRate},
+             {"abortVelocity", &g::abortVelocity},
+             {"accelerationDescentMax", &g::accelerationDescentMax},
+             {"accelerationDescentMin", &g::accelerationDescentMin},
+             {"accelerationMax", &g::accelerationMax},
+             {"accelerationMin", &g::accelerationMin},
+             {"becoTime", &g::becoTime},
+             {"becoAltitude", &g::becoAltitude},
+             {"becoRange", &g::becoRange},
+             {"becoVelocity", &g::becoVelocity},
+             {"beaconTime", &g::beaconTime},
+             {"beaconDeployAttitude(0)", &g::beaconDeployAttitude[0]},
+             {"beaconDeployAttitude(1)", &g::beaconDeployAttitude[1]},
+             {"beaconDeployAttitude(2)", &g::beaconDeployAttitude[2]},
+             {"beaconTrackingTimes(0)", &g::beaconTrackingTimes[0]},
+             {"beaconTrackingTimes(1)", &g::beaconTrackingTimes[1]},
+             {"beaconTrackingTimes(2)", &g::beaconTrackingTimes[2]},
+             {"secoTime", &g::secoTime},
+             {"secoAltitude", &g::secoAltitude},
+             {"secoRange", &g::secoRange},
+             {"secoVelocity", &g::secoVelocity},
+             {"jettTowerTime", &g::jettTowerTime},
+             {"jettTowerAltitude", &g::jettTowerAltitude},
+             {"jettTowerRange", &g::jettTowerRange},
+             {"jettTowerVelocity", &g::jettTowerVelocity},
+             {"sepCapsuleTime", &g::sepCapsuleTime},
+             {"sepCapsuleAltitude", &g::sepCapsuleAltitude},
+             {"sepCapsuleRange", &g::sepCapsuleRange},
+             {"sepCapsuleVelocity", &g::sepCapsuleVelocity},
+             {"retroSeqTime", &g::retroSeqTime},
+             {"retro1Time", &g::retro1Time},
+             {"retro2Time", &g::retro2Time},
+             {"retro3Time", &g::retro3Time},
+             {"retroJettTime", &g::retroJettTime},
+             {"ascs05GTime", &g::ascs05gTime},
+             {"drogueTime", &g::drogueTime},
+             {"drogueAltitude", &g::drogueAltitude},
+             {"snorkelTime", &g::snorkelTime},
+             {"snorkelAltitude", &g::snorkelAltitude},
+             {"mainTime", &g::mainTime},
+             {"mainAltitude", &g::mainAltitude},
+             {"reserveAltitude", &g::reserveAltitude},
+             {"landingBagTime", &g::landingBagTime},
+             {"landingBagAltitude", &g::landingBagAltitude},
+             {"rescueAidsTime", &g::rescueAidsTime},
+             {"driftInitialPitch", &r::driftInitialPitch},
+             {"driftInitialRoll", &r::driftInitialRoll},
+             {"driftInitialYaw", &r::driftInitialYaw},
+             {"driftTestMaxPitch", &r::driftTestMaxPitch},
+             {"driftTestMaxYaw", &r::driftTestMaxYaw},
+             {"driftTestMaxRoll", &r::driftTestMaxRoll},
+             {"driftTestSysAMode", &r::driftTestSysAMode},
+             {"driftTestSysBMode", &r::driftTestSysBMode},
+             {"driftTestTime", &r::driftTestTime},
+             {"fbwTestMaxPitch", &r::fbwTestMaxPitch},
+             {"fbwTestMaxYaw", &r::fbwTestMaxYaw},
+             {"fbwTestMaxRoll", &r::fbwTestMaxRoll},
+             {"fbwTestCorrectModePct", &r::fbwTestCorrectModePct},
+             {"rscsTestMaxPitch", &r::rscsTestMaxPitch},
+             {"rscsTestMaxYaw", &r::rscsTestMaxYaw},
+             {"rscsTestMaxRoll", &r::rscsTestMaxRoll},
+             {"rscsTestCorrectModePct", &r::rscsTestCorrectModePct},
+             {"mpTestMaxPitch", &r::mpTestMaxPitch},
+             {"mpTestMaxYaw", &r::mpTestMaxYaw},
+             {"mpTestMaxRoll", &r::mpTestMaxRoll},
+             {"mpTestCorrectModePct", &r::mpTestCorrectModePct},
+             {"boosterPitchFailureAltitude", &r::boosterPitchFailureAltitude},
+             {"boosterPitchFailurePitchRate", &r::boosterPitchFailurePitchRate},
+             {"boosterRollFailureAltitude", &r::boosterRollFailureAltitude},
+             {"boosterRollFailureRollRate", &r::boosterRollFailureRollRate},
+             {"singleEngineBoosterFailureAltitude", &r::singleEngineBoosterFailureAltitude},
+             {"initialApogee", &r::initialApogee},
+             {"initialApogeeVelocity", &r::initialApogeeVelocity},
+             {"initialPerigee", &r::initialPerigee},
+             {"initialPerigeeVelocity", &r::initialPerigeeVelocity},
+             {"initialPeriod", &r::initialPeriod},
+             {"retro1AttP", &g::retro1Att[0]},
+             {"retro2AttP", &g::retro2Att[0]},
+             {"retro3AttP", &g::retro3Att[0]},
+             {"retro1AttY", &g::retro1Att[1]},
+             {"retro2AttY", &g::retro2Att[1]},
+             {"retro3AttY", &g::retro3Att[1]},
+             {"retro1AttR", &g::retro1Att[2]},
+             {"retro2AttR", &g::retro2Att[2]},
+             {"retro3AttR", &g::retro3Att[2]},
+             // The report also reads these; carried so that a restored mission's report
+             // names the abort range, the reserve chute, the launch, the peak and the landing.
+             {"abortRange", &g::abortRange},
+             {"reserveTime", &g::reserveTime},
+             {"launchDate", &g::launchDate},
+             {"launchTime", &g::launchTime},
+             {"peakTime", &g::peakTime},
+             {"peakAltitude", &g::peakAltitude},
+             {"peakRange", &g::peakRange},
+             {"peakVelocity", &g::peakVelocity},
+             {"splashdownTime", &g::splashdownTime},
+             {"splashdownVelocity", &g::splashdownVelocity},
+             {"impact", &r::impact}}};
+}
+
+SectionTable weatherTable() {
+    return {"weather",
+            {{"customWeather", &g::customWeather},
+             {"customWeatherFile", &g::customWeatherFile},
+             {"ascentCondition", &weatherMethods::ascentCondition},
+             {"descentCondition", &weatherMethods::descentCondition}}};
+}
+
+std::vector<SectionTable> stateSectionTables() {
+    return {missionTable(),       currentPropertiesTable(), spacecraftTable(),   failuresTable(),
+            recordingTable(),     electricalTable(),        environmentalTable(), communicationTable(),
+            ascsTable(),          medicalTable(),           loopedSoundsTable(),  vehicleStateTable(),
+            reportDataTable(),    weatherTable()};
+}
+
+using zenora::xml::XML2Element;
+
+std::shared_ptr<XML2Element> saveSpacecraft() { return writeSection(spacecraftTable()); }
+std::shared_ptr<XML2Element> saveFailures() { return writeSection(failuresTable()); }
+std::shared_ptr<XML2Element> saveDataRecording() { return writeSection(recordingTable()); }
+std::shared_ptr<XML2Element> saveElectrical() { return writeSection(electricalTable()); }
+std::shared_ptr<XML2Element> saveEnvironmental() { return writeSection(environmentalTable()); }
+std::shared_ptr<XML2Element> saveCommunications() { return writeSection(communicationTable()); }
+std::shared_ptr<XML2Element> saveASCS() { return writeSection(ascsTable()); }
+std::shared_ptr<XML2Element> saveMedical() { return writeSection(medicalTable()); }
+std::shared_ptr<XML2Element> saveLoopedSounds() { return writeSection(loopedSoundsTable()); }
+std::shared_ptr<XML2Element> saveTrajectoryState() { return writeSection(vehicleStateTable()); }
+std::shared_ptr<XML2Element> saveReportData() { return writeSection(reportDataTable()); }
+std::shared_ptr<XML2Element> saveWeather() { return writeSection(weatherTable()); }
+
+void loadSpacecraft(const XML2Element* element) { readSection(element, spacecraftTable()); }
+void loadFailures(const XML2Element* element) { readSection(element, failuresTable()); }
+void loadDataRecording(const XML2Element* element) { readSection(element, recordingTable()); }
+void loadElectrical(const XML2Element* element) { readSection(element, electricalTable()); }
+void loadEnvironmental(const XML2Element* element) { readSection(element, environmentalTable()); }
+void loadCommunications(const XML2Element* element) { readSection(element, communicationTable()); }
+void loadASCS(const XML2Element* element) { readSection(element, ascsTable()); }
+void loadMedical(const XML2Element* element) { readSection(element, medicalTable()); }
+void loadLoopedSounds(const XML2Element* element) { readSection(element, loopedSoundsTable()); }
+void loadVehicleState(const XML2Element* element) { readSection(element, vehicleStateTable()); }
+void loadReportData(const XML2Element* element) { readSection(element, reportDataTable()); }
+void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }
+
+}  // namespace missionSaveMethods

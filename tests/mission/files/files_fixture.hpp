@@ -1,0 +1,108 @@
+#pragma once
+
+// The mission files over the program's own start values: the data folder of the build, one
+// astronaut on the roster and every variable at its start value.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "platform/base/data_folder.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/mission/files/list_sections.hpp"
+#include "sim/mission/files/mission_file.hpp"
+#include "sim/mission/files/state_sections.hpp"
+#include "sim/mission/roster/roster.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace files_test {
+
+// Distinct values per field and seed; texts carry the characters the toolkit has to escape.
+inline void fill(const missionSaveMethods::SectionTable& t, int seed) {
+    int k = 0;
+    for (const auto& field : t.fields) {
+        ++k;
+        std::visit(
+            [&](auto* target) {
+                using T = std::remove_pointer_t<decltype(target)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    *target = "v" + std::to_string(seed * 100 + k) + " O'Hara & \"Sons\" <1>\r^";
+                } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                    *target = seed * 1000 + k - 360;
+                } else if constexpr (std::is_same_v<T, double>) {
+                    *target = seed + k / 7.0;
+                } else {
+                    *target = (seed + k) % 2 == 0;
+                }
+            },
+            field.target);
+    }
+}
+
+
+// Every attribute of every table set from the seed.
+inline void fillAll(int seed) {
+    auto tables = missionSaveMethods::stateSectionTables();
+    tables.push_back(missionSaveMethods::switchesTable());
+    tables.push_back(missionSaveMethods::indicatorsTable());
+    for (const auto& t : tables) fill(t, seed);
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        resetToStart();
+        globals::status = "end";
+        missionSaveMethods::today = [] {
+            std::tm date{};
+            date.tm_year = 2009 - 1900;
+            date.tm_mon = 2;
+            date.tm_mday = 7;
+            return date;
+        };
+    }
+    void TearDown() override {
+        missionSaveMethods::today = nullptr;
+        resetToStart();
+        roster::clear();
+        globals::status = "off";
+    }
+
+    // Every variable, switch and light at its start value, as the open command leaves them
+    // before it reads the roster; then the roster of one astronaut, selected.
+    static void resetToStart() {
+        startupCode::initVariables();
+        startupCode::initDataRecording();
+        startupCode::initState();
+        startupCode::initSwitches();
+        startupCode::initIndicators();
+        experimentMethods::clearSamples();
+        experimentMethods::initBloodPressure();
+        experimentMethods::BeaconTrackingOn = false;
+        experimentMethods::bloodPressMinReports = 0;
+        globals::objTrackingTimes = globals::emptyList<std::int32_t>();
+        trajectoryMethods::recoTime = {0};
+        zno3DGlobals::view(zno3DGlobals::ViewId::capsuleWindow).camera = scene::Camera{};
+        zno3DGlobals::view(zno3DGlobals::ViewId::periscope).camera = scene::Camera{};
+        zno3DGlobals::vectorScaleFactor = 0.0;
+        zno3DGlobals::externalViewCameraXOffset = 0.0;
+        zno3DGlobals::padOffset = 0.0;
+        roster::clear();
+        roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+        globals::selectedNumAstro = 1;
+    }
+
+    testing_support::FakeServices services;
+    testing_support::TempFolder folder;
+};
+
+}  // namespace files_test

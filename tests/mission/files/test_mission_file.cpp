@@ -1,0 +1,328 @@
+// The saved mission and profile files whole: layout against a golden file, the save command's
+// hold and dialog, the profile round trip, the kind test of the open command and a table of
+// damaged files with the message each gives and what the load changed.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/files.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/links.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/mission_file.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/weather_choice.hpp"
+#include "tests/mission/files/files_fixture.hpp"
+#include "xml/toolkit_globals.hpp"
+
+namespace {
+
+namespace g = globals;
+namespace ms = missionSaveMethods;
+using files_test::FilesTest;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') {
+            out.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    out.push_back(line);
+    return out;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    return zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
+}
+
+// A mission in orbit, with values in every kind of section.
+void fixedMission() {
+    g::missionName = "Sigma & 'Seven'";
+    g::SimulatorMode = "Orbital";
+    g::simStartPoint = "Launch";
+    g::difficulty = "Difficult";
+    g::currTime = 1234;
+    g::currRetroTime = 16000;
+    g::eventName = {"", "jettTower", "fireRetro"};
+    g::eventStatus = {"", "nogo", "go"};
+    g::eventTime = {0, 150, 16000};
+    g::eventCount = 2;
+    trajectoryMethods::trajectoryState = "orbit";
+    trajectoryMethods::altitude = 160000.5;
+    attitudeMethods::pitch = -34;
+    zenora::seq1Panel.squibSwPos = 0;
+    zenora::seq1Panel.jettTowerIndStatus = "green";
+    weatherMethods::ascentCondition = 2;
+    trajectoryMethods::loadRecoveryZones();
+    trajectoryMethods::recoTime[2] = 5400;
+}
+
+TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
+    // Every attribute with a value of its own, texts with the characters that need escaping.
+    files_test::fillAll(3);
+    g::selectedNumAstro = 1;
+    g::customWeather = false;
+    g::customWeatherFile.clear();
+    fixedMission();
+    services.dialogs.files = {folder / "m.xml"};
+    ms::saveCurrentMission();
+    const std::string text = readFile(folder / "m.xml");
+    const std::filesystem::path golden = std::filesystem::path(ZENORA_TEST_SOURCE_DIR) / "golden_mission.xml";
+    if (std::getenv("ZENORA_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << zenora::readWholeFile(folder / "m.xml");
+    }
+    EXPECT_EQ(zenora::readWholeFile(folder / "m.xml"), zenora::readWholeFile(golden));
+
+    const auto l = lines(text);
+    ASSERT_GT(l.size(), 30u);
+    EXPECT_EQ(l[0], "<?xml version=\"1.0\" standalone=\"yes\"?>");
+    EXPECT_EQ(l[1], "<!--Zenora! AoV  Saved Mission-->");
+    EXPECT_EQ(l[2], "<savedMission>");
+    EXPECT_EQ(l[l.size() - 3], "</savedMission>");
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\r") << "the file ends with two line ends";
+    // The sections in file order, one each.
+    std::vector<std::string> sections;
+    for (const auto& line : l) {
+        if (line.size() > 2 && line[0] == '\t' && line[1] == '<' && line[2] != '/') {
+            sections.push_back(line.substr(2, line.find_first_of(" />", 2) - 2));
+        }
+    }
+    EXPECT_EQ(sections, (std::vector<std::string>{"mission", "spacecraft", "failures", "currentProperties", "weather",
+                                                  "communication", "eventList", "attitudeTests", "trackingTests",
+                                                  "bloodPressureTests", "recording", "electrical", "environmental",
+                                                  "medical", "ascs", "reportData", "vehicleState", "recovery",
+                                                  "switches", "indicators", "zno3dObjects", "loopedSounds"}));
+    EXPECT_TRUE(services.dialogs.messages.empty()) << "no hold message when the mission is over";
+}
+
+TEST_F(FilesTest, SaveHoldsARunningMissionAndCancelWritesNothing) {
+    g::status = "pause";
+    ms::saveCurrentMission();
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_EQ(g::status, "pause");
+
+    g::status = "on";
+    ms::saveCurrentMission();  // cancelled: no file given
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, ms::kHoldForSaveMessage);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
+    EXPECT_EQ(g::status, "pause");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST_F(FilesTest, SuggestedNamesAndTheKindOfFile) {
+    std::tm date{};
+    date.tm_year = 2010 - 1900;
+    date.tm_mon = 11;
+    date.tm_mday = 1;
+    EXPECT_EQ(ms::suggestedFileName("Mission", "Sigma", date), "Mission Sigma 12-1-2010.xml");
+    date.tm_year = 2009 - 1900;
+    date.tm_mon = 2;
+    date.tm_mday = 7;
+    EXPECT_EQ(ms::suggestedFileName("Profile", "", date), "Profile  3-7-2009.xml");
+
+    EXPECT_TRUE(ms::isProfileText("<?xml?>\r<!--x-->\r<savedProfile>\r\t<mission/>"));
+    EXPECT_TRUE(ms::isProfileText("a\rb\r<SAVEDPROFILE>"));
+    EXPECT_FALSE(ms::isProfileText("a\nb\n<savedProfile>\n")) << "line feeds are not the writer's line ends";
+    EXPECT_FALSE(ms::isProfileText("a\rb\r<savedMission>\r"));
+    EXPECT_FALSE(ms::isProfileText("a\rb\r <savedProfile>\r"));
+}
+
+TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
+    g::missionName = "Faith";
+    g::SimulatorMode = "Sub-Orbital";
+    g::simStartPoint = "Launch";
+    g::difficulty = "Easy";
+    g::autoFailure = true;
+    g::currStartTime = -600;
+    g::sysBFailure = true;
+    g::sysBFailureTime = 400;
+    trajectoryMethods::capsuleName = "Freedom 7";
+    weatherMethods::descentCondition = 3;
+    zno3DGlobals::globalCloudCover = "0";
+    services.dialogs.files = {folder / "p.xml"};
+    ms::saveProfile();
+    const std::string text = readFile(folder / "p.xml");
+    EXPECT_TRUE(ms::isProfileText(text));
+    EXPECT_EQ(lines(text)[1], "<!--Zenora! AoV  Saved Profile-->");
+
+    resetToStart();
+    zno3DGlobals::globalCloudCover = "1";
+    ASSERT_TRUE(ms::loadProfile(text)) << (services.dialogs.messages.empty() ? "" : services.dialogs.messages[0].text);
+    EXPECT_EQ(g::missionName, "Faith");
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+    EXPECT_EQ(g::difficulty, "Easy");
+    EXPECT_TRUE(g::autoFailure);
+    EXPECT_EQ(g::currStartTime, -600);
+    EXPECT_TRUE(g::sysBFailure);
+    EXPECT_EQ(g::sysBFailureTime, 400);
+    EXPECT_EQ(trajectoryMethods::capsuleName, "Freedom 7");
+    EXPECT_EQ(weatherMethods::descentCondition, 3);
+    EXPECT_EQ(zno3DGlobals::globalCloudCover, "0");
+    EXPECT_GT(trajectoryMethods::recoTime.size(), 1u) << "the recovery zones of the mode are loaded";
+    EXPECT_EQ(g::currTime, 0) << "a profile holds no flight";
+    EXPECT_TRUE(services.dialogs.messages.empty());
+
+    // Cancel writes nothing and says nothing.
+    ms::saveProfile();
+    EXPECT_TRUE(services.dialogs.messages.empty());
+}
+
+// One damaged file per row: how the saved text is spoiled, whether the load succeeds, and the
+// message it gives.
+struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> spoil;
+    bool loads;
+    std::string message;
+};
+
+std::string replaceOnce(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
+    fixedMission();
+    const std::string good = ms::missionDocument()->getXML2String();
+    const std::vector<Damage> rows = {
+        {"intact", [](std::string t) { return t; }, true, ""},
+        {"wrong root", [](std::string t) { return replaceOnce(replaceOnce(t, "<savedMission>", "<savedProfile>"), "</savedMission>", "</savedProfile>"); },
+         false, std::string(ms::kMissionUnknownMessage)},
+        {"malformed text", [](std::string t) { return t.substr(0, t.size() / 2); }, false,
+         std::string(ms::kMissionSyntaxMessage)},
+        {"mission attribute missing", [](std::string t) { return replaceOnce(t, " difficulty=", " difficultyX="); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"current properties missing", [](std::string t) { return replaceOnce(t, " currTime=", " x="); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"spacecraft attribute missing", [](std::string t) { return replaceOnce(t, " VehicleMass=", " x="); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"vehicle state attribute missing", [](std::string t) { return replaceOnce(t, " rollThrust=", " x="); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"switch missing", [](std::string t) { return replaceOnce(t, " squibSwPos=", " x="); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"indicator missing", [](std::string t) { return replaceOnce(t, " fuelQuanStatus=", " x="); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"event without time", [](std::string t) { return replaceOnce(t, " time=\"150\"", ""); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"looped sounds missing", [](std::string t) { return replaceOnce(t, "<loopedSounds ", "<loopedSoundsX "); }, false,
+         std::string(ms::kMissionUnknownMessage)},
+        {"stray elements and attributes", [](std::string t) {
+             return replaceOnce(replaceOnce(t, "<recovery ", "<stray a=\"1\"/><recovery extra=\"2\" "), "</eventList>",
+                                "<note/></eventList>");
+         }, true, ""},
+        {"event count disagrees", [](std::string t) { return replaceOnce(t, "eventCount=\"2\"", "eventCount=\"5\""); }, true, ""},
+        {"astronaut renamed", [](std::string t) { return replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\""); },
+         false, std::string(ms::kMissionAstronautMessage)},
+        {"astronaut beyond the roster", [](std::string t) { return replaceOnce(t, "selectedNumAstro=\"1\"", "selectedNumAstro=\"2\""); },
+         false, std::string(ms::kMissionAstronautMessage)},
+        {"custom weather file missing", [](std::string t) {
+             return replaceOnce(replaceOnce(t, "customWeather=\"false\"", "customWeather=\"true\""), "customWeatherFile=\"\"",
+                                "customWeatherFile=\"../../etc/passwd\"");
+         }, false, "Missing file:../../etc/passwd.\nSimulation will not run."},
+    };
+    for (const Damage& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetToStart();
+        services.dialogs.messages.clear();
+        const bool loaded = ms::loadMission(row.spoil(good));
+        EXPECT_EQ(loaded, row.loads);
+        if (row.message.empty()) {
+            EXPECT_TRUE(services.dialogs.messages.empty());
+        } else {
+            ASSERT_FALSE(services.dialogs.messages.empty());
+            EXPECT_EQ(services.dialogs.messages.back().text, row.message);
+            EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
+        }
+        if (row.loads) {
+            EXPECT_EQ(g::currTime, 1234);
+            EXPECT_EQ(g::eventCount, 2);
+            EXPECT_EQ(trajectoryMethods::trajectoryState, "orbit");
+            EXPECT_EQ(zenora::seq1Panel.jettTowerIndStatus, "green");
+        }
+    }
+}
+
+TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
+    fixedMission();
+    g::sysAFailure = true;
+    g::sysAFailureTime = 900;
+    g::astroPulse = 101.5;
+    const std::string text = ms::missionDocument()->getXML2String();
+
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(text));
+    EXPECT_EQ(g::missionName, "Sigma & 'Seven'");
+    EXPECT_EQ(g::currTime, 1234);
+    EXPECT_EQ(g::currRetroTime, 16000);
+    EXPECT_EQ(g::eventName, (std::vector<std::string>{"", "jettTower", "fireRetro"}));
+    EXPECT_DOUBLE_EQ(trajectoryMethods::altitude, 160000.5);
+    EXPECT_DOUBLE_EQ(attitudeMethods::pitch, -34);
+    EXPECT_EQ(zenora::seq1Panel.jettTowerIndStatus, "green");
+    EXPECT_EQ(zenora::seq1Panel.squibSwPos, 0);
+    EXPECT_TRUE(g::sysAFailure) << "a saved mission brings its failures back";
+    EXPECT_EQ(g::sysAFailureTime, 900);
+    EXPECT_DOUBLE_EQ(g::astroPulse, 101.5) << "the flight's own vital signs, not the resting ones";
+    EXPECT_EQ(weatherMethods::ascentCondition, 2);
+    // The document written from the restored state is the one that was read.
+    EXPECT_EQ(ms::missionDocument()->getXML2String(), text);
+}
+
+}  // namespace
+
+namespace {
+
+// The timed tasks a restored flight phase needs are started again; each row: mode, phase,
+// beacon tracking on, and the tasks expected.
+TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
+    struct Row {
+        const char* mode;
+        const char* phase;
+        bool tracking;
+        std::vector<std::string> tasks;
+    };
+    const std::vector<Row> rows = {
+        {"Orbital", "orbit", true, {"beacon", "scan 33", "barostats", "parachutes"}},
+        {"Orbital", "orbit", false, {"beacon", "barostats", "parachutes"}},
+        {"Orbital", "abortReentry", true, {"barostats", "parachutes"}},
+        {"Orbital", "descent", false, {"barostats", "parachutes"}},
+        {"Orbital", "ascent", true, {}},
+        {"Sub-Orbital", "descent", false, {}},
+    };
+    std::vector<std::string> started;
+    auto& links = eventMethods::links;
+    const auto saved = links;
+    links.startBeaconFlash = [&] { started.push_back("beacon"); };
+    links.startObjectScan = [&](int slot) { started.push_back("scan " + std::to_string(slot)); };
+    links.startBarostats = [&] { started.push_back("barostats"); };
+    links.startParachutes = [&] { started.push_back("parachutes"); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.mode) + " " + row.phase);
+        resetToStart();
+        g::SimulatorMode = row.mode;
+        trajectoryMethods::trajectoryState = row.phase;
+        experimentMethods::BeaconTrackingOn = row.tracking;
+        const std::string text = ms::missionDocument()->getXML2String();
+        resetToStart();
+        started.clear();
+        ASSERT_TRUE(ms::loadMission(text));
+        EXPECT_EQ(started, row.tasks);
+    }
+    links = saved;
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The 3D section: the part table, the cameras and the scene objects through text and back, and
+// a damaged section that leaves the scene as it stood.
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/zno3d_object.hpp"
+#include "sim/mission/files/scene_section.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/mission/files/files_fixture.hpp"
+#include "xml/xml.hpp"
+
+namespace {
+
+namespace z3 = zno3DGlobals;
+namespace ms = missionSaveMethods;
+
+class SceneSection : public files_test::FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        z3::spacecraft3dObjects.assign(54, nullptr);
+        for (int slot = 1; slot <= 53; ++slot) z3::spacecraft3dObjects[static_cast<std::size_t>(slot)] = std::make_shared<zno3dObject>();
+        z3::spacecraft = std::make_shared<zno3dObject>();
+        z3::pad = std::make_shared<scene::Group>();
+    }
+    void TearDown() override {
+        z3::spacecraft3dObjects.assign(1, nullptr);
+        z3::spacecraft.reset();
+        z3::pad.reset();
+        FilesTest::TearDown();
+    }
+
+    // The section as the file holds it: written, turned into text and parsed again.
+    static std::shared_ptr<zenora::xml::XML2Element> throughText(const std::shared_ptr<zenora::xml::XML2Element>& section) {
+        zenora::xml::XML2Container document;
+        document.addObject(section);
+        zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+        auto read = std::make_shared<zenora::xml::XML2Container>(document.getXML2String());
+        return read->requireElement("zno3dObjects");
+    }
+
+    static void setScene(double k) {
+        z3::vectorScaleFactor = 0.1 * k;
+        z3::externalViewCameraXOffset = 3.5 * k;
+        z3::view(z3::ViewId::capsuleWindow).camera.position = {1 * k, -2 * k, 2 * k};
+        z3::view(z3::ViewId::periscope).camera.orientation = {0.5, 0.5 * k, -0.5, 0.5};
+        g_retracted = k > 1;
+        globals::periscopeRetracted = g_retracted;
+        zno3dObject& tower = *z3::spacecraft3dObjects[5];
+        tower.visible = k > 1;
+        tower.jettisoned = k > 1;
+        tower.lifeTime = 12.25 * k;
+        tower.shapeIndex = static_cast<int>(k);
+        tower.velY = 30 * k;
+        tower.jettAngle = scene::Quaternion{0.7, 0.1 * k, 0.0, 0.7};
+        tower.offset = scene::Vector3{0, 10 * k, 0};
+        z3::spacecraft->orientation = {0.9, 0.1 * k, 0.2, 0.3};
+        z3::pad->visible = k < 2;
+        z3::padOffset = -31 * k;
+    }
+    static inline bool g_retracted = false;
+};
+
+TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
+    setScene(2);
+    const auto section = throughText(ms::save3d());
+    EXPECT_EQ(section->requireElement("spacecraft3dObjects")->elementCount("spacecraft3dObject"), 53);
+    EXPECT_EQ(section->requireElement("spacecraft3dObjects")->getElement(1)->attributeCount(), 24);
+    EXPECT_EQ(section->requireElement("pad")->attributeCount(), 9) << "a group has no model frame; the pad has its offset";
+    EXPECT_FALSE(section->requireElement("pad")->getAttribute("shape"));
+    EXPECT_EQ(section->requireElement("spacecraft")->attributeCount(), 9);
+
+    setScene(1);
+    ASSERT_TRUE(ms::load3d(section.get()));
+    const zno3dObject& tower = *z3::spacecraft3dObjects[5];
+    EXPECT_TRUE(tower.visible);
+    EXPECT_TRUE(tower.jettisoned);
+    EXPECT_DOUBLE_EQ(tower.lifeTime, 24.5);
+    EXPECT_EQ(tower.shapeIndex, 2);
+    EXPECT_DOUBLE_EQ(tower.velY, 60);
+    EXPECT_EQ(*tower.jettAngle, (scene::Quaternion{0.7, 0.2, 0.0, 0.7}));
+    EXPECT_DOUBLE_EQ(tower.offset->y, 20);
+    EXPECT_DOUBLE_EQ(z3::vectorScaleFactor, 0.2);
+    EXPECT_DOUBLE_EQ(z3::externalViewCameraXOffset, 7.0);
+    EXPECT_DOUBLE_EQ(z3::view(z3::ViewId::capsuleWindow).camera.position.y, -4);
+    EXPECT_DOUBLE_EQ(z3::view(z3::ViewId::periscope).camera.orientation.x, 1.0);
+    EXPECT_TRUE(globals::periscopeRetracted);
+    EXPECT_DOUBLE_EQ(z3::spacecraft->orientation.x, 0.2);
+    EXPECT_FALSE(z3::pad->visible);
+    EXPECT_DOUBLE_EQ(z3::padOffset, -62);
+    EXPECT_TRUE(services.dialogs.messages.empty());
+}
+
+TEST_F(SceneSection, ADamagedSectionLeavesTheSceneAndTellsTheUser) {
+    setScene(2);
+    const auto good = throughText(ms::save3d());
+    struct Row {
+        const char* name;
+        std::function<void(zenora::xml::XML2Element&)> spoil;
+    };
+    const std::vector<Row> rows = {
+        {"last part record without its offset", [](zenora::xml::XML2Element& s) {
+             s.requireElement("spacecraft3dObjects")->getElement("spacecraft3dObject", 53)->removeAttribute("offsetZ");
+         }},
+        {"a part record too few", [](zenora::xml::XML2Element& s) {
+             s.requireElement("spacecraft3dObjects")->getElement("spacecraft3dObject", 53)->setName("stray");
+         }},
+        {"no periscope view", [](zenora::xml::XML2Element& s) {
+             std::int32_t at = 0;
+             s.getElementAndIndex("periscopeView", at);
+             s.removeContent(at);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto damaged = throughText(ms::save3d());
+        row.spoil(*damaged);
+        setScene(1);
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(ms::load3d(damaged.get()));
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].text, ms::kScene3dDamagedMessage);
+        // Nothing restored: the scene is the one that stood before.
+        EXPECT_DOUBLE_EQ(z3::vectorScaleFactor, 0.1);
+        EXPECT_FALSE(z3::spacecraft3dObjects[5]->visible);
+        EXPECT_DOUBLE_EQ(z3::spacecraft3dObjects[5]->lifeTime, 12.25);
+        EXPECT_FALSE(globals::periscopeRetracted);
+    }
+    EXPECT_FALSE(ms::load3d(nullptr));
+    EXPECT_TRUE(ms::load3d(good.get()));
+}
+
+}  // namespace

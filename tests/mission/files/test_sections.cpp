@@ -1,0 +1,188 @@
+// Each section table through text and back: the values a write gave the file are the values a
+// read assigns, for every attribute of every section.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/base/failures.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/list_sections.hpp"
+#include "sim/mission/files/state_sections.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/mission/files/files_fixture.hpp"
+#include "xml/xml.hpp"
+
+namespace {
+
+using missionSaveMethods::SectionTable;
+using files_test::fill;
+using Value = std::variant<std::string, std::int32_t, double, bool>;
+using zenora::xml::XML2Container;
+
+std::vector<SectionTable> allTables() {
+    auto tables = missionSaveMethods::stateSectionTables();
+    tables.push_back(missionSaveMethods::switchesTable());
+    tables.push_back(missionSaveMethods::indicatorsTable());
+    return tables;
+}
+
+SectionTable table(const std::string& name) {
+    for (auto& t : allTables()) {
+        if (t.element == name) return t;
+    }
+    throw std::runtime_error("no table " + name);
+}
+
+std::vector<Value> snapshot(const SectionTable& t) {
+    std::vector<Value> values;
+    for (const auto& field : t.fields) {
+        values.push_back(std::visit([](auto* target) { return Value(*target); }, field.target));
+    }
+    return values;
+}
+
+class SectionTables : public files_test::FilesTest {};
+
+class SectionRoundTrip : public files_test::FilesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SectionRoundTrip, WrittenValuesReadBackExactlyThroughTheFileText) {
+    const SectionTable t = table(GetParam());
+    fill(t, 1);
+    const auto written = snapshot(t);
+
+    XML2Container document;
+    auto root = std::make_shared<zenora::xml::XML2Element>("savedMission");
+    root->addObject(missionSaveMethods::writeSection(t));
+    document.addObject(root);
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    const std::string text = document.getXML2String();
+
+    fill(t, 2);
+    const XML2Container read(text);
+    missionSaveMethods::readSection(read.requireElement("savedMission")->getElement(t.element).get(), t);
+    EXPECT_EQ(snapshot(t), written) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySection, SectionRoundTrip,
+                         ::testing::Values("mission", "currentProperties", "spacecraft", "failures", "recording",
+                                           "electrical", "environmental", "communication", "ascs", "medical",
+                                           "loopedSounds", "vehicleState", "reportData", "weather", "switches",
+                                           "indicators"));
+
+TEST_F(SectionTables, SectionsHaveTheirAttributeCountsAndEveryPanelNameResolves) {
+    const std::vector<std::pair<std::string, std::size_t>> counts = {
+        {"mission", 7},       {"currentProperties", 4}, {"spacecraft", 22},  {"failures", 42},
+        {"recording", 32},    {"electrical", 23},       {"environmental", 29}, {"communication", 6},
+        {"ascs", 20},         {"medical", 4},           {"loopedSounds", 15}, {"vehicleState", 59},
+        {"reportData", 101},  {"weather", 4},           {"switches", 101},   {"indicators", 28}};
+    for (const auto& [name, count] : counts) {
+        EXPECT_EQ(table(name).fields.size(), count) << name;
+        EXPECT_EQ(missionSaveMethods::writeSection(table(name))->attributeCount(), static_cast<std::int32_t>(count))
+            << name;
+    }
+    // Names as the file spells them, whatever the member's case.
+    EXPECT_EQ(table("switches").fields[91].attribute, "EPIwindSwPos");
+    EXPECT_TRUE(std::holds_alternative<double*>(table("switches").fields[91].target));
+    EXPECT_EQ(table("indicators").fields[26].attribute, "alarmCnt");
+}
+
+TEST_F(SectionTables, AMissingAttributeStopsTheReadThereAndEarlierRowsStay) {
+    const SectionTable t = table("switches");
+    fill(t, 1);
+    auto element = missionSaveMethods::writeSection(t);
+    element->removeAttribute("ascsModeSelSwPos");  // row 24
+    fill(t, 2);
+    const auto before = snapshot(t);
+    fill(t, 1);
+    const auto written = snapshot(t);
+    fill(t, 2);
+    EXPECT_THROW(missionSaveMethods::readSection(element.get(), t), zenora::NilObjectException);
+    const auto after = snapshot(t);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], i < 23 ? written[i] : before[i]) << t.fields[i].attribute;
+    }
+    EXPECT_THROW(missionSaveMethods::readSection(nullptr, t), zenora::NilObjectException);
+}
+
+TEST_F(SectionTables, EventTableRecoveryAndExperimentListsReadBack) {
+    namespace g = globals;
+    namespace x = experimentMethods;
+    g::eventName = {"", "launch", "fireRetro", "disabled"};
+    g::eventStatus = {"", "nogo", "go", "go"};
+    g::eventTime = {0, 0, 16000, -10000};
+    g::eventCount = 3;
+    trajectoryMethods::recoZoneIndex = 4;
+    trajectoryMethods::recoTime = {0, 100, 200, 300};
+    x::attTestOn = true;
+    x::attTestType = "fbw";
+    x::attTestPitch = {0, -34.5};
+    x::attTestYaw = {0, 1.25};
+    x::attTestRoll = {0, -0.5};
+    x::attTestAMode = {"", "FBW"};
+    x::attTestBMode = {"", "MP"};
+    x::BeaconTrackingOn = true;
+    g::objTrackingTimes = std::vector<std::int32_t>(54, 0);
+    g::objTrackingTimes[33] = 42;
+    x::bloodPressMinReports = 3;
+    x::bloodPressReportTime = {0, 500, 900};
+    x::bloodPressReportSys = {0, 120, 122};
+    x::bloodPressReportDia = {0, 80, 81};
+
+    const auto events = missionSaveMethods::saveEvents();
+    const auto recovery = missionSaveMethods::saveRecovery();
+    const auto attitude = missionSaveMethods::saveAttitudeTests();
+    const auto tracking = missionSaveMethods::saveTrackingTests();
+    const auto blood = missionSaveMethods::saveBloodPressureTests();
+    EXPECT_EQ(events->elementCount("event"), 3);
+    EXPECT_EQ(tracking->elementCount("data"), 53);
+
+    const auto savedNames = g::eventName;
+    const auto savedTimes = g::eventTime;
+    g::eventName = {"", "other"};
+    g::eventStatus = {"", "x"};
+    g::eventTime = {0, 1};
+    g::eventCount = 9;
+    trajectoryMethods::recoTime = {0, 0, 0, 0, 0};
+    x::attTestPitch = {0};
+    g::objTrackingTimes = {0};
+    x::bloodPressReportTime = {0};
+
+    missionSaveMethods::loadEvents(events.get());
+    missionSaveMethods::loadRecovery(recovery.get());
+    missionSaveMethods::loadAttitudeTests(attitude.get());
+    missionSaveMethods::loadTrackingTests(tracking.get());
+    missionSaveMethods::loadBloodPressureTests(blood.get());
+    EXPECT_EQ(g::eventName, savedNames);
+    EXPECT_EQ(g::eventTime, savedTimes);
+    EXPECT_EQ(g::eventStatus, (std::vector<std::string>{"", "nogo", "go", "go"}));
+    EXPECT_EQ(g::eventCount, 3);
+    EXPECT_EQ(trajectoryMethods::recoZoneIndex, 4);
+    EXPECT_EQ(trajectoryMethods::recoTime, (std::vector<std::int32_t>{0, 100, 200, 300, 0}))
+        << "a zone beyond the saved times keeps its 0";
+    EXPECT_EQ(x::attTestPitch, (std::vector<double>{0, -34.5}));
+    EXPECT_EQ(x::attTestBMode, (std::vector<std::string>{"", "MP"}));
+    EXPECT_EQ(g::objTrackingTimes.size(), 54u);
+    EXPECT_EQ(g::objTrackingTimes[33], 42);
+    EXPECT_EQ(x::bloodPressReportSys, (std::vector<std::int32_t>{0, 120, 122}));
+
+    // More zone times than zones: the times that fit are stored, then out of bounds.
+    trajectoryMethods::recoTime = {0, 0, 0};
+    EXPECT_THROW(missionSaveMethods::loadRecovery(recovery.get()), zenora::OutOfBoundsException);
+    EXPECT_EQ(trajectoryMethods::recoTime, (std::vector<std::int32_t>{0, 100, 200}));
+
+    // A count that disagrees with the entries: the entries count.
+    events->setAttribute("eventCount", std::int32_t{7});
+    missionSaveMethods::loadEvents(events.get());
+    EXPECT_EQ(g::eventCount, 3);
+
+    // An attitude test that is off writes nothing of its samples.
+    x::attTestOn = false;
+    EXPECT_EQ(missionSaveMethods::saveAttitudeTests()->attributeCount(), 1);
+    EXPECT_EQ(missionSaveMethods::saveAttitudeTests()->elementCount(), 0);
+}
+
+}  // namespace
