@@ -28,7 +28,8 @@ bool isSwitch(const ControlRow& row) { return row.type == RowType::control && ro
 
 std::string_view lampLook(const LampKind& lamp, std::string_view stored, bool dcPowerGo,
                           std::optional<std::string_view> testLook) noexcept {
-    if (testLook) return *testLook;
+    // The light test draws only while there is main DC power.
+    if (testLook && dcPowerGo) return *testLook;
     if (lamp.followsDcPower && !dcPowerGo) return "off";
     return stored;
 }

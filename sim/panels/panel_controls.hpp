@@ -105,7 +105,8 @@ inline constexpr LampKind standbyLight{{{{"off", "indT1Off"}, {"on", "indT1On"},
 }  // namespace lamps
 
 // The status word a lamp shows: the light test's look while the test paints this kind of
-// lamp, "off" while a lamp that follows DC power has none, otherwise its stored status.
+// lamp and there is main DC power, "off" while a lamp that follows DC power has none,
+// otherwise its stored status.
 std::string_view lampLook(const LampKind& lamp, std::string_view stored, bool dcPowerGo,
                           std::optional<std::string_view> testLook) noexcept;
 // The picture of a look; empty when the lamp has no face for it (only the caption shows).
@@ -117,7 +118,8 @@ enum class RowType {
     control,  // a switch, fuse, ring, handle, knob or push button
     lamp,
     gauge,    // a needle over the backdrop
-    view,     // drawn by the panel's own widget (3D views, labels, clocks)
+    view,     // drawn by the panel's own widget (3D views, labels, clocks); a name plate is a
+              // view that shows only pictures[0]
 };
 
 enum class ActionWhen { onChange, everyPress };

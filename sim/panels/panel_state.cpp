@@ -11,6 +11,7 @@ AttitudeInstrumentsPanelState attitudeInstrumentsPanel;
 Seq1PanelState seq1Panel;
 Seq2PanelState seq2Panel;
 FusePanelState fusePanel;
+FuseOffMemory fuseOffMemory;
 ElectricalPanelState electricalPanel;
 CommunicationsPanelState communicationsPanel;
 EpiClockPanelState epiClockPanel;
@@ -283,6 +284,7 @@ std::span<const PanelField<EnvironmentalPanelState>> panelFields<EnvironmentalPa
 
 void resetPanelSwitches() {
     forEachLivePanel([](auto panel) { restoreGroup(*panel.instance, PanelPropertyGroup::switchPosition); });
+    fuseOffMemory = {};
 }
 
 void resetPanelIndicators() {
@@ -294,6 +296,7 @@ void resetAllPanels() {
         using State = std::remove_pointer_t<decltype(panel.instance)>;
         *panel.instance = State{};
     });
+    fuseOffMemory = {};
 }
 
 std::optional<PanelProperty> findPanelProperty(std::string_view name) {

@@ -131,6 +131,16 @@ struct FusePanelState {
     bool operator==(const FusePanelState&) const = default;
 };
 
+// What the retro-sequence and telemetry fuses took away when the astronaut moved them to OFF,
+// given back when they return to normal (a fuse never leaves behind a failure of its own
+// making). Not a saved property; forgotten with the switches' start positions.
+struct FuseOffMemory {
+    std::optional<bool> retroSeqFailure;
+    std::optional<std::string> telemetryStatus;
+
+    bool operator==(const FuseOffMemory&) const = default;
+};
+
 // Electrical panel.
 struct ElectricalPanelState {
     std::int32_t ammeterSwPos = 1;     // 0 BYPASS, 1 OFF, 2 ON
@@ -230,6 +240,7 @@ extern AttitudeInstrumentsPanelState attitudeInstrumentsPanel;
 extern Seq1PanelState seq1Panel;
 extern Seq2PanelState seq2Panel;
 extern FusePanelState fusePanel;
+extern FuseOffMemory fuseOffMemory;
 extern ElectricalPanelState electricalPanel;
 extern CommunicationsPanelState communicationsPanel;
 extern EpiClockPanelState epiClockPanel;

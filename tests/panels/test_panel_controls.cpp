@@ -146,7 +146,8 @@ TEST(PanelLamps, TheLookByStatusPowerAndLightTest) {
         {&lamps::telelight, "", true, std::nullopt, ""},
         {&lamps::telelight, "amber", true, std::nullopt, ""},
         {&lamps::telelight, "off", true, "test", "telelightTest"},
-        {&lamps::telelight, "off", false, "red", "telelightRed"},  // the test paints whatever the power
+        {&lamps::telelight, "off", false, "red", "telelightOff"},  // the test draws only with DC power
+        {&lamps::telelight, "green", true, "red", "telelightRed"},
         {&lamps::abortLamp, "red", true, std::nullopt, "abortIndOn"},
         {&lamps::abortLamp, "red", false, std::nullopt, "abortIndOff"},
         {&lamps::abortLamp, "green", true, std::nullopt, ""},
@@ -154,7 +155,8 @@ TEST(PanelLamps, TheLookByStatusPowerAndLightTest) {
         {&lamps::smallTelelight, "green", true, std::nullopt, "indT1Green"},
         {&lamps::warningLight, "ON", true, std::nullopt, "indT1On"},
         {&lamps::warningLight, "on", false, std::nullopt, "indT1Off"},
-        {&lamps::standbyLight, "off", false, "on", "indT1On"},
+        {&lamps::standbyLight, "off", false, "on", "indT1Off"},
+        {&lamps::standbyLight, "off", true, "on", "indT1On"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lampPicture(*c.lamp, lampLook(*c.lamp, c.stored, c.power, c.test)), c.picture)

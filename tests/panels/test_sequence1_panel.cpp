@@ -16,6 +16,7 @@
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
+#include "tests/panels/panel_clicks.hpp"
 #include "tests/support/fake_services.hpp"
 
 namespace {
@@ -42,19 +43,9 @@ protected:
         platform::installServices({});
     }
 
-    std::size_t row(std::string_view name) {
-        const PanelTable& t = seq1Table();
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            if (t.rows[i].name == name) return i;
-        }
-        ADD_FAILURE() << name;
-        return 0;
-    }
+    static std::size_t row(std::string_view name) { return panel_testing::rowIndex(seq1Table(), name); }
     // A click in the middle of the left or right part of a control.
-    void click(std::string_view name, int x = 5, int y = 5) {
-        press(seq1Table(), row(name), x, y);
-        release(seq1Table(), row(name));
-    }
+    static void click(std::string_view name, int x = 5, int y = 5) { panel_testing::click(seq1Table(), name, x, y); }
 
     testing_support::FakeSound sound;
 };
@@ -189,15 +180,19 @@ TEST_F(Sequence1Panel, LampsShowTheStoredStatusOnlyWithDcPower) {
 TEST_F(Sequence1Panel, TheLightTestPaintsEveryLampWithoutStoringAStatus) {
     const PanelTable& t = seq1Table();
     seq1Panel.jettTowerIndStatus = "green";
-    globals::dcStatus = "nogo";
+    globals::dcStatus = "go";
     globals::ltu = std::make_unique<lightTestUpdateClass>();
     EXPECT_EQ(lampPictureOf(t.rows[row("jettTowerInd")]), "telelightRed");
     EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
     globals::ltu->update(0.002);
     EXPECT_EQ(lampPictureOf(t.rows[row("fireRetroInd")]), "telelightTest");
     EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOn");
-    globals::ltu.reset();
+    // The test draws only with main DC power.
+    globals::dcStatus = "nogo";
+    EXPECT_EQ(lampPictureOf(t.rows[row("fireRetroInd")]), "telelightOff");
+    EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
     globals::dcStatus = "go";
+    globals::ltu.reset();
     EXPECT_EQ(lampPictureOf(t.rows[row("jettTowerInd")]), "telelightGreen");
     EXPECT_EQ(lampPictureOf(t.rows[row("abortInd")]), "abortIndOff");
 }

@@ -25,6 +25,8 @@
 #include "sim/panels/hot_spots.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/panels/sequence1_panel.hpp"
+#include "sim/panels/sequence2_panel.hpp"
+#include "sim/panels/fuse_panel.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
@@ -86,7 +88,8 @@ TEST_F(PanelWindows, EveryPictureOfEveryBuiltPanelExistsAtItsControlsSize) {
         EXPECT_FALSE(panelsui::panelPixmap(name).isNull()) << name;
     };
     for (const zp::PanelTable* t :
-         {&zp::seq1Table(), &zp::attitudeControlTable(), &zp::attitudeInstrumentsTable(), &zp::epiClockTable()}) {
+         {&zp::seq1Table(), &zp::seq2Table(), &zp::fuseTable(), &zp::attitudeControlTable(),
+          &zp::attitudeInstrumentsTable(), &zp::epiClockTable()}) {
         expectPicture(t->backdrop, {0, 0, t->width, t->height}, true);
         for (const zp::ControlRow& row : t->rows) {
             for (std::string_view name : row.pictures) {

@@ -23,7 +23,9 @@ void reentryStart() {
 }
 
 void ascs05GManeuver() {
-    if (globals::ascs05gFailure || globals::ascs05gTime != 0) {
+    // Once the roll sequence has started, asking again (the .05 G button) changes nothing.
+    if (globals::ascs05gTime != 0) return;
+    if (globals::ascs05gFailure) {
         // The flight dynamics ask again on every step beyond 0.05 g: the light shows red each
         // time, the astronaut's stress rises once.
         setLight(seq2Panel.o5GIndStatus, "red");

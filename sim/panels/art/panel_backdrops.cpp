@@ -3,6 +3,7 @@
 
 #include "sim/panels/art/panel_art.hpp"
 #include "sim/panels/needles.hpp"
+#include "sim/panels/sequence2_dials.hpp"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -17,6 +18,7 @@ namespace {
 
 namespace seq1Dials = zenora::panels::seq1Dials;
 namespace envDials = zenora::panels::envDials;
+namespace seq2Dials = zenora::panels::seq2Dials;
 namespace attitudeDials = zenora::panels::attitudeDials;
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
@@ -397,11 +399,11 @@ void paintSequencePanel2(QPainter& p) {
     text(p, 112, 345, 44, 9, QStringLiteral("BAG"), 6, Qt::AlignRight | Qt::AlignVCenter);
     // Altimeter.
     {
-        const QPointF c(360 + 68, 13 + 68);
+        const QPointF c(360 + seq2Dials::altimeterGeometry.pivot.x, 13 + seq2Dials::altimeterGeometry.pivot.y);
         paintRoundDial(p, c, 63);
         GaugeScale g;
         g.pivot = c;
-        g.at = [](double ft, double r) { return clockAt(ft * 0.00327 - 160, r); };
+        g.at = [](double ft, double r) { return cosSin(seq2Dials::altimeter.angle(ft), r); };
         g.from = 0;
         g.to = 100000;
         g.minorStep = 2000;

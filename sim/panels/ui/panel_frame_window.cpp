@@ -127,6 +127,8 @@ void PanelFrameWindow::paintRow(QPainter& painter, std::size_t index) {
             break;
         }
         case zp::RowType::view:
+            // A name plate is a view that only shows its picture.
+            if (!row.pictures[0].empty()) painter.drawPixmap(at, panelPixmap(row.pictures[0]));
             paintView(painter, row);
             break;
     }

@@ -5,6 +5,8 @@
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/environmental_panel.hpp"
 #include "sim/panels/ui/warning_lights_window.hpp"
+#include "sim/panels/sequence2_panel.hpp"
+#include "sim/panels/fuse_panel.hpp"
 #include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
 #include "sim/panels/view_panels.hpp"
@@ -104,6 +106,10 @@ void registerBuiltPanels(QtPanelHost& host) {
     host.registerPanel(PanelWindow::warningLights, [](QWidget* owner) { return new WarningLightsWindow(owner); });
     host.registerPanel(PanelWindow::environmental,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::environmentalTable(), owner); });
+    host.registerPanel(PanelWindow::seq2,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq2Table(), owner); });
+    host.registerPanel(PanelWindow::fuse,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::fuseTable(), owner); });
     host.registerPanel(PanelWindow::attitude, [](QWidget* owner) {
         return new PanelFrameWindow(zenora::panels::attitudeControlTable(), owner);
     });

@@ -203,6 +203,20 @@ TEST_F(RetroLanding, TheRollAtPointZeroFiveG) {
     EXPECT_NEAR(globals::astroStressFactor, 1.5, 1e-12);
 }
 
+TEST_F(RetroLanding, AskingForTheRollAgainOnceItStartedChangesNothing) {
+    globals::currTime = 16900;
+    ev::ascs05GManeuver();
+    ASSERT_EQ(seq2Panel.o5GIndStatus, "green");
+    const double stressed = globals::astroStressFactor;
+    globals::currTime = 16910;
+    ev::ascs05GManeuver();
+    ev::ascs05GManeuver();
+    EXPECT_EQ(seq2Panel.o5GIndStatus, "green");
+    EXPECT_EQ(globals::ascs05gTime, 16900);
+    EXPECT_DOUBLE_EQ(globals::astroStressFactor, stressed);
+    EXPECT_EQ(logged, (std::vector<std::string>{"ASCS 0.05 G Roll"}));
+}
+
 TEST_F(RetroLanding, ARefusedRollShowsRedEveryTimeButStressesOnce) {
     globals::ascs05gFailure = true;
     for (int i = 0; i < 10; ++i) {
