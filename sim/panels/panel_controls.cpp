@@ -147,6 +147,7 @@ PressOutcome press(PanelTable& table, std::size_t index, int x, int y) {
         row.action();
         outcome.actionRan = true;
     }
+    if (row.afterEveryPress) row.afterEveryPress();
     bumpPanelRevision(table.panel);
     return outcome;
 }

@@ -140,6 +140,9 @@ struct ControlRow {
     Pictures pictures{};  // by position from the kind's min; the kind's unless the row gives its own
     std::function<void()> action;
     ActionWhen actionWhen = ActionWhen::onChange;
+    // Runs on every press after the action (a switch that acts on a change and then on every
+    // click, as the transmitter sets its band after the power update).
+    std::function<void()> afterEveryPress;
 
     // Lamps.
     const LampKind* lamp = nullptr;
