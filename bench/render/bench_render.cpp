@@ -2,11 +2,6 @@
 // (clones of the generated test model) drawn into a 640 x 480 framebuffer.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <cmath>
 
 #include "platform/base/data_folder.hpp"
@@ -14,33 +9,16 @@
 #include "platform/gl/scene_view_widget.hpp"
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
+#include "bench/render/offscreen_gl.hpp"
 
 namespace {
 
 void drawSixtyFrames(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "bench_render";
-    static char* argv[] = {name, nullptr};
-    // Without an X server the benchmark reports that it was skipped instead of aborting.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QGuiApplication app(argc, argv);
-
-    QOpenGLContext context;
-    context.setFormat(gl::SceneViewWidget::surfaceFormat());
-    if (!context.create()) {
+    OffscreenGl gl(640, 480);
+    if (!gl.ok()) {
         state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
         return;
     }
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    context.makeCurrent(&surface);
-    QOpenGLFramebufferObjectFormat fboFormat;
-    fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
-    QOpenGLFramebufferObject fbo(640, 480, fboFormat);
-    fbo.bind();
 
     zenora::setProgramFolder(std::filesystem::path(ZENORA_DATA_DIR_FOR_BENCH).parent_path());
     const auto file = scene::findModel("testModel.3dmf");
@@ -67,27 +45,7 @@ void drawSixtyFrames(benchmark::State& state) {
         view.objects().append(clone);
     }
 
-    gl::SceneRenderer renderer;
-    QString error;
-    if (!renderer.initialize(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
-        return;
-    }
-    auto* f = context.functions();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        for (int frame = 0; frame < 60; ++frame) {
-            view.objects().item(frame)->yaw(0.01);
-            renderer.render(view, 640, 480);
-        }
-        f->glFinish();
-        frames += 60;
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
-    renderer.release();
-    fbo.release();
-    context.doneCurrent();
+    gl.measureFrames(state, view, 60, [&view](int frame) { view.objects().item(frame)->yaw(0.01); });
 }
 
 }  // namespace

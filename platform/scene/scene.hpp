@@ -155,11 +155,12 @@ private:
     std::vector<std::shared_ptr<Element>> items_;
 };
 
-// A point light. Brightness is an integer level: 100 is full white, more is brighter still.
-// Attenuation: the light falls off as 1 / (1 + attenuation * distance); 0 does not fall off.
+// A point light. Brightness is a level: 100 is full white, more is brighter still, 0 or less
+// is off. Attenuation: the light falls off as 1 / (1 + attenuation * distance); 0 does not
+// fall off.
 struct Light {
     Vector3 position;
-    int brightness = 100;
+    double brightness = 100.0;
     double attenuation = 0.0;
     Color color{1.0, 1.0, 1.0};
 };

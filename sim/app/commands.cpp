@@ -20,6 +20,10 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/panels/clock_panel.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/network/network_windows.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -60,6 +64,8 @@ bool FileQuit() {
     if (!ask(question)) return true;
 
     globals::SetSoundVolume(globals::sndVolSave);
+    // From now on closing the External View closes it for good.
+    externalView::externalViewWin().dontQuit = false;
     try {
         startupCode::savePanelPositionSet();
     } catch (...) {
@@ -131,6 +137,24 @@ bool SimulationReset() {
     return true;
 }
 
+bool SimulationHostMCCClients() {
+    if (menu().item("SimulationHostMCCClients").checked) {
+        MCCModule::stopHosting();
+        menu().setChecked("SimulationHostMCCClients", false);
+    } else {
+        std::string why;
+        if (MCCModule::startHosting(why)) {
+            menu().setChecked("SimulationHostMCCClients", true);
+        } else {
+            platform::dialogs().showMessage(
+                platform::MessageKind::Stop,
+                "Zenora! cannot host MCC clients on port " + std::to_string(globals::hostPort) + ".", why);
+        }
+    }
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool TransmitAltitudeReportReq() {
     commMethods::altitudeReport(true);
     return true;
@@ -185,6 +209,21 @@ bool WIndowsAxis() {
     return true;
 }
 
+bool WindowsExternalView() {
+    externalView::WindowHost* window = externalView::windowHost();
+    const bool show = !menu().item("WindowsExternalView").checked;
+    menu().setChecked("WindowsExternalView", show);
+    if (window != nullptr) window->setShown(show);
+    startupCode::refreshMenus();
+    return true;
+}
+
+bool EditPreferences() {
+    if (prefs::editorLinks.showWindow) prefs::editorLinks.showWindow();
+    startupCode::refreshMenus();
+    return true;
+}
+
 bool WindowsDefaultPanelSet() {
     if (platform::dialogs().askOkCancel("Use Default Panel Set?\nThis will erase your current Panel Set.", "")) {
         startupCode::applyDefaultPanelSet();
@@ -194,6 +233,22 @@ bool WindowsDefaultPanelSet() {
 
 bool SimulationChangeRetroTime() {
     zenora::panels::openRetroTimeDialog();
+    return true;
+}
+
+bool WindowsRadio() {
+    const bool show = !menu().item("WindowsRadio").checked;
+    menu().setChecked("WindowsRadio", show);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setRadioVisible(show);
+    startupCode::refreshMenus();
+    return true;
+}
+
+bool WindowsConsole() {
+    const bool open = !menu().item("WindowsConsole").checked;
+    menu().setChecked("WindowsConsole", open);
+    if (MCCModule::NetworkWindows* windows = MCCModule::networkWindows()) windows->setConsolesWindowOpen(open);
+    startupCode::refreshMenus();
     return true;
 }
 
@@ -214,6 +269,7 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
         {"SimulationChangeRetroTime", &SimulationChangeRetroTime},
+        {"SimulationHostMCCClients", &SimulationHostMCCClients},
         {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
         {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
         {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
@@ -225,7 +281,11 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest},
         {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
+        {"WindowsExternalView", &WindowsExternalView},
+        {"EditPreferences", &EditPreferences},
         {"WindowsDefaultPanelSet", &WindowsDefaultPanelSet},
+        {"WindowsRadio", &WindowsRadio},
+        {"WindowsConsole", &WindowsConsole},
         {"HelpFlightPlan", &HelpFlightPlan},
         {"HelpChecklist", &HelpChecklist},
         {"HelpEmergencyChecklist", &HelpEmergencyChecklist},

@@ -28,6 +28,9 @@ bool SimulationHold();      // hold, or continue from a hold
 bool SimulationFastFwd();   // "on" <-> "fast" (ten sub-steps per firing), nothing otherwise
 bool SimulationEnd();       // asks, then ends the mission; after the end: the mission report
 bool SimulationReset();     // asks, then resets
+// Hosting of console clients on and off, with its check mark; a port that cannot be had is
+// told in a message and leaves hosting off.
+bool SimulationHostMCCClients();
 
 // Transmit submenu: the astronaut's requests and roger on the radio.
 bool TransmitAltitudeReportReq();
@@ -43,7 +46,11 @@ bool TransmitRoger();
 
 // Windows menu.
 bool WIndowsAxis();             // the controller axis window on and off, with its check mark
+bool WindowsExternalView();     // the External View window on and off, with its check mark
+bool EditPreferences();         // the preferences window, modal
 bool WindowsDefaultPanelSet();  // asks, then the default panel sets replace the user's
+bool WindowsRadio();            // the radio window shown and hidden (its text kept)
+bool WindowsConsole();          // the connected-consoles window opened and closed
 bool HelpFlightPlan();          // flight document windows on and off
 bool HelpChecklist();
 bool HelpEmergencyChecklist();

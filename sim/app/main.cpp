@@ -13,6 +13,7 @@
 #include "platform/qt/sound_service.hpp"
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
+#include "platform/scene/loaders.hpp"
 #include "platform/sdl/game_input.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
@@ -24,12 +25,15 @@
 #include "sim/app/trace_log.hpp"
 #include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/app_shell.hpp"
+#include "sim/app/ui/console_hosting.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
 #include "sim/app/ui/progress_window.hpp"
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/network/qt/tcp_host.hpp"
+#include "sim/network/ui/host_windows.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
@@ -95,6 +99,8 @@ int main(int argc, char** argv) {
     scene::assets::FileAssetLoader assets;
     platform::installServices({&sound, &dialogs, &desktop, &gameInput});
     scene::installAssetLoader(&assets);
+    // A data file the 3D world cannot run without ends the program after its message.
+    zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, [] { QCoreApplication::exit(1); }); });
     sound.setTrace([](std::string_view line) { DebugMethods::AddTrace(line, 0); });
 
     // Every link between the modules, then the shell's windows for the shared procedures.
@@ -120,10 +126,16 @@ int main(int argc, char** argv) {
     app::installProgressWindow();
     dialogs.setParentWindow(&window);
 
+    // The console host: its sockets, and its windows as the menus and the host reach them.
+    network::TcpConsoleHost consoleHost;
+    network::QtNetworkWindows networkWindows;
+    app::installConsoleHost(consoleHost.host(), networkWindows);
+
     const startupCode::StartupOutcome outcome = startupCode::open();
     if (!outcome.ok) {
         dialogs.showMessage(platform::MessageKind::Stop, outcome.message, "");
         startupCode::installAppWindows(nullptr);
+        app::removeConsoleHost();
         dataRecordingMethods::installRecorderWindows(nullptr);
         globals::installHelperHosts({});
         return 1;
@@ -140,6 +152,7 @@ int main(int argc, char** argv) {
 
     const int result = QApplication::exec();
     shell.setLoopTimerRunning(false);
+    app::removeConsoleHost();
     inputMethods::releaseInput();
     startupCode::installAppWindows(nullptr);
     dataRecordingMethods::installRecorderWindows(nullptr);

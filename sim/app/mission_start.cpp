@@ -25,6 +25,9 @@
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/reports/report_state.hpp"
+#include "sim/scene3d/environment/environment.hpp"
+#include "sim/scene3d/environment/sky.hpp"
+#include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
@@ -192,7 +195,7 @@ bool onOrbitStart() {
     setPartVisible(z3::part::destabilizerFlap, true);
     placePeriscope(false);
     externalViewFar(false, 310000);
-    // The sky colour for the altitude belongs to the 3D environment (not in this program yet).
+    z3::CalculateSkyColor(tm::altitude);
     // Marks of the ascent events this start skips.
     g::becoTime = 130;
     g::becoAltitude = 65640.0;
@@ -246,6 +249,11 @@ void placeEveryPart() {
     z3::update3dObject(z3::kLastPartSlot, 0.25, in);
 }
 
+// The world around the spacecraft for the start point: Earth, sun and sky, scenery, recovery
+// forces, smoke and splash, the clouds of the mission's weather and the Earth path indicator
+// (the part table too, unless built before). False when the spacecraft did not load.
+bool buildEnvironment() { return z3::init3dEnvironment(); }
+
 enum class Steps { done, abandoned, spacecraftFailed };
 
 // Everything between the astronaut and the loop's start; throws what its steps throw.
@@ -256,6 +264,7 @@ Steps startSteps() {
 
     eventMethods::resetFlightState();
     if (startHooks.build3dWorld && !startHooks.build3dWorld()) return Steps::spacecraftFailed;
+    if (!buildEnvironment()) return Steps::spacecraftFailed;
     progress("Starting 3D Engine");
     // Phrases queued before the run are dropped; those of the start point reach the radio.
     commMethods::commClear();
@@ -386,6 +395,7 @@ void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
     commMethods::loadNetworkFile();
     tm::loadRecoveryZones();
     g::updateDifficulty();
+    weatherMethods::createWeatherXML2(weatherMethods::ascentCondition, weatherMethods::descentCondition);
     g::setupMission = true;
     refreshMenus();
 }

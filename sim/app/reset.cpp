@@ -11,6 +11,7 @@
 #include "sim/panels/attitude_panels.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/recording/recorder_windows.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -52,6 +53,10 @@ void reset() {
     if (shell != nullptr && (ui == nullptr || ui->statusWindowVisible())) shell->hideStatusWindow();
     if (ui != nullptr && ui->axisWindowVisible()) ui->setAxisWindowVisible(false);
     app::menu().setChecked("WIndowsAxis", false);
+    if (app::menu().item("WindowsExternalView").checked) {
+        if (externalView::WindowHost* view = externalView::windowHost()) view->setShown(false);
+        app::menu().setChecked("WindowsExternalView", false);
+    }
     // The graph windows close as initVariables empties their list; the map window stays.
     if (auto* recorder = dataRecordingMethods::recorderWindows()) {
         if (recorder->graphChooserVisible()) recorder->closeGraphChooser();

@@ -17,9 +17,12 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/roster/roster_file.hpp"
+#include "sim/network/console_host.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
 #include "sim/recording/map_methods.hpp"
+#include "sim/scene3d/environment/environment.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -152,6 +155,11 @@ StartupOutcome open() {
         globals::loadAstroRoster();
         probe("init3d");
         zno3DGlobals::init3d();
+        // The Earth stands in the outside views from start-up on, before any mission.
+        probe("loadPlanet");
+        zno3DGlobals::loadPlanet();
+        // The External View is made now, hidden, with its view laid out and its camera reset.
+        externalView::externalViewWin();
         stage(ui, kStage3D);
 
         probe("resetPanelSet");
@@ -180,6 +188,7 @@ StartupOutcome open() {
         probe("createLoopTimer");
         globals::mlt = std::make_shared<MainLoopTimer>(ui.loopClock());
         ui.loopTimerCreated(*globals::mlt);
+        globals::mlt->telemetryUpdate = &MCCModule::telemetryUpdate;
         app::enableMenuItems(app::menu(), app::currentMenuInputs());
         DebugMethods::AddTrace("open() complete", 0);
         probe("complete");

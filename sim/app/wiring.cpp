@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/text.hpp"
+#include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/app/trace_log.hpp"
 #include "sim/flight/attitude/attitude.hpp"
@@ -28,7 +29,10 @@
 #include "sim/loop/tasks/periscope.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/recording/recorder.hpp"
+#include "sim/scene3d/environment/environment.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
@@ -190,6 +194,9 @@ void installInputLinks() {
     auto& l = inputMethods::links();
     l.abortInitiate = [] { eventMethods::abortInitiate(g::eventCount); };
     l.rogerAcknowledge = [] { commMethods::rogerAcknowledge(); };
+    l.externalViewCommand = [](char letter) {
+        externalView::externalViewWin().externalViewCommand(std::string_view(&letter, 1));
+    };
     l.defineCurrentPanelSet = [] { g::defineCurrentPanelSet(); };
     l.restoreCurrentPanelSet = [] { g::restoreCurrentPanelSet(); };
     l.resetPanelSet = [] { g::resetPanelSet(); };
@@ -254,7 +261,14 @@ void installCoreLinks() {
     loopLinks::installModelLinks();
     installTrajectoryHooks();
     z3::installAttitudeLinks();
+    z3::installEnvironmentLinks();
+    // Another Earth detail chosen in the preferences while no mission runs.
+    prefs::editorLinks.reloadEarth = [] {
+        z3::loadPlanet();
+        z3::loadPlanetClouds();
+    };
     installInputLinks();
+    startHooks.resetExternalViewCamera = [] { externalView::externalViewWin().externalViewCommand("."); };
     reportMethods::installLinks();
 }
 

@@ -161,17 +161,19 @@ void installPreferenceOwner() {
         v.keyOut = keyOut;
         v.HIDDeviceName = HIDDeviceName;
         v.ScaleHID = ScaleHID;
+        v.MinHID = MinHID;
         v.HIDInputAssignments = HIDInputAssignments;
     };
     owner.apply = [](const prefs::PreferenceValues& v) {
-        device = v.device;
+        if (prefs::validDevice(v.device)) device = v.device;
         // A damaged file must not leave a dead zone or a scale the control laws cannot use.
-        if (std::isfinite(v.deviceNull) && v.deviceNull >= 0.0 && v.deviceNull <= 1.0) deviceNull = v.deviceNull;
+        if (prefs::validDeadZone(v.deviceNull)) deviceNull = v.deviceNull;
         keyIn = v.keyIn;
         keyOut = v.keyOut;
         HIDDeviceName = v.HIDDeviceName;
         for (std::size_t i = 0; i < ScaleHID.size(); ++i) {
             if (std::isfinite(v.ScaleHID[i])) ScaleHID[i] = v.ScaleHID[i];
+            if (std::isfinite(v.MinHID[i])) MinHID[i] = v.MinHID[i];
         }
         HIDInputAssignments = v.HIDInputAssignments;
     };

@@ -26,6 +26,7 @@
 #include "sim/recording/recorder.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/environment/scenery_switch.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -192,6 +193,8 @@ void sceneStep(double dtS) {
         in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
     }
     zno3DGlobals::update3dObject(zno3DGlobals::kLastPartSlot, dtS, in);
+    // The sky follows the sun light this step set; then the scenery switch when due.
+    zno3DGlobals::skyUpdate(tm::altitude);
 }
 
 }  // namespace
@@ -219,6 +222,10 @@ bool MainLoopTimer::fire() {
                 subStep(dtS);
                 ran = true;
             }
+        } else if (zenora::equalsIgnoreCase(g::status, "pause")) {
+            // On hold the consoles go on receiving the held values at the normal rate, so
+            // none of them takes the hold for a lost link.
+            gatherTelemetryTime(dtS);
         }
         LastFrameTime = now;
     } catch (...) {
@@ -299,6 +306,14 @@ void MainLoopTimer::subStep(double dtS) {
     }
 
     internalTime += dtS;
+    gatherTelemetryTime(dtS);
+
+    // At most once per sub-step: a clock set behind catches up in one jump.
+    const std::int32_t second = zenora::toInt32(internalTime);
+    if (g::currTime < second) perSecond(second);
+}
+
+void MainLoopTimer::gatherTelemetryTime(double dtS) {
     TelemetryTimer += dtS;
     // Reset rather than reduced by 0.25: the messages come a little over 0.25 s apart.
     if (TelemetryTimer > 0.25) {
@@ -306,10 +321,6 @@ void MainLoopTimer::subStep(double dtS) {
         if (telemetryUpdate) telemetryUpdate();
         TelemetryTimer = 0.0;
     }
-
-    // At most once per sub-step: a clock set behind catches up in one jump.
-    const std::int32_t second = zenora::toInt32(internalTime);
-    if (g::currTime < second) perSecond(second);
 }
 
 // The work of a new whole mission second, in this order.

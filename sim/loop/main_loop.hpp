@@ -68,7 +68,8 @@ public:
     attitudeMethods::HandController stick;
 
     // Installed by the console host: sends one telemetry message (it decides whether
-    // networking is on). Called when more than 0.25 s of simulated time has gathered.
+    // networking is on). Called when more than 0.25 s of simulated time has gathered, and on
+    // hold when more than 0.25 s of real time has passed.
     std::function<void()> telemetryUpdate;
     // Test probe: called with the name of each step as it runs. Empty in the program.
     std::function<void(std::string_view step)> stepProbe;
@@ -78,6 +79,7 @@ public:
 
 private:
     void subStep(double dtS);
+    void gatherTelemetryTime(double dtS);
     void perSecond(std::int32_t second);
     void probe(std::string_view name) {
         if (stepProbe) stepProbe(name);

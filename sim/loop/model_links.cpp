@@ -1,6 +1,7 @@
 #include "sim/loop/model_links.hpp"
 
 #include "sim/loop/task_links.hpp"
+#include "sim/scene3d/environment/sky.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 
@@ -62,12 +63,13 @@ void installModelLinks() {
     };
     l.sunBrightness = [] {
         const scene::View& window = z3::view(z3::ViewId::capsuleWindow);
-        return window.lightCount() > 0 ? window.light(0).brightness : 0;
+        return window.lightCount() > 0 ? window.light(0).brightness : 0.0;
     };
     l.partInCapsuleView = [](int slot) {
         const zno3dObject* p = part(slot);
         return p != nullptr && z3::view(z3::ViewId::capsuleWindow).inFieldOfView(*p);
     };
+    l.calculateSkyColor = [](double altitudeM) { z3::CalculateSkyColor(altitudeM); };
     l.setPeriscopeViewVisible = [](bool visible) { z3::view(z3::ViewId::periscope).objects().visible = visible; };
     l.redrawPeriscopeView = [] { z3::view(z3::ViewId::periscope).update(); };
 }

@@ -43,8 +43,8 @@ struct Links {
     std::function<void(bool visible)> setSpacecraftVisible;
 
     // --- views ---
-    // Brightness of the sunlight (light 0) of the capsule-window view: 0 at night.
-    std::function<int()> sunBrightness;
+    // Brightness of the sunlight (light 0) of the capsule-window view: 0 or below at night.
+    std::function<double()> sunBrightness;
     // The part's bounds lie in the capsule-window view's field of view.
     std::function<bool(int slot)> partInCapsuleView;
     std::function<void(bool visible)> setPeriscopeViewVisible;

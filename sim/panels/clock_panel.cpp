@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "platform/base/text.hpp"
+#include "platform/services/services.hpp"
 #include "sim/panels/panel_state.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/time_units.hpp"
@@ -44,6 +47,12 @@ PanelTable buildEpiClockTable() {
                            "ON indicates that retro sequence start will begin in five minutes."));
     rows.push_back(viewRow("timeFromLaunchInd", {309, 214, 76, 16}, "Displays the elapsed mission time referenced from zero."));
     rows.push_back(viewRow("retroTimeInd", {411, 143, 76, 16}, "Displays the retrograde time as referenced from zero."));
+    // The knobs are drawn and worked by the window from epiKnobPicture / epiKnobPressed.
+    rows.push_back(viewRow("epiWindSw", {31, 254, 30, 30}));
+    rows.push_back(viewRow("epiTimeSw", {26, 57, 44, 44}));
+    rows.push_back(viewRow("epiOrbitSw", {186, 256, 30, 30}));
+    rows.push_back(viewRow("epiPolarSw", {186, 66, 30, 30}));
+    rows.push_back(viewRow("epiIncSw", {186, 146, 44, 44}));
     rows.push_back(viewRow("EPI3dView", {75, 80, 99, 181},
                            "Displays the capsule\u2019s approximate position on the ground track."));
     return t;
@@ -94,6 +103,93 @@ RetroTimeChange changeRetroTime(std::string_view text) {
     epiClockPanel.retroTimeInd = globals::sec2Time(globals::currRetroTime);
     bumpPanelRevision(globals::PanelWindow::epiClock);
     return {true, {}};
+}
+
+namespace {
+
+std::int32_t wrapped(std::int32_t p, std::int32_t last) { return p < 0 ? last : (p > last ? 0 : p); }
+
+// Re-orients the globe from the offsets (nothing while the environment has no globe).
+void turnGlobe() {
+    if (zno3DGlobals::sceneStepHooks.updateEPIIndicator) zno3DGlobals::sceneStepHooks.updateEPIIndicator();
+}
+
+std::string_view parityPicture(double position, std::string_view even, std::string_view odd) {
+    return static_cast<std::int64_t>(std::trunc(position)) % 2 == 0 ? even : odd;
+}
+
+}  // namespace
+
+bool epiKnobPressed(std::string_view knob, int x, int y) {
+    auto& clock = epiClockPanel;
+    if (knob == "epiOrbitSw" || knob == "epiPolarSw") {
+        const bool forward = x >= 15;
+        const bool orbit = knob == "epiOrbitSw";
+        std::int32_t& position = orbit ? clock.epiOrbitSwPos : clock.epiPolarSwPos;
+        position = wrapped(position + (forward ? 1 : -1), 11);
+        if (orbit) {
+            zno3DGlobals::epiX += forward ? -2 : 2;
+        } else {
+            zno3DGlobals::epiZ += forward ? 1 : -1;
+        }
+        turnGlobe();
+    } else if (knob == "epiIncSw") {
+        const bool forward = x > 22;
+        const std::int32_t stepped = clock.epiIncSwPos + (forward ? 1 : -1);
+        if (stepped >= 0 && stepped <= 4) {
+            clock.epiIncSwPos = stepped;
+            if (auto* sound = platform::installedServices().sound; sound && globals::enableSndFx) {
+                sound->play("rotarySwSnd");
+            }
+            zno3DGlobals::epiY += forward ? 5 : -5;
+            turnGlobe();
+        }
+    } else if (knob == "epiWindSw") {
+        const double stepped = clock.epiWindSwPos + (y >= 15 ? 1 : -1);
+        clock.epiWindSwPos = stepped < 0 ? 11 : (stepped > 11 ? 0 : stepped);
+        zno3DGlobals::epiX = zno3DGlobals::epiY = zno3DGlobals::epiZ = 0;
+        clock.epiIncSwPos = 2;
+        clock.epiOrbitSwPos = 0;
+        clock.epiPolarSwPos = 0;
+        turnGlobe();
+    } else if (knob == "epiTimeSw") {
+        clock.epiTimeSwPos = wrapped(clock.epiTimeSwPos + (y >= 22 ? 1 : -1), 12);
+    } else {
+        return false;
+    }
+    bumpPanelRevision(globals::PanelWindow::epiClock);
+    return true;
+}
+
+std::string_view epiKnobPicture(std::string_view knob) {
+    const auto& clock = epiClockPanel;
+    if (knob == "epiOrbitSw") return parityPicture(clock.epiOrbitSwPos, "epiSw0", "epiSw1");
+    if (knob == "epiPolarSw") return parityPicture(clock.epiPolarSwPos, "epiSw0", "epiSw1");
+    if (knob == "epiWindSw") return parityPicture(clock.epiWindSwPos, "epiSw0", "epiSw1");
+    if (knob == "epiTimeSw") return parityPicture(clock.epiTimeSwPos, "epiTimeSw0", "epiTimeSw1");
+    if (knob == "epiIncSw") {
+        static constexpr std::array<std::string_view, 5> pictures{"epiIncSw0", "epiIncSw1", "epiIncSw2", "epiIncSw3",
+                                                                  "epiIncSw4"};
+        const std::int32_t p = clock.epiIncSwPos;
+        return p >= 0 && p <= 4 ? pictures[static_cast<std::size_t>(p)] : std::string_view{};
+    }
+    return {};
+}
+
+std::optional<PixelLine> epiKnobMark(std::string_view knob) {
+    const auto& clock = epiClockPanel;
+    double p = 0;
+    if (knob == "epiOrbitSw") {
+        p = clock.epiOrbitSwPos;
+    } else if (knob == "epiPolarSw") {
+        p = clock.epiPolarSwPos;
+    } else if (knob == "epiWindSw") {
+        p = clock.epiWindSwPos;
+    } else {
+        return std::nullopt;
+    }
+    const double theta = p * 15 * kDialPi / 90 - kDialHalfPi;
+    return PixelLine{15, 15, wholePixel(std::cos(theta) * 10 + 15), wholePixel(std::sin(theta) * 10 + 15)};
 }
 
 void setRetroTimeDialogOpener(std::function<void()> open) { dialogOpener() = std::move(open); }

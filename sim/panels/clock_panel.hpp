@@ -5,7 +5,9 @@
 // opens the retrofire-time dialog, and the Earth path indicator's 3D view. Its state is
 // zenora::epiClockPanel; this is its table, the clock's hands and the retrofire-time change.
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,18 @@ struct RetroTimeChange {
     std::string message;  // the caution text when refused
 };
 RetroTimeChange changeRetroTime(std::string_view text);
+
+// The Earth path indicator's five knobs (orbit, polar, inclination, wind and time), by control
+// name. A press at (x, y) in the knob's pixels steps it (orbit, polar, wind and time wrap; the
+// inclination knob holds at its ends) and turns the globe's offsets as each knob does; the wind
+// knob puts all three offsets and knobs back to their start. False for a name that is no knob.
+bool epiKnobPressed(std::string_view knob, int x, int y);
+// The picture a knob shows for its stored position (empty outside its range), and for the
+// orbit, polar and wind knobs the mark from its centre to its tip.
+std::string_view epiKnobPicture(std::string_view knob);
+std::optional<PixelLine> epiKnobMark(std::string_view knob);
+inline constexpr std::array<std::string_view, 5> kEpiKnobs{"epiWindSw", "epiTimeSw", "epiOrbitSw", "epiPolarSw",
+                                                          "epiIncSw"};
 
 // The retrofire-time dialog, shown by the retro handle (while a mission is set up) and by the
 // Simulation menu. The window layer installs the opener.

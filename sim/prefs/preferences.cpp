@@ -1,5 +1,7 @@
 #include "sim/prefs/preferences.hpp"
 
+#include <cmath>
+
 #include <vector>
 
 #include "sim/state/globals.hpp"
@@ -46,24 +48,34 @@ PreferenceValues capturePreferences() {
     return v;
 }
 
+bool validDifficulty(std::string_view word) {
+    return word == "Easy" || word == "Average" || word == "Difficult";
+}
+bool validEarthDetail(std::string_view digit) { return digit == "0" || digit == "1" || digit == "2"; }
+bool validDevice(std::string_view word) { return word == "Mouse" || word == "Keyboard" || word == "HID"; }
+bool validDeadZone(double fraction) {
+    return std::isfinite(fraction) && fraction >= kMinDeadZone - 1e-12 && fraction <= kMaxDeadZone + 1e-12;
+}
+
 void applyPreferences(const PreferenceValues& v) {
-    globals::difficulty = v.difficulty;
+    // Words outside their lists and numbers outside their ranges keep the value in force.
+    if (validDifficulty(v.difficulty)) globals::difficulty = v.difficulty;
     globals::enableAutoSwitch = v.enableAutoSwitch;
     globals::enableMetric = v.enableMetric;
     globals::enableGrid = v.enableGrid;
     globals::enableOpenBrowser = v.enableOpenBrowser;
-    globals::videoCardResolution = v.videoCardResolution;
+    if (validEarthDetail(v.videoCardResolution)) globals::videoCardResolution = v.videoCardResolution;
     globals::reversePitch = v.reversePitch;
     globals::reverseYaw = v.reverseYaw;
     globals::reverseRoll = v.reverseRoll;
     globals::enableSndFx = v.enableSndFx;
     globals::enableWarnings = v.enableWarnings;
     globals::enableRadio = v.enableRadio;
-    globals::sndVol = v.sndVol;
+    if (v.sndVol >= kMinVolume && v.sndVol <= kMaxVolume) globals::sndVol = v.sndVol;
     globals::enableNetworking = v.enableNetworking;
     globals::enableTimeStamp = v.enableTimeStamp;
     globals::enableAutoId = v.enableAutoId;
-    globals::hostPort = v.hostPort;
+    if (v.hostPort >= kMinPort && v.hostPort <= kMaxPort) globals::hostPort = v.hostPort;
     globals::hostAddress = v.hostAddress;
     for (const auto& owner : owners()) {
         if (owner.apply) owner.apply(v);

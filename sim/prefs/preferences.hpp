@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace prefs {
 
@@ -47,10 +48,24 @@ struct PreferenceValues {
     // Game input: device by name, axis scales from calibration, element per function.
     std::string HIDDeviceName;
     std::array<double, hidScaleCount> ScaleHID{};
+    std::array<double, hidScaleCount> MinHID{};  // each axis's calibrated minimum raw value
     std::array<std::string, hidAssignmentCount> HIDInputAssignments{};
 
     bool operator==(const PreferenceValues&) const = default;
 };
+
+// The ranges a stored value must keep, on entry in the preferences window and on reading the
+// file; a value outside them is not taken (the one in force stays).
+inline constexpr std::int32_t kMinVolume = 0;
+inline constexpr std::int32_t kMaxVolume = 255;
+inline constexpr std::int32_t kMinPort = 1;
+inline constexpr std::int32_t kMaxPort = 65535;
+inline constexpr double kMinDeadZone = 0.01;
+inline constexpr double kMaxDeadZone = 0.25;
+bool validDifficulty(std::string_view word);   // "Easy", "Average", "Difficult"
+bool validEarthDetail(std::string_view digit);  // "0", "1", "2"
+bool validDevice(std::string_view word);        // "Mouse", "Keyboard", "HID"
+bool validDeadZone(double fraction);
 
 // A module that owns some of the stored values (the input devices, the 3D scene) tells the
 // preferences how to set its defaults (the default key table), how to read its values into the

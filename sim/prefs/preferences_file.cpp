@@ -134,9 +134,13 @@ void readInto(const XML2Container& document, PreferenceValues& v) {
 
     // The three scales go together: without the pitch scale none is read.
     if (ElementPtr pitch = root->getElement("ScaleHIDPitch")) {
-        v.ScaleHID[0] = real(*pitch, "Value");
-        v.ScaleHID[1] = real(*section(*root, "ScaleHIDYaw"), "Value");
-        v.ScaleHID[2] = real(*section(*root, "ScaleHIDRoll"), "Value");
+        const char* names[hidScaleCount] = {"ScaleHIDPitch", "ScaleHIDYaw", "ScaleHIDRoll"};
+        for (std::size_t i = 0; i < hidScaleCount; ++i) {
+            const ElementPtr scale = i == 0 ? pitch : section(*root, names[i]);
+            v.ScaleHID[i] = real(*scale, "Value");
+            // The calibrated minimum; files written before it was kept have none.
+            if (scale->getAttribute("Min")) v.MinHID[i] = real(*scale, "Min");
+        }
     }
 
     readTable(*root, "HIDInputAssignmentPreferences", "assignment", hidAssignmentCount,
@@ -203,6 +207,7 @@ std::shared_ptr<XML2Container> buildDocument(const PreferenceValues& v) {
     for (std::size_t i = 0; i < v.ScaleHID.size(); ++i) {
         auto scale = makeElement(scaleNames[i]);
         add(*scale, "Value", v.ScaleHID[i]);
+        add(*scale, "Min", v.MinHID[i]);
         root->addObject(scale);
     }
 

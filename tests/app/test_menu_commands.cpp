@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
+
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
@@ -20,6 +23,7 @@
 #include "sim/app/ui/status_window.hpp"
 #include "sim/app/wiring.hpp"
 #include "tests/app/qt_test_application.hpp"
+#include "tests/app/shell_windows.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/loop/main_loop.hpp"
@@ -32,27 +36,6 @@
 namespace {
 
 void application() { app_testing::ensureTestApplication(); }
-
-// The Qt shell's windows, except that the offscreen test neither shows the full-screen
-// window nor asks for an OpenGL context.
-class OffscreenWindows final : public startupCode::AppWindows {
-public:
-    explicit OffscreenWindows(app::QtAppShell& shell) : shell_(shell) {}
-    void showMainPanel() override {}
-    bool graphicsAvailable() override { return true; }
-    void preloadImages() override { shell_.preloadImages(); }
-    void showProgress(std::string_view text) override { shell_.showProgress(text); }
-    void hideProgress() override { shell_.hideProgress(); }
-    void placeStatusAndAxisWindows() override { shell_.placeStatusAndAxisWindows(); }
-    const zenora::MonotonicClock& loopClock() override { return shell_.loopClock(); }
-    void loopTimerCreated(MainLoopTimer& loop) override { shell_.loopTimerCreated(loop); }
-    bool axisWindowVisible() const override { return shell_.axisWindowVisible(); }
-    void setAxisWindowVisible(bool visible) override { shell_.setAxisWindowVisible(visible); }
-    bool statusWindowVisible() const override { return shell_.statusWindowVisible(); }
-
-private:
-    app::QtAppShell& shell_;
-};
 
 class MenuCommandsTest : public ::testing::Test {
 protected:
@@ -70,9 +53,10 @@ protected:
         globals::mlt.reset();
         app::menu().setChecked("SimulationFastFwd", false);
         startupCode::installCoreLinks();
+        scene::installAssetLoader(&models_);
         window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
         shell_ = std::make_unique<app::QtAppShell>(*window_);
-        windows_ = std::make_unique<OffscreenWindows>(*shell_);
+        windows_ = std::make_unique<app_testing::ShellWindows>(*shell_, false);
         startupCode::installHosts(shell_.get(), nullptr);
         startupCode::installAppWindows(windows_.get());
         const startupCode::StartupOutcome outcome = startupCode::open();
@@ -84,6 +68,7 @@ protected:
         shell_->setLoopTimerRunning(false);
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
+        scene::installAssetLoader(nullptr);
         globals::status = "off";
         windows_.reset();
         shell_.reset();
@@ -109,10 +94,11 @@ protected:
     void settle() { globals::tickPendingWaits(globals::holdPhraseWaitLimitS + 1.0); }
 
     testing_support::FakeServices services_;
+    scene::assets::FileAssetLoader models_;
     testing_support::TempFolder folder_;
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::QtAppShell> shell_;
-    std::unique_ptr<OffscreenWindows> windows_;
+    std::unique_ptr<app_testing::ShellWindows> windows_;
 };
 
 TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunState) {

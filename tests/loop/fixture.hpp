@@ -119,7 +119,7 @@ protected:
     double explosionScale = 0.0;
     bool explosionVisible = false;
     bool spacecraftVisible = true;
-    int sun = 110;
+    double sun = 110;
     bool periscopeViewVisible = true;
     int skyColourCalls = 0;
     int periscopeRedraws = 0;

@@ -14,6 +14,8 @@
 
 #include "platform/base/clock.hpp"
 #include "platform/base/data_folder.hpp"
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
@@ -134,6 +136,7 @@ protected:
         }
         app::menu().setCaption("SimulationHold", "&Hold");
         startupCode::installCoreLinks();
+        scene::installAssetLoader(&models);
         startupCode::installHosts(&shell, nullptr);
         startupCode::installAppWindows(&windows);
         log.clear();
@@ -146,6 +149,7 @@ protected:
         startupCode::startHooks = startupCode::StartHooks{};
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
+        scene::installAssetLoader(nullptr);
         globals::status = "off";
         globals::mlt.reset();
     }
@@ -172,6 +176,7 @@ protected:
     }
 
     testing_support::FakeServices services;
+    scene::assets::FileAssetLoader models;
     testing_support::TempFolder folder_;
     std::filesystem::path programFolder_;
     std::vector<std::string> log;

@@ -30,7 +30,7 @@ TEST_F(FlowTest, StartUpRunsItsStagesInOrderAndLeavesTheSimulatorIdle) {
         "initVariables", "initDataRecording", "initState", "initPreferences", "initInput",
         "initSwitches", "initIndicators",
         "Simulator Info Loaded", "ui:progress Simulator Info Loaded",
-        "loadAstroRoster", "init3d",
+        "loadAstroRoster", "init3d", "loadPlanet",
         "3D Environment Initialized", "ui:progress 3D Environment Initialized",
         "resetPanelSet", "loadPanelPositionSet",
         "Control Panels Initialized", "ui:progress Control Panels Initialized",

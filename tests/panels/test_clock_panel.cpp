@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/services/services.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "tests/support/fake_services.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
@@ -116,6 +122,77 @@ TEST_F(ClockPanel, TheRetroHandleOpensTheDialogOnlyWhileAMissionIsSetUp) {
     EXPECT_EQ(opened, 4);
     EXPECT_EQ(epiClockPanel.retroHandleSwPos, 2);
     setRetroTimeDialogOpener({});
+}
+
+TEST_F(ClockPanel, TheEarthPathIndicatorKnobsStepWrapAndTurnTheGlobe) {
+    int turns = 0;
+    zno3DGlobals::sceneStepHooks.updateEPIIndicator = [&] { ++turns; };
+    zno3DGlobals::epiX = zno3DGlobals::epiY = zno3DGlobals::epiZ = 0;
+    auto& clock = epiClockPanel;
+
+    clock.epiOrbitSwPos = 11;
+    epiKnobPressed("epiOrbitSw", 15, 5);
+    EXPECT_EQ(clock.epiOrbitSwPos, 0);
+    EXPECT_EQ(zno3DGlobals::epiX, -2);
+    EXPECT_EQ(epiKnobPicture("epiOrbitSw"), "epiSw0");
+    EXPECT_EQ(epiKnobMark("epiOrbitSw"), (PixelLine{15, 15, 15, 5}));
+    epiKnobPressed("epiOrbitSw", 14, 5);
+    EXPECT_EQ(clock.epiOrbitSwPos, 11);
+    EXPECT_EQ(zno3DGlobals::epiX, 0);
+    EXPECT_EQ(epiKnobPicture("epiOrbitSw"), "epiSw1");
+
+    for (int i = 0; i < 12; ++i) epiKnobPressed("epiPolarSw", 20, 5);
+    EXPECT_EQ(clock.epiPolarSwPos, 0);
+    EXPECT_EQ(zno3DGlobals::epiZ, 12);
+
+    // The inclination knob holds at its ends and sounds only when it moves.
+    testing_support::FakeSound sound;
+    platform::installServices({&sound, nullptr, nullptr, nullptr});
+    globals::enableSndFx = true;
+    clock.epiIncSwPos = 2;
+    for (int i = 0; i < 3; ++i) epiKnobPressed("epiIncSw", 23, 5);
+    EXPECT_EQ(clock.epiIncSwPos, 4);
+    EXPECT_EQ(zno3DGlobals::epiY, 10);
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "play:rotarySwSnd"), 2);
+    EXPECT_EQ(epiKnobPicture("epiIncSw"), "epiIncSw4");
+    // Like every other control, it is silent with sound effects off; it still moves.
+    globals::enableSndFx = false;
+    epiKnobPressed("epiIncSw", 0, 5);
+    EXPECT_EQ(clock.epiIncSwPos, 3);
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "play:rotarySwSnd"), 2);
+    globals::enableSndFx = true;
+    platform::installServices({});
+
+    // The wind knob puts offsets and knobs back to their start.
+    clock.epiWindSwPos = 0;
+    const int before = turns;
+    epiKnobPressed("epiWindSw", 5, 14);
+    EXPECT_EQ(clock.epiWindSwPos, 11);
+    EXPECT_EQ(zno3DGlobals::epiX, 0);
+    EXPECT_EQ(zno3DGlobals::epiY, 0);
+    EXPECT_EQ(zno3DGlobals::epiZ, 0);
+    EXPECT_EQ(clock.epiIncSwPos, 2);
+    EXPECT_EQ(turns, before + 1);
+    epiKnobPressed("epiWindSw", 5, 15);
+    EXPECT_EQ(clock.epiWindSwPos, 0);
+
+    // The time knob has thirteen positions and turns nothing.
+    clock.epiTimeSwPos = 12;
+    const int turnsBefore = turns;
+    epiKnobPressed("epiTimeSw", 5, 22);
+    EXPECT_EQ(clock.epiTimeSwPos, 0);
+    epiKnobPressed("epiTimeSw", 5, 21);
+    EXPECT_EQ(clock.epiTimeSwPos, 12);
+    EXPECT_EQ(turns, turnsBefore);
+
+    // Knob marks: positions 3, 6 and 9.
+    for (auto [p, tip] : std::vector<std::pair<int, PixelLine>>{
+             {3, {15, 15, 25, 15}}, {6, {15, 15, 15, 24}}, {9, {15, 15, 5, 15}}}) {
+        clock.epiPolarSwPos = p;
+        EXPECT_EQ(epiKnobMark("epiPolarSw"), tip) << p;
+    }
+    EXPECT_FALSE(epiKnobPressed("clock", 1, 1));
+    zno3DGlobals::sceneStepHooks.updateEPIIndicator = {};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ PreferenceValues unusual() {
     }
     v.HIDDeviceName = "Stick 'Mk II'";
     v.ScaleHID = {1.5, -0.25, 3e-7};
+    v.MinHID = {12.0, -3.5, 0.25};
     for (int j = 0; j < prefs::hidAssignmentCount; ++j) {
         v.HIDInputAssignments[static_cast<std::size_t>(j)] = "Axis " + std::to_string(j);
     }
@@ -124,7 +126,7 @@ TEST(PreferencesDocument, FirstFileHoldsTheDefaultsIn62Lines) {
     EXPECT_EQ(lines[8], "\t\t<key keyIn=\"0\" keyOut=\"0\"/>");
     EXPECT_EQ(lines[45], "\t</keyAssignmentPreferences>");
     EXPECT_EQ(lines[46], "\t<HIDDevice DeviceName=\"\"/>");
-    EXPECT_EQ(lines[47], "\t<ScaleHIDPitch Value=\"0\"/>");
+    EXPECT_EQ(lines[47], "\t<ScaleHIDPitch Value=\"0\" Min=\"0\"/>");
     EXPECT_EQ(lines[50], "\t<HIDInputAssignmentPreferences>");
     EXPECT_EQ(lines[51], "\t\t<assignment element=\"\"/>");
     EXPECT_EQ(lines[60], "\t</HIDInputAssignmentPreferences>");
@@ -318,7 +320,7 @@ TEST_F(PreferencesFile, FirstStartWritesTheDefaultsAndAppliesTheVolume) {
 TEST_F(PreferencesFile, SavedPreferencesComeBackAtTheNextStart) {
     globals::difficulty = "Difficult";
     globals::enableMetric = true;
-    globals::sndVol = 300;  // kept as written; the volume applied is bounded
+    globals::sndVol = 220;
     globals::hostAddress = "10.0.0.7";
     ASSERT_TRUE(globals::savePreferenceFile(file()));
 
@@ -327,9 +329,37 @@ TEST_F(PreferencesFile, SavedPreferencesComeBackAtTheNextStart) {
     EXPECT_TRUE(services.dialogs.messages.empty());
     EXPECT_EQ(globals::difficulty, "Difficult");
     EXPECT_TRUE(globals::enableMetric);
-    EXPECT_EQ(globals::sndVol, 300);
+    EXPECT_EQ(globals::sndVol, 220);
     EXPECT_EQ(globals::hostAddress, "10.0.0.7");
-    EXPECT_EQ(services.sound.volume(), 255);
+    EXPECT_EQ(services.sound.volume(), 220);
+}
+
+// Values outside their ranges or lists, written by hand into the file, are not taken: the
+// values in force (here the defaults) stay.
+TEST_F(PreferencesFile, OutOfRangeValuesInTheFileKeepTheValuesInForce) {
+    prefs::PreferenceValues bad = prefs::capturePreferences();
+    bad.sndVol = 300;
+    bad.hostPort = 70000;
+    bad.difficulty = "Heroic";
+    bad.videoCardResolution = "7";
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << prefs::preferencesDocument(bad);
+    }
+    globals::initPreferenceDefaults();
+    prefs::initPreferences();
+    EXPECT_EQ(globals::sndVol, 192);
+    EXPECT_EQ(globals::hostPort, 6000);
+    EXPECT_EQ(globals::difficulty, "Average");
+    EXPECT_EQ(globals::videoCardResolution, "2");
+    EXPECT_EQ(services.sound.volume(), 192);
+
+    for (int port : {0, 1, 65535, 65536}) {
+        bad.hostPort = port;
+        globals::hostPort = 6000;
+        prefs::applyPreferences(bad);
+        EXPECT_EQ(globals::hostPort, port >= 1 && port <= 65535 ? port : 6000) << port;
+    }
 }
 
 TEST_F(PreferencesFile, OtherOwnersValuesTravelThroughTheFile) {

@@ -8,6 +8,7 @@
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <map>
 
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
@@ -153,6 +154,25 @@ std::shared_ptr<Image> loadImage(const std::filesystem::path& file) {
                   image->rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba.width() * 4);
     }
     return image;
+}
+
+std::shared_ptr<Shape> FileAssetLoader::loadShape(const std::filesystem::path& file) {
+    struct Parsed {
+        std::filesystem::file_time_type written;
+        std::shared_ptr<const Shape> shape;
+    };
+    // Only the GUI thread loads models.
+    static std::map<std::filesystem::path, Parsed> parsed_;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec) return assets::loadShape(file);  // reports the file as it cannot be read
+    const auto known = parsed_.find(file);
+    if (known != parsed_.end() && known->second.written == written) {
+        return std::make_shared<Shape>(*known->second.shape);
+    }
+    auto shape = assets::loadShape(file);
+    parsed_[file] = {written, std::make_shared<const Shape>(*shape)};
+    return shape;
 }
 
 }  // namespace scene::assets

@@ -21,10 +21,13 @@ std::shared_ptr<Shape> shapeFromText(std::string_view objText, std::string_view 
 // Reads a PNG or JPEG picture (Qt). Throws zenora::FileException naming the file when it cannot.
 std::shared_ptr<Image> loadImage(const std::filesystem::path& file);
 
-// The loader the application installs with scene::installAssetLoader.
+// The loader the application installs with scene::installAssetLoader. A model file is parsed
+// once in the process while it stays unchanged on disk; every load gives a copy of its own (its
+// materials may be changed, as the Earth's texture is), so a scene built again after a reset
+// costs no parsing.
 class FileAssetLoader final : public scene::AssetLoader {
 public:
-    std::shared_ptr<Shape> loadShape(const std::filesystem::path& file) override { return assets::loadShape(file); }
+    std::shared_ptr<Shape> loadShape(const std::filesystem::path& file) override;
     std::shared_ptr<Shape> shapeFromText(std::string_view objText, std::string_view what,
                                          std::string_view mtlText) override {
         return assets::shapeFromText(objText, what, mtlText);

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -21,6 +22,8 @@
 #include "sim/loop/qt/loop_timer.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/reports/ui/report_window.hpp"
+#include "sim/prefs/ui/preferences_window.hpp"
+#include "sim/scene3d/ui/external_view_window.hpp"
 
 namespace app {
 
@@ -44,9 +47,23 @@ QtAppShell::QtAppShell(MainWindow& window, QObject* parent) : QObject(parent), w
         menu().setChecked("WIndowsAxis", false);
         refreshMenus();
     });
+    externalView_ = new scene3dui::ExternalViewWindow(&window_);
+    // The menu shortcuts work while the External View is the active window.
+    externalView_->addActions(window_.menuBar()->findChildren<QAction*>());
+    QObject::connect(externalView_, &scene3dui::ExternalViewWindow::closedByUser, this, [this] {
+        menu().setChecked("WindowsExternalView", false);
+        refreshMenus();
+    });
+    prefs::editorLinks.showWindow = [this] { prefsui::PreferencesWin::showModal(&window_); };
+    prefs::editorLinks.showProgress = [](std::string_view text) { showProgressStage(text); };
+    prefs::editorLinks.hideProgress = [] { app::hideProgress(); };
 }
 
-QtAppShell::~QtAppShell() = default;
+QtAppShell::~QtAppShell() {
+    prefs::editorLinks.showWindow = nullptr;
+    prefs::editorLinks.showProgress = nullptr;
+    prefs::editorLinks.hideProgress = nullptr;
+}
 
 // ---- ShellHost ---------------------------------------------------------------------------
 
@@ -141,6 +158,7 @@ void QtAppShell::loopTimerCreated(MainLoopTimer& loop) {
     };
     loopTimer_->updatePanels = [this] {
         if (displayUpdate) displayUpdate();
+        externalView_->loopStepped();
     };
 }
 

@@ -15,6 +15,10 @@
 
 class LoopTimerQt;
 
+namespace scene3dui {
+class ExternalViewWindow;
+}
+
 namespace app {
 
 class MainWindow;
@@ -54,6 +58,7 @@ public:
     bool statusWindowVisible() const override;
 
     bool loopTimerRunning() const;
+    scene3dui::ExternalViewWindow& externalViewWindow() const { return *externalView_; }
 
     // The loop's display update after each firing that ran (the panel windows repaint what changed).
     std::function<void()> displayUpdate;
@@ -62,6 +67,7 @@ private:
     MainWindow& window_;
     zenora::SteadyClock clock_;
     std::unique_ptr<LoopTimerQt> loopTimer_;
+    scene3dui::ExternalViewWindow* externalView_ = nullptr;  // owned by the main window
 };
 
 }  // namespace app

@@ -38,6 +38,7 @@ void landingEvent() {
         if (playing("airSnd")) stop("airSnd");
         play("splashdownSnd");
         loop("waterSnd");
+        if (links.startSplash) links.startSplash();
         if (globals::splashdownVelocity > kSurvivableTouchdownMs) {
             traj::altitude = traj::altitudePrev - std::fabs(traj::velocityY) - 300;
             traj::altitudePrev = traj::altitude;

@@ -51,6 +51,8 @@ struct Links {
 
     // --- 3D scenery ---
     std::function<void()> startLaunchSmoke;
+    // The splash thrown up where the capsule hits the water.
+    std::function<void()> startSplash;
     std::function<bool()> descentSeaVisible;
     std::function<bool()> ascentLandVisible;
     // The sea dye marker placed at that Y and shown.

@@ -76,7 +76,8 @@ struct Links {
     std::function<double(int slot)> partVelY;
     std::function<void()> resetSky;               // zno3DGlobals.skyDone := false
     std::function<bool()> descentSeaVisible;      // the sea scenery is shown
-    std::function<void(double distanceM)> init3dRecovery;
+    // The recovery forces for a landing `distanceM` from the nearest recovery zone `zone`.
+    std::function<void(const std::string& zone, double distanceM)> init3dRecovery;
 };
 
 inline Links links;

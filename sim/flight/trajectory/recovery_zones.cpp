@@ -50,7 +50,7 @@ void evaluateLandingAccuracy(double lon, double lat) {
         return;
     }
     if (links.reportLanding) links.reportLanding(landingZone, landingError, landingArea);
-    if (links.init3dRecovery) links.init3dRecovery(landingError);
+    if (links.init3dRecovery) links.init3dRecovery(landingZone, landingError);
 }
 
 }  // namespace trajectoryMethods

@@ -7,7 +7,7 @@ void beaconFlashUpdate::update(double dtS) {
     const timedTasks::Links& l = timedTasks::links;
     if (!timedTasks::partsLinked() || !l.sunBrightness) return;
     if (!l.partVisible(kBeacon)) return;
-    if (l.sunBrightness() != 0) {
+    if (l.sunBrightness() > 0.0) {
         l.setPartShape(kBeacon, 0);
         return;
     }

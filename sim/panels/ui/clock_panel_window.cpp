@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -86,6 +87,32 @@ void ClockPanelWindow::updateGauges() {
     followMissionClock();
 }
 
+void ClockPanelWindow::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        for (std::string_view knob : zp::kEpiKnobs) {
+            const zp::ControlRow* row = table().find(knob);
+            if (row == nullptr || !row->rect.contains(p.x(), p.y())) continue;
+            zp::epiKnobPressed(knob, p.x() - row->rect.left, p.y() - row->rect.top);
+            // The wind knob moves the other three knobs too.
+            update();
+            if (!epiView_.isNull()) epiView_->update();
+            return;
+        }
+    }
+    PanelFrameWindow::mousePressEvent(event);
+}
+
+void ClockPanelWindow::mouseMoveEvent(QMouseEvent* event) {
+    PanelFrameWindow::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton) return;
+    const QPoint p = event->position().toPoint();
+    for (std::string_view knob : zp::kEpiKnobs) {
+        const zp::ControlRow* row = table().find(knob);
+        if (row != nullptr && row->rect.contains(p.x(), p.y())) setCursor(openHandCursor());
+    }
+}
+
 void ClockPanelWindow::paintView(QPainter& painter, const zp::ControlRow& row) {
     if (row.name == "clock") {
         const zp::ClockHands hands = zp::clockHands(globals::currTime + globals::launchTimeOffset);
@@ -97,6 +124,17 @@ void ClockPanelWindow::paintView(QPainter& painter, const zp::ControlRow& row) {
         painter.drawLine(hands.hour.x1, hands.hour.y1, hands.hour.x2, hands.hour.y2);
         painter.setPen(QPen(colour, 1));
         painter.drawLine(hands.second.x1, hands.second.y1, hands.second.x2, hands.second.y2);
+        painter.restore();
+        return;
+    }
+    if (const std::string_view picture = zp::epiKnobPicture(row.name); !picture.empty()) {
+        painter.drawPixmap(row.rect.left, row.rect.top, panelPixmap(picture));
+    }
+    if (const std::optional<zp::PixelLine> mark = zp::epiKnobMark(row.name)) {
+        painter.save();
+        painter.translate(row.rect.left, row.rect.top);
+        painter.setPen(QPen(QColor(250, 250, 250), 1));
+        painter.drawLine(mark->x1, mark->y1, mark->x2, mark->y2);
         painter.restore();
         return;
     }

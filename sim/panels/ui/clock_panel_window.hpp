@@ -25,6 +25,8 @@ public:
     void updateGauges() override;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintView(QPainter& painter, const zenora::panels::ControlRow& row) override;
 
 private:

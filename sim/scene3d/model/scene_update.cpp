@@ -117,16 +117,17 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
         planetClouds->yaw(dt * kEarthTurnRadPerS);
     }
     // 4. An explosion on the pad (its task has no reason) stays with the pad.
-    if (shown(explosion, "explosion") && in.explosionReason && in.explosionReason->empty()) {
-        explosion->position = require(pad, "pad").position;
+    if (shown(explosion, "explosion") && in.explosionReason && in.explosionReason->empty() && pad) {
+        explosion->position = pad->position;
     }
     // 5. The launch area: below the vehicle by its altitude in the landing phases, else where
     // the pad lies relative to the vehicle.
     const bool landing = zenora::equalsIgnoreCase(in.trajectoryState, "descent") ||
                          zenora::equalsIgnoreCase(in.trajectoryState, "abortDescent") ||
                          zenora::equalsIgnoreCase(in.trajectoryState, "landing");
+    // A pad whose scene file is missing is tolerated; the launch area is required.
     for (const auto* group : {&ascentLand, &pad}) {
-        if (!shown(*group, group == &pad ? "pad" : "ascentLand")) continue;
+        if (group == &pad ? !(pad && pad->visible) : !shown(ascentLand, "ascentLand")) continue;
         scene::Group& g = **group;
         if (landing) {
             g.position.y = -in.altitude;
@@ -159,13 +160,13 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
             sceneStepHooks.update3dParticle(*smokeParticleGroup, smokeParticleArray.get(), dt);
         }
     }
-    // 8. Cloud layers drift with the wind; the External View's billboards face its camera.
+    // 8. Cloud layers drift with the wind; the External View's billboards face its camera,
+    // whose place is taken into the layer's own frame.
     auto billboardLayer = [&](const std::shared_ptr<scene::Group>& layer, const char* name, double ns, double ew) {
         if (!shown(layer, name)) return;
-        for (int i = 0; i < layer->count(); ++i) {
-            if (sceneStepHooks.pointToObject) {
-                sceneStepHooks.pointToObject(*layer->item(i), view(ViewId::external).camera.position);
-            }
+        if (sceneStepHooks.pointToObject) {
+            const scene::Vector3 eye = view(ViewId::external).camera.position - layer->position;
+            for (const auto& billboard : layer->items()) sceneStepHooks.pointToObject(*billboard, eye);
         }
         moveCloudLayer(*layer, ns, ew, dt, in.altitude);
     };

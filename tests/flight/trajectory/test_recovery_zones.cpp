@@ -21,7 +21,7 @@ protected:
             area = a;
             ++reports;
         };
-        traj::links.init3dRecovery = [this](double d) { sceneDistance = d; };
+        traj::links.init3dRecovery = [this](const std::string&, double d) { sceneDistance = d; };
     }
     std::string zone, area;
     double error = -1, sceneDistance = -1;

@@ -37,12 +37,8 @@ std::vector<std::string> frameNames(const zno3dObject& part) {
     return names;
 }
 
-bool buildScene(FakePartLoader& models, const std::string& mode, const std::string& startPoint) {
+void addHiddenEnvironmentStandIns() {
     namespace z = zno3DGlobals;
-    z::init3d();
-    globals::SimulatorMode = mode;
-    globals::simStartPoint = startPoint;
-    const bool built = z::init3DSpacecraft(models.loader());
     auto hiddenGroup = [] {
         auto g = std::make_shared<scene::Group>();
         g->visible = false;
@@ -68,6 +64,15 @@ bool buildScene(FakePartLoader& models, const std::string& mode, const std::stri
     z::chopper = hiddenObject();
     z::dyeMarker = hiddenObject();
     z::epiInd = hiddenObject();
+}
+
+bool buildScene(FakePartLoader& models, const std::string& mode, const std::string& startPoint) {
+    namespace z = zno3DGlobals;
+    z::init3d();
+    globals::SimulatorMode = mode;
+    globals::simStartPoint = startPoint;
+    const bool built = z::init3DSpacecraft(models.loader());
+    addHiddenEnvironmentStandIns();
     z::vectorScaleFactor = 1.0;
     z::padOffset = 0.0;
     z::sceneStepHooks = {};

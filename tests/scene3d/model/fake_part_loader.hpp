@@ -19,6 +19,10 @@ struct FakePartLoader {
 // The model names of a part's frames, in order.
 std::vector<std::string> frameNames(const zno3dObject& part);
 
+// Gives the scene the groups and objects of the environment that the per-step update expects,
+// all hidden and at the origin.
+void addHiddenEnvironmentStandIns();
+
 // Empties the scene, builds the table with `models` for the mode and start point, and
 // gives the scene the groups and objects the per-step update expects (all hidden, at the
 // origin) with the vehicle on the pad.

@@ -135,8 +135,12 @@ TEST_F(SceneUpdate, AnEmptySlotOrAMissingSceneObjectIsANilObject) {
     z::spacecraft3dObjects[20].reset();
     EXPECT_THROW(z::update3dObject(53, 0.002, input_), zenora::NilObjectException);
     ASSERT_TRUE(scene3d_testing::buildScene(models_, "Orbital", "Launch"));
-    z::pad.reset();
+    z::ascentLand.reset();
     EXPECT_THROW(z::update3dObject(53, 0.002, input_), zenora::NilObjectException);
+    // A pad whose scene file is missing is tolerated.
+    ASSERT_TRUE(scene3d_testing::buildScene(models_, "Orbital", "Launch"));
+    z::pad.reset();
+    EXPECT_NO_THROW(z::update3dObject(53, 0.002, input_));
 }
 
 TEST_F(SceneUpdate, CapsuleWindowCameraRidesOnTheBody) {

@@ -1,0 +1,162 @@
+#pragma once
+
+// The console link's messages, for both programs: the simulator's console host and the
+// console client link this library. Plain text, no sockets: a message is comma-separated
+// fields, the first naming it, and each message travels followed by one line feed.
+//
+// - Field n (from 1) is the text between the (n-1)-th and n-th comma; a missing field reads
+//   as empty. Nothing quotes a comma: a comma in a console name or radio text ends its field.
+// - Keywords and the word values ("On", "Bypass") compare without regard to case.
+// - Numbers never depend on the locale: doubles in the shortest form that reads back exactly,
+//   integers as decimal digits. Readers take a field's leading number; empty reads as 0.
+// - A receiver buffers bytes and splits on line feeds (LineBuffer), so two messages in one
+//   read or one message over two reads are never lost or mixed. A peer that sends
+//   kMaxLineBytes without a line feed is to be disconnected.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zenora::wire {
+
+inline constexpr std::int32_t kDefaultPort = 6000;
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// ---- Framing ---------------------------------------------------------------------------------
+
+// The bytes to write for one message: the message, line feeds inside it replaced by blanks
+// (a line feed would end it early), and one line feed.
+std::string frame(std::string_view message);
+
+// Gathers received bytes and hands out whole messages.
+class LineBuffer {
+public:
+    // Adds what a read returned. False when the pending line has grown past kMaxLineBytes
+    // without a line feed: the peer is to be disconnected (the buffer is emptied).
+    bool append(std::string_view bytes);
+    // The next whole message without its line feed (a carriage return before it is dropped
+    // too), or nothing while no line feed has arrived.
+    std::optional<std::string> next();
+    // Bytes received and not yet handed out.
+    std::size_t pending() const { return data_.size() - start_; }
+    void clear();
+
+private:
+    std::string data_;
+    std::size_t start_ = 0;
+};
+
+// ---- Fields ----------------------------------------------------------------------------------
+
+// Field n (1 = the keyword) of a message; empty when the message has fewer fields.
+std::string_view field(std::string_view message, int n) noexcept;
+// Every field in order ("a,b," gives "a", "b", "").
+std::vector<std::string_view> fields(std::string_view message);
+// Field 1 equals keyword without regard to case.
+bool keywordIs(std::string_view message, std::string_view keyword) noexcept;
+
+// A number field read the lenient way: the leading number, 0 when there is none.
+double numberField(std::string_view text) noexcept;
+
+// ---- Messages --------------------------------------------------------------------------------
+
+namespace keyword {
+inline constexpr std::string_view telemetry = "telemetry";
+inline constexpr std::string_view logonOkay = "logonOkay";
+inline constexpr std::string_view logoffOkay = "logoffOkay";
+inline constexpr std::string_view startSim = "clientStartSim";
+inline constexpr std::string_view radio = "radio";
+inline constexpr std::string_view telemetryOff = "telemetryOff";
+inline constexpr std::string_view logon = "clientLogon";
+inline constexpr std::string_view logoff = "clientLogoff";
+inline constexpr std::string_view ack = "clientAck";
+inline constexpr std::string_view hold = "clientHold";
+inline constexpr std::string_view continueSim = "clientContinue";
+inline constexpr std::string_view abort = "clientAbort";
+inline constexpr std::string_view retroSeqStart = "clientRetroSeqStart";
+inline constexpr std::string_view retroAttitudeBypass = "clientRetroAttitudeBypass";
+inline constexpr std::string_view reserveDeploy = "clientReserveDeploy";
+inline constexpr std::string_view beacons = "clientBeacons";
+inline constexpr std::string_view retroTimerReset = "clientRetroTimerReset";
+}  // namespace keyword
+
+// Host to console.
+std::string logonOkayMessage(std::string_view mode);  // "logonOkay," + mode
+inline constexpr std::string_view logoffOkayMessage = "logoffOkay";
+std::string startSimMessage(std::string_view mode);  // "clientStartSim," + mode
+inline constexpr std::string_view telemetryOffMessage = "telemetryOff";
+
+// Both ways: "radio," + channel + "," + text (channel "UHF", "HF" or "Intercom").
+std::string radioMessage(std::string_view channel, std::string_view text);
+
+// Console to host.
+std::string logonMessage(std::string_view consoleName);  // "clientLogon," + name + ","
+inline constexpr std::string_view logoffMessage = "clientLogoff,";
+inline constexpr std::string_view ackMessage = "clientAck,";
+inline constexpr std::string_view holdMessage = "clientHold,";
+inline constexpr std::string_view continueMessage = "clientContinue,";
+inline constexpr std::string_view abortMessage = "clientAbort,";
+inline constexpr std::string_view retroSeqStartMessage = "clientRetroSeqStart,";
+inline constexpr std::string_view reserveDeployMessage = "clientReserveDeploy,";
+std::string retroAttitudeBypassMessage(bool bypass);  // ",Bypass" or ",Off"
+std::string beaconsMessage(bool on);                  // ",ON" or ",OFF"
+std::string retroTimerResetMessage(std::string_view hhmmss);
+
+// ---- Telemetry -------------------------------------------------------------------------------
+
+inline constexpr int kTelemetryFields = 67;       // the normal form
+inline constexpr int kBlankTelemetryFields = 71;  // the blank form (telemetry link down)
+
+// One telemetry message's values in field order. Numbers in the simulator's units: degrees,
+// degrees per second, psi, degrees Fahrenheit, amperes, volts, seconds, metres, m/s, g.
+struct Telemetry {
+    std::string mode;                                        // 1
+    double pitch = 0, yaw = 0, roll = 0;                     // 2-4
+    double pitchRate = 0, yawRate = 0, rollRate = 0;         // 5-7
+    double autoFuel = 0, manualFuel = 0;                     // 8-9
+    std::string ascsStatus, sysAMode, sysBMode;              // 10-12
+    double cabinPress = 0, cabinTemp = 0;                    // 13-14
+    double suitPress = 0, suitTemp = 0;                      // 15-16
+    double o2Primary = 0, o2Secondary = 0, coolant = 0;      // 17-19
+    double dcAmps = 0, dcVolts = 0, stbyBattVolts = 0;       // 20-22
+    double isolBusVolts = 0, ascsBusAcVolts = 0, fansBusAcVolts = 0;  // 23-25
+    std::string dcStatus, acStatus;                          // 26-27
+    std::int32_t missionTime = 0, retroTime = 0;             // 28-29
+    double pulse = 0, breathRate = 0;                        // 30-31
+    double systolic = 0, diastolic = 0;                      // 32-33
+    double boosterPropellant = 0;                            // 34
+    std::string boosterEngines = "OFF", sustainerEngine = "OFF";  // 35-36: "ON", "OFF", "FAIL"
+    // 37-55: lift-off, BECO, tower jettison, SECO, capsule separation, retro sequence, retro
+    // attitude, retro 1-3, retro jettison, abort, ABORT light, abort (tower rocket), drogue,
+    // main, rescue aids, reserve, landing bag.
+    bool events[19] = {};
+    int signalLevel = 2;                                     // 56-58 from the station coverage 1 or 2
+    std::optional<double> velocity, acceleration, altitude, downrange;  // 59-62, empty while beacons off
+    double latitude = 0, longitude = 0;                      // 63-64
+    std::int32_t pitchHandle = 0, yawHandle = 0, rollHandle = 0;  // 65-67
+};
+
+// "telemetry," and the 67 fields, each followed by ",".
+std::string telemetryMessage(const Telemetry& t);
+// "telemetry," and the 71 fields of the blank form: clocks and ground position only.
+std::string blankTelemetryMessage(std::string_view mode, std::int32_t missionTime, std::int32_t retroTime,
+                                  double latitude, double longitude);
+
+// Reads a received telemetry text by field position: field k (1-67) is the (k+1)-th
+// comma-separated text. The view points into the message, which must outlive it.
+class TelemetryView {
+public:
+    explicit TelemetryView(std::string_view message);
+    std::string_view text(int k) const noexcept;  // empty when missing
+    double number(int k) const noexcept;          // leading number; 0 when empty or missing
+    bool flag(int k) const noexcept;              // "T" in any case
+    int count() const noexcept { return static_cast<int>(fields_.size()) - 1; }
+
+private:
+    std::vector<std::string_view> fields_;
+};
+
+}  // namespace zenora::wire

@@ -1,0 +1,57 @@
+#pragma once
+
+// The mission's weather file: written from the setup's ascent and descent choices, read when
+// the 3D world is assembled into the four cloud layers and the wind that drifts them.
+//
+// The generated file lives in the user's configuration folder ("Zenora! AoV/weather.xml"
+// there), never beside the program; a user's own weather file is a bare name in the data
+// folder's "xml" folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sim/state/weather_choice.hpp"
+#include "xml/xml.hpp"
+
+namespace weatherMethods {
+
+// Wind components in m/s (north and east positive), set only by the reader.
+inline double ascentWindNS = 0.0;
+inline double ascentWindEW = 0.0;
+inline double descentWindNS = 0.0;
+inline double descentWindEW = 0.0;
+
+inline constexpr std::string_view kWeatherFileName = "weather.xml";
+
+// The generated weather file: <configuration folder>/Zenora! AoV/weather.xml, with the
+// configuration folder of the preferences ($XDG_CONFIG_HOME, else ~/.config).
+std::filesystem::path weatherFilePath();
+
+// The wind direction for a uniform draw r in [0, 1): north from 0.75, south from 0.5, west
+// from 0.25, else east.
+const char* windDirection(double r);
+// One wind element for condition 1, 2 or 3 (speed 0.5, 1 or 1.5 m/s) with a random direction.
+std::shared_ptr<zenora::xml::XML2Element> createWindXML2(std::int32_t condition, std::string_view state);
+// One cloud element at the base altitude plus a random part below 610 m.
+std::shared_ptr<zenora::xml::XML2Element> createCloudXML2(std::string_view state, double baseAltitude,
+                                                          std::string_view type);
+// The whole weather document for the two conditions (0 clear, 1 scattered, 2 broken,
+// 3 overcast; any other writes nothing for its phase).
+std::shared_ptr<zenora::xml::XML2Container> weatherDocument(std::int32_t ascentCondition, std::int32_t descentCondition);
+// Writes weatherDocument to weatherFilePath(), replacing the earlier file whole. Throws when
+// the file cannot be written.
+void createWeatherXML2(std::int32_t ascentCondition, std::int32_t descentCondition);
+
+// Reads the weather file (the user's own while globals::customWeather is set), rebuilds the
+// four cloud layers, sets the wind of each phase that the file gives one and appends the
+// layers to the capsule window and External View. A layer whose cloud word is unknown, or
+// that cannot be built, stays an empty group. A generated file that has gone is written again
+// from ascentCondition and descentCondition first. A missing custom file (or a custom name that
+// is not a bare file name), or a generated one that cannot be written, shows "loadWeather: Could not open file: ..." and asks the program to quit;
+// any other failure shows the loader message of "loadWeather" and asks it to quit.
+void loadWeather();
+
+}  // namespace weatherMethods

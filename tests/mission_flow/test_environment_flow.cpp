@@ -1,0 +1,89 @@
+// The world around the spacecraft through the program's own wiring: the Earth from start-up,
+// the environment built by Simulation > Run, the smoke started by the ignition event, the sky
+// and the scenery switch stepped by the loop, and the recovery forces called by the landing
+// evaluation after a water landing.
+
+#include <gtest/gtest.h>
+
+#include "sim/app/commands.hpp"
+#include "sim/app/mission_start.hpp"
+#include "sim/app/reset.hpp"
+#include "sim/app/trace_log.hpp"
+#include "sim/flight/events/report_values.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/scene3d/environment/weather.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+
+namespace {
+
+namespace g = globals;
+namespace tm = trajectoryMethods;
+namespace z = zno3DGlobals;
+using flow::FlowTest;
+
+bool holds(z::ViewId id, const std::shared_ptr<scene::Element>& element) {
+    for (const auto& item : z::view(id).objects().items()) {
+        if (item == element) return true;
+    }
+    return false;
+}
+
+TEST_F(FlowTest, TheEnvironmentIsBuiltAtRunSteppedByTheLoopAndCallsTheRecoveryForces) {
+    openProgram();
+    ASSERT_TRUE(z::planet) << "the Earth stands in the outside views from start-up on";
+    EXPECT_TRUE(holds(z::ViewId::external, z::planet));
+
+    weatherMethods::ascentCondition = 1;
+    weatherMethods::descentCondition = 2;
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    weatherMethods::ascentCondition = weatherMethods::descentCondition = 0;
+    ASSERT_TRUE(app::SimulationRun());
+    ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;
+    ASSERT_TRUE(z::pad && z::ascentLand && z::descentSea && z::carrier && z::chopper && z::smokeParticleGroup);
+    EXPECT_FALSE(z::planet->visible) << "hidden on the pad";
+    EXPECT_TRUE(z::pad->visible);
+    EXPECT_GT(z::ascentClouds->count(), 0) << "the mission's weather";
+    EXPECT_GT(z::descentClouds->count(), 0);
+    EXPECT_GT(z::view(z::ViewId::external).skyColor.b, 0.9) << "a blue sky on the ground";
+    EXPECT_EQ(z::view(z::ViewId::epi).objects().count(), 2) << "the Earth path indicator's globe";
+
+    // The countdown's ignition starts the smoke; the loop keeps it on the pad.
+    EXPECT_FALSE(z::smokeParticleGroup->visible);
+    runFor(12.0);
+    EXPECT_NE(tm::trajectoryState, "pad");
+    EXPECT_TRUE(z::smokeParticleGroup->visible);
+
+    // Falling through 34 km far down the Atlantic: the loop's sky update switches to the sea.
+    tm::trajectoryState = "descent";
+    tm::altitude = tm::altitudePrev = 33000;
+    tm::vehicleYLoc = tm::kEarthRadiusM + 33000;
+    // The descent step carries the range on from where it was: about 44 degrees east of the
+    // launch site's longitude, the open Atlantic.
+    tm::rangeval = tm::rangePrev = 7000000;
+    tm::longitude = -36.5;
+    z::skyDone = false;
+    runFor(0.004);
+    EXPECT_TRUE(z::descentSea->visible);
+    EXPECT_EQ(reportMethods::impact, "Atlantic Ocean");
+    EXPECT_TRUE(z::descentClouds->visible);
+
+    // The main chute's landing evaluation calls the recovery forces through the trajectory's link.
+    zenora::communicationsPanel.hfVolSwPos = 0;
+    commMethods::commInRange = 2;
+    commMethods::commClear();
+    tm::evaluateLandingAccuracy(tm::recoLon[1], tm::recoLat[1]);
+    EXPECT_TRUE(z::carrier->visible);
+    EXPECT_TRUE(z::chopper->visible);
+    EXPECT_EQ(z::chopperStatus, "climb");
+    ASSERT_FALSE(commMethods::commText.empty());
+    EXPECT_EQ(commMethods::commText.front(), "recoID");
+    const double x = z::chopper->position.x;
+    runFor(1.0);
+    EXPECT_LT(z::chopper->position.x, x) << "the loop flies the helicopter in";
+}
+
+}  // namespace

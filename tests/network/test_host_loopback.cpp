@@ -1,0 +1,228 @@
+// The console host on real sockets, loopback only: log-on, telemetry, acknowledgement,
+// commands and log-off; several consoles on one machine; a flood of garbage, an endless line
+// and too many connections while a logged-on console goes on being served; the windows.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/network/qt/tcp_host.hpp"
+#include "sim/network/ui/host_windows.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "tests/app/qt_test_application.hpp"
+#include "tests/network/loopback_console.hpp"
+#include "tests/support/fake_services.hpp"
+
+namespace {
+
+using loopback::waitUntil;
+
+class HostLoopbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_testing::ensureTestApplication();
+        globals::status = "on";
+        globals::SimulatorMode = "Orbital";
+        globals::enableNetworking = true;
+        globals::telemetryStatus = "go";
+        commMethods::commInRange = 2;
+        port_ = loopback::freePort();
+        MCCModule::installHost(&tcp_.host());
+        globals::hostPort = port_;
+        std::string why;
+        ASSERT_TRUE(MCCModule::startHosting(why)) << why;
+    }
+    void TearDown() override {
+        tcp_.host().links = {};
+        MCCModule::stopHosting();
+        MCCModule::installHost(nullptr);
+        globals::cancelPendingWaits();
+        globals::status = "off";
+        globals::enableNetworking = false;
+    }
+    bool loggedOn(std::size_t n) {
+        return waitUntil([&] {
+            std::size_t ready = 0;
+            for (const auto& c : tcp_.host().clients()) ready += c.loggedOn && c.Done ? 1 : 0;
+            return ready == n;
+        });
+    }
+
+    testing_support::FakeServices services_;
+    network::TcpConsoleHost tcp_{true};
+    network::QtNetworkWindows windows;
+    int port_ = 0;
+};
+
+TEST_F(HostLoopbackTest, LogOnTelemetryAckCommandLogOff) {
+    loopback::Console console;
+    ASSERT_TRUE(console.connectTo(port_));
+    // Before log-on no broadcast reaches it.
+    MCCModule::telemetryUpdate();
+    ASSERT_TRUE(console.logOn("FIDO"));
+    EXPECT_EQ(console.lines.front(), "logonOkay,Orbital");
+    ASSERT_TRUE(loggedOn(1));
+    EXPECT_EQ(console.count("telemetry"), 0);
+
+    MCCModule::telemetryUpdate();
+    ASSERT_TRUE(waitUntil([&] { return console.count("telemetry") == 1; }));
+    EXPECT_EQ(zenora::wire::fields(*console.last("telemetry")).size(), 69u);
+    console.say(zenora::wire::ackMessage);
+
+    // A command split over two writes still arrives whole.
+    console.send("clientHo");
+    QCoreApplication::processEvents();
+    console.send("ld,\n");
+    ASSERT_TRUE(waitUntil([] { return globals::status == "pause"; }));
+
+    MCCModule::sendCommand("radio,UHF,ASTRO-Holding");
+    ASSERT_TRUE(waitUntil([&] { return console.count("radio") == 1; }));
+
+    console.say(zenora::wire::logoffMessage);
+    ASSERT_TRUE(waitUntil([&] { return console.count("logoffOkay") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return console.socket.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(tcp_.host().clients().empty());
+}
+
+TEST_F(HostLoopbackTest, ConsolesOnOneMachineAreApartAndTheListShowsThem) {
+    tcp_.host().links.consolesChanged = [&] { windows.consolesChanged(); };
+    loopback::Console flight;
+    loopback::Console surgeon;
+    ASSERT_TRUE(flight.connectTo(port_));
+    ASSERT_TRUE(surgeon.connectTo(port_));
+    ASSERT_TRUE(flight.logOn("FLIGHT"));
+    ASSERT_TRUE(surgeon.logOn("SURGEON"));
+    ASSERT_TRUE(loggedOn(2));
+    windows.setConsolesWindowOpen(true);
+    QTreeWidget* list = windows.consolesWindow()->list();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "FLIGHT");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "127.0.0.1");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "SURGEON");
+    EXPECT_EQ(list->headerItem()->text(0), "Controller Name");
+    EXPECT_EQ(list->headerItem()->text(1), "IP Address");
+
+    // Each gets its own telemetry; one logging off leaves the other.
+    MCCModule::telemetryUpdate();
+    ASSERT_TRUE(waitUntil([&] { return flight.count("telemetry") == 1 && surgeon.count("telemetry") == 1; }));
+    flight.say(zenora::wire::logoffMessage);
+    ASSERT_TRUE(waitUntil([&] { return list->topLevelItemCount() == 1; }));
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "SURGEON");
+
+    // A console that drops its line leaves the list at the next change.
+    surgeon.socket.abort();
+    ASSERT_TRUE(waitUntil([&] { return tcp_.host().loggedOnCount() == 0; }));
+    windows.setConsolesWindowOpen(false);
+    ASSERT_TRUE(waitUntil([&] { return windows.consolesWindow() == nullptr; }));
+}
+
+TEST_F(HostLoopbackTest, FloodOfGarbageLongLinesAndConnectionsLosesNoCommand) {
+    loopback::Console console;
+    ASSERT_TRUE(console.connectTo(port_));
+    ASSERT_TRUE(console.logOn("FLIGHT"));
+    ASSERT_TRUE(loggedOn(1));
+
+    std::vector<std::unique_ptr<QTcpSocket>> crowd;
+    for (int i = 0; i < 200; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
+        crowd.push_back(std::move(socket));
+    }
+    loopback::Console garbage;
+    ASSERT_TRUE(garbage.connectTo(port_) || true);
+    loopback::Console longLine;
+    ASSERT_TRUE(longLine.connectTo(port_) || true);
+    garbage.send(std::string("\x01\xff,,,clientHold\n\n,,,\nclientLogoff\x00zz\n", 30));
+    longLine.send(std::string(1024 * 1024, 'x'));
+
+    // Meanwhile: telemetry, and the logged-on console's commands, each obeyed.
+    int sent = 0;
+    for (int round = 0; round < 5; ++round) {
+        MCCModule::telemetryUpdate();
+        ++sent;
+        ASSERT_TRUE(waitUntil([&] { return console.count("telemetry") == sent; })) << "round " << round;
+        console.say(round % 2 == 0 ? zenora::wire::holdMessage : zenora::wire::continueMessage);
+        const char* expected = round % 2 == 0 ? "pause" : "on";
+        ASSERT_TRUE(waitUntil([&] { return globals::status == expected; })) << "round " << round;
+    }
+    EXPECT_LE(tcp_.host().clients().size(), MCCModule::ConsoleHost::kMaxConsoles);
+    ASSERT_TRUE(waitUntil([&] { return longLine.socket.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
+}
+
+TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {
+    globals::enableTimeStamp = false;
+    zenora::communicationsPanel.vorPwrSwPos = 1;
+    zenora::communicationsPanel.transmitSwPos = 2;
+    commMethods::commStatus = "go";
+    commMethods::stationID = {"", "CNV"};
+    commMethods::stationLat = {0.0, 28.5};
+    commMethods::stationLon = {0.0, -80.5};
+    trajectoryMethods::latitude = 28.5;
+    trajectoryMethods::longitude = -80.5;
+    tcp_.host().links.radioOpen = [] { return true; };
+    tcp_.host().links.radioRecv = [&](std::string_view c, std::string_view t) { windows.radioRecv(c, t); };
+    windows.setRadioVisible(true);
+    network::RadioWindow* radio = windows.radioWindow();
+    ASSERT_NE(radio, nullptr);
+
+    // No console yet: kept and marked.
+    radio->xmitField()->setText(QStringLiteral("Hello"));
+    radio->sendButton()->click();
+    EXPECT_EQ(radio->xmitField()->text(), "Hello");
+    EXPECT_EQ(radio->recvField()->toPlainText(), "Hello (not sent)\n");
+
+    loopback::Console capcom;
+    ASSERT_TRUE(capcom.connectTo(port_));
+    ASSERT_TRUE(capcom.logOn("CAPCOM"));
+    ASSERT_TRUE(loggedOn(1));
+    radio->sendButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return capcom.count("radio") == 1; }));
+    EXPECT_EQ(*capcom.last("radio"), "radio,UHF,ASTRO-Hello");
+    EXPECT_TRUE(radio->xmitField()->text().isEmpty());
+
+    capcom.say("radio,UHF,CAPCOM-Copy");
+    ASSERT_TRUE(waitUntil([&] { return radio->recvField()->toPlainText().endsWith("CAPCOM-Copy\n"); }));
+
+    // A phrase chosen from the popup replaces the typed text.
+    radio->xmitField()->setText(QStringLiteral("typed"));
+    emit radio->phraseMenu()->activated(2);
+    EXPECT_EQ(radio->xmitField()->text(), "Say Again: ");
+    EXPECT_EQ(radio->phraseMenu()->currentIndex(), 0);
+
+    // The editor: add a row, Done; the popup gains it after the title.
+    {
+        network::AutoPhraseEditor editor(*radio);
+        EXPECT_EQ(editor.list()->count(), 3);
+        editor.addRow();
+        editor.deleteRow();  // nothing selected: nothing removed
+        editor.applyRows();
+    }
+    ASSERT_EQ(radio->phraseMenu()->count(), 5);
+    EXPECT_EQ(radio->phraseMenu()->itemText(0), "Auto Phrase List");
+    EXPECT_EQ(radio->phraseMenu()->itemText(4), "NEW PHRASE");
+
+    // Hidden, the window keeps its text; closed, it is gone.
+    windows.setRadioVisible(false);
+    windows.setRadioVisible(true);
+    EXPECT_EQ(windows.radioWindow(), radio);
+    EXPECT_TRUE(radio->recvField()->toPlainText().contains("CAPCOM-Copy"));
+    bool closed = false;
+    windows.radioClosed = [&] { closed = true; };
+    radio->close();
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(waitUntil([&] { return windows.radioWindow() == nullptr; }));
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The console link's codec: framing of merged and split reads, fields, and the telemetry
+// message built from a fixed simulation state in its normal and blank forms.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/experiments.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/tasks/retro_attitude_check.hpp"
+#include "sim/network/telemetry.hpp"
+#include "sim/network/wire.hpp"
+#include "sim/panels/panel_state.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
+
+namespace {
+
+namespace wire = zenora::wire;
+
+std::vector<std::string> drain(wire::LineBuffer& buffer) {
+    std::vector<std::string> out;
+    while (auto line = buffer.next()) out.push_back(*line);
+    return out;
+}
+
+TEST(WireFraming, MergedAndSplitReadsGiveEveryMessageWhole) {
+    wire::LineBuffer buffer;
+    // Two messages in one read, the third split over three reads.
+    ASSERT_TRUE(buffer.append("clientAck,\nclientHold,\nclientRetroTim"));
+    EXPECT_EQ(drain(buffer), (std::vector<std::string>{"clientAck,", "clientHold,"}));
+    ASSERT_TRUE(buffer.append("erReset,04:"));
+    EXPECT_TRUE(drain(buffer).empty()) << "no line feed yet";
+    ASSERT_TRUE(buffer.append("40:00\r\n"));
+    EXPECT_EQ(drain(buffer), (std::vector<std::string>{"clientRetroTimerReset,04:40:00"}));
+    EXPECT_EQ(buffer.pending(), 0u);
+    // An empty line is a message of its own (it names nothing and is ignored by receivers).
+    ASSERT_TRUE(buffer.append("\n"));
+    EXPECT_EQ(drain(buffer), (std::vector<std::string>{""}));
+}
+
+TEST(WireFraming, ALineLongerThanTheLimitAsksForADisconnect) {
+    wire::LineBuffer buffer;
+    ASSERT_TRUE(buffer.append(std::string(wire::kMaxLineBytes, 'x'))) << "exactly the limit is still a line";
+    EXPECT_FALSE(buffer.append("y"));
+    EXPECT_EQ(buffer.pending(), 0u);
+    // Whole lines never count against the limit, however much arrives at once.
+    std::string many;
+    for (int i = 0; i < 2000; ++i) many += std::string(100, 'a') + "\n";
+    EXPECT_TRUE(buffer.append(many));
+    EXPECT_EQ(drain(buffer).size(), 2000u);
+}
+
+TEST(WireFraming, FrameEndsWithOneLineFeedAndKeepsNoneInside) {
+    EXPECT_EQ(wire::frame("radio,UHF,two\nlines"), "radio,UHF,two lines\n");
+    EXPECT_EQ(wire::frame(wire::logoffOkayMessage), "logoffOkay\n");
+}
+
+TEST(WireFields, FieldsKeywordsAndMessageTexts) {
+    EXPECT_EQ(wire::field("clientLogon,Flight,Extra", 2), "Flight");
+    EXPECT_EQ(wire::field("clientHold,", 2), "");
+    EXPECT_EQ(wire::field("logoffOkay", 2), "");
+    EXPECT_EQ(wire::field("a,b", 0), "");
+    EXPECT_TRUE(wire::keywordIs("CLIENTHOLD,", wire::keyword::hold));
+    // Two messages without a line feed between them read as one: the first keyword decides.
+    EXPECT_TRUE(wire::keywordIs("clientAck,clientHold,", wire::keyword::ack));
+    EXPECT_EQ(wire::fields("a,b,"), (std::vector<std::string_view>{"a", "b", ""}));
+
+    EXPECT_EQ(wire::logonMessage("FIDO"), "clientLogon,FIDO,");
+    EXPECT_EQ(wire::logonOkayMessage("Orbital"), "logonOkay,Orbital");
+    EXPECT_EQ(wire::startSimMessage("Sub-Orbital"), "clientStartSim,Sub-Orbital");
+    EXPECT_EQ(wire::radioMessage("UHF", "ASTRO-Over"), "radio,UHF,ASTRO-Over");
+    EXPECT_EQ(wire::beaconsMessage(true), "clientBeacons,ON");
+    EXPECT_EQ(wire::beaconsMessage(false), "clientBeacons,OFF");
+    EXPECT_EQ(wire::retroAttitudeBypassMessage(true), "clientRetroAttitudeBypass,Bypass");
+    EXPECT_EQ(wire::retroAttitudeBypassMessage(false), "clientRetroAttitudeBypass,Off");
+    EXPECT_EQ(wire::retroTimerResetMessage("04:40:00"), "clientRetroTimerReset,04:40:00");
+}
+
+TEST(WireFields, NumbersReadLenientlyAndNeverAsNanOrInfinity) {
+    EXPECT_DOUBLE_EQ(wire::numberField("12.5"), 12.5);
+    EXPECT_DOUBLE_EQ(wire::numberField(""), 0.0);
+    EXPECT_DOUBLE_EQ(wire::numberField("-3abc"), -3.0);
+    EXPECT_DOUBLE_EQ(wire::numberField("nan"), 0.0);
+    EXPECT_DOUBLE_EQ(wire::numberField("inf"), 0.0);
+    EXPECT_DOUBLE_EQ(wire::numberField("1e999"), 0.0);
+}
+
+// A fixed state: an orbital flight after capsule separation, retro sequence started, beacons
+// on, a station in range.
+class TelemetryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace g = globals;
+        namespace am = attitudeMethods;
+        namespace tm = trajectoryMethods;
+        g::SimulatorMode = "Orbital";
+        am::pitch = -34.0;
+        am::yaw = 180.5;
+        am::roll = 1.25;
+        am::pitchRate = 0.5;
+        am::yawRate = -0.25;
+        am::rollRate = 0.0;
+        g::autoFuelQuan = 14.4;
+        g::manFuelQuan = 10.5;
+        g::ascsStatus = "go";
+        g::attitudeControlSysAMode = "ASCS-Rate Damping";
+        g::attitudeControlSysBMode = "MP";
+        ecsMethods::cabinPress = 5.5;
+        ecsMethods::cabinTemp = 90.0;
+        ecsMethods::suitPress = 5.0;
+        ecsMethods::suitTemp = 70.0;
+        g::o2PriQuan = 1.75;
+        g::o2SecQuan = 1.8;
+        g::coolantQuan = 17.0;
+        g::dcAmps = 21.0;
+        g::dcVolts = 24.0;
+        g::stbyBattVolts = 20.0;
+        g::isolBusVolts = 22.0;
+        g::ascsBusAcVolts = 125.0;
+        g::fansBusAcVolts = 118.0;
+        g::dcStatus = "go";
+        g::acStatus = "go";
+        g::currTime = 1000;
+        g::currRetroTime = 16316;
+        g::astroPulse = 88.0;
+        g::astroBreathRate = 18.0;
+        g::astroBloodPressSystole = 120.0;
+        g::astroBloodPressDiastole = 80.0;
+        experimentMethods::bloodTimer = 0.0;
+        tm::trajectoryState = "orbit";
+        tm::vehicleFuelMass = 5000.0;
+        tm::boosterEngineStatus = "go";
+        g::becoTime = 130;
+        g::jettTowerTime = 150;
+        g::secoTime = 302;
+        g::sepCapsuleTime = 304;
+        g::retroSeqTime = 990;
+        g::retro1Time = g::retro2Time = g::retro3Time = g::retroJettTime = 0;
+        g::abortTime = 0;
+        g::drogueTime = g::mainTime = g::rescueAidsTime = g::reserveTime = g::landingBagTime = 0;
+        g::rac.reset();
+        zenora::seq1Panel.abortIndStatus = "off";
+        commMethods::commInRange = 2;
+        g::telemetryStatus = "go";
+        g::beaconsOn = true;
+        tm::velocity = 7843.5;
+        tm::acceleration = 0.0;
+        tm::altitude = 160000.0;
+        tm::rangeval = 1200000.0;
+        tm::latitude = 28.5;
+        tm::longitude = -80.5;
+        zenora::seq2Panel.pitchSwPos = 0;
+        zenora::seq2Panel.yawSwPos = 1;
+        zenora::seq2Panel.rollSwPos = 0;
+    }
+    void TearDown() override { globals::rac.reset(); }
+
+    static std::vector<std::string> items(const std::string& text) {
+        std::vector<std::string> out;
+        for (std::string_view f : wire::fields(text)) out.emplace_back(f);
+        return out;
+    }
+};
+
+TEST_F(TelemetryTest, NormalFormFieldTable) {
+    const std::string text = MCCModule::telemetryText();
+    const std::vector<std::string> f = items(text);
+    ASSERT_EQ(f.size(), 69u) << "keyword, 67 fields, and the empty text after the last comma";
+    EXPECT_EQ(f[0], "telemetry");
+    EXPECT_EQ(f[68], "");
+    const struct {
+        int field;
+        const char* expected;
+    } table[] = {
+        {1, "Orbital"},  {2, "-34"},       {3, "180.5"},  {4, "1.25"},     {5, "0.5"},     {6, "-0.25"},
+        {7, "0"},        {8, "14.4"},      {9, "10.5"},   {10, "go"},      {11, "ASCS-Rate Damping"},
+        {12, "MP"},      {13, "5.5"},      {14, "90"},    {15, "5"},       {16, "70"},     {17, "1.75"},
+        {18, "1.8"},     {19, "17"},       {20, "21"},    {21, "24"},      {22, "20"},     {23, "22"},
+        {24, "125"},     {25, "118"},      {26, "go"},    {27, "go"},      {28, "1000"},   {29, "16316"},
+        {30, "88"},      {31, "18"},       {32, "0"},     {33, "0"},       {34, "0"},      {35, "OFF"},
+        {36, "OFF"},     {37, "T"},        {38, "T"},     {39, "T"},       {40, "T"},      {41, "T"},
+        {42, "T"},       {43, "F"},        {44, "F"},     {47, "F"},       {48, "F"},      {49, "F"},
+        {50, "F"},       {55, "F"},        {56, "28"},    {57, "29"},      {58, "27"},     {59, "7843.5"},
+        {60, "0"},       {61, "160000"},   {62, "1200000"}, {63, "28.5"},  {64, "-80.5"},  {65, "0"},
+        {66, "1"},       {67, "0"},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(f[static_cast<std::size_t>(row.field)], row.expected) << "field " << row.field;
+    }
+    // The console reads the same values back through its view.
+    const wire::TelemetryView view(text);
+    EXPECT_EQ(view.count(), 68);
+    EXPECT_DOUBLE_EQ(view.number(3), 180.5);
+    EXPECT_TRUE(view.flag(42));
+    EXPECT_FALSE(view.flag(43));
+}
+
+TEST_F(TelemetryTest, ConditionalFieldsFollowTheirState) {
+    namespace g = globals;
+    // Beacons off: the four tracking fields are empty, their commas kept.
+    g::beaconsOn = false;
+    EXPECT_NE(MCCModule::telemetryText().find(",27,,,,,28.5,"), std::string::npos);
+    // Edge of a station's range.
+    commMethods::commInRange = 1;
+    auto f = items(MCCModule::telemetryText());
+    EXPECT_EQ(f[56] + f[57] + f[58], "151417");
+    // A blood-pressure measurement running.
+    experimentMethods::bloodTimer = 5.0;
+    f = items(MCCModule::telemetryText());
+    EXPECT_EQ(f[32], "120");
+    EXPECT_EQ(f[33], "80");
+    // A retro attitude check that has found the attitude good.
+    auto check = std::make_unique<retroAttitudeCheckClass>();
+    check->attitudeGo = true;
+    g::rac = std::move(check);
+    EXPECT_EQ(items(MCCModule::telemetryText())[43], "T");
+    // An abort lights fields 48 and 50 together; field 49 follows the ABORT light alone.
+    g::abortTime = 1000;
+    f = items(MCCModule::telemetryText());
+    EXPECT_EQ(f[48] + f[49] + f[50], "TFT");
+    zenora::seq1Panel.abortIndStatus = "RED";
+    EXPECT_EQ(items(MCCModule::telemetryText())[49], "T");
+}
+
+TEST_F(TelemetryTest, BoosterFieldsByPhaseAndMode) {
+    namespace g = globals;
+    namespace tm = trajectoryMethods;
+    g::sepCapsuleTime = 0;
+    g::secoTime = 0;
+    g::becoTime = 0;
+    const struct {
+        const char* mode;
+        const char* phase;
+        std::int32_t beco;
+        const char* engineStatus;
+        const char* propellant;
+        const char* booster;
+        const char* sustainer;
+    } table[] = {
+        {"Orbital", "pad", 0, "go", "0", "OFF", "OFF"},
+        {"Orbital", "ascent", 0, "go", "5000", "ON", "ON"},
+        {"Orbital", "ascent", 0, "nogo", "5000", "FAIL", "ON"},
+        {"Orbital", "ascent", 130, "nogo", "5000", "OFF", "ON"},
+        // The sub-orbital page reads its one engine from field 36: the failure goes there too.
+        {"Sub-Orbital", "ascent", 0, "go", "5000", "ON", "ON"},
+        {"Sub-Orbital", "ascent", 0, "nogo", "5000", "FAIL", "FAIL"},
+        {"Sub-Orbital", "ascent", 140, "nogo", "5000", "OFF", "OFF"},
+    };
+    for (const auto& row : table) {
+        g::SimulatorMode = row.mode;
+        tm::trajectoryState = row.phase;
+        g::becoTime = row.beco;
+        tm::boosterEngineStatus = row.engineStatus;
+        const auto f = items(MCCModule::telemetryText());
+        EXPECT_EQ(f[34], row.propellant) << row.mode << " " << row.phase << " " << row.engineStatus;
+        EXPECT_EQ(f[35], row.booster) << row.mode << " " << row.phase << " " << row.engineStatus;
+        EXPECT_EQ(f[36], row.sustainer) << row.mode << " " << row.phase << " " << row.engineStatus;
+    }
+}
+
+TEST_F(TelemetryTest, BlankFormWhileTheLinkIsDown) {
+    for (const auto& [status, inRange] : {std::pair{"nogo", 2}, std::pair{"go", 0}, std::pair{"NoGo", 1}}) {
+        globals::telemetryStatus = status;
+        commMethods::commInRange = inRange;
+        const auto f = items(MCCModule::telemetryText());
+        ASSERT_EQ(f.size(), 73u) << status << " " << inRange;
+        EXPECT_EQ(f[1], "Orbital");
+        for (int k = 2; k <= 27; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "0") << k;
+        EXPECT_EQ(f[28], "1000");
+        EXPECT_EQ(f[29], "16316");
+        for (int k = 30; k <= 34; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "0") << k;
+        EXPECT_EQ(f[35] + f[36], "OFFOFF");
+        for (int k = 37; k <= 55; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "F") << k;
+        for (int k = 56; k <= 62; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "0") << k;
+        EXPECT_EQ(f[63], "28.5");
+        EXPECT_EQ(f[64], "-80.5");
+        for (int k = 65; k <= 71; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "1") << k;
+    }
+}
+
+TEST_F(TelemetryTest, StateWordsWithCommasCannotShiftTheFields) {
+    globals::attitudeControlSysAMode = "odd,mode";
+    const auto f = items(MCCModule::telemetryText());
+    EXPECT_EQ(f.size(), 69u);
+    EXPECT_EQ(f[11], "odd mode");
+}
+
+}  // namespace

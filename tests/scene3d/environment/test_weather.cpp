@@ -1,0 +1,162 @@
+// The weather file: the writer's bytes, and the reader's cloud layers and winds.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+
+#include "platform/base/files.hpp"
+#include "platform/base/random.hpp"
+#include "sim/scene3d/environment/clouds.hpp"
+#include "sim/scene3d/environment/weather.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/globals.hpp"
+#include "tests/scene3d/environment/data_fixture.hpp"
+
+namespace {
+
+using environment_testing::DataFolderTest;
+namespace z = zno3DGlobals;
+namespace w = weatherMethods;
+
+void writePicture(const std::filesystem::path& file, int width, int height) {
+    std::filesystem::create_directories(file.parent_path());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 200, 200));
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+}
+
+class Weather : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+        writePicture(data_ / "images" / "clouds" / "a.png", 4, 2);
+        writePicture(data_ / "images" / "clouds" / "b.PNG", 4, 2);
+        for (const char* deck : {"1.png", "2.png", "3.png"}) writePicture(data_ / "images" / "clouds" / "cabin" / deck, 8, 8);
+        testing_support::writeText(data_ / "images" / "clouds" / "notes.png.txt", "not a picture");
+        z::BuildInversionMap();
+        globals::customWeather = false;
+        globals::customWeatherFile.clear();
+        w::ascentWindNS = w::ascentWindEW = w::descentWindNS = w::descentWindEW = 0;
+        for (auto id : {z::ViewId::capsuleWindow, z::ViewId::external}) z::view(id).setObjects(std::make_shared<scene::Group>());
+    }
+    void TearDown() override {
+        globals::customWeather = false;
+        globals::customWeatherFile.clear();
+        ::unsetenv("XDG_CONFIG_HOME");
+        DataFolderTest::TearDown();
+    }
+    void readCustom(const std::string& text) {
+        writeXml("mine.xml", text);
+        globals::customWeather = true;
+        globals::customWeatherFile = "mine.xml";
+        w::loadWeather();
+    }
+};
+
+TEST_F(Weather, TheWriterPutsTheFileInTheConfigurationFolderWithItsExactBytes) {
+    zenora::random().seed(5);
+    const double r1 = zenora::random().uniform();
+    const double r2 = zenora::random().uniform();
+    zenora::random().seed(5);
+    w::createWeatherXML2(2, 0);
+    const auto file = folder_ / "config" / "Zenora! AoV" / "weather.xml";
+    EXPECT_EQ(w::weatherFilePath(), file);
+    const std::string cr = zenora::xml::XML2ToolkitGlobals::xml2LineBreak();
+    const std::string expected =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>" + cr + "<!--Zenora! AoV  Weather-->" + cr +
+        "<!--wind: state - ascent,descent; speed - in meters per second; direction - north,south,east,west-->" + cr +
+        "<!--cloud: state - ascent,descent;  altitude - in meters, type - cirrus,scattered,broken,overcast-->" + cr +
+        "<weather>" + cr + "\t<wind state=\"ascent\" speed=\"1\" direction=\"" + w::windDirection(r1) + "\"/>" + cr +
+        "\t<cloud state=\"ascent\" type=\"broken\" altitude=\"" +
+        zenora::xml::Variant(1200 + r2 * 610).stringValue() + "\"/>" + cr + "</weather>" + cr;
+    EXPECT_EQ(zenora::readWholeFile(file), expected);
+    EXPECT_FALSE(std::filesystem::exists(data_ / "xml" / "weather.xml")) << "never beside the program";
+
+    w::createWeatherXML2(0, 7);
+    EXPECT_EQ(zenora::readWholeFile(file), expected.substr(0, expected.find("<weather>")) + "<weather/>" + cr);
+}
+
+TEST_F(Weather, DirectionsByTheDraw) {
+    EXPECT_STREQ(w::windDirection(0.75), "north");
+    EXPECT_STREQ(w::windDirection(0.5), "south");
+    EXPECT_STREQ(w::windDirection(0.25), "west");
+    EXPECT_STREQ(w::windDirection(0.0), "east");
+    EXPECT_STREQ(w::windDirection(0.2499), "east");
+}
+
+TEST_F(Weather, TheReaderBuildsTheLayersAndWindsOfEachPhase) {
+    w::descentWindNS = 3;
+    readCustom("<weather>"
+               "<cloud state=\"ascent\" type=\"Broken\" altitude=\"1500.9\"/>"
+               "<cloud state=\"ascent\" type=\"overcast\" altitude=\"900\"/>"
+               "<cloud state=\"landing\" type=\"cirrus\" altitude=\"5000\"/>"
+               "<wind state=\"ASCENT\" speed=\"2\" direction=\"NORTH\"/>"
+               "<wind state=\"descent\" speed=\"abc\"/>"
+               "<other/></weather>");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(quits_, 0);
+    ASSERT_TRUE(z::ascentClouds && z::AscentCloudsCabin && z::descentClouds && z::DescentCloudsCabin);
+    ASSERT_GT(z::ascentClouds->count(), 0) << "the first cloud of a phase in the file stays";
+    EXPECT_DOUBLE_EQ(z::ascentClouds->item(0)->position.y, 1500) << "whole metres, the fraction dropped";
+    ASSERT_EQ(z::AscentCloudsCabin->count(), 1);
+    EXPECT_EQ(z::AscentCloudsCabin->item(0), z::InitialCirrusClouds[1]) << "the broken deck";
+    EXPECT_DOUBLE_EQ(z::AscentCloudsCabin->item(0)->scale.x, 21);
+    EXPECT_EQ(z::descentClouds->count(), 0) << "an unknown cloud word keeps the empty group";
+    EXPECT_EQ(z::DescentCloudsCabin->count(), 0);
+    EXPECT_DOUBLE_EQ(w::ascentWindNS, 2);
+    EXPECT_DOUBLE_EQ(w::ascentWindEW, 0);
+    EXPECT_DOUBLE_EQ(w::descentWindNS, 3) << "a wind without a speed changes nothing";
+    EXPECT_EQ(z::InitialCumulusClouds.size(), 2u) << "only .png files, any case";
+
+    const auto& external = z::view(z::ViewId::external).objects();
+    const auto& window = z::view(z::ViewId::capsuleWindow).objects();
+    ASSERT_EQ(external.count(), 2);
+    EXPECT_EQ(external.item(0), z::ascentClouds);
+    EXPECT_EQ(external.item(1), z::descentClouds);
+    ASSERT_EQ(window.count(), 2);
+    EXPECT_EQ(window.item(0), z::AscentCloudsCabin);
+    EXPECT_EQ(window.item(1), z::DescentCloudsCabin);
+}
+
+TEST_F(Weather, AClearDayLeavesFourEmptyLayersAndTheWind) {
+    w::ascentWindEW = -1.5;
+    w::createWeatherXML2(0, 0);
+    w::loadWeather();
+    for (const auto* layer : {&z::ascentClouds, &z::AscentCloudsCabin, &z::descentClouds, &z::DescentCloudsCabin}) {
+        ASSERT_TRUE(*layer);
+        EXPECT_EQ((*layer)->count(), 0);
+    }
+    EXPECT_DOUBLE_EQ(w::ascentWindEW, -1.5);
+}
+
+TEST_F(Weather, AGeneratedFileThatHasGoneIsWrittenAgainFromTheChoice) {
+    w::ascentCondition = 3;
+    w::descentCondition = 0;
+    w::loadWeather();
+    w::ascentCondition = 0;
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(std::filesystem::exists(w::weatherFilePath()));
+    EXPECT_GT(z::ascentClouds->count(), 0);
+    EXPECT_DOUBLE_EQ(std::abs(w::ascentWindNS) + std::abs(w::ascentWindEW), 1.5);
+}
+
+TEST_F(Weather, ACustomFileMustBeABareNameInTheXmlFolder) {
+    for (const char* name : {"absent.xml", "../xml/mine.xml", "/etc/passwd"}) {
+        services_.dialogs.messages.clear();
+        quits_ = 0;
+        globals::customWeather = true;
+        globals::customWeatherFile = name;
+        w::loadWeather();
+        ASSERT_EQ(messages().size(), 1u) << name;
+        EXPECT_EQ(messages()[0], "loadWeather: Could not open file: " + std::string(name) +
+                                     ".\nSimulation will not run.\nPlease re-install Zenora!");
+        EXPECT_EQ(quits_, 1);
+    }
+    services_.dialogs.messages.clear();
+    readCustom("<climate/>");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].rfind("loadWeather: Zenora! is missing a needed item.", 0), 0u);
+}
+
+}  // namespace
