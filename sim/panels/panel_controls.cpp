@@ -152,6 +152,7 @@ PressOutcome press(PanelTable& table, std::size_t index, int x, int y) {
         row.stepAction(before);
         outcome.actionRan = true;
     }
+    if (row.afterEveryPress) row.afterEveryPress();
     bumpPanelRevision(table.panel);
     return outcome;
 }

@@ -145,6 +145,9 @@ struct ControlRow {
     // On a change, after `action`: told the position the press started from (a knob whose
     // effect is one step's worth up or down).
     std::function<void(std::int32_t from)> stepAction;
+    // Runs on every press after the action (a switch that acts on a change and then on every
+    // click, as the transmitter sets its band after the power update).
+    std::function<void()> afterEveryPress;
 
     // Lamps.
     const LampKind* lamp = nullptr;

@@ -17,10 +17,12 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/services/services.hpp"
 #include "sim/input/input_links.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
 #include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/clock_panel.hpp"
+#include "sim/panels/comm_panel.hpp"
 #include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/hot_spots.hpp"
 #include "sim/panels/panel_state.hpp"
@@ -33,6 +35,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/window_helpers.hpp"
 #include "sim/state/init.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/support/fake_services.hpp"
 
@@ -89,7 +92,7 @@ TEST_F(PanelWindows, EveryPictureOfEveryBuiltPanelExistsAtItsControlsSize) {
     };
     for (const zp::PanelTable* t :
          {&zp::seq1Table(), &zp::seq2Table(), &zp::fuseTable(), &zp::attitudeControlTable(),
-          &zp::attitudeInstrumentsTable(), &zp::epiClockTable()}) {
+          &zp::attitudeInstrumentsTable(), &zp::epiClockTable(), &zp::commTable()}) {
         expectPicture(t->backdrop, {0, 0, t->width, t->height}, true);
         for (const zp::ControlRow& row : t->rows) {
             for (std::string_view name : row.pictures) {
@@ -131,6 +134,51 @@ TEST_F(PanelWindows, TheAttitudePanelsOpenFromTheirHotSpotsAndTheirSwitchesSetTh
     const QImage painted = window->grab().toImage();
     const QImage fbw = panelsui::panelPixmap("Sw32").toImage();
     EXPECT_EQ(painted.pixel(QPoint(modeSelect->rect.left + 31, modeSelect->rect.top + 12)), fbw.pixel(QPoint(31, 12)));
+}
+
+TEST_F(PanelWindows, TheCommunicationsPanelOpensFromItsHotSpotAndItsControlsAct) {
+    panelsui::MainPanelView view(panels);
+    view.resize(1024, 768);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    bool opened = false;
+    for (const zp::HotSpot& spot : zp::hotSpots()) {
+        if (spot.panel != PanelWindow::communications) continue;
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(spot.rect.left + spot.rect.width / 2, spot.rect.top + spot.rect.height / 2));
+        EXPECT_TRUE(panels.isVisible(spot.panel)) << spot.name;
+        opened = true;
+    }
+    EXPECT_TRUE(opened);
+    panelsui::PanelFrameWindow* window = panels.window(PanelWindow::communications);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto at = [](std::string_view control, int x, int y) {
+        const zp::ControlRow* row = zp::commTable().find(control);
+        return QPoint(row->rect.left + x, row->rect.top + y);
+    };
+    // Transmitter from OFF to UHF: the band follows.
+    commMethods::commFreq = "hf";
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at("transmitSw", 45, 12));
+    EXPECT_EQ(zenora::communicationsPanel.transmitSwPos, 2);
+    EXPECT_EQ(commMethods::commFreq, "uhf");
+    // The manual retrofire fuse from OFF to position 2 lets the retros fire.
+    globals::fireRetroFailure = true;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at("retroManFuse", 10, 20));
+    EXPECT_EQ(zenora::communicationsPanel.retroManFusePos, 2);
+    EXPECT_FALSE(globals::fireRetroFailure);
+    // The HF wheel two steps toward silent: its picture and mark are drawn at the new place.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at("hfVolSw", 8, 30));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at("hfVolSw", 8, 30));
+    EXPECT_EQ(zenora::communicationsPanel.hfVolSwPos, 2);
+    // The blood-pressure fuse is OFF after a reset: Start does nothing.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at("bloodPressStartSw", 20, 20));
+    EXPECT_EQ(experimentMethods::bloodTimer, 0.0);
+    const QImage painted = window->grab().toImage();
+    const QPoint mark = at("hfVolSw", 8, 7);
+    EXPECT_EQ(QColor(painted.pixel(mark)), QColor(230, 230, 230));
+    const QPoint uhf = at("transmitSw", 31, 12);
+    EXPECT_EQ(painted.pixel(uhf), panelsui::panelPixmap("Sw32").toImage().pixel(QPoint(31, 12)));
 }
 
 TEST_F(PanelWindows, AClickOnASwitchMovesItPlaysItsSoundAndRunsItsAction) {

@@ -2,6 +2,7 @@
 
 #include "sim/panels/panel_controls.hpp"
 #include "sim/panels/attitude_panels.hpp"
+#include "sim/panels/comm_panel.hpp"
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/environmental_panel.hpp"
 #include "sim/panels/ui/warning_lights_window.hpp"
@@ -116,6 +117,8 @@ void registerBuiltPanels(QtPanelHost& host) {
     host.registerPanel(PanelWindow::attitudeInstruments, [](QWidget* owner) {
         return new PanelFrameWindow(zenora::panels::attitudeInstrumentsTable(), owner);
     });
+    host.registerPanel(PanelWindow::communications,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::commTable(), owner); });
     host.registerPanel(PanelWindow::epiClock, [](QWidget* owner) { return new ClockPanelWindow(owner); });
     host.registerPanel(PanelWindow::periscope, [](QWidget* owner) {
         return new ScenePanelWindow(zenora::panels::periscopeTable(), zno3DGlobals::ViewId::periscope, owner);
