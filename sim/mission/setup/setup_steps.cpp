@@ -1,6 +1,6 @@
 #include "sim/mission/setup/setup_steps.hpp"
 
-#include "sim/app/trace_log.hpp"
+#include "platform/base/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/scene3d/environment/weather.hpp"
