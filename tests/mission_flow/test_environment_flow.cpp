@@ -37,9 +37,10 @@ TEST_F(FlowTest, TheEnvironmentIsBuiltAtRunSteppedByTheLoopAndCallsTheRecoveryFo
     ASSERT_TRUE(z::planet) << "the Earth stands in the outside views from start-up on";
     EXPECT_TRUE(holds(z::ViewId::external, z::planet));
 
-    weatherMethods::ascentCondition = 1;
-    weatherMethods::descentCondition = 2;
+    // The mission's defaults clear the weather choice; the weather is chosen after them, as the
+    // setup window's Done writes it, and Run reads it back from the file.
     startupCode::setupDefaultMission("Orbital", "Launch");
+    weatherMethods::createWeatherXML2(1, 2);
     weatherMethods::ascentCondition = weatherMethods::descentCondition = 0;
     ASSERT_TRUE(app::SimulationRun());
     ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;

@@ -340,7 +340,9 @@ TEST_F(MissionFlowTest, TheStartBuildsThePartTableFromTheModelsAndAMissingModelR
     EXPECT_FALSE(zno3DGlobals::partTableIncomplete());
     EXPECT_TRUE(zno3DGlobals::spacecraft);
     // The capsule's own shape is the orbital cabin's model file.
-    EXPECT_EQ(zno3DGlobals::requirePart(zno3DGlobals::part::capsule).shapes()[0]->source, "capsuleCabin.obj");
+    EXPECT_EQ(std::filesystem::path(zno3DGlobals::requirePart(zno3DGlobals::part::capsule).shapes()[0]->source)
+                  .filename(),
+              "capsuleCabin.obj");
     services.dialogs.answers = {true};
     app::SimulationReset();
 
