@@ -49,19 +49,27 @@ void openProfile(const std::string& text) {
 void openSavedMission(const std::string& text) {
     app::showProgressStage(app::progressStage::loadingMission);
     globals::loadAstroRoster();
-    if (!missionSaveMethods::loadMission(text)) {
+    missionSaveMethods::LoopPlace loop;
+    if (!missionSaveMethods::loadMission(text, &loop)) {
         app::hideProgress();
         reset();
         return;
     }
     app::hideProgress();
+    // The parts and cameras placed on the restored spacecraft, nothing turned or moved on: the
+    // spacecraft's orientation is the attitude the flight goes on from.
+    placeEveryPart(0.0);
     if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
     if (globals::enableDataRecording && platform::dialogs().askYesNo(kRestoreDataQuestion, "")) {
         app::showProgressStage(app::progressStage::loadingData);
         dataRecordingMethods::loadDataFile();
         app::hideProgress();
     }
-    if (globals::mlt) globals::mlt->internalTime = static_cast<double>(globals::currTime);
+    // The loop goes on from the saved instant, its next firing measured from now.
+    if (globals::mlt) {
+        globals::mlt->restart(loop.time);
+        globals::mlt->SecondTimer = loop.secondTimer;
+    }
     globals::setupMission = true;
     setLoopTimerRunning(false);
     globals::status = "pause";
@@ -75,7 +83,9 @@ void openSavedMission(const std::string& text) {
 }  // namespace
 
 void saveMissionCommand() {
-    missionSaveMethods::saveCurrentMission();
+    std::optional<missionSaveMethods::LoopPlace> loop;
+    if (globals::mlt) loop = missionSaveMethods::LoopPlace{globals::mlt->internalTime, globals::mlt->SecondTimer};
+    missionSaveMethods::saveCurrentMission(loop);
     if (globals::enableDataRecording && platform::dialogs().askYesNo(kSaveDataQuestion, "")) {
         app::FileSaveMissionData();
     }

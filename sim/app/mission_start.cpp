@@ -235,7 +235,9 @@ void jettisonSustainer() {
     sustainer->visible = true;
 }
 
-void placeEveryPart() {
+}  // namespace
+
+void placeEveryPart(double dtS) {
     if (!z3::spacecraft) return;
     z3::SceneStepInput in;
     in.vehicleXLoc = tm::vehicleXLoc;
@@ -249,8 +251,10 @@ void placeEveryPart() {
         in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
         in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
     }
-    z3::update3dObject(z3::kLastPartSlot, 0.25, in);
+    z3::update3dObject(z3::kLastPartSlot, dtS, in);
 }
+
+namespace {
 
 // The world around the spacecraft for the start point: Earth, sun and sky, scenery, recovery
 // forces, smoke and splash, the clouds of the mission's weather and the Earth path indicator
@@ -319,7 +323,7 @@ Steps startSteps() {
         z3::ascentLand->position.x = 3800;
         z3::ascentLand->position.z = 400;
     }
-    placeEveryPart();
+    placeEveryPart(0.25);
     if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
     if (auto* panels = g::helperHosts().panels) panels->updatePanel(g::PanelWindow::periscope);
     return Steps::done;

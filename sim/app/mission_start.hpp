@@ -50,6 +50,11 @@ StartResult start();
 // the spacecraft failed to load (the loader has shown its message), which refuses the start.
 bool build3dWorld();
 
+// One scene update over the whole part table with a step of dtS, so the parts stand on the
+// spacecraft where the views will show them; nothing without a spacecraft. A step of 0 turns
+// and moves nothing: the attached parts and the cameras follow the spacecraft as it stands.
+void placeEveryPart(double dtS);
+
 // The gyro angles take the attitude angles.
 void syncGyros();
 // launchTimeOffset := local time of day - currTime.

@@ -4,14 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include "platform/base/numbers.hpp"
+#include "platform/base/random.hpp"
+#include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
+#include "sim/mission/files/scene_section.hpp"
+#include "sim/panels/clock_panel.hpp"
+#include "sim/panels/comm_panel.hpp"
+#include "sim/panels/environmental_panel.hpp"
 #include "sim/panels/panel_state.hpp"
+#include "sim/panels/warning_lights_panel.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/helpers/sounds.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/panels/panel_clicks.hpp"
+#include "xml/toolkit_globals.hpp"
 
 namespace g = globals;
 namespace tm_ = trajectoryMethods;
@@ -49,6 +64,7 @@ TEST_F(SaveRestoreFlow, ASavedFlightOpenedAgainFliesOnAsTheUnsavedOne) {
     zenora::electricalPanel.acVoltsSwPos = 1;
     zenora::warningLightsPanel.fuelQuanSwPos = 1;
     const g::int32 savedAt = g::currTime;
+    const double savedLoopTime = g::mlt->internalTime;
     std::vector<std::string> playing;
     for (const g::LoopingSound& loop : g::loopingSounds()) {
         if (loop.restoreFlag != nullptr && services.sound.isPlaying(loop.name)) playing.emplace_back(loop.name);
@@ -81,7 +97,7 @@ TEST_F(SaveRestoreFlow, ASavedFlightOpenedAgainFliesOnAsTheUnsavedOne) {
     EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
     EXPECT_EQ(g::status, "pause");
     EXPECT_EQ(g::currTime, savedAt);
-    EXPECT_DOUBLE_EQ(g::mlt->internalTime, savedAt);
+    EXPECT_DOUBLE_EQ(g::mlt->internalTime, savedLoopTime) << "the loop goes on from the saved instant";
     EXPECT_TRUE(g::setupMission);
     EXPECT_EQ(app::menu().item("SimulationHold").caption, "Continue");
     EXPECT_EQ(shell.statusText, "HOLDING");
@@ -98,8 +114,9 @@ TEST_F(SaveRestoreFlow, ASavedFlightOpenedAgainFliesOnAsTheUnsavedOne) {
     ASSERT_EQ(g::status, "on");
     const Flight restored = now();
     EXPECT_EQ(restored.phase, unsaved.phase);
-    // The restored clock starts on the saved whole second, at most one 2 ms step of flight
-    // (some 5 m at this speed) from where the saved flight stood.
+    // The random source is not in the file, so the two flights may draw other attitude
+    // disturbances after the save; they stay within a few metres over these 100 s (the orbital
+    // flight below draws alike in both and lands on the very same point).
     EXPECT_NEAR(restored.altitude, unsaved.altitude, 5.0);
     EXPECT_NEAR(restored.range, unsaved.range, 5.0);
     EXPECT_NEAR(restored.velocity, unsaved.velocity, 0.1);
@@ -107,6 +124,221 @@ TEST_F(SaveRestoreFlow, ASavedFlightOpenedAgainFliesOnAsTheUnsavedOne) {
     EXPECT_NEAR(restored.latitude, unsaved.latitude, 1e-4);
     EXPECT_NEAR(restored.longitude, unsaved.longitude, 1e-4);
 
+}
+
+// Every panel's switches and lights.
+struct Panels {
+    zenora::AttitudePanelState attitude = zenora::attitudePanel;
+    zenora::AttitudeInstrumentsPanelState instruments = zenora::attitudeInstrumentsPanel;
+    zenora::Seq1PanelState seq1 = zenora::seq1Panel;
+    zenora::Seq2PanelState seq2 = zenora::seq2Panel;
+    zenora::FusePanelState fuses = zenora::fusePanel;
+    zenora::ElectricalPanelState electrical = zenora::electricalPanel;
+    zenora::CommunicationsPanelState comm = zenora::communicationsPanel;
+    zenora::EpiClockPanelState clock = zenora::epiClockPanel;
+    zenora::WarningLightsPanelState warning = zenora::warningLightsPanel;
+    zenora::EnvironmentalPanelState environmental = zenora::environmentalPanel;
+
+    bool operator==(const Panels&) const = default;
+};
+
+// Where the vehicle stands and how it is turned.
+struct Place {
+    g::int32 second = g::currTime;
+    double loopTime = g::mlt->internalTime;
+    std::string phase = tm_::trajectoryState;
+    double altitude = tm_::altitude, velocity = tm_::velocity, latitude = tm_::latitude, longitude = tm_::longitude;
+    double x = tm_::vehicleXLoc, y = tm_::vehicleYLoc, z = tm_::vehicleZLoc;
+    double pitch = attitudeMethods::pitch, yaw = attitudeMethods::yaw, roll = attitudeMethods::roll;
+
+    bool operator==(const Place&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Place& p) {
+        return out << "second " << p.second << " loop " << zenora::formatDouble(p.loopTime) << " " << p.phase
+                   << " alt " << zenora::formatDouble(p.altitude) << " v " << zenora::formatDouble(p.velocity)
+                   << " lat " << zenora::formatDouble(p.latitude) << " lon " << zenora::formatDouble(p.longitude)
+                   << " pitch " << zenora::formatDouble(p.pitch) << " yaw " << zenora::formatDouble(p.yaw) << " roll "
+                   << zenora::formatDouble(p.roll);
+    }
+};
+
+// How a flight ended.
+struct Landing {
+    std::string outcome;
+    g::int32 second = 0;
+    double latitude = 0, longitude = 0, velocity = 0;
+    std::vector<std::string> phases;
+};
+
+// A whole orbital flight in firings 50 ms apart with Fast Fwd, as the whole-mission flights fly.
+class SavedOrbitalFlight : public SaveRestoreFlow {
+protected:
+    static constexpr double kDt = 0.05;
+
+    static bool flying() {
+        return zenora::equalsIgnoreCase(g::status, "on") || zenora::equalsIgnoreCase(g::status, "fast");
+    }
+
+    // Firings until `done` holds or the mission stops flying; Fast Fwd is pressed whenever it
+    // is offered off the pad.
+    template <class Done>
+    void fly(Done done) {
+        for (int i = 0; i < 2'000'000 && flying() && !done(); ++i) {
+            if (zenora::equalsIgnoreCase(g::status, "on") && !zenora::equalsIgnoreCase(tm_::trajectoryState, "pad") &&
+                app::menu().item("SimulationFastFwd").enabled) {
+                app::SimulationFastFwd();
+            }
+            windows.clock.advance(kDt);
+            g::mlt->fire();
+        }
+    }
+
+    Landing flyToTheEnd() {
+        Landing l;
+        fly([&l] {
+            if (l.phases.empty() || l.phases.back() != tm_::trajectoryState) l.phases.push_back(tm_::trajectoryState);
+            if (l.second == 0 && g::splashdownTime != 0) {
+                l.second = g::splashdownTime;
+                l.latitude = tm_::latitude;
+                l.longitude = tm_::longitude;
+                l.velocity = g::splashdownVelocity;
+            }
+            return g::currTime > 20000;
+        });
+        if (!g::endMissionReason.empty()) {
+            l.outcome = g::endMissionReason;
+        } else if (g::splashdownTime != 0 && zenora::equalsIgnoreCase(g::status, "end")) {
+            l.outcome = "landed";
+        } else {
+            l.outcome = "stopped:" + g::status + ":" + tm_::trajectoryState;
+        }
+        return l;
+    }
+
+    // The random source as both flights meet it after the save: each draws the same
+    // disturbances, so only what the file carries can set them apart.
+    static void sameLuckFromHere() { zenora::random().seed(kSeed + 7); }
+
+    static std::string fileText(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The mission as a save would write it now.
+    static std::string savedNow() {
+        namespace x = zenora::xml;
+        x::XML2ToolkitGlobals::useXML2Formatting = true;
+        const missionSaveMethods::LoopPlace loop{g::mlt->internalTime, g::mlt->SecondTimer};
+        return x::XML2ToolkitGlobals::utf8ToLatin1(missionSaveMethods::missionDocument(loop)->getXML2String() +
+                                                   x::XML2ToolkitGlobals::xml2LineBreak());
+    }
+
+    // The first line where two saved texts part, or empty when they are equal.
+    static std::string firstDifference(const std::string& a, const std::string& b) {
+        const auto lines = [](const std::string& text) {
+            std::vector<std::string> out(1);
+            for (char c : text) {
+                if (c == '\r') {
+                    out.emplace_back();
+                } else {
+                    out.back() += c;
+                }
+            }
+            return out;
+        };
+        const std::vector<std::string> left = lines(a), right = lines(b);
+        for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+            const std::string l = i < left.size() ? left[i] : "(none)", r = i < right.size() ? right[i] : "(none)";
+            if (l != r) return "line " + std::to_string(i + 1) + ":\n  saved:  " + l + "\n  opened: " + r;
+        }
+        return {};
+    }
+};
+
+TEST_F(SavedOrbitalFlight, SavedInOrbitResetAndOpenedItResumesWhereItWasAndLandsWhereTheUnsavedFlightLanded) {
+    namespace zp = zenora::panels;
+    namespace z3 = zno3DGlobals;
+    openProgram();
+    zenora::random().seed(kSeed);
+    windows.clock.set(0.0);
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    g::difficulty = "Average";
+    g::updateDifficulty();
+    ASSERT_TRUE(app::SimulationRun());
+    ASSERT_EQ(g::status, "on");
+    fly([] { return zenora::equalsIgnoreCase(tm_::trajectoryState, "orbit") && g::currTime >= 1500; });
+    ASSERT_TRUE(flying()) << g::status;
+    ASSERT_EQ(tm_::trajectoryState, "orbit");
+
+    // Switches on four panels, clicked as the panel windows click them.
+    const Panels before;
+    panel_testing::click(zp::warningLightsTable(), "warnLightsSw", zenora::warningLightsPanel.warnLightsSwPos == 0 ? 50 : 10, 12);
+    panel_testing::click(zp::environmentalTable(), "suitFanSw", zenora::environmentalPanel.suitFanSwPos == 0 ? 50 : 10, 12);
+    panel_testing::click(zp::commTable(), "hfVolSw", 5, 17);
+    panel_testing::click(zp::commTable(), "hfVolSw", 5, 17);
+    zp::epiKnobPressed("epiTimeSw", 5, 30);
+    const Panels clicked;
+    ASSERT_NE(clicked.warning, before.warning);
+    ASSERT_NE(clicked.environmental, before.environmental);
+    ASSERT_NE(clicked.comm, before.comm);
+    ASSERT_NE(clicked.clock, before.clock);
+
+    const auto file = folder_ / "Mission in orbit.xml";
+    services.dialogs.files = {file};
+    command("FileSaveMission");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const Place saved;
+    const Panels savedPanels;
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    ASSERT_EQ(g::status, "pause");
+    ASSERT_EQ(Place{}, saved) << "the mission stands still on hold";
+
+    // The flight that is never saved goes on to its end.
+    sameLuckFromHere();
+    app::SimulationHold();
+    const Landing unsaved = flyToTheEnd();
+    ASSERT_EQ(unsaved.outcome, "landed");
+
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    ASSERT_EQ(g::status, "off");
+    ASSERT_NE(Panels{}, savedPanels);
+
+    services.dialogs.files = {file};
+    services.dialogs.messages.clear();
+    command("FileOpenMissionProfile");
+    ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+    ASSERT_EQ(g::status, "pause");
+    EXPECT_EQ(shell.statusText, "HOLDING");
+
+    // Where it was: the time, the place and attitude, every switch and light.
+    EXPECT_EQ(Place{}, saved);
+    EXPECT_TRUE(Panels{} == savedPanels);
+    // The 3D scene: the world rebuilt for the mission and the saved values laid over it.
+    EXPECT_FALSE(z3::partTableIncomplete());
+    for (const auto* object : {&z3::planet, &z3::spacecraft, &z3::carrier, &z3::chopper, &z3::dyeMarker, &z3::epiInd}) {
+        EXPECT_NE(*object, nullptr);
+    }
+    for (const auto* group : {&z3::pad, &z3::ascentLand, &z3::descentSea, &z3::descentLand, &z3::descentClouds,
+                              &z3::ascentClouds}) {
+        EXPECT_NE(*group, nullptr);
+    }
+    const auto& shown = z3::view(z3::ViewId::external).objects().items();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), z3::planet), shown.end()) << "the Earth is in the external view";
+    // Everything the file holds, as a save right now would write it.
+    EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
+
+    sameLuckFromHere();
+    app::SimulationHold();
+    const Landing restored = flyToTheEnd();
+    std::printf("unsaved:  %s at %d s, %.5f %.5f, %.2f m/s\nrestored: %s at %d s, %.5f %.5f, %.2f m/s\n",
+                unsaved.outcome.c_str(), unsaved.second, unsaved.latitude, unsaved.longitude, unsaved.velocity,
+                restored.outcome.c_str(), restored.second, restored.latitude, restored.longitude, restored.velocity);
+    EXPECT_EQ(restored.outcome, unsaved.outcome);
+    EXPECT_EQ(restored.phases, unsaved.phases);
+    EXPECT_EQ(restored.second, unsaved.second);
+    EXPECT_NEAR(restored.latitude, unsaved.latitude, 1e-6);
+    EXPECT_NEAR(restored.longitude, unsaved.longitude, 1e-6);
+    EXPECT_NEAR(restored.velocity, unsaved.velocity, 1e-6);
 }
 
 TEST_F(SaveRestoreFlow, AProfileOpenedLeavesTheMissionSetUpAndCancelledOpenLeavesNoneSetUp) {

@@ -17,6 +17,8 @@
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
+#include "sim/scene3d/environment/weather.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -107,6 +109,22 @@ bool loadGuarded(std::string_view text, std::string_view rootName, Steps steps) 
     return false;
 }
 
+constexpr std::string_view kLoopTime = "loopTime";
+constexpr std::string_view kSecondTimer = "secondTimer";
+
+std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPlace>& loop) {
+    auto section = writeSection(currentPropertiesTable());
+    const LoopPlace place = loop.value_or(LoopPlace{static_cast<double>(globals::currTime), 0});
+    section->addObject(std::make_shared<XML2Attribute>(kLoopTime, place.time));
+    section->addObject(std::make_shared<XML2Attribute>(kSecondTimer, place.secondTimer));
+    return section;
+}
+
+LoopPlace readLoopPlace(const XML2Element& section) {
+    return {section.requireAttribute(kLoopTime)->getData().doubleValue(),
+            section.requireAttribute(kSecondTimer)->getData().integerValue()};
+}
+
 // The mission attributes and the astronaut's name as the file gives them.
 std::string readMission(const XML2Element& root) {
     const XML2Element* mission = child(root, "mission");
@@ -129,6 +147,15 @@ bool customWeatherPresent() {
 
 void loadSetupSections(const XML2Element& root) {
     loadWeather(child(root, "weather"));
+}
+
+// The weather file the 3D world reads its clouds from, written for the opened mission's
+// weather (one left by another mission would give that one's clouds). A custom file is the
+// user's own and stays as it is.
+void writeWeatherFile() {
+    if (!globals::customWeather) {
+        weatherMethods::createWeatherXML2(weatherMethods::ascentCondition, weatherMethods::descentCondition);
+    }
 }
 
 void loadModeFiles() {
@@ -180,13 +207,13 @@ std::string suggestedFileName(std::string_view kind, std::string_view missionNam
            std::to_string(date.tm_mday) + "-" + std::to_string(date.tm_year + 1900) + ".xml";
 }
 
-std::shared_ptr<XML2Container> missionDocument() {
+std::shared_ptr<XML2Container> missionDocument(std::optional<LoopPlace> loop) {
     auto document = emptyDocument("Saved Mission");
     auto root = std::make_shared<XML2Element>("savedMission");
     root->addObject(missionElement());
     root->addObject(saveSpacecraft());
     root->addObject(saveFailures());
-    root->addObject(writeSection(currentPropertiesTable()));
+    root->addObject(currentPropertiesElement(loop));
     root->addObject(saveWeather());
     root->addObject(saveCommunications());
     root->addObject(saveEvents());
@@ -222,12 +249,12 @@ std::shared_ptr<XML2Container> profileDocument() {
     return document;
 }
 
-void saveCurrentMission() {
+void saveCurrentMission(std::optional<LoopPlace> loop) {
     if (!equalsIgnoreCase(globals::status, "end") && !equalsIgnoreCase(globals::status, "pause")) {
         platform::dialogs().showMessage(platform::MessageKind::Note, kHoldForSaveMessage, "");
         globals::hold();
     }
-    const auto document = missionDocument();
+    const auto document = missionDocument(loop);
     writeChosenFile(*document, "Save Mission", suggestedFileName("Mission", globals::missionName, localToday()),
                     true);
 }
@@ -250,10 +277,11 @@ bool isProfileText(std::string_view text) {
                             "<savedProfile>");
 }
 
-bool loadMission(std::string_view text) {
-    return loadGuarded(text, "savedMission", [](const XML2Element& root) {
+bool loadMission(std::string_view text, LoopPlace* loop) {
+    return loadGuarded(text, "savedMission", [loop](const XML2Element& root) {
         const std::string astronaut = readMission(root);
         readSection(child(root, "currentProperties"), currentPropertiesTable());
+        const LoopPlace place = readLoopPlace(*child(root, "currentProperties"));
         const bool orbital = equalsIgnoreCase(globals::SimulatorMode, "Orbital");
         experimentMethods::initExperiments(orbital ? eventMethods::kOrbitalExperimentsFile
                                                    : eventMethods::kSubOrbitalExperimentsFile);
@@ -263,6 +291,7 @@ bool loadMission(std::string_view text) {
 
         loadSetupSections(root);
         if (!customWeatherPresent()) return false;
+        writeWeatherFile();
         loadSpacecraft(child(root, "spacecraft"));
         loadFailures(child(root, "failures"));
         loadCommunications(child(root, "communication"));
@@ -278,8 +307,11 @@ bool loadMission(std::string_view text) {
         loadReportData(child(root, "reportData"));
         loadIndicatorStatus(child(root, "indicators"));
         loadSwitchPositions(child(root, "switches"));
-        // The parts and cameras come back where they stood; the loop places them from the next step on.
-        load3d(child(root, "zno3dObjects"));
+        // The world of the mission's mode, weather and height, with the saved scene over it.
+        if (load3d(child(root, "zno3dObjects")) == SceneRestore::spacecraftFailed) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, zno3DGlobals::kSpacecraftFailedMessage, "");
+            return false;
+        }
 
         if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionAstronautMessage, "");
@@ -291,6 +323,7 @@ bool loadMission(std::string_view text) {
         loadRecovery(child(root, "recovery"));
         restartTasks();
         loadLoopedSounds(child(root, "loopedSounds"));
+        if (loop != nullptr) *loop = place;
         return true;
     });
 }
@@ -303,6 +336,7 @@ bool loadProfile(std::string_view text) {
         }
         loadSetupSections(root);
         if (!customWeatherPresent()) return false;
+        writeWeatherFile();
         loadSpacecraft(child(root, "spacecraft"));
         loadFailures(child(root, "failures"));
         if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {

@@ -4,9 +4,11 @@
 // "savedProfile"): building each document from the state, the save commands, and the two
 // loaders the File > Open command hands a file's text to.
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +28,18 @@ inline constexpr std::string_view kMissionAstronautMessage =
 inline constexpr std::string_view kProfileAstronautMessage =
     "The astronaut in this saved profile is not in the roster.\n\nThe simulation will be reset.";
 
+// Where the simulation loop stands in the mission: its continuous time (globals::currTime is
+// the whole second of it) and its count of whole seconds, which paces the work of every fifth
+// and thirty-first second. Both travel in "currentProperties", so an opened flight steps
+// through the same instants, and meets that work at the same seconds, as the saved one.
+struct LoopPlace {
+    double time = 0.0;
+    std::int32_t secondTimer = 0;
+};
+
 // The whole saved mission document: instruction, comment, and the root with its sections in
-// file order.
-std::shared_ptr<zenora::xml::XML2Container> missionDocument();
+// file order. Without a loop the loop place written is the mission second and a count of 0.
+std::shared_ptr<zenora::xml::XML2Container> missionDocument(std::optional<LoopPlace> loop = std::nullopt);
 // The profile document: mission (with the global cloud cover), weather, spacecraft, failures.
 std::shared_ptr<zenora::xml::XML2Container> profileDocument();
 
@@ -38,7 +49,7 @@ std::string suggestedFileName(std::string_view kind, std::string_view missionNam
 // File > Save Mission: puts a running simulation on hold (with the hold message first), asks
 // where to save and writes the file whole. Cancel writes nothing and shows nothing. A file that
 // cannot be written throws zenora::FileException.
-void saveCurrentMission();
+void saveCurrentMission(std::optional<LoopPlace> loop = std::nullopt);
 // File > Save Mission Profile: asks where to save and writes the profile whole; holds nothing.
 void saveProfile();
 
@@ -46,8 +57,10 @@ void saveProfile();
 bool isProfileText(std::string_view text);
 
 // The loaders: the whole file text in (program text), true when the file was read to its end
-// and its astronaut is on the roster at the same index and name; false after a message.
-bool loadMission(std::string_view text);
+// and its astronaut is on the roster at the same index and name; false after a message. A
+// mission's 3D world is built afresh with the saved scene laid over it (scene_section.hpp);
+// `loop`, when given, receives the saved loop place.
+bool loadMission(std::string_view text, LoopPlace* loop = nullptr);
 bool loadProfile(std::string_view text);
 
 // The local date for file names; tests fix it.

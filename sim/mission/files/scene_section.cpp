@@ -7,8 +7,10 @@
 #include "platform/services/services.hpp"
 #include "platform/scene/zno3d_object.hpp"
 #include "platform/base/trace_log.hpp"
+#include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "xml/nodes.hpp"
 
@@ -266,17 +268,24 @@ void apply3d(const SceneState& s) {
     }
 }
 
-bool load3d(const XML2Element* element) {
-    SceneState state;
+SceneRestore load3d(const XML2Element* element) {
+    std::optional<SceneState> staged;
     try {
-        state = read3d(element);
+        staged = read3d(element);
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("load3d: ") + failure.what(), 0);
-        platform::dialogs().showMessage(platform::MessageKind::Caution, kScene3dDamagedMessage, "");
-        return false;
     }
-    apply3d(state);
-    return true;
+    z3::init3d();
+    // The pad and the launch area are placed with the scale of the moment they were saved in.
+    if (staged) z3::vectorScaleFactor = staged->vectorScaleFactor;
+    const bool built = rebuild3dWorld ? rebuild3dWorld() : z3::load3dEnvironment();
+    if (!built) return SceneRestore::spacecraftFailed;
+    if (!staged) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, kScene3dDamagedMessage, "");
+        return SceneRestore::damaged;
+    }
+    apply3d(*staged);
+    return SceneRestore::restored;
 }
 
 }  // namespace missionSaveMethods

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,11 +63,20 @@ std::shared_ptr<zenora::xml::XML2Element> save3d();
 SceneState read3d(const zenora::xml::XML2Element* element);
 // The staged state into the scene: parts and objects the scene holds take their records.
 void apply3d(const SceneState& state);
-// read3d then apply3d. A damaged section leaves the scene as it was and tells the user with
-// kScene3dDamagedMessage; false then.
-bool load3d(const zenora::xml::XML2Element* element);
+
+// The opened mission's scene. The section is read whole first; then the 3D module is reset
+// and the world built afresh for the mission (its mode, its weather, the vehicle's height: all
+// restored before), with the saved scale; then the saved values are laid over it. A damaged
+// section leaves the fresh world as built and tells the user with kScene3dDamagedMessage.
+enum class SceneRestore { restored, damaged, spacecraftFailed };
+SceneRestore load3d(const zenora::xml::XML2Element* element);
+
+// Builds the world into the emptied 3D module; false when the spacecraft's models did not
+// load. Empty: the environment's own assembly (zno3DGlobals::load3dEnvironment). Tests that
+// have no models put a scene of their own here.
+inline std::function<bool()> rebuild3dWorld;
 
 inline constexpr std::string_view kScene3dDamagedMessage =
-    "The 3D scene of this saved mission is damaged.\nThe scene is shown as it stands.";
+    "The 3D scene of this saved mission is damaged.\nThe scene is built afresh for the mission.";
 
 }  // namespace missionSaveMethods

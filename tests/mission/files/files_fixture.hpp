@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/mission_file.hpp"
+#include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/state/globals.hpp"
@@ -60,6 +62,10 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+        // The weather file an open writes goes to a configuration folder of the test's own.
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        // No models here: an opened mission's world is an empty one, the saved scene laid over it.
+        missionSaveMethods::rebuild3dWorld = [] { return true; };
         resetToStart();
         globals::status = "end";
         missionSaveMethods::today = [] {
@@ -71,6 +77,7 @@ protected:
         };
     }
     void TearDown() override {
+        missionSaveMethods::rebuild3dWorld = nullptr;
         missionSaveMethods::today = nullptr;
         resetToStart();
         roster::clear();
@@ -103,6 +110,7 @@ protected:
 
     testing_support::FakeServices services;
     testing_support::TempFolder folder;
+    testing_support::TempFolder config;
 };
 
 }  // namespace files_test

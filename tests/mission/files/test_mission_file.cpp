@@ -16,7 +16,10 @@
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
+#include "sim/mission/files/scene_section.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/panels/panel_state.hpp"
+#include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/weather_choice.hpp"
@@ -78,7 +81,7 @@ TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
     g::customWeatherFile.clear();
     fixedMission();
     services.dialogs.files = {folder / "m.xml"};
-    ms::saveCurrentMission();
+    ms::saveCurrentMission(ms::LoopPlace{1234.375, 17});
     const std::string text = readFile(folder / "m.xml");
     const std::filesystem::path golden = std::filesystem::path(ZENORA_TEST_SOURCE_DIR) / "golden_mission.xml";
     if (std::getenv("ZENORA_UPDATE_GOLDEN") != nullptr) {
@@ -209,6 +212,8 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
          std::string(ms::kMissionUnknownMessage)},
         {"current properties missing", [](std::string t) { return replaceOnce(t, " currTime=", " x="); }, false,
          std::string(ms::kMissionUnknownMessage)},
+        {"loop place missing", [](std::string t) { return replaceOnce(t, " secondTimer=", " x="); }, false,
+         std::string(ms::kMissionUnknownMessage)},
         {"spacecraft attribute missing", [](std::string t) { return replaceOnce(t, " VehicleMass=", " x="); }, false,
          std::string(ms::kMissionUnknownMessage)},
         {"vehicle state attribute missing", [](std::string t) { return replaceOnce(t, " rollThrust=", " x="); }, false,
@@ -225,6 +230,8 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
              return replaceOnce(replaceOnce(t, "<recovery ", "<stray a=\"1\"/><recovery extra=\"2\" "), "</eventList>",
                                 "<note/></eventList>");
          }, true, ""},
+        {"3D section damaged: the world is built afresh", [](std::string t) { return replaceOnce(t, " padOffset=", " x="); },
+         true, std::string(ms::kScene3dDamagedMessage)},
         {"event count disagrees", [](std::string t) { return replaceOnce(t, "eventCount=\"2\"", "eventCount=\"5\""); }, true, ""},
         {"astronaut renamed", [](std::string t) { return replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\""); },
          false, std::string(ms::kMissionAstronautMessage)},
@@ -246,7 +253,8 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
         } else {
             ASSERT_FALSE(services.dialogs.messages.empty());
             EXPECT_EQ(services.dialogs.messages.back().text, row.message);
-            EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
+            EXPECT_EQ(services.dialogs.messages.back().kind,
+                      row.loads ? platform::MessageKind::Caution : platform::MessageKind::Stop);
         }
         if (row.loads) {
             EXPECT_EQ(g::currTime, 1234);
@@ -257,17 +265,31 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
     }
 }
 
+TEST_F(FilesTest, AMissionWhoseSpacecraftModelsDoNotLoadIsRefused) {
+    fixedMission();
+    const std::string text = ms::missionDocument()->getXML2String();
+    resetToStart();
+    ms::rebuild3dWorld = [] { return false; };
+    EXPECT_FALSE(ms::loadMission(text));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, zno3DGlobals::kSpacecraftFailedMessage);
+}
+
 TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     fixedMission();
     g::sysAFailure = true;
     g::sysAFailureTime = 900;
     g::astroPulse = 101.5;
-    const std::string text = ms::missionDocument()->getXML2String();
+    const ms::LoopPlace saved{1234.375, 17};
+    const std::string text = ms::missionDocument(saved)->getXML2String();
 
     resetToStart();
-    ASSERT_TRUE(ms::loadMission(text));
+    ms::LoopPlace loop;
+    ASSERT_TRUE(ms::loadMission(text, &loop));
     EXPECT_EQ(g::missionName, "Sigma & 'Seven'");
     EXPECT_EQ(g::currTime, 1234);
+    EXPECT_DOUBLE_EQ(loop.time, 1234.375) << "the loop's place within the second";
+    EXPECT_EQ(loop.secondTimer, 17);
     EXPECT_EQ(g::currRetroTime, 16000);
     EXPECT_EQ(g::eventName, (std::vector<std::string>{"", "jettTower", "fireRetro"}));
     EXPECT_DOUBLE_EQ(trajectoryMethods::altitude, 160000.5);
@@ -278,8 +300,13 @@ TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     EXPECT_EQ(g::sysAFailureTime, 900);
     EXPECT_DOUBLE_EQ(g::astroPulse, 101.5) << "the flight's own vital signs, not the resting ones";
     EXPECT_EQ(weatherMethods::ascentCondition, 2);
+    // The weather file the 3D world reads is the opened mission's: broken clouds on the way
+    // up, a clear sky on the way down.
+    const std::string weather = zenora::readWholeFile(weatherMethods::weatherFilePath());
+    EXPECT_NE(weather.find("type=\"broken\""), std::string::npos) << weather;
+    EXPECT_EQ(weather.find("state=\"descent\""), std::string::npos) << weather;
     // The document written from the restored state is the one that was read.
-    EXPECT_EQ(ms::missionDocument()->getXML2String(), text);
+    EXPECT_EQ(ms::missionDocument(loop)->getXML2String(), text);
 }
 
 }  // namespace

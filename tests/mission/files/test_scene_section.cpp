@@ -1,5 +1,5 @@
-// The 3D section: the part table, the cameras and the scene objects through text and back, and
-// a damaged section that leaves the scene as it stood.
+// The 3D section: the part table, the cameras and the scene objects through text and back onto
+// a world built afresh, and a damaged section that leaves that world as built.
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,25 @@ class SceneSection : public files_test::FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
+        buildWorld();
+        // The world of an opened mission: fresh parts, spacecraft and pad, built with the
+        // scale of the moment.
+        ms::rebuild3dWorld = [this] {
+            ++rebuilds;
+            scaleAtRebuild = z3::vectorScaleFactor;
+            buildWorld();
+            return modelsLoad;
+        };
+    }
+    static void buildWorld() {
         z3::spacecraft3dObjects.assign(54, nullptr);
         for (int slot = 1; slot <= 53; ++slot) z3::spacecraft3dObjects[static_cast<std::size_t>(slot)] = std::make_shared<zno3dObject>();
         z3::spacecraft = std::make_shared<zno3dObject>();
         z3::pad = std::make_shared<scene::Group>();
     }
+    int rebuilds = 0;
+    double scaleAtRebuild = 0.0;
+    bool modelsLoad = true;
     void TearDown() override {
         z3::spacecraft3dObjects.assign(1, nullptr);
         z3::spacecraft.reset();
@@ -72,8 +86,12 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_EQ(section->requireElement("spacecraft")->attributeCount(), 9);
 
     setScene(1);
-    ASSERT_TRUE(ms::load3d(section.get()));
+    const zno3dObject* before = z3::spacecraft3dObjects[5].get();
+    ASSERT_EQ(ms::load3d(section.get()), ms::SceneRestore::restored);
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_DOUBLE_EQ(scaleAtRebuild, 0.2) << "the world is built with the saved scale";
     const zno3dObject& tower = *z3::spacecraft3dObjects[5];
+    EXPECT_NE(&tower, before) << "the scene before the open is dropped";
     EXPECT_TRUE(tower.visible);
     EXPECT_TRUE(tower.jettisoned);
     EXPECT_DOUBLE_EQ(tower.lifeTime, 24.5);
@@ -92,7 +110,7 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_TRUE(services.dialogs.messages.empty());
 }
 
-TEST_F(SceneSection, ADamagedSectionLeavesTheSceneAndTellsTheUser) {
+TEST_F(SceneSection, ADamagedSectionLeavesTheWorldAsBuiltAndTellsTheUser) {
     setScene(2);
     const auto good = throughText(ms::save3d());
     struct Row {
@@ -118,17 +136,33 @@ TEST_F(SceneSection, ADamagedSectionLeavesTheSceneAndTellsTheUser) {
         row.spoil(*damaged);
         setScene(1);
         services.dialogs.messages.clear();
-        EXPECT_FALSE(ms::load3d(damaged.get()));
+        const int built = rebuilds;
+        EXPECT_EQ(ms::load3d(damaged.get()), ms::SceneRestore::damaged);
+        EXPECT_EQ(rebuilds, built + 1);
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
         EXPECT_EQ(services.dialogs.messages[0].text, ms::kScene3dDamagedMessage);
-        // Nothing restored: the scene is the one that stood before.
+        // Nothing of the file: the world as built, the scale and periscope as they stood.
         EXPECT_DOUBLE_EQ(z3::vectorScaleFactor, 0.1);
-        EXPECT_FALSE(z3::spacecraft3dObjects[5]->visible);
-        EXPECT_DOUBLE_EQ(z3::spacecraft3dObjects[5]->lifeTime, 12.25);
+        EXPECT_FALSE(z3::spacecraft3dObjects[5]->jettisoned);
+        EXPECT_DOUBLE_EQ(z3::spacecraft3dObjects[5]->lifeTime, 0.0);
+        EXPECT_TRUE(z3::pad->visible);
         EXPECT_FALSE(globals::periscopeRetracted);
     }
-    EXPECT_FALSE(ms::load3d(nullptr));
-    EXPECT_TRUE(ms::load3d(good.get()));
+    EXPECT_EQ(ms::load3d(nullptr), ms::SceneRestore::damaged);
+    EXPECT_EQ(ms::load3d(good.get()), ms::SceneRestore::restored);
+}
+
+TEST_F(SceneSection, ModelsThatDoNotLoadRestoreNothing) {
+    setScene(2);
+    const auto section = throughText(ms::save3d());
+    setScene(1);
+    modelsLoad = false;
+    services.dialogs.messages.clear();
+    EXPECT_EQ(ms::load3d(section.get()), ms::SceneRestore::spacecraftFailed);
+    EXPECT_FALSE(z3::spacecraft3dObjects[5]->jettisoned);
+    EXPECT_DOUBLE_EQ(z3::spacecraft3dObjects[5]->lifeTime, 0.0);
+    EXPECT_FALSE(globals::periscopeRetracted);
+    EXPECT_TRUE(services.dialogs.messages.empty()) << "the loader tells it";
 }
 
 }  // namespace
