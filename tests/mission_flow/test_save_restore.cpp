@@ -161,21 +161,43 @@ struct Place {
     }
 };
 
-// How a flight ended.
+// How a flight ended: its splashdown, and the recovery forces as the mission's end left them.
 struct Landing {
     std::string outcome;
     g::int32 second = 0;
     double latitude = 0, longitude = 0, velocity = 0;
     std::vector<std::string> phases;
+    g::int32 endSecond = 0;
+    std::string chopperStatus;
+    double chopperX = 0, chopperZ = 0, chopperOffset = 0, dyeMarkerScale = 0;
+
+    void print(const char* name) const {
+        std::printf("%-9s %s, splashdown at %d s, %.5f %.5f, %.2f m/s; end at %d s, helicopter %s at %.1f %.1f %.1f, "
+                    "dye marker %.3f\n",
+                    name, outcome.c_str(), second, latitude, longitude, velocity, endSecond, chopperStatus.c_str(),
+                    chopperX, chopperZ, chopperOffset, dyeMarkerScale);
+    }
 };
 
-// A whole orbital flight in firings 50 ms apart with Fast Fwd, as the whole-mission flights fly.
-class SavedOrbitalFlight : public SaveRestoreFlow {
+// Whole flights in firings 50 ms apart with Fast Fwd, as the whole-mission flights fly them,
+// saved on the way, reset and opened again.
+class SavedWholeFlight : public SaveRestoreFlow {
 protected:
     static constexpr double kDt = 0.05;
 
     static bool flying() {
         return zenora::equalsIgnoreCase(g::status, "on") || zenora::equalsIgnoreCase(g::status, "fast");
+    }
+
+    void startMission(const char* mode) {
+        openProgram();
+        zenora::random().seed(kSeed);
+        windows.clock.set(0.0);
+        startupCode::setupDefaultMission(mode, "Launch");
+        g::difficulty = "Average";
+        g::updateDifficulty();
+        ASSERT_TRUE(app::SimulationRun());
+        ASSERT_EQ(g::status, "on");
     }
 
     // Firings until `done` holds or the mission stops flying; Fast Fwd is pressed whenever it
@@ -211,6 +233,15 @@ protected:
         } else {
             l.outcome = "stopped:" + g::status + ":" + tm_::trajectoryState;
         }
+        namespace z3 = zno3DGlobals;
+        l.endSecond = g::currTime;
+        l.chopperStatus = z3::chopperStatus;
+        l.chopperOffset = z3::chopperOffset;
+        if (z3::chopper) {
+            l.chopperX = z3::chopper->position.x;
+            l.chopperZ = z3::chopper->position.z;
+        }
+        if (z3::dyeMarker) l.dyeMarkerScale = z3::dyeMarker->scale.x;
         return l;
     }
 
@@ -252,19 +283,80 @@ protected:
         }
         return {};
     }
+
+    // File > Save Mission now; the flight that is never saved flies on to its end; Simulation >
+    // Reset; File > Open of the file: the mission stands where it was saved (time, place and
+    // attitude, every switch and light, the 3D world rebuilt with the saved scene over it,
+    // everything the file holds); Continue flies it to its end. Both ends, unsaved first.
+    std::pair<Landing, Landing> saveResetOpenAndFlyBoth(const char* fileName) {
+        namespace z3 = zno3DGlobals;
+        const auto file = folder_ / fileName;
+        services.dialogs.files = {file};
+        command("FileSaveMission");
+        EXPECT_TRUE(std::filesystem::exists(file));
+        const Place saved;
+        const Panels savedPanels;
+        runFor(g::holdPhraseWaitLimitS + 0.5);
+        EXPECT_EQ(g::status, "pause");
+        EXPECT_EQ(Place{}, saved) << "the mission stands still on hold";
+
+        sameLuckFromHere();
+        app::SimulationHold();
+        const Landing unsaved = flyToTheEnd();
+
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        EXPECT_EQ(g::status, "off");
+        EXPECT_NE(Place{}, saved);
+
+        services.dialogs.files = {file};
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
+        EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        EXPECT_EQ(g::status, "pause");
+        EXPECT_EQ(shell.statusText, "HOLDING");
+
+        EXPECT_EQ(Place{}, saved);
+        EXPECT_TRUE(Panels{} == savedPanels);
+        EXPECT_FALSE(z3::partTableIncomplete());
+        for (const auto* object : {&z3::planet, &z3::spacecraft, &z3::carrier, &z3::chopper, &z3::dyeMarker, &z3::epiInd}) {
+            EXPECT_NE(*object, nullptr);
+        }
+        for (const auto* group : {&z3::pad, &z3::ascentLand, &z3::descentSea, &z3::descentLand, &z3::descentClouds,
+                                  &z3::ascentClouds}) {
+            EXPECT_NE(*group, nullptr);
+        }
+        const auto& shown = z3::view(z3::ViewId::external).objects().items();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), z3::planet), shown.end()) << "the Earth is in the external view";
+        EXPECT_NE(std::find(shown.begin(), shown.end(), z3::chopper), shown.end());
+        EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
+
+        sameLuckFromHere();
+        app::SimulationHold();
+        const Landing restored = flyToTheEnd();
+        unsaved.print("unsaved:");
+        restored.print("restored:");
+        return {unsaved, restored};
+    }
+
+    static void expectSameEnd(const Landing& restored, const Landing& unsaved) {
+        EXPECT_EQ(restored.outcome, unsaved.outcome);
+        EXPECT_EQ(restored.second, unsaved.second);
+        EXPECT_NEAR(restored.latitude, unsaved.latitude, 1e-6);
+        EXPECT_NEAR(restored.longitude, unsaved.longitude, 1e-6);
+        EXPECT_NEAR(restored.velocity, unsaved.velocity, 1e-6);
+        EXPECT_EQ(restored.endSecond, unsaved.endSecond);
+        EXPECT_EQ(restored.chopperStatus, unsaved.chopperStatus);
+        EXPECT_NEAR(restored.chopperX, unsaved.chopperX, 1e-6);
+        EXPECT_NEAR(restored.chopperZ, unsaved.chopperZ, 1e-6);
+        EXPECT_NEAR(restored.chopperOffset, unsaved.chopperOffset, 1e-6);
+        EXPECT_NEAR(restored.dyeMarkerScale, unsaved.dyeMarkerScale, 1e-9);
+    }
 };
 
-TEST_F(SavedOrbitalFlight, SavedInOrbitResetAndOpenedItResumesWhereItWasAndLandsWhereTheUnsavedFlightLanded) {
+TEST_F(SavedWholeFlight, SavedInOrbitResetAndOpenedItResumesWhereItWasAndLandsWhereTheUnsavedFlightLanded) {
     namespace zp = zenora::panels;
-    namespace z3 = zno3DGlobals;
-    openProgram();
-    zenora::random().seed(kSeed);
-    windows.clock.set(0.0);
-    startupCode::setupDefaultMission("Orbital", "Launch");
-    g::difficulty = "Average";
-    g::updateDifficulty();
-    ASSERT_TRUE(app::SimulationRun());
-    ASSERT_EQ(g::status, "on");
+    startMission("Orbital");
     fly([] { return zenora::equalsIgnoreCase(tm_::trajectoryState, "orbit") && g::currTime >= 1500; });
     ASSERT_TRUE(flying()) << g::status;
     ASSERT_EQ(tm_::trajectoryState, "orbit");
@@ -282,63 +374,29 @@ TEST_F(SavedOrbitalFlight, SavedInOrbitResetAndOpenedItResumesWhereItWasAndLands
     ASSERT_NE(clicked.comm, before.comm);
     ASSERT_NE(clicked.clock, before.clock);
 
-    const auto file = folder_ / "Mission in orbit.xml";
-    services.dialogs.files = {file};
-    command("FileSaveMission");
-    ASSERT_TRUE(std::filesystem::exists(file));
-    const Place saved;
-    const Panels savedPanels;
-    runFor(g::holdPhraseWaitLimitS + 0.5);
-    ASSERT_EQ(g::status, "pause");
-    ASSERT_EQ(Place{}, saved) << "the mission stands still on hold";
-
-    // The flight that is never saved goes on to its end.
-    sameLuckFromHere();
-    app::SimulationHold();
-    const Landing unsaved = flyToTheEnd();
-    ASSERT_EQ(unsaved.outcome, "landed");
-
-    services.dialogs.answers = {true};
-    app::SimulationReset();
-    ASSERT_EQ(g::status, "off");
-    ASSERT_NE(Panels{}, savedPanels);
-
-    services.dialogs.files = {file};
-    services.dialogs.messages.clear();
-    command("FileOpenMissionProfile");
-    ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
-    ASSERT_EQ(g::status, "pause");
-    EXPECT_EQ(shell.statusText, "HOLDING");
-
-    // Where it was: the time, the place and attitude, every switch and light.
-    EXPECT_EQ(Place{}, saved);
-    EXPECT_TRUE(Panels{} == savedPanels);
-    // The 3D scene: the world rebuilt for the mission and the saved values laid over it.
-    EXPECT_FALSE(z3::partTableIncomplete());
-    for (const auto* object : {&z3::planet, &z3::spacecraft, &z3::carrier, &z3::chopper, &z3::dyeMarker, &z3::epiInd}) {
-        EXPECT_NE(*object, nullptr);
-    }
-    for (const auto* group : {&z3::pad, &z3::ascentLand, &z3::descentSea, &z3::descentLand, &z3::descentClouds,
-                              &z3::ascentClouds}) {
-        EXPECT_NE(*group, nullptr);
-    }
-    const auto& shown = z3::view(z3::ViewId::external).objects().items();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), z3::planet), shown.end()) << "the Earth is in the external view";
-    // Everything the file holds, as a save right now would write it.
-    EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
-
-    sameLuckFromHere();
-    app::SimulationHold();
-    const Landing restored = flyToTheEnd();
-    std::printf("unsaved:  %s at %d s, %.5f %.5f, %.2f m/s\nrestored: %s at %d s, %.5f %.5f, %.2f m/s\n",
-                unsaved.outcome.c_str(), unsaved.second, unsaved.latitude, unsaved.longitude, unsaved.velocity,
-                restored.outcome.c_str(), restored.second, restored.latitude, restored.longitude, restored.velocity);
-    EXPECT_EQ(restored.outcome, unsaved.outcome);
+    const auto [unsaved, restored] = saveResetOpenAndFlyBoth("Mission in orbit.xml");
+    EXPECT_EQ(unsaved.outcome, "landed");
     EXPECT_EQ(restored.phases, unsaved.phases);
-    EXPECT_EQ(restored.second, unsaved.second);
-    EXPECT_NEAR(restored.latitude, unsaved.latitude, 1e-6);
-    EXPECT_NEAR(restored.longitude, unsaved.longitude, 1e-6);
-    EXPECT_NEAR(restored.velocity, unsaved.velocity, 1e-6);
+    EXPECT_EQ(unsaved.phases, (std::vector<std::string>{"orbit", "reentry", "descent", "landing"}));
+    expectSameEnd(restored, unsaved);
+}
+
+TEST_F(SavedWholeFlight, SavedDuringTheRecoveryItOpensWithShipAndHelicopterAsTheyWereAndEndsAsTheUnsavedFlight) {
+    namespace z3 = zno3DGlobals;
+    startMission("Sub-Orbital");
+    // Half a minute after splashdown: the ship in sight, the helicopter on its way.
+    fly([] { return g::splashdownTime != 0 && g::currTime >= g::splashdownTime + 30; });
+    ASSERT_TRUE(flying()) << g::status;
+    ASSERT_TRUE(z3::descentSea && z3::descentSea->visible) << "a landing at sea";
+    ASSERT_TRUE(z3::carrier && z3::carrier->visible);
+    ASSERT_TRUE(z3::chopper && z3::chopper->visible);
+    ASSERT_FALSE(z3::chopperStatus.empty());
+    const scene::Vector3 chopperAt = z3::chopper->position;
+
+    const auto [unsaved, restored] = saveResetOpenAndFlyBoth("Mission at sea.xml");
+    EXPECT_EQ(unsaved.outcome, "landed");
+    expectSameEnd(restored, unsaved);
+    EXPECT_NE(unsaved.chopperX, chopperAt.x) << "the helicopter flew on after the save";
 }
 
 TEST_F(SaveRestoreFlow, AProfileOpenedLeavesTheMissionSetUpAndCancelledOpenLeavesNoneSetUp) {

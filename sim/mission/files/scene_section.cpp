@@ -27,6 +27,9 @@ constexpr std::array<std::string_view, kSceneObjectCount> kObjectNames = {
     "planet",     "pad",        "spacecraft", "ascentLand",    "descentSea",   "carrier",
     "chopper",    "dyeMarker",  "descentLand", "descentClouds", "ascentClouds", "epiInd"};
 
+constexpr int kChopper = 6;
+constexpr int kDyeMarker = 7;
+
 // The element each name stands for: an object (with a model frame) or a group.
 scene::Element* sceneElement(int index, bool& isObject) {
     isObject = true;
@@ -81,6 +84,16 @@ scene::Quaternion getQuaternion(const XML2Element& element, std::string_view pre
 scene::Vector3 getVector(const XML2Element& element, std::string_view prefix) {
     const std::string p(prefix);
     return {get(element, p + "X").doubleValue(), get(element, p + "Y").doubleValue(), get(element, p + "Z").doubleValue()};
+}
+
+void addChopperFlight(XML2Element& element) {
+    const zno3dObject* chopper = z3::chopper.get();
+    add(element, "chopperStatus", z3::chopperStatus);
+    add(element, "chopperOffset", z3::chopperOffset);
+    add(element, "chopperHold", z3::chopperHold);
+    add(element, "velX", chopper != nullptr ? chopper->velX : 0.0);
+    add(element, "velY", chopper != nullptr ? chopper->velY : 0.0);
+    add(element, "velZ", chopper != nullptr ? chopper->velZ : 0.0);
 }
 
 PartRecord recordOf(const zno3dObject* p) {
@@ -164,6 +177,8 @@ std::shared_ptr<XML2Element> save3d() {
         addQuaternion(*out, "orientation", element != nullptr ? element->orientation : scene::Quaternion{});
         addVector(*out, "position", element != nullptr ? element->position : scene::Vector3{});
         if (i == 1) add(*out, "padOffset", z3::padOffset);
+        if (i == kChopper) addChopperFlight(*out);
+        if (i == kDyeMarker) add(*out, "scale", z3::dyeMarker ? z3::dyeMarker->scale.x : 1.0);
         root->addObject(out);
     }
     return root;
@@ -218,6 +233,15 @@ SceneState read3d(const XML2Element* element) {
         r.orientation = getQuaternion(*object, "orientation");
         r.position = getVector(*object, "position");
         if (i == 1) s.padOffset = get(*object, "padOffset").doubleValue();
+        if (i == kChopper) {
+            s.recovery.chopperStatus = get(*object, "chopperStatus").stringValue();
+            s.recovery.chopperOffset = get(*object, "chopperOffset").doubleValue();
+            s.recovery.chopperHold = get(*object, "chopperHold").booleanValue();
+            s.recovery.velX = get(*object, "velX").doubleValue();
+            s.recovery.velY = get(*object, "velY").doubleValue();
+            s.recovery.velZ = get(*object, "velZ").doubleValue();
+        }
+        if (i == kDyeMarker) s.recovery.dyeMarkerScale = get(*object, "scale").doubleValue();
     }
     return s;
 }
@@ -266,6 +290,15 @@ void apply3d(const SceneState& s) {
         element->orientation = r.orientation;
         element->position = r.position;
     }
+    z3::chopperStatus = s.recovery.chopperStatus;
+    z3::chopperOffset = s.recovery.chopperOffset;
+    z3::chopperHold = s.recovery.chopperHold;
+    if (z3::chopper) {
+        z3::chopper->velX = s.recovery.velX;
+        z3::chopper->velY = s.recovery.velY;
+        z3::chopper->velZ = s.recovery.velZ;
+    }
+    if (z3::dyeMarker) z3::dyeMarker->setScale(s.recovery.dyeMarkerScale);
 }
 
 SceneRestore load3d(const XML2Element* element) {

@@ -40,6 +40,18 @@ struct SceneObjectRecord {
 
 inline constexpr int kSceneObjectCount = 12;
 
+// What the recovery after a splashdown changes beyond the objects' records: the helicopter's
+// leg of its flight, height above the sea, hold and velocities, and how far the dye marker has
+// spread. Kept with the "chopper" and "dyeMarker" elements, so an opened mission's recovery
+// goes on as it was.
+struct RecoveryRecord {
+    std::string chopperStatus;
+    double chopperOffset = 0.0;
+    bool chopperHold = false;
+    double velX = 0.0, velY = 0.0, velZ = 0.0;
+    double dyeMarkerScale = 1.0;
+};
+
 // The whole section, read before anything of the scene changes.
 struct SceneState {
     double vectorScaleFactor = 0.0;
@@ -53,6 +65,7 @@ struct SceneState {
     std::array<PartRecord, 53> parts{};
     std::array<SceneObjectRecord, kSceneObjectCount> objects{};
     double padOffset = 0.0;
+    RecoveryRecord recovery;
 };
 
 // The section from the scene as it stands. A part slot or scene object the scene does not

@@ -34,6 +34,8 @@ protected:
         for (int slot = 1; slot <= 53; ++slot) z3::spacecraft3dObjects[static_cast<std::size_t>(slot)] = std::make_shared<zno3dObject>();
         z3::spacecraft = std::make_shared<zno3dObject>();
         z3::pad = std::make_shared<scene::Group>();
+        z3::chopper = std::make_shared<zno3dObject>();
+        z3::dyeMarker = std::make_shared<zno3dObject>();
     }
     int rebuilds = 0;
     double scaleAtRebuild = 0.0;
@@ -42,6 +44,9 @@ protected:
         z3::spacecraft3dObjects.assign(1, nullptr);
         z3::spacecraft.reset();
         z3::pad.reset();
+        z3::chopper.reset();
+        z3::dyeMarker.reset();
+        z3::chopperStatus.clear();
         FilesTest::TearDown();
     }
 
@@ -72,6 +77,14 @@ protected:
         z3::spacecraft->orientation = {0.9, 0.1 * k, 0.2, 0.3};
         z3::pad->visible = k < 2;
         z3::padOffset = -31 * k;
+        // The recovery under way.
+        z3::chopper->position.x = 1500 * k;
+        z3::chopper->velX = -13 * k;
+        z3::chopper->velY = 8 * k;
+        z3::chopperStatus = k > 1 ? "descent" : "climb";
+        z3::chopperOffset = 40 * k;
+        z3::chopperHold = k > 1;
+        z3::dyeMarker->setScale(1.5 * k);
     }
     static inline bool g_retracted = false;
 };
@@ -84,6 +97,8 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_EQ(section->requireElement("pad")->attributeCount(), 9) << "a group has no model frame; the pad has its offset";
     EXPECT_FALSE(section->requireElement("pad")->getAttribute("shape"));
     EXPECT_EQ(section->requireElement("spacecraft")->attributeCount(), 9);
+    EXPECT_EQ(section->requireElement("chopper")->attributeCount(), 15) << "with the helicopter's flight";
+    EXPECT_EQ(section->requireElement("dyeMarker")->attributeCount(), 10) << "with the marker's spread";
 
     setScene(1);
     const zno3dObject* before = z3::spacecraft3dObjects[5].get();
@@ -107,6 +122,13 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_DOUBLE_EQ(z3::spacecraft->orientation.x, 0.2);
     EXPECT_FALSE(z3::pad->visible);
     EXPECT_DOUBLE_EQ(z3::padOffset, -62);
+    EXPECT_DOUBLE_EQ(z3::chopper->position.x, 3000);
+    EXPECT_DOUBLE_EQ(z3::chopper->velX, -26);
+    EXPECT_DOUBLE_EQ(z3::chopper->velY, 16);
+    EXPECT_EQ(z3::chopperStatus, "descent");
+    EXPECT_DOUBLE_EQ(z3::chopperOffset, 80);
+    EXPECT_TRUE(z3::chopperHold);
+    EXPECT_DOUBLE_EQ(z3::dyeMarker->scale.x, 3.0);
     EXPECT_TRUE(services.dialogs.messages.empty());
 }
 
