@@ -83,9 +83,10 @@ void openSavedMission(const std::string& text) {
 }  // namespace
 
 void saveMissionCommand() {
-    std::optional<missionSaveMethods::LoopPlace> loop;
-    if (globals::mlt) loop = missionSaveMethods::LoopPlace{globals::mlt->internalTime, globals::mlt->SecondTimer};
-    missionSaveMethods::saveCurrentMission(loop);
+    missionSaveMethods::saveCurrentMission([]() -> std::optional<missionSaveMethods::LoopPlace> {
+        if (!globals::mlt) return std::nullopt;
+        return missionSaveMethods::LoopPlace{globals::mlt->internalTime, globals::mlt->SecondTimer};
+    });
     if (globals::enableDataRecording && platform::dialogs().askYesNo(kSaveDataQuestion, "")) {
         app::FileSaveMissionData();
     }

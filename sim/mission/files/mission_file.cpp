@@ -6,6 +6,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
@@ -120,9 +121,18 @@ std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPl
     return section;
 }
 
+// Read after the mission second. A loop time outside that second (a file edited by hand) gives
+// way to the second itself.
 LoopPlace readLoopPlace(const XML2Element& section) {
-    return {section.requireAttribute(kLoopTime)->getData().doubleValue(),
-            section.requireAttribute(kSecondTimer)->getData().integerValue()};
+    LoopPlace place{section.requireAttribute(kLoopTime)->getData().doubleValue(),
+                    section.requireAttribute(kSecondTimer)->getData().integerValue()};
+    if (zenora::toInt32(place.time) != globals::currTime) {
+        DebugMethods::AddTrace("loopTime " + zenora::formatDouble(place.time) + " lies outside the saved second " +
+                                   std::to_string(globals::currTime) + "; the loop starts on the second",
+                               0);
+        place.time = static_cast<double>(globals::currTime);
+    }
+    return place;
 }
 
 // The mission attributes and the astronaut's name as the file gives them.
@@ -249,12 +259,12 @@ std::shared_ptr<XML2Container> profileDocument() {
     return document;
 }
 
-void saveCurrentMission(std::optional<LoopPlace> loop) {
+void saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace) {
     if (!equalsIgnoreCase(globals::status, "end") && !equalsIgnoreCase(globals::status, "pause")) {
         platform::dialogs().showMessage(platform::MessageKind::Note, kHoldForSaveMessage, "");
         globals::hold();
     }
-    const auto document = missionDocument(loop);
+    const auto document = missionDocument(loopPlace ? loopPlace() : std::nullopt);
     writeChosenFile(*document, "Save Mission", suggestedFileName("Mission", globals::missionName, localToday()),
                     true);
 }

@@ -48,8 +48,9 @@ std::string suggestedFileName(std::string_view kind, std::string_view missionNam
 
 // File > Save Mission: puts a running simulation on hold (with the hold message first), asks
 // where to save and writes the file whole. Cancel writes nothing and shows nothing. A file that
-// cannot be written throws zenora::FileException.
-void saveCurrentMission(std::optional<LoopPlace> loop = std::nullopt);
+// cannot be written throws zenora::FileException. `loopPlace` is asked once the mission stands
+// on hold (the loop runs on while the hold message is up); empty, or giving nothing: no loop.
+void saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace = {});
 // File > Save Mission Profile: asks where to save and writes the profile whole; holds nothing.
 void saveProfile();
 

@@ -81,7 +81,7 @@ TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
     g::customWeatherFile.clear();
     fixedMission();
     services.dialogs.files = {folder / "m.xml"};
-    ms::saveCurrentMission(ms::LoopPlace{1234.375, 17});
+    ms::saveCurrentMission([] { return ms::LoopPlace{1234.375, 17}; });
     const std::string text = readFile(folder / "m.xml");
     const std::filesystem::path golden = std::filesystem::path(ZENORA_TEST_SOURCE_DIR) / "golden_mission.xml";
     if (std::getenv("ZENORA_UPDATE_GOLDEN") != nullptr) {
@@ -118,7 +118,12 @@ TEST_F(FilesTest, SaveHoldsARunningMissionAndCancelWritesNothing) {
     EXPECT_EQ(g::status, "pause");
 
     g::status = "on";
-    ms::saveCurrentMission();  // cancelled: no file given
+    std::string statusWhenAsked;
+    ms::saveCurrentMission([&statusWhenAsked] {  // cancelled: no file given
+        statusWhenAsked = g::status;
+        return std::optional<ms::LoopPlace>{};
+    });
+    EXPECT_EQ(statusWhenAsked, "pause") << "the loop's place is taken once the mission stands on hold";
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
     EXPECT_EQ(services.dialogs.messages[0].text, ms::kHoldForSaveMessage);
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
@@ -307,6 +312,12 @@ TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     EXPECT_EQ(weather.find("state=\"descent\""), std::string::npos) << weather;
     // The document written from the restored state is the one that was read.
     EXPECT_EQ(ms::missionDocument(loop)->getXML2String(), text);
+
+    // A loop time outside the saved second gives way to the second.
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(replaceOnce(text, "loopTime=\"1234.375\"", "loopTime=\"1300.5\""), &loop));
+    EXPECT_DOUBLE_EQ(loop.time, 1234.0);
+    EXPECT_EQ(loop.secondTimer, 17);
 }
 
 }  // namespace
