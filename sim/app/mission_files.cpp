@@ -77,6 +77,13 @@ void openSavedMission(const std::string& text) {
         shell->setHoldItemText("Continue");
         shell->showStatusWindow("HOLDING");
     }
+    // The loop stands still until Continue: the open windows show the restored mission now.
+    if (globals::PanelWindowHost* panels = globals::helperHosts().panels) {
+        for (int i = 0; i < globals::panelWindowCount; ++i) {
+            panels->refresh(static_cast<globals::PanelWindow>(i));
+            panels->updatePanel(static_cast<globals::PanelWindow>(i));
+        }
+    }
     refreshMenus();
 }
 
