@@ -32,7 +32,9 @@ SectionTable currentPropertiesTable() {
             {{"currRetroTime", &g::currRetroTime},
              {"currPanel", &g::currPanel},
              {"currEventNum", &g::currEventNum},
-             {"currTime", &g::currTime}}};
+             {"currTime", &g::currTime},
+             // Carried: the time of day the clock panel shows is the mission time plus this.
+             {"launchTimeOffset", &g::launchTimeOffset}}};
 }
 
 SectionTable spacecraftTable() {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(EverySection, SectionRoundTrip,
 
 TEST_F(SectionTables, SectionsHaveTheirAttributeCountsAndEveryPanelNameResolves) {
     const std::vector<std::pair<std::string, std::size_t>> counts = {
-        {"mission", 7},       {"currentProperties", 4}, {"spacecraft", 22},  {"failures", 42},
+        {"mission", 7},       {"currentProperties", 5}, {"spacecraft", 22},  {"failures", 42},
         {"recording", 32},    {"electrical", 23},       {"environmental", 29}, {"communication", 6},
         {"ascs", 20},         {"medical", 4},           {"loopedSounds", 15}, {"vehicleState", 59},
         {"reportData", 101},  {"weather", 4},           {"switches", 101},   {"indicators", 28}};
