@@ -246,10 +246,13 @@ void periscopeDoor(ModelBuilder& b, double openDegrees) {
 
 void landingBag(ModelBuilder& b, double drop) {
     vehicleMaterials(b);
-    // The heat shield let down on the perforated landing bag.
+    // The perforated landing bag hanging below the heat shield, closed at its foot; the
+    // shield itself stays the capsule's own.
     b.use("fabric");
     b.at(0, kShieldBottom - drop, 0);
     b.frustum(kShieldR * 0.97, kShieldR * 0.9, drop, 24);
+    b.at(0, kShieldBottom - drop - 0.02, 0);
+    b.frustum(kShieldR * 0.8, kShieldR * 0.97, 0.02, 24);
     b.use("metal");
     for (int i = 0; i < 8; ++i) {
         const double a = 2 * kPi * i / 8;
@@ -257,9 +260,6 @@ void landingBag(ModelBuilder& b, double drop) {
         const V bottom{0.95 * std::sin(a), kShieldBottom - drop, 0.95 * std::cos(a)};
         rod(b, bottom, top, 0.01, 4);
     }
-    b.use("shield");
-    b.at(0, kShieldBottom - drop - 0.15, 0);
-    b.frustum(kShieldR * 0.82, kShieldR, 0.15, 32);
 }
 
 // ---- parachutes ------------------------------------------------------------------------------
@@ -297,10 +297,12 @@ void chute(ModelBuilder& b, double attachY, double rimY, double radius, int line
 }
 
 // The drogue: offset 0 once deployed, from the top of the canister.
+// Packed (0) it trails as a streamer; from the first opening frame on its canopy shows, growing
+// from half its width to full.
 void drogue(ModelBuilder& b, double openFraction) {
     const double attach = kCanTop + 0.05;
-    const double radius = 0.9 * openFraction;
-    chute(b, attach, attach + 5.5 + 1.5 * openFraction, openFraction < 0.2 ? 0.0 : radius, 8, false);
+    const double radius = openFraction <= 0.0 ? 0.0 : 0.35 + 0.55 * openFraction;
+    chute(b, attach, attach + 5.5 + 1.5 * openFraction, radius, 8, false);
 }
 
 // The main chute: offset 1.25 once deployed.
