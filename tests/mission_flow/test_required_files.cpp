@@ -86,7 +86,9 @@ TEST_F(RequiredFilesTest, AMissingOrDamagedMissionFileIsToldAndEndsTheProgram) {
         const fs::path file = xmlFile(row.file);
         const fs::path kept = file.string() + ".kept";
         fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
-        if (row.stage == Stage::start) ASSERT_TRUE(startupCode::setupCommandLineMission("Orbital", "Countdown"));
+        if (row.stage == Stage::start) {
+            ASSERT_TRUE(startupCode::setupCommandLineMission("Orbital", "Countdown"));
+        }
         if (row.fault == Fault::missing) {
             fs::remove(file);
         } else {

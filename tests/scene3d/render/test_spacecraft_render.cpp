@@ -175,7 +175,10 @@ TEST_F(SpacecraftRender, EnginesBurningAtIgnition) {
     z::requirePart(z::part::redstoneFlame).visible = true;
     view_->camera.position = {0, -12, -46};
     const QImage redstone = frame("zenora_spacecraft_redstone_ignition.png");
-    EXPECT_GT(drawnShare(redstone.copy(120, 330, 60, 70)), 0.2);
+    // The flame under the engine, with nothing of the Atlas left in the scene.
+    EXPECT_GT(drawnShare(redstone.copy(142, 285, 16, 40)), 0.5);
+    EXPECT_LT(drawnShare(atlas.copy(0, 0, 100, 400)), 0.01);
+    EXPECT_LT(drawnShare(redstone.copy(0, 0, 100, 400)), 0.01);
 }
 
 // Every frame of the parts animated by frame index draws something of its own.
