@@ -104,8 +104,10 @@ TEST_F(RequiredFilesTest, AMissingOrDamagedMissionFileIsToldAndEndsTheProgram) {
             EXPECT_EQ(globals::status, "off") << "rolled back";
             EXPECT_FALSE(shell.timerRunning);
         }
-        ASSERT_EQ(services.dialogs.messages.size(), 1u);
-        EXPECT_EQ(services.dialogs.messages[0].text, row.message);
+        // A damaged file gets the XML toolkit's two notices first; the reader's message is last.
+        ASSERT_EQ(services.dialogs.messages.size(), row.fault == Fault::missing ? 1u : 3u);
+        EXPECT_EQ(services.dialogs.messages.back().text, row.message);
+        EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
         EXPECT_EQ(quitRequests, 1) << "the program cannot run on";
 
         fs::rename(kept, file);
