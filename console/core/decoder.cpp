@@ -28,10 +28,10 @@ void commonStep(Instruments& in, const TelemetryView& t) {
     globals::longitude = t.number(64);
     // The map's track gains the position at every whole minute.
     if (globals::currTime % 60 == 0) in.groundTrack.push_back({globals::longitude, globals::latitude});
-    in.plots[0].offer({t.number(28), t.number(59)});
-    in.plots[1].offer({t.number(62), t.number(61)});
-    in.plots[2].offer({t.number(28), t.number(61)});
-    in.plots[3].offer({t.number(64), t.number(63)});
+    in.plots[0].addDataPoint(t.number(28), t.number(59));
+    in.plots[1].addDataPoint(t.number(62), t.number(61));
+    in.plots[2].addDataPoint(t.number(28), t.number(61));
+    in.plots[3].addDataPoint(t.number(64), t.number(63));
     const std::int32_t time = globals::currTime;
     const std::int32_t retro = integer(t, 29);
     in.countdown = time < 0 ? static_cast<std::int32_t>(std::min<long long>(std::llabs(time), INT32_MAX)) : 0;
@@ -161,10 +161,23 @@ void initBoosterConsole(Instruments& in) {
     ++in.revision;
 }
 
+void initPlotters(Instruments& in) {
+    mcc::initPlotters(in.plots, globals::orbital(), globals::enableMetric);
+    ++in.revision;
+}
+
 void initIndicators(Instruments& in) {
     const std::uint64_t revision = in.revision;
+    // Kept across the set-up: the plots' thinning phase and the scopes' time base, gain and
+    // offsets.
+    Plotters plots = std::move(in.plots);
+    SurgeonControls surgeon = std::move(in.surgeon);
     in = Instruments{};
     in.revision = revision + 1;
+    in.plots = std::move(plots);
+    in.surgeon = std::move(surgeon);
+    initPlotters(in);
+    initSurgeonControls(in.surgeon);
     for (std::size_t i = 0; i < 2; ++i) {
         scaled(in.pitch[i], 0.408, 180);
         scaled(in.yaw[i], 0.408, 0);

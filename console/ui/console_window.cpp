@@ -103,7 +103,7 @@ QString describe(int page, const mcc::Instruments& in) {
         case 6:
             t += line("RADAR LOCK", in.radarLock.empty() ? "-" : in.radarLock.c_str());
             for (std::size_t i = 0; i < in.plots.size(); ++i) {
-                t += count(("PLOT " + std::to_string(i + 1) + " POINTS").c_str(), in.plots[i].points.size());
+                t += count(("PLOT " + std::to_string(i + 1) + " POINTS").c_str(), in.plots[i].points().size());
             }
             break;
         case 7:
