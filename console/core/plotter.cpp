@@ -72,6 +72,7 @@ void Plotter::initPlot() {
         xint_ = yint_ = 0;
     }
     ++revision_;
+    ++setUps_;
 }
 
 void Plotter::addDataPoint(double x, double y) {

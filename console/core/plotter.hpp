@@ -82,6 +82,10 @@ public:
 
     // Grows when the trace or the window changes.
     std::uint64_t revision() const { return revision_; }
+    // Grows with every initPlot: a fresh plot is drawn at once.
+    std::uint64_t setUps() const { return setUps_; }
+
+    bool operator==(const Plotter&) const = default;
 
 private:
     std::vector<PlotPoint> points_;
@@ -90,6 +94,7 @@ private:
     std::int32_t xint_ = 0, yint_ = 0;
     bool scaled_ = false;
     std::uint64_t revision_ = 0;
+    std::uint64_t setUps_ = 0;
 };
 
 // plotter1 time / velocity, plotter2 range / altitude, plotter3 time / altitude, plotter4

@@ -51,6 +51,7 @@ struct SurgeonControls {
     std::array<int, 2> rateButton{-1, -1};
     std::array<std::array<std::int32_t, 3>, 2> knob{};  // [scope][ScopeKnob]
     std::uint64_t revision = 0;
+    bool operator==(const SurgeonControls&) const = default;
 };
 
 inline constexpr std::array<const char*, 5> kRateCaptions{"2.0", "1.0", "0.5", "0.25", "0.125"};

@@ -2,6 +2,7 @@
 
 #include "sim/panels/art/panel_art.hpp"
 #include "sim/panels/art/panel_backdrops.hpp"
+#include "sim/panels/art/plotter_art.hpp"
 
 #include <cmath>
 #include <iterator>
@@ -159,6 +160,8 @@ constexpr PanelPicture kPictures[] = {
     // The clock panel's retrofire handle (115 x 129) with the window of its time label.
     {"retroHandleSw2", 115, 129, P, true,
      [](QPainter& p, const QRectF& r) { paintRetroHandle(p, r, QRectF(26, 3, 76, 16)); }},
+    // The console's plotter backdrop (180 x 180).
+    {"plotterBgPict", 180, 180, kConsolePictureFolder, true, paintPlotterBackdrop},
     // The main window's picture and the about box's picture.
     {"mainPanel1024Pict", 1024, 768, P, true, [](QPainter& p, const QRectF&) { paintMainPanel(p); }},
     {"splashPict", 480, 500, kSplashPictureFolder, true, [](QPainter& p, const QRectF&) { paintSplash(p); }},

@@ -17,6 +17,7 @@ namespace zenora::art {
 // Folders of the data folder, relative to it.
 inline constexpr std::string_view kPanelPictureFolder = "images/panels";
 inline constexpr std::string_view kSplashPictureFolder = "images";
+inline constexpr std::string_view kConsolePictureFolder = "images/console";
 
 struct PanelPicture {
     std::string_view name;    // the picture's name, as the panels ask for it ("Sw20")
