@@ -24,6 +24,7 @@ struct Gauge {
     double value = 0.0;
     double scale = 1.0;
     double offset = 0.0;
+    bool operator==(const Gauge&) const = default;
 };
 
 using Point = PlotPoint;
@@ -45,6 +46,7 @@ struct Instruments {
     Gauge boosterFuel, boosterLox, sustainerChamber, leftChamber, rightChamber;
     Lamp sustainerEngine = Lamp::off, leftEngine = Lamp::off, rightEngine = Lamp::off;
     std::string sustainerLabel, leftLabel, rightLabel;  // chamber captions
+    std::string sustainerLightLabel, leftLightLabel, rightLightLabel;  // the engine lights' first lines
 
     // Page 3: signal levels.
     double uhfLevel = 0, hfLevel = 0, telemetryLevel = 0;
@@ -72,14 +74,18 @@ struct Instruments {
 
     // Grows with every decoding, so the window redraws on change.
     std::uint64_t revision = 0;
+
+    bool operator==(const Instruments&) const = default;
 };
 
 // The console's instruments (one per process).
 Instruments& instruments();
 
 // The set-up of every instrument: the plots for globals::SimulatorMode and the units (first),
-// scales, zero values, lights off, track empty; the booster page for the mode; the surgeon's
-// buttons and knobs. The plots' one-in-four counters and the scopes' settings are kept.
+// the gauges' scales from the page tables, zero values, lights off, track empty, the booster
+// page for the mode, the surgeon's buttons and knobs. The event lights keep their colours (the
+// radar lock light goes off only while its page is on show); the plots' one-in-four counters
+// and the scopes' settings are kept.
 void initIndicators(Instruments& in);
 
 // The plots' set-up for globals::SimulatorMode and globals::enableMetric.

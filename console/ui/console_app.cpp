@@ -24,6 +24,7 @@
 #include "console/core/instruments.hpp"
 #include "console/core/menu.hpp"
 #include "console/core/preferences_file.hpp"
+#include "console/ui/console_pictures.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/services/services.hpp"
@@ -201,7 +202,7 @@ public:
     AboutWindow() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
         setFixedSize(500, 400);
         setAttribute(Qt::WA_DeleteOnClose);
-        if (const auto file = zenora::findDataFile("images/splashPict.png")) picture_.load(q(file->string()));
+        picture_ = consolePicture("mccSplashPict");
         const auto label = [this](const QRect& at, int pixels, bool bold, Qt::Alignment align, const QString& text) {
             auto* l = new QLabel(text, this);
             l->setGeometry(at);
@@ -314,6 +315,11 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
     };
     link_.hooks.connectTimer = [this](bool run) { run ? connectTimer_.start() : connectTimer_.stop(); };
     link_.hooks.watchdog = [this](bool run) { run ? watchdog_.start() : watchdog_.stop(); };
+    window_->context().send = [this](std::string_view text) {
+        if (!g::hostConnected) return false;
+        link_.sendCommand(text);
+        return true;
+    };
     link_.hooks.decoded = [this] { window_->refresh(); };
     link_.hooks.changed = [this] { redraw(); };
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
@@ -333,6 +339,7 @@ void ConsoleApp::open() {
     g::initVariables();
     mcc::initPreferences();
     mcc::initIndicators(mcc::instruments());
+    window_->setUpInstruments();
     link_.resetConnection();
     for (std::size_t k = 0; k < 3; ++k) {
         g::saveFlightPlanWin[0][k] = g::saveFlightPlanWin[1][k] = 100 + 40 * static_cast<std::int32_t>(k);
@@ -379,6 +386,7 @@ void ConsoleApp::choose(const std::string& item) {
         if (ask("Log Off Zenora! Host?\n" + mcc::ConsoleLink::hostLines())) link_.logoff();
     } else if (item == "ConnectReset") {
         link_.resetConsoles();
+        window_->setUpInstruments();
         showPage(g::currConsole);
     } else if (item == "EditPreferences") {
         openPreferences();

@@ -77,8 +77,7 @@ void PlotterWidget::paintEvent(QPaintEvent*) {
 }
 
 PlotEraseButton::PlotEraseButton(mcc::Instruments& in, int plot, QWidget* parent)
-    : QPushButton(parent), in_(in), plot_(plot) {
-    setFocusPolicy(Qt::NoFocus);
+    : BevelButton(QString(), 1, parent), in_(in), plot_(plot) {
     setToolTip(QStringLiteral("Erase the plot and start it again from now"));
     connect(this, &QPushButton::clicked, this, [this] { erase(); });
 }

@@ -5,11 +5,11 @@
 // changes (set-up, erase) and, on its page, once for each telemetry message that brings
 // tracking data, so the page redraws at most once per message or displayed frame.
 
-#include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 
 #include "console/core/instruments.hpp"
+#include "console/ui/bevel_button.hpp"
 #include "console/ui/instrument_factory.hpp"
 
 namespace console {
@@ -39,7 +39,7 @@ private:
 
 // The small unlabelled button beside plotter1, plotter3 or plotter4 that drops its trace and
 // restarts it from the present moment (plotter2 has none).
-class PlotEraseButton final : public QPushButton {
+class PlotEraseButton final : public BevelButton {
 public:
     PlotEraseButton(mcc::Instruments& in, int plot, QWidget* parent);
     void erase();

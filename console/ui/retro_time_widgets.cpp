@@ -15,8 +15,9 @@ namespace g = mcc::globals;
 
 // Every display of the new retrofire time in the window follows the time.
 void showRetroTime(QWidget* from) {
-    QWidget* window = from->window();
-    for (RetroTimeDisplay* display : window->findChildren<RetroTimeDisplay*>()) display->setSeconds(g::newRetroTime);
+    for (QWidget* widget : from->window()->findChildren<QWidget*>()) {
+        if (auto* display = dynamic_cast<RetroTimeDisplay*>(widget)) display->setSeconds(g::newRetroTime);
+    }
 }
 
 }  // namespace
@@ -78,9 +79,8 @@ void RetroTimeArrows::paintEvent(QPaintEvent*) {
 }
 
 RetroTimeSendButton::RetroTimeSendButton(ConsoleContext& context, QWidget* parent)
-    : QPushButton(QStringLiteral("SEND"), parent), context_(context) {
+    : BevelButton(QStringLiteral("SEND"), 2, parent), context_(context) {
     setFont(consoleFont(14, true));
-    setFocusPolicy(Qt::NoFocus);
     connect(this, &QPushButton::clicked, this, [this] { send(); });
 }
 

@@ -4,10 +4,10 @@
 // hour, minute and second arrows that step it, and SEND, which checks it against the mission
 // time as the simulator's own dialog does and sends it to the host.
 
-#include <QPushButton>
 #include <QWidget>
 
 #include "console/core/retro_time.hpp"
+#include "console/ui/bevel_button.hpp"
 #include "console/ui/instrument_factory.hpp"
 #include "console/ui/instrument_widgets.hpp"
 
@@ -37,7 +37,7 @@ private:
     int pressed_ = 0;  // +1 upper arrow held, -1 lower, 0 none
 };
 
-class RetroTimeSendButton final : public QPushButton {
+class RetroTimeSendButton final : public BevelButton {
 public:
     RetroTimeSendButton(ConsoleContext& context, QWidget* parent);
     void send();

@@ -3,27 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
-#include <map>
-#include <string>
 
 #include "console/core/scope.hpp"
+#include "console/ui/console_pictures.hpp"
 #include "console/ui/instrument_widgets.hpp"
-#include "platform/base/data_folder.hpp"
 
 namespace console {
 
 namespace {
-
-// The knobs wear the simulator's Earth path indicator knob pictures.
-const QImage& knobImage(const char* name) {
-    static std::map<std::string, QImage, std::less<>> loaded;
-    if (const auto it = loaded.find(name); it != loaded.end()) return it->second;
-    QImage image;
-    if (const auto file = zenora::findDataFile(std::string("images/panels/") + name + ".png")) {
-        image.load(QString::fromStdString(file->string()));
-    }
-    return loaded.emplace(name, std::move(image)).first->second;
-}
 
 struct ScopeName {
     std::string_view name;
@@ -96,12 +83,11 @@ void ScopeWidget::paintEvent(QPaintEvent*) {
 }
 
 TimeBaseButton::TimeBaseButton(mcc::Instruments& in, int scope, int button, QWidget* parent)
-    : QPushButton(QString::fromLatin1(mcc::kRateCaptions[static_cast<std::size_t>(button)]), parent),
+    : BevelButton(QString::fromLatin1(mcc::kRateCaptions[static_cast<std::size_t>(button)]), 1, parent),
       in_(in),
       scope_(scope),
       button_(button) {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
     setFont(consoleFont(10, true));
     refresh(in);
     connect(this, &QPushButton::clicked, this, [this] { pressed(); });
@@ -133,7 +119,7 @@ std::int32_t ScopeKnobWidget::position() const {
 
 void ScopeKnobWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QImage& image = knobImage(mcc::knobPicture(position()));
+    const QImage& image = consolePicture(mcc::knobPicture(position()));
     if (!image.isNull()) p.drawImage(0, 0, image);
 }
 

@@ -6,11 +6,11 @@
 // telemetry message while its page is on show, so a new time base, gain or offset shows with
 // the next message. A knob shows the picture of its step count's parity.
 
-#include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 
 #include "console/core/instruments.hpp"
+#include "console/ui/bevel_button.hpp"
 #include "console/ui/instrument_factory.hpp"
 
 namespace console {
@@ -32,7 +32,7 @@ private:
     long repaints_ = 0;
 };
 
-class TimeBaseButton final : public QPushButton, public LiveItem {
+class TimeBaseButton final : public BevelButton, public LiveItem {
 public:
     // `button` 0 "2.0" ... 4 "0.125", top to bottom.
     TimeBaseButton(mcc::Instruments& in, int scope, int button, QWidget* parent);
