@@ -52,6 +52,8 @@ public:
     ScopeKnobWidget(mcc::Instruments& in, int scope, mcc::ScopeKnob knob, QWidget* parent);
     void setUp() override { update(); }
     std::int32_t position() const;
+    // The picture for the present step count (null when the data folder lacks it).
+    const QImage& picture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@
 #include "console/core/console_state.hpp"
 #include "console/core/instruments.hpp"
 #include "console/ui/console_app.hpp"
+#include "console/ui/console_pictures.hpp"
 #include "console/ui/plotter_widget.hpp"
 #include "console/ui/retro_time_widgets.hpp"
 #include "console/ui/scope_widgets.hpp"
@@ -114,6 +115,7 @@ TEST_F(PlotPagesTest, FlightDynamicsPlotsFollowTheTelemetry) {
     ASSERT_NE(plot1, nullptr);
     ASSERT_NE(plot4, nullptr);
     EXPECT_EQ(item<console::PlotEraseButton>("plotterEraseButton2"), nullptr) << "the range plot has no erase";
+    EXPECT_EQ(console::consolePicture("plotterBgPict").size(), QSize(180, 180));
 
     // The log-on reply set the plots up for the orbital mode in imperial units.
     EXPECT_EQ(label("plotter1YLabel"), QStringLiteral("Velocity\nfeet/sec"));
@@ -187,8 +189,11 @@ TEST_F(PlotPagesTest, FlightSurgeonKnobsAndTimeBaseShowWithTheNextMessage) {
     // with the next message, not before.
     auto* gain = item<console::ScopeKnobWidget>("GainCntl");
     ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->picture().size(), QSize(30, 30)) << "the knob pictures are in the data folder";
+    const QImage odd = gain->picture();
     QTest::mouseClick(gain, Qt::LeftButton, Qt::NoModifier, QPoint(5, 15));
     EXPECT_EQ(gain->position(), 6);
+    EXPECT_NE(gain->picture(), odd) << "each accepted step shows the other picture";
     EXPECT_EQ(in.surgeon.scopes[0].amplitude, 27);
     QTest::mouseClick(gain, Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
     EXPECT_EQ(gain->position(), 7) << "x = 15 is the right half";
