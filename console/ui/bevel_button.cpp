@@ -4,6 +4,18 @@
 
 namespace console {
 
+void paintBevel(QPainter& p, const QRect& r, int width, bool down) {
+    const QColor light(0xF2, 0xF2, 0xF2), dark(0x5A, 0x5A, 0x5A);
+    for (int i = 0; i < width; ++i) {
+        p.setPen(down ? dark : light);
+        p.drawLine(r.left() + i, r.top() + i, r.right() - i, r.top() + i);
+        p.drawLine(r.left() + i, r.top() + i, r.left() + i, r.bottom() - i);
+        p.setPen(down ? light : dark);
+        p.drawLine(r.left() + i, r.bottom() - i, r.right() - i, r.bottom() - i);
+        p.drawLine(r.right() - i, r.top() + i, r.right() - i, r.bottom() - i);
+    }
+}
+
 BevelButton::BevelButton(const QString& caption, int bevel, QWidget* parent)
     : QPushButton(caption, parent), bevel_(bevel) {
     setFocusPolicy(Qt::NoFocus);
@@ -14,15 +26,7 @@ void BevelButton::paintEvent(QPaintEvent*) {
     const bool down = isDown() || isChecked();
     const QRect r = rect();
     p.fillRect(r, down ? QColor(0x9C, 0x9C, 0x9C) : QColor(0xC8, 0xC8, 0xC8));
-    const QColor light(0xF2, 0xF2, 0xF2), dark(0x5A, 0x5A, 0x5A);
-    for (int i = 0; i < bevel_; ++i) {
-        p.setPen(down ? dark : light);
-        p.drawLine(i, i, r.width() - 1 - i, i);
-        p.drawLine(i, i, i, r.height() - 1 - i);
-        p.setPen(down ? light : dark);
-        p.drawLine(i, r.height() - 1 - i, r.width() - 1 - i, r.height() - 1 - i);
-        p.drawLine(r.width() - 1 - i, i, r.width() - 1 - i, r.height() - 1 - i);
-    }
+    paintBevel(p, r, bevel_, down);
     if (text().isEmpty()) return;
     p.setPen(Qt::black);
     p.setFont(font());

@@ -6,6 +6,7 @@
 #include "console/core/console_state.hpp"
 #include "console/core/data_files.hpp"
 #include "console/core/gauge_geometry.hpp"
+#include "console/ui/bevel_button.hpp"
 #include "console/ui/console_pictures.hpp"
 
 namespace console {
@@ -340,15 +341,7 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     // A large bevel: light edges above and left, dark below and right; the other way when down.
     p.fillRect(r, QColor(0xB8, 0xB8, 0xB8));
-    const QColor light(0xF2, 0xF2, 0xF2), dark(0x5A, 0x5A, 0x5A);
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(down ? dark : light);
-        p.drawLine(i, i, r.width() - 1 - i, i);
-        p.drawLine(i, i, i, r.height() - 1 - i);
-        p.setPen(down ? light : dark);
-        p.drawLine(i, r.height() - 1 - i, r.width() - 1 - i, r.height() - 1 - i);
-        p.drawLine(r.width() - 1 - i, i, r.width() - 1 - i, r.height() - 1 - i);
-    }
+    paintBevel(p, r, 3, down);
     // The lamp face centred under the caption; lit while the button is down.
     const QImage& icon = consolePicture(down ? setUp_.icon : std::string_view("mccIndicatorOffPict"));
     const QRect face = r.adjusted(5, 5, -5, -5).translated(down ? 1 : 0, down ? 1 : 0);
