@@ -71,7 +71,6 @@ void Plotter::initPlot() {
         xScale_ = yScale_ = 0.0;
         xint_ = yint_ = 0;
     }
-    ++revision_;
     ++setUps_;
 }
 
@@ -81,7 +80,6 @@ void Plotter::addDataPoint(double x, double y) {
     // Points past the budget would never be drawn: they are not kept either.
     if (dataCount() >= dataMax) return;
     points_.push_back({x, y});
-    ++revision_;
 }
 
 Pixel Plotter::pixel(PlotPoint p) const {

@@ -80,8 +80,6 @@ public:
     // lie inside (no clipping, so a point outside leaves a gap).
     std::vector<PixelSegment> segments() const;
 
-    // Grows when the trace or the window changes.
-    std::uint64_t revision() const { return revision_; }
     // Grows with every initPlot: a fresh plot is drawn at once.
     std::uint64_t setUps() const { return setUps_; }
 
@@ -93,7 +91,6 @@ private:
     double xScale_ = 0.0, yScale_ = 0.0;
     std::int32_t xint_ = 0, yint_ = 0;
     bool scaled_ = false;
-    std::uint64_t revision_ = 0;
     std::uint64_t setUps_ = 0;
 };
 

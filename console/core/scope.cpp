@@ -74,7 +74,6 @@ void initSurgeonControls(SurgeonControls& c) {
     c.scopes[1].type = "breathRate";
     c.rateButton = {4, 4};
     for (auto& knobs : c.knob) knobs.fill(kKnobStart);
-    ++c.revision;
 }
 
 void pressRateButton(SurgeonControls& c, int scope, int button) {
@@ -82,7 +81,6 @@ void pressRateButton(SurgeonControls& c, int scope, int button) {
     const auto s = static_cast<std::size_t>(scope);
     c.scopes[s].secondScale = kRateFactors[static_cast<std::size_t>(button)];
     c.rateButton[s] = button;
-    ++c.revision;
 }
 
 bool pressKnob(SurgeonControls& c, int scope, ScopeKnob knob, std::int32_t x) {
@@ -97,7 +95,6 @@ bool pressKnob(SurgeonControls& c, int scope, ScopeKnob knob, std::int32_t x) {
     }
     position = next;
     valueOf(c.scopes[s], knob) += left ? leftStep(scope, knob) : -leftStep(scope, knob);
-    ++c.revision;
     return true;
 }
 

@@ -50,7 +50,6 @@ struct SurgeonControls {
     std::array<ScopeSettings, 2> scopes;
     std::array<int, 2> rateButton{-1, -1};
     std::array<std::array<std::int32_t, 3>, 2> knob{};  // [scope][ScopeKnob]
-    std::uint64_t revision = 0;
     bool operator==(const SurgeonControls&) const = default;
 };
 
