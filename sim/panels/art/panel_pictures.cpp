@@ -179,8 +179,8 @@ constexpr PanelPicture kPictures[] = {
     // The clock panel's retrofire handle (115 x 129) with the window of its time label.
     {"retroHandleSw2", 115, 129, P, true,
      [](QPainter& p, const QRectF& r) { paintRetroHandle(p, r, QRectF(26, 3, 76, 16)); }},
-    // The console client's gauge faces, dial, lamps, event light socket and splash (its scope knobs are the
-    // clock panel's epiSw0 and epiSw1).
+    // The console client's gauge faces, dial, lamps, event light socket and splash (its scope
+    // knobs wear the Earth path indicator's epiSw0 and epiSw1 above: one name, one picture).
     {"pitchRollGaugePict", 45, 160, C, true, consoleGaugeFace<"pitchRollGaugePict">},
     {"yawGaugePict", 45, 160, C, true, consoleGaugeFace<"yawGaugePict">},
     {"rateGaugePict", 45, 160, C, true, consoleGaugeFace<"rateGaugePict">},
