@@ -3,27 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
-#include <map>
-#include <string>
 
 #include "console/core/scope.hpp"
+#include "console/ui/console_pictures.hpp"
 #include "console/ui/instrument_widgets.hpp"
-#include "platform/base/data_folder.hpp"
 
 namespace console {
 
 namespace {
-
-// The knobs wear the simulator's Earth path indicator knob pictures.
-const QImage& knobImage(const char* name) {
-    static std::map<std::string, QImage, std::less<>> loaded;
-    if (const auto it = loaded.find(name); it != loaded.end()) return it->second;
-    QImage image;
-    if (const auto file = zenora::findDataFile(std::string("images/panels/") + name + ".png")) {
-        image.load(QString::fromStdString(file->string()));
-    }
-    return loaded.emplace(name, std::move(image)).first->second;
-}
 
 struct ScopeName {
     std::string_view name;
@@ -130,7 +117,7 @@ std::int32_t ScopeKnobWidget::position() const {
     return in_.surgeon.knob[static_cast<std::size_t>(scope_)][static_cast<std::size_t>(knob_)];
 }
 
-const QImage& ScopeKnobWidget::picture() const { return knobImage(mcc::knobPicture(position())); }
+const QImage& ScopeKnobWidget::picture() const { return consolePicture(mcc::knobPicture(position())); }
 
 void ScopeKnobWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
