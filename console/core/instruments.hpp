@@ -21,6 +21,7 @@ struct Gauge {
     double value = 0.0;
     double scale = 1.0;
     double offset = 0.0;
+    bool operator==(const Gauge&) const = default;
 };
 
 struct Point {
@@ -33,6 +34,7 @@ struct Point {
 struct Plot {
     std::vector<Point> points;
     long offered = 0;
+    bool operator==(const Plot&) const = default;
     void offer(Point p) {
         if (offered++ % 4 == 0) points.push_back(p);
     }
@@ -55,6 +57,7 @@ struct Instruments {
     Gauge boosterFuel, boosterLox, sustainerChamber, leftChamber, rightChamber;
     Lamp sustainerEngine = Lamp::off, leftEngine = Lamp::off, rightEngine = Lamp::off;
     std::string sustainerLabel, leftLabel, rightLabel;  // chamber captions
+    std::string sustainerLightLabel, leftLightLabel, rightLightLabel;  // the engine lights' first lines
 
     // Page 3: signal levels.
     double uhfLevel = 0, hfLevel = 0, telemetryLevel = 0;
@@ -79,13 +82,16 @@ struct Instruments {
 
     // Grows with every decoding, so the window redraws on change.
     std::uint64_t revision = 0;
+
+    bool operator==(const Instruments&) const = default;
 };
 
 // The console's instruments (one per process).
 Instruments& instruments();
 
-// The set-up of every instrument: scales, zero values, lights off, plots and track empty;
-// the booster page for globals::SimulatorMode.
+// The set-up of every instrument: the gauges' scales from the page tables, zero values, lights
+// off, plots and track empty, the booster page for globals::SimulatorMode. The event lights keep
+// their colours; the radar lock light goes off only while its page is on show.
 void initIndicators(Instruments& in);
 
 // The booster page for the mode: captions, scales of the propellant gauges, lights off.

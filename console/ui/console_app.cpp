@@ -24,7 +24,6 @@
 #include "console/core/menu.hpp"
 #include "console/core/preferences_file.hpp"
 #include "console/core/radio.hpp"
-#include "console/ui/radio_page_controls.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/services/services.hpp"
@@ -298,6 +297,11 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
     };
     link_.hooks.connectTimer = [this](bool run) { run ? connectTimer_.start() : connectTimer_.stop(); };
     link_.hooks.watchdog = [this](bool run) { run ? watchdog_.start() : watchdog_.stop(); };
+    window_->context().send = [this](std::string_view text) {
+        if (!g::hostConnected) return false;
+        link_.sendCommand(text);
+        return true;
+    };
     link_.hooks.decoded = [this] { window_->refresh(); };
     link_.hooks.radio = [this](std::string_view channel, std::string_view text) {
         radio_->show();
@@ -323,6 +327,7 @@ void ConsoleApp::open() {
     mcc::initPreferences();
     mcc::initIndicators(mcc::instruments());
     mcc::radioChannels().releaseAll();
+    window_->setUpInstruments();
     link_.resetConnection();
     mcc::initFlightPlanWindows();
     radio_->hide();
@@ -334,7 +339,6 @@ void ConsoleApp::open() {
 void ConsoleApp::redraw() {
     window_->refreshMenus(link_.connecting());
     window_->refresh();
-    refreshRadioPageControls(window_.get());
 }
 
 void ConsoleApp::showPage(std::int32_t page) {
@@ -368,6 +372,7 @@ void ConsoleApp::choose(const std::string& item) {
         if (ask("Log Off Zenora! Host?\n" + mcc::ConsoleLink::hostLines())) link_.logoff();
     } else if (item == "ConnectReset") {
         link_.resetConsoles();
+        window_->setUpInstruments();
         showPage(g::currConsole);
     } else if (item == "RadioWindow") {
         toggleRadioWindow();

@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <array>
 
@@ -66,11 +67,32 @@ void ChannelButton::nextCheckState() {
     syncAll(window());
 }
 
+void ChannelButton::sync() {
+    setChecked(button_ != mcc::RadioChannels::kCount && mcc::radioChannels().down(button_));
+}
+
 void ChannelButton::syncAll(QWidget* root) {
     if (root == nullptr) return;
-    for (ChannelButton* b : root->findChildren<ChannelButton*>()) {
-        b->setChecked(b->button_ != mcc::RadioChannels::kCount && mcc::radioChannels().down(b->button_));
-    }
+    for (ChannelButton* b : root->findChildren<ChannelButton*>()) b->sync();
+}
+
+void ChannelButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool down = isChecked() || isDown();
+    const QRect r = rect();
+    // A small bevel: light above and left, dark below and right; the other way round and a
+    // darker face while down.
+    p.fillRect(r, down ? QColor(0x8C, 0x8C, 0x8C) : QColor(0xC8, 0xC8, 0xC8));
+    const QColor light(0xF2, 0xF2, 0xF2), dark(0x4A, 0x4A, 0x4A);
+    p.setPen(down ? dark : light);
+    p.drawLine(0, 0, r.width() - 1, 0);
+    p.drawLine(0, 0, 0, r.height() - 1);
+    p.setPen(down ? light : dark);
+    p.drawLine(0, r.height() - 1, r.width() - 1, r.height() - 1);
+    p.drawLine(r.width() - 1, 0, r.width() - 1, r.height() - 1);
+    p.setPen(down ? Qt::white : Qt::black);
+    p.setFont(font());
+    p.drawText(r.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter, text());
 }
 
 DocumentField::DocumentField(std::string_view name, QWidget* parent)
@@ -81,8 +103,10 @@ DocumentField::DocumentField(std::string_view name, QWidget* parent)
 }
 
 void DocumentField::refresh() {
-    const QString text = q(mcc::documentText(kind_));
-    if (toPlainText() != text) setPlainText(text);
+    const std::string& text = mcc::documentText(kind_);
+    if (text == shown_) return;
+    shown_ = text;
+    setPlainText(q(text));
 }
 
 void DocumentField::keyPressEvent(QKeyEvent* event) {
@@ -130,11 +154,17 @@ ClearNotesButton::ClearNotesButton(QWidget* parent) : QPushButton(QStringLiteral
     });
 }
 
-void refreshRadioPageControls(QWidget* root) {
-    if (root == nullptr) return;
-    ChannelButton::syncAll(root);
-    for (DocumentField* field : root->findChildren<DocumentField*>()) field->refresh();
-    for (NotesField* notes : root->findChildren<NotesField*>()) notes->refresh();
+void registerRadioPageItems(InstrumentFactory& factory) {
+    factory.add(mcc::kind::radioChannelButton, [](const mcc::PageItem& item, QWidget* parent, ConsoleContext&) {
+        return new ChannelButton(item.name, parent);
+    });
+    factory.add(mcc::kind::documentField, [](const mcc::PageItem& item, QWidget* parent, ConsoleContext&) {
+        return new DocumentField(item.name, parent);
+    });
+    factory.add(mcc::kind::notesField,
+                [](const mcc::PageItem&, QWidget* parent, ConsoleContext&) { return new NotesField(parent); });
+    factory.add(mcc::kind::clearNotesButton,
+                [](const mcc::PageItem&, QWidget* parent, ConsoleContext&) { return new ClearNotesButton(parent); });
 }
 
 }  // namespace console

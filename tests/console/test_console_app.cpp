@@ -167,7 +167,7 @@ TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
     MCCModule::telemetryUpdate();
     ASSERT_TRUE(waitUntil([] { return g::currTime == 75; }));
     EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("MAIN BATT FAILURE\\s+RED")));
-    EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("DC AMPS")));
+    EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("dcAmpsGauge")));
     globals::dcStatus = "go";
 
     // A command from the console reaches the simulation.

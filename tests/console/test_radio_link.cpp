@@ -52,13 +52,9 @@ protected:
         g::consoleCapComEnabled = false;
     }
 
-    // The console window's channel button (made on the console window when its page does not
-    // carry one yet).
+    // The capsule communicator page's channel button.
     console::ChannelButton* channelButton(B b) {
-        for (auto* button : console_->window().findChildren<console::ChannelButton*>()) {
-            if (button->button() == b) return button;
-        }
-        return new console::ChannelButton(mcc::RadioChannels::name(b), console_->window().centralWidget());
+        return qobject_cast<console::ChannelButton*>(console_->window().item(mcc::RadioChannels::name(b)));
     }
 
     network::TcpConsoleHost tcp_{true};

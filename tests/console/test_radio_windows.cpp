@@ -56,14 +56,9 @@ protected:
         g::hostConnected = false;
         for (bool* flag : g::consoleFlags()) *flag = false;
     }
-    // The capsule communicator's and flight director's controls on the console window, as its
-    // pages place them.
+    // The capsule communicator page's channel button.
     console::ChannelButton* channelButton(B b) {
-        for (auto* button : app_->window().findChildren<console::ChannelButton*>()) {
-            if (button->button() == b) return button;
-        }
-        auto* button = new console::ChannelButton(mcc::RadioChannels::name(b), app_->window().centralWidget());
-        return button;
+        return qobject_cast<console::ChannelButton*>(app_->window().item(mcc::RadioChannels::name(b)));
     }
 
     testing_support::FakeServices services_;
@@ -148,6 +143,10 @@ TEST_F(RadioWindowsTest, KeysSendStepConsolesAndKeepTheTextWithoutAChannel) {
 }
 
 TEST_F(RadioWindowsTest, ChannelButtonsLiftTheirPartnersOnScreen) {
+    for (std::size_t b = 0; b < B::kCount; ++b) {
+        ASSERT_NE(channelButton(static_cast<B>(b)), nullptr) << mcc::RadioChannels::name(static_cast<B>(b));
+    }
+    EXPECT_EQ(app_->window().item("xmitIntcCtl")->geometry().size(), QSize(40, 30));
     console::ChannelButton* uhf = channelButton(B::xmitUHF);
     console::ChannelButton* hf = channelButton(B::xmitHF);
     console::ChannelButton* intercom = channelButton(B::xmitIntc);
@@ -237,11 +236,13 @@ TEST_F(RadioWindowsTest, FlightDirectorNotesAndDocumentFields) {
     g::consoleSurgeonEnabled = true;
     mcc::updateConsoleList();
     app_->choose("ConsoleFlightDirector");
-    QWidget* page = app_->window().centralWidget();
-    auto* notes = new console::NotesField(page);
-    auto* plan = new console::DocumentField("EditFieldFlightPlan", page);
-    auto* emergency = new console::DocumentField("EditFieldEmergChecklist", page);
-    auto* clear = new console::ClearNotesButton(page);
+    auto* notes = qobject_cast<console::NotesField*>(app_->window().item("EditFieldNotes"));
+    auto* plan = qobject_cast<console::DocumentField*>(app_->window().item("EditFieldFlightPlan"));
+    auto* emergency = qobject_cast<console::DocumentField*>(app_->window().item("EditFieldEmergChecklist"));
+    auto* clear = qobject_cast<console::ClearNotesButton*>(app_->window().item("BevelButtonClearNotes"));
+    ASSERT_TRUE(notes && plan && emergency && clear);
+    EXPECT_EQ(plan->geometry().size(), QSize(400, 120));
+    EXPECT_EQ(notes->geometry().size(), QSize(192, 276));
     EXPECT_FALSE(plan->toPlainText().isEmpty());
     EXPECT_EQ(plan->toPlainText(), QString::fromStdString(g::FlightPlanText));
     EXPECT_EQ(emergency->toPlainText(), QString::fromStdString(g::EmergCheckListText));
