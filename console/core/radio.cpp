@@ -80,8 +80,6 @@ std::string_view getConsoleID(std::int32_t page) {
     return ids[static_cast<std::size_t>(page)];
 }
 
-RadioModel::RadioModel() : phrases{"Over", "Say Again", "Copy"} {}
-
 RadioModel::SendResult RadioModel::send(const RadioChannels& channels, std::int32_t page,
                                         const std::function<void(std::string_view)>& sendCommand) {
     const std::string_view channel = channels.transmitChannel();
@@ -105,35 +103,12 @@ bool RadioModel::radioRecv(std::string_view channel, std::string_view text, cons
 }
 
 void RadioModel::radioDisplay(std::string_view text) {
-    if (g::enableTimeStamp) {
-        received_ += sec2Time(g::currTime);
-        received_ += '-';
-    }
-    received_ += text;
-    received_ += '\n';
-    ++revision_;
-}
-
-bool RadioModel::choosePhrase(std::size_t index) {
-    if (index == 0 || index > phrases.size()) return false;
-    xmitText = phrases[index - 1] + ": ";
-    return true;
-}
-
-void RadioModel::clear() {
-    received_.clear();
-    xmitText.clear();
-    ++revision_;
+    appendLine(text, g::enableTimeStamp ? sec2Time(g::currTime) : std::string());
 }
 
 RadioModel& radioModel() {
     static RadioModel model;
     return model;
-}
-
-void PhraseEditor::remove(int selected) {
-    if (selected < 0 || static_cast<std::size_t>(selected) >= rows.size()) return;
-    rows.erase(rows.begin() + selected);
 }
 
 }  // namespace mcc

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/network/radio_text.hpp"
+
 namespace mcc {
 
 // The channel buttons, each down (true) or up (false). A press flips the pressed button and
@@ -52,13 +54,8 @@ RadioChannels& radioChannels();
 // so on; empty for the world map (page 0) and outside 0..10.
 std::string_view getConsoleID(std::int32_t page);
 
-class RadioModel {
+class RadioModel : public zenora::radio::RadioText {
 public:
-    static constexpr std::string_view kPhraseTitle = "Auto Phrase List";
-    static constexpr std::string_view kNotSent = " (not sent)";
-
-    RadioModel();
-
     enum class SendResult { noChannel, sent, notSent };
     // Send and Return in the transmit field. Without a transmit channel nothing happens. While
     // logged on, "radio," + channel + "," + (the identifier of `page` while auto ID is on) +
@@ -75,40 +72,11 @@ public:
 
     // Appends one line: the mission time and "-" first while time stamps are on.
     void radioDisplay(std::string_view text);
-
-    // The popup's item `index` chosen (0 the title, which does nothing): the transmit field
-    // becomes the phrase and ": ". Answers whether the field changed.
-    bool choosePhrase(std::size_t index);
-
-    // Clear: the received lines, then the transmit field.
-    void clear();
-
-    std::string xmitText;              // the transmit field
-    std::vector<std::string> phrases;  // the popup's items after the title
-    const std::string& received() const { return received_; }
-    // Grows with every change of the received lines, so the window redraws on change.
-    std::uint64_t revision() const { return revision_; }
-
-private:
-    std::string received_;
-    std::uint64_t revision_ = 0;
 };
 
 // The console's one radio window's state; lives for the whole run.
 RadioModel& radioModel();
 
-// The auto-phrase editor's working rows: a copy of the popup's phrases, written back on Done.
-class PhraseEditor {
-public:
-    explicit PhraseEditor(const RadioModel& radio) : rows(radio.phrases) {}
-    // Add: "NEW PHRASE" after the last row.
-    void add() { rows.emplace_back("NEW PHRASE"); }
-    // Delete: the selected row; nothing without a selection (negative or past the end).
-    void remove(int selected);
-    // Done: the popup holds every row in order, as it stands (empty rows and repeats too).
-    void apply(RadioModel& radio) const { radio.phrases = rows; }
-
-    std::vector<std::string> rows;
-};
+using PhraseEditor = zenora::radio::PhraseEditor;
 
 }  // namespace mcc
