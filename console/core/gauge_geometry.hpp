@@ -60,7 +60,7 @@ inline constexpr GaugeFace kGaugeFaces[] = {
     {"pitchRollGaugePict", -180, 180, 90, 30, false},
     {"yawGaugePict", 0, 360, 90, 30, false},
     {"rateGaugePict", -12, 12, 6, 2, false},
-    {"quanGaugePict", 0, 1, 0.5, 0.125, true},
+    {"quanGaugePict", 0, 1, 0.25, 0.125, true},
     {"psiGaugePict", 0, 16, 4, 1, false},
     {"cabinTempGaugePict", 0, 240, 60, 20, false},
     {"suitTempGaugePict", 0, 120, 30, 10, false},

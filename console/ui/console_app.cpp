@@ -24,6 +24,7 @@
 #include "console/core/menu.hpp"
 #include "console/core/preferences_file.hpp"
 #include "console/core/radio.hpp"
+#include "console/ui/console_pictures.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/services/services.hpp"
@@ -201,7 +202,7 @@ public:
     AboutWindow() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
         setFixedSize(500, 400);
         setAttribute(Qt::WA_DeleteOnClose);
-        if (const auto file = zenora::findDataFile("images/splashPict.png")) picture_.load(q(file->string()));
+        picture_ = consolePicture("mccSplashPict");
         const auto label = [this](const QRect& at, int pixels, bool bold, Qt::Alignment align, const QString& text) {
             auto* l = new QLabel(text, this);
             l->setGeometry(at);

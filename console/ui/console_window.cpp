@@ -212,11 +212,9 @@ void ConsoleWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
-    if (arrow && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        arrow(event->key() == Qt::Key_Right ? +1 : -1);
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    // Every key that reaches the window is taken; the arrows step through the consoles.
+    if (arrow && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) arrow(event->key() == Qt::Key_Right ? +1 : -1);
+    event->accept();
 }
 
 }  // namespace console

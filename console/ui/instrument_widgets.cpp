@@ -1,6 +1,8 @@
 #include "console/ui/instrument_widgets.hpp"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <QPainterPath>
 
 #include "console/core/console_state.hpp"
@@ -124,9 +126,23 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 
 // --- labels ---
 
+// The label's font at its size, made smaller where the platform's font would not fit the text
+// in the label's width (the labels were measured for a narrower interface font).
+static QFont fittingFont(const QString& text, const mcc::PageItem& item) {
+    QFont font = consoleFont(item.textSize, item.bold);
+    for (int px = item.textSize; px > 8; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= item.rect.width) break;
+    }
+    return font;
+}
+
 LabelWidget::LabelWidget(const mcc::PageItem& item, QWidget* parent) : QLabel(parent), item_(item) {
     setText(q(item.text));
-    setFont(consoleFont(item.textSize, item.bold));
+    setFont(fittingFont(text(), item));
     setAlignment(alignmentOf(item.align));
     setStyleSheet(QStringLiteral("color: #%1; background: transparent;").arg(item.colour, 6, 16, QLatin1Char('0')));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -135,7 +151,9 @@ LabelWidget::LabelWidget(const mcc::PageItem& item, QWidget* parent) : QLabel(pa
 void LabelWidget::refresh(const mcc::Instruments& in) {
     if (const std::string* caption = boundOf(in, item_).caption) {
         const QString text = QString::fromStdString(*caption);
-        if (text != this->text()) setText(text);
+        if (text == this->text()) return;
+        setFont(fittingFont(text, item_));
+        setText(text);
     }
 }
 
