@@ -390,8 +390,10 @@ void WorldMapWidget::loadNetwork() {
     setStations(std::move(stations));
     setZones(std::move(zones));
     setStationsAndZonesShown(g::orbital());
-    stationsShown_ = g::stationID.size() + g::recoID.size() * 1000 + (g::orbital() ? 1000000 : 0);
+    networkShown_ = network();
 }
+
+WorldMapWidget::Network WorldMapWidget::network() { return {g::stationID.size(), g::recoID.size(), g::orbital()}; }
 
 void WorldMapWidget::setUp() {
     trackShown_ = static_cast<std::size_t>(-1);
@@ -401,7 +403,7 @@ void WorldMapWidget::setUp() {
 
 void WorldMapWidget::refresh(const mcc::Instruments& in) {
     bool changed = false;
-    if (g::stationID.size() + g::recoID.size() * 1000 + (g::orbital() ? 1000000 : 0) != stationsShown_) {
+    if (network() != networkShown_) {
         loadNetwork();
         changed = true;
     }

@@ -149,9 +149,16 @@ public:
     void setUp() override;
 
 private:
+    // What the stations and zones were drawn from: their counts and the mode.
+    struct Network {
+        std::size_t stations = 0, zones = 0;
+        bool orbital = false;
+        bool operator==(const Network&) const = default;
+    };
+    static Network network();
     void loadNetwork();
     std::size_t trackShown_ = 0;
-    std::size_t stationsShown_ = 0;
+    Network networkShown_;
     double lat_ = 1e9, lon_ = 1e9;
     bool lit_ = true;
 };

@@ -179,7 +179,8 @@ constexpr PanelPicture kPictures[] = {
     // The clock panel's retrofire handle (115 x 129) with the window of its time label.
     {"retroHandleSw2", 115, 129, P, true,
      [](QPainter& p, const QRectF& r) { paintRetroHandle(p, r, QRectF(26, 3, 76, 16)); }},
-    // The console client's gauge faces, dial, lamps, event light socket, scope knobs and splash.
+    // The console client's gauge faces, dial, lamps, event light socket and splash (its scope
+    // knobs wear the Earth path indicator's epiSw0 and epiSw1 above: one name, one picture).
     {"pitchRollGaugePict", 45, 160, C, true, consoleGaugeFace<"pitchRollGaugePict">},
     {"yawGaugePict", 45, 160, C, true, consoleGaugeFace<"yawGaugePict">},
     {"rateGaugePict", 45, 160, C, true, consoleGaugeFace<"rateGaugePict">},
@@ -196,8 +197,6 @@ constexpr PanelPicture kPictures[] = {
     {"mccIndicatorBluePict", 90, 60, C, true, consoleLamp<ConsoleLamp::Blue>},
     {"mccIndicatorRedPict", 90, 60, C, true, consoleLamp<ConsoleLamp::Red>},
     {"eventIndBgPict", 20, 19, C, true, paintEventLightSocket},
-    {"epiSw0", 30, 30, C, true, [](QPainter& p, const QRectF& r) { paintKnurledKnob(p, r, 0, kNoPointer); }},
-    {"epiSw1", 30, 30, C, true, [](QPainter& p, const QRectF& r) { paintKnurledKnob(p, r, 1, kNoPointer); }},
     {"mccSplashPict", 500, 400, C, true, paintConsoleSplash},
     // The main window's picture and the about box's picture.
     {"mainPanel1024Pict", 1024, 768, P, true, [](QPainter& p, const QRectF&) { paintMainPanel(p); }},
