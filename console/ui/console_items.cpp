@@ -2,6 +2,7 @@
 #include "console/ui/plotter_widget.hpp"
 #include "console/ui/retro_time_widgets.hpp"
 #include "console/ui/scope_widgets.hpp"
+#include "console/ui/radio_page_controls.hpp"
 
 namespace console {
 
@@ -11,6 +12,7 @@ void registerConsoleItems(InstrumentFactory& factory) {
     registerPlotterItems(factory);
     registerScopeItems(factory);
     registerRetroTimeItems(factory);
+    registerRadioPageItems(factory);
 }
 
 }  // namespace console
