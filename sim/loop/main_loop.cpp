@@ -345,6 +345,10 @@ void MainLoopTimer::subStep(double dtS) {
         }
     }
 
+    // The voltmeters read the buses this step left, shown or not: telemetry reads them next.
+    probe("meters");
+    powerMethods::voltmeterUpdate();
+
     internalTime += dtS;
     gatherTelemetryTime(dtS);
 

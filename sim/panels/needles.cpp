@@ -69,6 +69,16 @@ NeedleLine o2SecNeedle(double quantity, bool dcPowerGo) noexcept {
 
 }  // namespace envDials
 
+namespace elecDials {
+
+NeedleLine dcVoltsNeedle(double volts) noexcept { return meter.at(dcVolts.angle(volts)); }
+NeedleLine acVoltsNeedle(double volts) noexcept { return meter.at(acVolts.angle(volts)); }
+NeedleLine ammeterNeedle(double current, std::int32_t ammeterSwPos) noexcept {
+    return meter.at(amps.angle(ammeterSwPos == 2 ? current : 0.0));
+}
+
+}  // namespace elecDials
+
 namespace attitudeDials {
 
 NeedleLine rollNeedle(double gyroRollDeg, bool dcPowerGo) noexcept {

@@ -137,6 +137,28 @@ NeedleLine o2SecNeedle(double quantity, bool dcPowerGo) noexcept;
 
 }  // namespace envDials
 
+// ---- Electrical panel -------------------------------------------------------------------
+// The three meters share one needle: a stroke from radius 20 to 50 around (53, 65) of their
+// 106 x 106 canvas, turning clockwise as the reading rises; each scale is (reading - offset)
+// * 3.14 / span - 1.57, so the reading equal to the offset stands straight up. Nothing limits
+// a reading: beyond the printed dial the needle turns on as far as the rule gives.
+namespace elecDials {
+
+inline constexpr NeedleGeometry meter{{53, 65}, 20, 50, DialFrame::cosSin};
+// Volts: 15 straight up, 52 per half turn (41 horizontal to the right).
+inline constexpr LinearDial dcVolts{1, -15, 52};
+// Volts: 75 straight up, 258 per half turn (204 to the right).
+inline constexpr LinearDial acVolts{1, -75, 258};
+// Amperes: 25 straight up, 88 per half turn (69 to the right).
+inline constexpr LinearDial amps{1, -25, 88};
+
+NeedleLine dcVoltsNeedle(double volts) noexcept;
+NeedleLine acVoltsNeedle(double volts) noexcept;
+// The ammeter reads the current only with its switch at ON (2); at BYPASS and OFF it reads 0.
+NeedleLine ammeterNeedle(double amps, std::int32_t ammeterSwPos) noexcept;
+
+}  // namespace elecDials
+
 // ---- Attitude instruments ----------------------------------------------------------------
 // The roll, pitch and yaw dials turn clockwise from straight up, one degree of attitude per
 // degree of dial; the pitch dial is offset so that pitch 0 stands 45 degrees left of straight

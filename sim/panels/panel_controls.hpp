@@ -154,6 +154,7 @@ struct ControlRow {
     std::string* status = nullptr;
     std::string_view caption;
     int baseline = 0;  // caption baseline, canvas pixels
+    std::optional<int> captionLeft;  // where the caption starts, canvas pixels; centred when not given
 
     // Gauges.
     std::function<NeedleLine()> needle;

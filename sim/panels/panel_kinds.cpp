@@ -13,6 +13,12 @@ std::int32_t nextPosition(const KindRule& rule, std::int32_t position, int x, in
             const std::int64_t stepped = static_cast<std::int64_t>(position) + (up ? 1 : -1);
             return static_cast<std::int32_t>(std::clamp<std::int64_t>(stepped, rule.min, rule.max));
         }
+        case StepMode::wrap: {
+            const std::int64_t stepped = static_cast<std::int64_t>(position) + (upper ? 1 : -1);
+            if (stepped > rule.max) return rule.min;
+            if (stepped < rule.min) return rule.max;
+            return static_cast<std::int32_t>(stepped);
+        }
         case StepMode::setBySide:
             return upper ? rule.max : rule.min;
         case StepMode::pullOnce:

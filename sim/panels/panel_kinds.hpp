@@ -21,6 +21,8 @@ enum class StepMode {
     flip,        // min and max swap on every press
     count,       // one more on every press (a push button's press count)
     none,        // the kind never moves the position itself (the action decides)
+    wrap,        // one step as towardSide, but a step past either end comes round to the other
+                 // (a rotary selector): every press moves the switch
 };
 
 // Which coordinate of the press, in the control's own pixels, the split is tested on.
@@ -35,8 +37,9 @@ struct KindRule {
 };
 
 // The new position for a press at (x, y) on a switch that stands at `position`. A step past
-// either end stays at that end (no change); a position that only another writer could store
-// outside the range steps back into it.
+// either end stays at that end (no change), or with `wrap` comes round to the other end; a
+// position that only another writer could store outside the range steps back into it (past
+// max: max, or min with `wrap`; below min: min, or max with `wrap`).
 std::int32_t nextPosition(const KindRule& rule, std::int32_t position, int x, int y);
 
 // When a kind's sound plays (and only while sound effects are on).
@@ -77,6 +80,12 @@ inline constexpr SwitchKind twoPositionToggleBySide{
 inline constexpr SwitchKind threePositionToggle{
     "three-position toggle", {Axis::x, 33, 0, 2, StepMode::towardSide}, "toggleSwSnd", SoundWhen::onChange,
     {"Sw30", "Sw31", "Sw32"}, false, ""};
+// The DC voltmeter selector, 60 x 60: eight positions round the dial, split at x 31, the
+// sound on every press (each press turns it).
+inline constexpr SwitchKind eightPositionRotary{
+    "eight-position rotary", {Axis::x, 31, 0, 7, StepMode::wrap}, "rotarySwSnd", SoundWhen::everyPress,
+    {"dcVoltSw0", "dcVoltSw1", "dcVoltSw2", "dcVoltSw3", "dcVoltSw4", "dcVoltSw5", "dcVoltSw6", "dcVoltSw7"}, false,
+    ""};
 inline constexpr SwitchKind fuse{
     "three-position fuse", {Axis::y, 15, 0, 2, StepMode::towardSide}, "fuseSwSnd", SoundWhen::onChange,
     {"fuse0", "fuse1", "fuse2"}, false, ""};

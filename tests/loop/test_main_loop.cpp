@@ -52,7 +52,9 @@ TEST_F(MainLoopTest, SubStepRunsItsWorkInOrderAndTheCapsuleDynamicsOnlyAfterSepa
     globals::currTime = 5;
     loop.internalTime = 5.0;
     loop.step(0.002);
-    EXPECT_EQ(steps, common);
+    std::vector<std::string> expected = common;
+    expected.emplace_back("meters");
+    EXPECT_EQ(steps, expected);
 
     // After separation the dynamics and control laws; the scanners all along a sub-orbital
     // flight, but on an orbital one only in orbit.
@@ -68,10 +70,11 @@ TEST_F(MainLoopTest, SubStepRunsItsWorkInOrderAndTheCapsuleDynamicsOnlyAfterSepa
         globals::SimulatorMode = row.mode;
         trajectoryMethods::trajectoryState = row.phase;
         loop.step(0.0);
-        std::vector<std::string> expected = common;
-        expected.emplace_back("capsule dynamics");
-        if (row.scanners) expected.emplace_back("scanners");
-        EXPECT_EQ(steps, expected) << row.mode << " " << row.phase;
+        std::vector<std::string> afterSeparation = common;
+        afterSeparation.emplace_back("capsule dynamics");
+        if (row.scanners) afterSeparation.emplace_back("scanners");
+        afterSeparation.emplace_back("meters");
+        EXPECT_EQ(steps, afterSeparation) << row.mode << " " << row.phase;
     }
 }
 
@@ -241,6 +244,30 @@ TEST_F(MainLoopTest, TelemetryGoesOutWhenMoreThanAQuarterSecondHasGathered) {
     EXPECT_DOUBLE_EQ(loop.telemetryTimer(), 0.0);
     for (int i = 0; i < 126; ++i) loop.step(0.002);  // 0.252 s
     EXPECT_EQ(messages, 3);
+}
+
+// The electrical panel's voltmeters are read every sub-step from the selectors and the buses,
+// with the panel never shown: the telemetry of the same sub-step carries the new readings.
+TEST_F(MainLoopTest, TheVoltmeterReadingsFollowTheSelectorsEverySubStepWithThePanelHidden) {
+    ASSERT_FALSE(panels.isVisible(globals::PanelWindow::electrical));
+    double sentDcVolts = 0.0;
+    loop.telemetryUpdate = [&] { sentDcVolts = globals::dcVolts; };
+    zenora::electricalPanel.dcVoltsSwPos = 6;
+    zenora::electricalPanel.acVoltsSwPos = 1;
+    globals::stbyBattVolts = 19.25;
+    globals::fansBusAcVolts = 115.0;
+    loop.step(0.002);
+    EXPECT_EQ(globals::dcVolts, 19.25);
+    EXPECT_EQ(globals::acVolts, 115.0);
+
+    // A battery that sags, or another selector position, shows in the next sub-step.
+    globals::stbyBattVolts = 17.5;
+    zenora::electricalPanel.acVoltsSwPos = 0;
+    globals::ascsBusAcVolts = 0.0;
+    loop.step(0.3);
+    EXPECT_EQ(globals::dcVolts, 17.5);
+    EXPECT_EQ(globals::acVolts, 0.0);
+    EXPECT_EQ(sentDcVolts, 17.5);
 }
 
 TEST_F(MainLoopTest, FiringCapsTheStepAndRunsOnlyWhileOnOrFast) {

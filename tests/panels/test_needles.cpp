@@ -55,6 +55,41 @@ TEST(Needles, SequencePanel1EndPointsAtTheScalesKeyValues) {
     for (const EndCase& c : cases) expectEnds(c);
 }
 
+// The electrical panel's three meters share one needle, from radius 20 to 50 around (53, 65):
+// whole-pixel end points at each scale's key values.
+TEST(Needles, ElectricalMetersEndPointsAtTheirKeyValues) {
+    namespace e = elecDials;
+    struct Case {
+        const char* what;
+        NeedleLine line;
+        PixelLine pixels;
+    };
+    const Case cases[] = {
+        // The offset stands straight up.
+        {"15 V DC", e::dcVoltsNeedle(15), {53, 45, 53, 15}},
+        {"75 V AC", e::acVoltsNeedle(75), {53, 45, 53, 15}},
+        {"25 A", e::ammeterNeedle(25, 2), {53, 45, 53, 15}},
+        // Offset plus half the span lies horizontal to the right.
+        {"41 V DC", e::dcVoltsNeedle(41), {73, 65, 103, 65}},
+        {"204 V AC", e::acVoltsNeedle(204), {73, 65, 103, 65}},
+        {"69 A", e::ammeterNeedle(69, 2), {73, 65, 103, 65}},
+        // Offset minus half the span: horizontal to the left, a hair above the pivot row (3.14
+        // is not pi), so truncation takes the row above.
+        {"-11 V DC", e::dcVoltsNeedle(-11), {33, 64, 3, 64}},
+        // Nothing clamps: half a turn past the top points straight down, just short of whole rows.
+        {"67 V DC", e::dcVoltsNeedle(67), {53, 84, 53, 114}},
+        // The ammeter reads nothing at BYPASS (0) and OFF (1), whatever the current.
+        {"BYPASS", e::ammeterNeedle(40, 0), toPixels(e::meter.at((-25 * 3.14) / 88 - 1.57))},
+        {"OFF", e::ammeterNeedle(40, 1), toPixels(e::meter.at((-25 * 3.14) / 88 - 1.57))},
+    };
+    for (const Case& c : cases) EXPECT_EQ(toPixels(c.line), c.pixels) << c.what;
+    // The resting angle of the switched-off ammeter: up and to the left.
+    EXPECT_NEAR(e::amps.angle(0), -2.462, 0.001);
+    const PixelLine rest = toPixels(e::ammeterNeedle(40, 1));
+    EXPECT_LT(rest.x2, 53);
+    EXPECT_LT(rest.y2, 45);
+}
+
 TEST(Needles, WholePixelsTruncateTowardZero) {
     EXPECT_EQ(wholePixel(52.99), 52);
     EXPECT_EQ(wholePixel(-1.7), -1);

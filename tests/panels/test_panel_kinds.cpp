@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -50,6 +51,18 @@ TEST(PanelKinds, EveryRuleStepsByItsSplitAndStopsAtItsEnds) {
         // Pull handle: flips on every press.
         {&kinds::pullHandle, 0, 3, 3, 1},
         {&kinds::pullHandle, 1, 3, 3, 0},
+        // Eight-position rotary: x 30 turns back, x 31 forward; both ends come round; a
+        // position another writer stored outside the range comes back in at an end.
+        {&kinds::eightPositionRotary, 3, 30, 5, 2},
+        {&kinds::eightPositionRotary, 3, 31, 5, 4},
+        {&kinds::eightPositionRotary, 7, 31, 5, 0},
+        {&kinds::eightPositionRotary, 0, 30, 5, 7},
+        {&kinds::eightPositionRotary, 0, 59, 59, 1},
+        {&kinds::eightPositionRotary, 7, 0, 0, 6},
+        {&kinds::eightPositionRotary, 12, 31, 5, 0},
+        {&kinds::eightPositionRotary, -3, 30, 5, 7},
+        {&kinds::eightPositionRotary, INT32_MAX, 31, 5, 0},
+        {&kinds::eightPositionRotary, INT32_MIN, 30, 5, 7},
         // Push buttons: counted by the rule, or left to the action.
         {&kinds::pushButton, 0, 1, 1, 1},
         {&kinds::pushButton, 41, 1, 1, 42},
@@ -66,10 +79,13 @@ TEST(PanelKinds, SoundsAndPicturesOfTheKinds) {
     EXPECT_EQ(kinds::fuse.sound, "fuseSwSnd");
     EXPECT_EQ(kinds::ringPull.sound, "pullSwSnd");
     EXPECT_EQ(kinds::pushButton.soundWhen, SoundWhen::never);
+    EXPECT_EQ(kinds::eightPositionRotary.sound, "rotarySwSnd");
+    EXPECT_EQ(kinds::eightPositionRotary.soundWhen, SoundWhen::everyPress);
     EXPECT_TRUE(kinds::pushButton.isPushButton());
     EXPECT_FALSE(kinds::ringPull.isPushButton());
     // One picture per position of every kind that carries its own pictures.
-    for (const SwitchKind* kind : {&kinds::twoPositionToggle, &kinds::threePositionToggle, &kinds::fuse, &kinds::ringPull}) {
+    for (const SwitchKind* kind : {&kinds::twoPositionToggle, &kinds::threePositionToggle, &kinds::fuse, &kinds::ringPull,
+                                   &kinds::eightPositionRotary}) {
         for (std::int32_t p = kind->rule.min; p <= kind->rule.max; ++p) {
             EXPECT_FALSE(kind->pictures[static_cast<std::size_t>(p - kind->rule.min)].empty()) << kind->name << " " << p;
         }

@@ -29,6 +29,7 @@
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/sequence2_panel.hpp"
 #include "sim/panels/fuse_panel.hpp"
+#include "sim/panels/electrical_panel.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
@@ -92,7 +93,7 @@ TEST_F(PanelWindows, EveryPictureOfEveryBuiltPanelExistsAtItsControlsSize) {
     };
     for (const zp::PanelTable* t :
          {&zp::seq1Table(), &zp::seq2Table(), &zp::fuseTable(), &zp::attitudeControlTable(),
-          &zp::attitudeInstrumentsTable(), &zp::epiClockTable(), &zp::commTable()}) {
+          &zp::attitudeInstrumentsTable(), &zp::epiClockTable(), &zp::commTable(), &zp::electricalTable()}) {
         expectPicture(t->backdrop, {0, 0, t->width, t->height}, true);
         for (const zp::ControlRow& row : t->rows) {
             for (std::string_view name : row.pictures) {

@@ -20,6 +20,7 @@ namespace seq1Dials = zenora::panels::seq1Dials;
 namespace envDials = zenora::panels::envDials;
 namespace seq2Dials = zenora::panels::seq2Dials;
 namespace attitudeDials = zenora::panels::attitudeDials;
+namespace elecDials = zenora::panels::elecDials;
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
@@ -506,24 +507,24 @@ void paintFusePanel(QPainter& p) {
 void paintElectricalPanel(QPainter& p) {
     Saved s(p);
     framePanel(p, 510, 342);
-    // Three meters: centre (53, 65) of each canvas, marks between radius 42 and 49.
+    // Three meters, their scales from the needles' own rules.
     struct Meter {
         double left, top;
-        double offset, span, from, to, minor, major, labelEvery;
+        zenora::panels::LinearDial dial;
+        double from, to, minor, major, labelEvery;
         const char* title;
     };
     const Meter meters[] = {
-        {40, 9, 15, 52, 0, 30, 1, 5, 10, "DC VOLTS"},
-        {182, 9, 25, 88, 0, 50, 1, 5, 25, "DC AMPS"},
-        {182, 157, 75, 258, 0, 150, 5, 25, 50, "AC VOLTS"},
+        {40, 9, elecDials::dcVolts, 0, 30, 1, 5, 10, "DC VOLTS"},
+        {182, 9, elecDials::amps, 0, 50, 1, 5, 25, "DC AMPS"},
+        {182, 157, elecDials::acVolts, 0, 150, 5, 25, 50, "AC VOLTS"},
     };
     for (const Meter& m : meters) {
-        const QPointF c(m.left + 53, m.top + 53);
-        paintRoundDial(p, c, 49);
+        paintRoundDial(p, QPointF(m.left + 53, m.top + 53), 49);
         GaugeScale g;
-        g.pivot = QPointF(m.left + 53, m.top + 65);
-        const double offset = m.offset, span = m.span;
-        g.at = [offset, span](double v, double r) { return cosSin((v - offset) * kPi / span - kHalfPi, r); };
+        g.pivot = QPointF(m.left + elecDials::meter.pivot.x, m.top + elecDials::meter.pivot.y);
+        const zenora::panels::LinearDial dial = m.dial;
+        g.at = [dial](double v, double r) { return cosSin(dial.angle(v), r); };
         g.from = m.from;
         g.to = m.to;
         g.minorStep = m.minor;

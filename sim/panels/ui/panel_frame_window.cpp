@@ -108,7 +108,7 @@ void PanelFrameWindow::paintRow(QPainter& painter, std::size_t index) {
                 painter.setPen(QColor(0, 0, 0));
                 const QString caption = text(row.caption);
                 const double width = QFontMetricsF(captionFont()).horizontalAdvance(caption);
-                const int x = zp::wholePixel((row.rect.width - width) / 2);
+                const int x = row.captionLeft ? *row.captionLeft : zp::wholePixel((row.rect.width - width) / 2);
                 painter.drawText(QPoint(at.x() + x, at.y() + row.baseline), caption);
                 painter.restore();
             }

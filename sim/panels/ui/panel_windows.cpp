@@ -8,6 +8,7 @@
 #include "sim/panels/ui/warning_lights_window.hpp"
 #include "sim/panels/sequence2_panel.hpp"
 #include "sim/panels/fuse_panel.hpp"
+#include "sim/panels/electrical_panel.hpp"
 #include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
 #include "sim/panels/view_panels.hpp"
@@ -111,6 +112,8 @@ void registerBuiltPanels(QtPanelHost& host) {
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::seq2Table(), owner); });
     host.registerPanel(PanelWindow::fuse,
                        [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::fuseTable(), owner); });
+    host.registerPanel(PanelWindow::electrical,
+                       [](QWidget* owner) { return new PanelFrameWindow(zenora::panels::electricalTable(), owner); });
     host.registerPanel(PanelWindow::attitude, [](QWidget* owner) {
         return new PanelFrameWindow(zenora::panels::attitudeControlTable(), owner);
     });

@@ -167,6 +167,30 @@ void followMeasurement() {
     if (timer <= 0.0) globals::powerUpdate();
 }
 
+const double* dcVoltmeterSource(int32 dcVoltsSwPos) noexcept {
+    switch (dcVoltsSwPos) {
+        case 0: return &globals::dcBusVolts;
+        case 1: return &globals::stbyBusVolts;
+        case 2:
+        case 3:
+        case 4:
+        case 5: return &globals::mainBattVolts;
+        case 6: return &globals::stbyBattVolts;
+        case 7: return &globals::isolBattVolts;
+        default: return nullptr;
+    }
+}
+
+const double& acVoltmeterSource(int32 acVoltsSwPos) noexcept {
+    return acVoltsSwPos == 1 ? globals::fansBusAcVolts : globals::ascsBusAcVolts;
+}
+
+void voltmeterUpdate() {
+    const zenora::ElectricalPanelState& panel = zenora::electricalPanel;
+    if (const double* dc = dcVoltmeterSource(panel.dcVoltsSwPos)) globals::dcVolts = *dc;
+    globals::acVolts = acVoltmeterSource(panel.acVoltsSwPos);
+}
+
 }  // namespace powerMethods
 
 namespace globals {

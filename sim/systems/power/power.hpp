@@ -114,6 +114,19 @@ void followMeasurement();
 // True while the last power run counted the blood-pressure measurement's load.
 bool countsMeasurementLoad();
 
+// The electrical panel's voltmeters. The DC voltmeter shows what its selector picks: 0 the main
+// DC bus, 1 the standby bus, 2 to 5 the main battery, 6 the standby battery, 7 the isolated
+// battery, each a value of `globals`; nullptr for any other position (only another writer than
+// the selector can store one), where the meter keeps its last reading. The AC voltmeter shows
+// the fans bus with its switch at 1 and the ASCS bus at any other position.
+const double* dcVoltmeterSource(int32 dcVoltsSwPos) noexcept;
+const double& acVoltmeterSource(int32 acVoltsSwPos) noexcept;
+
+// Sets globals::dcVolts and globals::acVolts from the panel's two selectors and the buses and
+// batteries as they stand. The loop runs it every sub-step whether or not the panel is shown,
+// so telemetry, the recorder and the reports read current readings; the panel only draws them.
+void voltmeterUpdate();
+
 }  // namespace powerMethods
 
 namespace globals {

@@ -282,6 +282,28 @@ TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     EXPECT_EQ(ms::missionDocument()->getXML2String(), text);
 }
 
+// The two emergency fuses moved in flight (tower jettison, reserve chute) and the electrical
+// panel's selectors come back with the saved mission.
+TEST_F(FilesTest, TheEmergencyFusesAndTheElectricalSelectorsComeBackWithTheMission) {
+    fixedMission();
+    zenora::fusePanel.emerTowerJettFusePos = 2;
+    zenora::fusePanel.emerReserveDeployFusePos = 0;
+    zenora::electricalPanel.dcVoltsSwPos = 6;
+    zenora::electricalPanel.acVoltsSwPos = 1;
+    g::dcVolts = 19.5;
+    const std::string text = ms::missionDocument()->getXML2String();
+
+    resetToStart();
+    ASSERT_EQ(zenora::fusePanel.emerTowerJettFusePos, 1);  // both OFF from start-up
+    ASSERT_EQ(zenora::fusePanel.emerReserveDeployFusePos, 1);
+    ASSERT_TRUE(ms::loadMission(text));
+    EXPECT_EQ(zenora::fusePanel.emerTowerJettFusePos, 2);
+    EXPECT_EQ(zenora::fusePanel.emerReserveDeployFusePos, 0);
+    EXPECT_EQ(zenora::electricalPanel.dcVoltsSwPos, 6);
+    EXPECT_EQ(zenora::electricalPanel.acVoltsSwPos, 1);
+    EXPECT_EQ(g::dcVolts, 19.5);
+}
+
 }  // namespace
 
 namespace {
