@@ -18,9 +18,11 @@ void LoopTimerQt::setRunning(bool running) {
 }
 
 void LoopTimerQt::onTimeout() {
-    if (loop_.fireDue()) redrawDue_ = true;
+    const bool stepped = loop_.fireDue();
+    if (stepped) redrawDue_ = true;
     if (!loopMessages::empty() && showMessages) showMessages(loopMessages::take());
-    if (++wakesSinceRedraw_ >= kWakesPerRedraw) {
+    // A loop that has stopped stepping (held, ended) shows its last frame at once.
+    if (++wakesSinceRedraw_ >= kWakesPerRedraw || !stepped) {
         wakesSinceRedraw_ = 0;
         redraw();
     }

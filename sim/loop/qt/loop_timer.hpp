@@ -4,8 +4,8 @@
 // firings of the core loop that came due meanwhile (MainLoopTimer::fireDue), so the simulation
 // steps every 2 ms of mission time without the program waking 500 times a second. After a
 // wake-up it hands the messages raised in the firings to the shell; firings whose sub-steps
-// ran mark the panels for redrawing, and every second wake-up (about 60 Hz) asks for the
-// redraw of what was marked. Nothing here simulates anything.
+// ran mark the panels for redrawing, and every second wake-up (about 60 Hz), or the first one
+// that stepped nothing, asks for the redraw of what was marked. Nothing here simulates anything.
 
 #include <QObject>
 #include <QTimer>
