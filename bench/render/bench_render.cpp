@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
-#include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/scene_view_widget.hpp"
 #include "platform/scene/asset_loader.hpp"
@@ -20,9 +21,9 @@ void drawSixtyFrames(benchmark::State& state) {
         return;
     }
 
-    zenora::setProgramFolder(std::filesystem::path(ZENORA_DATA_DIR_FOR_BENCH).parent_path());
-    const auto file = scene::findModel("testModel.3dmf");
-    if (!file) {
+    const std::optional<std::filesystem::path> file =
+        std::filesystem::path(ZENORA_TEST_MODEL_DIR_FOR_BENCH) / "testModel.obj";
+    if (!std::filesystem::is_regular_file(*file)) {
         state.SkipWithError("the test model is missing");
         return;
     }

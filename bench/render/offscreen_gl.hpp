@@ -5,6 +5,7 @@
 // server the application runs on the offscreen platform and ok() tells that no context came.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -40,6 +41,9 @@ public:
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 
     bool ok() const { return fbo_ != nullptr; }
+
+    // What the framebuffer holds now (the last frame drawn).
+    QImage picture() const { return fbo_ ? fbo_->toImage() : QImage(); }
 
     // The benchmark's loop: each iteration draws `frames` frames of the view at the surface's
     // size, each after `beforeFrame(frame)`, and waits for the drawing to finish; the counters

@@ -3,6 +3,7 @@
 #include "console/core/console_state.hpp"
 #include "console/core/data_files.hpp"
 #include "console/core/instruments.hpp"
+#include "console/core/radio.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 
@@ -140,6 +141,7 @@ void ConsoleLink::watchdogExpired() {
 
 void ConsoleLink::resetConsoles() {
     initIndicators(instruments());
+    radioChannels().releaseAll();
     if (g::hold > 0) {
         g::hold = 0;
         sendCommand(wire::continueMessage);

@@ -63,7 +63,8 @@ public:
     void connectTimedOut();
     void watchdogExpired();
 
-    // Connect > Reset Consoles: the instruments set up afresh; a hold in force is released.
+    // Connect > Reset Consoles: the instruments set up afresh, the radio channel buttons up; a hold
+    // in force is released.
     void resetConsoles();
 
     bool connecting() const { return connecting_; }

@@ -159,6 +159,7 @@ const std::string& documentText(int kind) {
 
 void setUpForMode(std::string_view mode) {
     g::SimulatorMode = std::string(mode);
+    initPlotters(instruments());
     initBoosterConsole(instruments());
     loadNetworkFile();
     loadRecoveryZones();

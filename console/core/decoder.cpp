@@ -3,6 +3,7 @@
 
 #include "console/core/console_state.hpp"
 #include "console/core/instruments.hpp"
+#include "console/core/pages.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "sim/network/wire.hpp"
@@ -28,10 +29,10 @@ void commonStep(Instruments& in, const TelemetryView& t) {
     globals::longitude = t.number(64);
     // The map's track gains the position at every whole minute.
     if (globals::currTime % 60 == 0) in.groundTrack.push_back({globals::longitude, globals::latitude});
-    in.plots[0].offer({t.number(28), t.number(59)});
-    in.plots[1].offer({t.number(62), t.number(61)});
-    in.plots[2].offer({t.number(28), t.number(61)});
-    in.plots[3].offer({t.number(64), t.number(63)});
+    in.plots[0].addDataPoint(t.number(28), t.number(59));
+    in.plots[1].addDataPoint(t.number(62), t.number(61));
+    in.plots[2].addDataPoint(t.number(28), t.number(61));
+    in.plots[3].addDataPoint(t.number(64), t.number(63));
     const std::int32_t time = globals::currTime;
     const std::int32_t retro = integer(t, 29);
     in.countdown = time < 0 ? static_cast<std::int32_t>(std::min<long long>(std::llabs(time), INT32_MAX)) : 0;
@@ -155,44 +156,37 @@ void initBoosterConsole(Instruments& in) {
     in.sustainerLabel = orbital ? "SUSTAIN" : "BOOSTER";
     in.leftLabel = orbital ? "LEFT" : "";
     in.rightLabel = orbital ? "RIGHT" : "";
+    in.sustainerLightLabel = orbital ? "SUSTAINER" : "BOOSTER";
+    in.leftLightLabel = orbital ? "LEFT" : "";
+    in.rightLightLabel = orbital ? "RIGHT" : "";
     const double scale = orbital ? 0.001318787791793013 : 0.0060618556701030925;
     scaled(in.boosterFuel, scale);
     scaled(in.boosterLox, scale);
     ++in.revision;
 }
 
+void initPlotters(Instruments& in) {
+    mcc::initPlotters(in.plots, globals::orbital(), globals::enableMetric);
+    ++in.revision;
+}
+
 void initIndicators(Instruments& in) {
     const std::uint64_t revision = in.revision;
+    // Kept across the set-up: the event lights, the plots' thinning phase and the scopes' time
+    // base, gain and offsets.
+    const std::array<std::string, 19> events = in.events;
+    const std::string radarLock = in.radarLock;
+    Plotters plots = std::move(in.plots);
+    SurgeonControls surgeon = std::move(in.surgeon);
     in = Instruments{};
     in.revision = revision + 1;
-    for (std::size_t i = 0; i < 2; ++i) {
-        scaled(in.pitch[i], 0.408, 180);
-        scaled(in.yaw[i], 0.408, 0);
-        scaled(in.roll[i], 0.408, 180);
-        scaled(in.pitchRate[i], 6.125, 12);
-        scaled(in.yawRate[i], 6.125, 12);
-        scaled(in.rollRate[i], 6.125, 12);
-    }
-    scaled(in.autoQuan, 245.0 / 24.0);
-    scaled(in.manQuan, 14);
-    scaled(in.dcAmps, 2.94);
-    for (Gauge* g : {&in.mainDC, &in.stbyDC, &in.isolDC}) scaled(*g, 4.9);
-    scaled(in.fansAC, 0.91875);
-    scaled(in.ascsAC, 0.91875);
-    scaled(in.cabinPress, 9.1875);
-    scaled(in.cabinTemp, 0.6125);
-    scaled(in.suitPress, 9.1875);
-    scaled(in.suitTemp, 1.225);
-    scaled(in.o2Pri, 147.0 / 1.8);
-    scaled(in.o2Sec, 147.0 / 1.8);
-    scaled(in.coolant, 147.0 / 17.7);
-    scaled(in.heartRate, 0.91875);
-    scaled(in.breathRate, 2.94);
-    scaled(in.bodyTemp, 1.225);
-    scaled(in.systolic, 0.91875);
-    scaled(in.diastolic, 0.91875);
-    in.events.fill("off");
-    if (globals::currConsole == 6) in.radarLock = "off";
+    in.plots = std::move(plots);
+    in.surgeon = std::move(surgeon);
+    initPlotters(in);
+    applyGaugeScales(in);
+    in.events = events;
+    in.radarLock = globals::currConsole == 6 ? "off" : radarLock;
+    initSurgeonControls(in.surgeon);
     initBoosterConsole(in);
 }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "console/core/plotter.hpp"
+#include "console/core/scope.hpp"
+
 namespace mcc {
 
 enum class Lamp { off, yellow, blue, red };
@@ -21,29 +24,17 @@ struct Gauge {
     double value = 0.0;
     double scale = 1.0;
     double offset = 0.0;
+    bool operator==(const Gauge&) const = default;
 };
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-    bool operator==(const Point&) const = default;
-};
-
-// A plot keeps every fourth point it is offered.
-struct Plot {
-    std::vector<Point> points;
-    long offered = 0;
-    void offer(Point p) {
-        if (offered++ % 4 == 0) points.push_back(p);
-    }
-};
+using Point = PlotPoint;
 
 struct Instruments {
     // Clocks, whole seconds.
     std::int32_t countdown = 0, elapsed = 0, retroTime = 0, timeToRetro = 0;
     // World map: the ground track gains the position at every whole minute.
     std::vector<Point> groundTrack;  // (longitude, latitude)
-    std::array<Plot, 4> plots;       // time/velocity, range/altitude, time/altitude, longitude/latitude
+    Plotters plots;                  // time/velocity, range/altitude, time/altitude, longitude/latitude
 
     // Page 1 (index 0) and page 2 (index 1): attitude and rates.
     std::array<Gauge, 2> pitch, yaw, roll, pitchRate, yawRate, rollRate;
@@ -55,6 +46,7 @@ struct Instruments {
     Gauge boosterFuel, boosterLox, sustainerChamber, leftChamber, rightChamber;
     Lamp sustainerEngine = Lamp::off, leftEngine = Lamp::off, rightEngine = Lamp::off;
     std::string sustainerLabel, leftLabel, rightLabel;  // chamber captions
+    std::string sustainerLightLabel, leftLightLabel, rightLightLabel;  // the engine lights' first lines
 
     // Page 3: signal levels.
     double uhfLevel = 0, hfLevel = 0, telemetryLevel = 0;
@@ -67,6 +59,7 @@ struct Instruments {
     Gauge cabinPress, cabinTemp, suitPress, suitTemp, o2Pri, o2Sec, coolant;
 
     // Page 6: "green" while tracking data comes in, "off" without; empty before the first.
+    // The plots redraw once for each message that brings tracking data while the page is on show.
     std::string radarLock;
     long plotRedraws = 0;
 
@@ -75,18 +68,28 @@ struct Instruments {
 
     // Page 10: medical.
     double heartFreq = 0, breathFreq = 0;
+    // The scopes' time base, gain and offsets, the SEC/DIV buttons and the knobs.
+    SurgeonControls surgeon;
     Gauge heartRate, breathRate, bodyTemp, systolic, diastolic;
 
     // Grows with every decoding, so the window redraws on change.
     std::uint64_t revision = 0;
+
+    bool operator==(const Instruments&) const = default;
 };
 
 // The console's instruments (one per process).
 Instruments& instruments();
 
-// The set-up of every instrument: scales, zero values, lights off, plots and track empty;
-// the booster page for globals::SimulatorMode.
+// The set-up of every instrument: the plots for globals::SimulatorMode and the units (first),
+// the gauges' scales from the page tables, zero values, lights off, track empty, the booster
+// page for the mode, the surgeon's buttons and knobs. The event lights keep their colours (the
+// radar lock light goes off only while its page is on show); the plots' one-in-four counters
+// and the scopes' settings are kept.
 void initIndicators(Instruments& in);
+
+// The plots' set-up for globals::SimulatorMode and globals::enableMetric.
+void initPlotters(Instruments& in);
 
 // The booster page for the mode: captions, scales of the propellant gauges, lights off.
 void initBoosterConsole(Instruments& in);

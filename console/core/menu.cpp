@@ -55,7 +55,7 @@ const std::vector<MenuItemDef>& consoleMenuItems() { return kItems; }
 bool menuItemEnabled(std::string_view name, bool connecting) {
     if (name == "ConnectLogon") return !globals::hostConnected && !connecting;
     if (name == "ConnectLogoff") return globals::hostConnected;
-    if (name == "RadioWindow" || name == "EditUndo" || name == "EditCut" || name == "EditPaste" || name == "EditClear") {
+    if (name == "EditUndo" || name == "EditCut" || name == "EditPaste" || name == "EditClear") {
         return false;
     }
     for (const MenuItemDef& item : kItems) {

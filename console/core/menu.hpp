@@ -23,7 +23,7 @@ const std::vector<MenuItemDef>& consoleMenuItems();
 
 // The enabling pass: Log On while logged off (and not connecting), Log Off while logged on,
 // each console while it is offered, the rest always (Undo, Cut, Paste, Clear are the text
-// fields' own; the radio window is not built yet).
+// fields' own).
 bool menuItemEnabled(std::string_view name, bool connecting);
 
 }  // namespace mcc

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QUrl>
@@ -21,9 +19,12 @@
 #include "console/core/console_list.hpp"
 #include "console/core/console_state.hpp"
 #include "console/core/data_files.hpp"
+#include "console/core/flight_director.hpp"
 #include "console/core/instruments.hpp"
 #include "console/core/menu.hpp"
 #include "console/core/preferences_file.hpp"
+#include "console/core/radio.hpp"
+#include "console/ui/console_pictures.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/services/services.hpp"
@@ -201,7 +202,7 @@ public:
     AboutWindow() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
         setFixedSize(500, 400);
         setAttribute(Qt::WA_DeleteOnClose);
-        if (const auto file = zenora::findDataFile("images/splashPict.png")) picture_.load(q(file->string()));
+        picture_ = consolePicture("mccSplashPict");
         const auto label = [this](const QRect& at, int pixels, bool bold, Qt::Alignment align, const QString& text) {
             auto* l = new QLabel(text, this);
             l->setGeometry(at);
@@ -233,34 +234,6 @@ protected:
 
 private:
     QImage picture_;
-};
-
-// A flight document in a window of its own; its place is kept for the next one of its kind.
-class DocumentWindow final : public QPlainTextEdit {
-public:
-    DocumentWindow(const QString& title, int kind) : kind_(kind) {
-        setWindowTitle(title);
-        setReadOnly(true);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setPlainText(q(mcc::documentText(kind)));
-        const auto& place = g::saveFlightPlanWin;
-        const auto k = static_cast<std::size_t>(kind);
-        setGeometry(place[1][k], place[0][k], place[2][k], place[3][k]);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        auto& place = g::saveFlightPlanWin;
-        const auto k = static_cast<std::size_t>(kind_);
-        place[0][k] = geometry().top();
-        place[1][k] = geometry().left();
-        place[2][k] = geometry().width();
-        place[3][k] = geometry().height();
-        QPlainTextEdit::closeEvent(event);
-    }
-
-private:
-    int kind_;
 };
 
 }  // namespace
@@ -302,6 +275,17 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
     window_ = std::make_unique<ConsoleWindow>(std::move(handlers));
     window_->mayClose = [this] { return quitConfirmed_ || confirmQuit(); };
     window_->arrow = [this](int direction) { showPage(mcc::stepConsole(direction)); };
+    documents_ = std::make_unique<DocumentWindows>(window_.get());
+
+    // The radio window: hidden until the Window menu or a radio message shows it; the menu
+    // item is checked exactly while it is on screen.
+    radio_ = new RadioWindow(window_.get());
+    radio_->arrow = window_->arrow;
+    radio_->sendCommand = [this](std::string_view message) { link_.sendCommand(message); };
+    if (QAction* item = window_->action("RadioWindow")) {
+        item->setCheckable(true);
+        connect(radio_, &RadioWindow::shownChanged, item, &QAction::setChecked);
+    }
 
     link_.hooks.showConnecting = [this](const std::string& text) {
         if (connecting_ != nullptr) connecting_->close();
@@ -314,7 +298,16 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
     };
     link_.hooks.connectTimer = [this](bool run) { run ? connectTimer_.start() : connectTimer_.stop(); };
     link_.hooks.watchdog = [this](bool run) { run ? watchdog_.start() : watchdog_.stop(); };
+    window_->context().send = [this](std::string_view text) {
+        if (!g::hostConnected) return false;
+        link_.sendCommand(text);
+        return true;
+    };
     link_.hooks.decoded = [this] { window_->refresh(); };
+    link_.hooks.radio = [this](std::string_view channel, std::string_view text) {
+        radio_->show();
+        radio_->radioRecv(channel, text);
+    };
     link_.hooks.changed = [this] { redraw(); };
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
         if (platform::installedServices().sound != nullptr) platform::sound().setVolume(g::sndVolSave);
@@ -323,6 +316,7 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
 
 ConsoleApp::~ConsoleApp() {
     link_.hooks = {};
+    documents_.reset();
     delete connecting_.data();
     delete preferences_.data();
     delete about_.data();
@@ -333,11 +327,11 @@ void ConsoleApp::open() {
     g::initVariables();
     mcc::initPreferences();
     mcc::initIndicators(mcc::instruments());
+    mcc::radioChannels().releaseAll();
+    window_->setUpInstruments();
     link_.resetConnection();
-    for (std::size_t k = 0; k < 3; ++k) {
-        g::saveFlightPlanWin[0][k] = g::saveFlightPlanWin[1][k] = 100 + 40 * static_cast<std::int32_t>(k);
-        g::saveFlightPlanWin[2][k] = g::saveFlightPlanWin[3][k] = 300;
-    }
+    mcc::initFlightPlanWindows();
+    radio_->hide();
     mcc::LoadFlightDocuments();
     mcc::updateConsoleList();
     redraw();
@@ -379,14 +373,17 @@ void ConsoleApp::choose(const std::string& item) {
         if (ask("Log Off Zenora! Host?\n" + mcc::ConsoleLink::hostLines())) link_.logoff();
     } else if (item == "ConnectReset") {
         link_.resetConsoles();
+        window_->setUpInstruments();
         showPage(g::currConsole);
+    } else if (item == "RadioWindow") {
+        toggleRadioWindow();
     } else if (item == "EditPreferences") {
         openPreferences();
     } else if (item == "About") {
         openAbout();
     } else if (item == "HelpFlightPlan" || item == "HelpChecklist" || item == "HelpEmergencyChecklist") {
         const std::string mode = g::orbital() ? "Orbital " : "Sub-Orbital ";
-        openDocument(mode + (item == "HelpFlightPlan"  ? "Flight Plan"
+        documents_->loadDocument(mode + (item == "HelpFlightPlan"  ? "Flight Plan"
                              : item == "HelpChecklist" ? "Checklist"
                                                        : "Emergency Checklist"));
     } else if (item == "HelpFlightManual") {
@@ -417,12 +414,14 @@ void ConsoleApp::openAbout() {
     about_->raise();
 }
 
-void ConsoleApp::openDocument(const std::string& title) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle().compare(q(title), Qt::CaseInsensitive) == 0) return;
+void ConsoleApp::toggleRadioWindow() {
+    if (radio_->isVisible()) {
+        radio_->hide();
+        window_->activateWindow();
+        return;
     }
-    auto* window = new DocumentWindow(q(title), mcc::documentKind(title));
-    window->show();
+    radio_->show();
+    radio_->raise();
 }
 
 }  // namespace console

@@ -13,6 +13,8 @@
 #include "console/core/connection.hpp"
 #include "console/qt/link_socket.hpp"
 #include "console/ui/console_window.hpp"
+#include "console/ui/document_window.hpp"
+#include "console/ui/radio_window.hpp"
 
 class QLabel;
 class QPushButton;
@@ -47,6 +49,8 @@ public:
     ConnectingWindow* connectingWindow() const { return connecting_; }
     QWidget* preferencesWindow() const { return preferences_; }
     QWidget* aboutWindow() const { return about_; }
+    RadioWindow& radioWindow() { return *radio_; }
+    DocumentWindows& documentWindows() { return *documents_; }
 
     // Menu commands by item name.
     void choose(const std::string& item);
@@ -58,11 +62,13 @@ private:
     void showPage(std::int32_t page);
     void openPreferences();
     void openAbout();
-    void openDocument(const std::string& title);
+    void toggleRadioWindow();
 
     mccqt::LinkSocket socket_;
     mcc::ConsoleLink link_{socket_};
     std::unique_ptr<ConsoleWindow> window_;
+    RadioWindow* radio_ = nullptr;  // a floating window of the console window, for the whole run
+    std::unique_ptr<DocumentWindows> documents_;
     QTimer connectTimer_;
     QTimer watchdog_;
     QPointer<ConnectingWindow> connecting_;

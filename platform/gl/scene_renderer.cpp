@@ -32,7 +32,8 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Compiled once per number of lights: the source follows a "#define LIGHT_COUNT n" line.
+const char* kFragmentShader = R"(
 in vec3 vEyePosition;
 in vec3 vNormal;
 in vec2 vUv;
@@ -45,7 +46,6 @@ uniform sampler2D uTexture;
 uniform bool uUnlit;
 uniform float uAmbient;
 uniform float uFlood;
-uniform int uLightCount;
 uniform vec3 uLightPosition[8];
 uniform vec3 uLightColor[8];
 uniform float uLightAttenuation[8];
@@ -66,7 +66,7 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         vec3 toEye = normalize(-vEyePosition);
         vec3 light = vec3(uAmbient) + vec3(uFlood * max(dot(n, toEye), 0.0));
-        for (int i = 0; i < uLightCount; ++i) {
+        for (int i = 0; i < LIGHT_COUNT; ++i) {
             vec3 l = uLightPosition[i] - vEyePosition;
             float d = length(l);
             float fall = 1.0 / (1.0 + uLightAttenuation[i] * d);
@@ -131,27 +131,31 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::initialize(QString* error) {
     initializeOpenGLFunctions();
-    program_ = std::make_unique<QOpenGLShaderProgram>();
-    const bool ok = program_->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) &&
-                    program_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) && program_->link();
-    if (!ok) {
-        if (error != nullptr) *error = program_->log();
-        program_.reset();
-        return false;
+    for (std::size_t count = 0; count < lighting_.size(); ++count) {
+        auto program = std::make_unique<QOpenGLShaderProgram>();
+        const QByteArray fragment = "#version 330 core\n#define LIGHT_COUNT " + QByteArray::number(int(count)) + kFragmentShader;
+        if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
+            !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link()) {
+            if (error != nullptr) *error = program->log();
+            for (Lighting& l : lighting_) l.program.reset();
+            return false;
+        }
+        Locations& at = lighting_[count].at;
+        at.modelView = program->uniformLocation("uModelView");
+        at.normalMatrix = program->uniformLocation("uNormalMatrix");
+        at.diffuse = program->uniformLocation("uDiffuse");
+        at.emissive = program->uniformLocation("uEmissive");
+        at.alpha = program->uniformLocation("uAlpha");
+        at.unlit = program->uniformLocation("uUnlit");
+        at.textured = program->uniformLocation("uTextured");
+        lighting_[count].program = std::move(program);
     }
-    at_.modelView = program_->uniformLocation("uModelView");
-    at_.normalMatrix = program_->uniformLocation("uNormalMatrix");
-    at_.diffuse = program_->uniformLocation("uDiffuse");
-    at_.emissive = program_->uniformLocation("uEmissive");
-    at_.alpha = program_->uniformLocation("uAlpha");
-    at_.unlit = program_->uniformLocation("uUnlit");
-    at_.textured = program_->uniformLocation("uTextured");
     fisheye_ = std::make_unique<QOpenGLShaderProgram>();
     if (!fisheye_->addShaderFromSourceCode(QOpenGLShader::Vertex, kFisheyeVertexShader) ||
         !fisheye_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFisheyeFragmentShader) || !fisheye_->link()) {
         if (error != nullptr) *error = fisheye_->log();
         fisheye_.reset();
-        program_.reset();
+        for (Lighting& l : lighting_) l.program.reset();
         return false;
     }
     initialized_ = true;
@@ -165,7 +169,8 @@ void SceneRenderer::release() {
     shapes_.clear();
     textures_.clear();
     releaseCube();
-    program_.reset();
+    for (Lighting& l : lighting_) l.program.reset();
+    program_ = nullptr;
     fisheye_.reset();
     initialized_ = false;
 }
@@ -364,14 +369,15 @@ void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& to
     const double farPlane = std::max(view.yon, nearPlane * 1.001);
     projection.perspective(float(fieldOfViewDegrees), float(aspect), float(nearPlane), float(farPlane));
 
+    const int lightCount = std::min(view.lightCount(), kMaxLights);
+    program_ = lighting_[static_cast<std::size_t>(lightCount)].program.get();
+    at_ = lighting_[static_cast<std::size_t>(lightCount)].at;
     program_->bind();
     program_->setUniformValue("uProjection", projection);
     program_->setUniformValue("uLogDepthScale", float(1.0 / std::log2(farPlane + 1.0)));
     program_->setUniformValue("uTexture", 0);
     program_->setUniformValue("uAmbient", float(view.ambientLight / 100.0));
     program_->setUniformValue("uFlood", float(view.floodLight / 100.0));
-    const int lightCount = std::min(view.lightCount(), kMaxLights);
-    program_->setUniformValue("uLightCount", lightCount);
     for (int i = 0; i < lightCount; ++i) {
         const scene::Light& light = view.light(i);
         const scene::Vector3 p = toEye.transformPoint(light.position);

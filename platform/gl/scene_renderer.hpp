@@ -2,6 +2,7 @@
 
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -87,13 +88,23 @@ private:
         int size = 0;
     };
 
-    std::unique_ptr<QOpenGLShaderProgram> program_;
-    std::unique_ptr<QOpenGLShaderProgram> fisheye_;
-    Cube cube_;
     // Uniforms set for every draw, looked up once.
     struct Locations {
         int modelView = -1, normalMatrix = -1, diffuse = -1, emissive = -1, alpha = -1, unlit = -1, textured = -1;
-    } at_;
+    };
+    // One program per number of lights, 0 to 8: a loop of a fixed count is unrolled by the
+    // shader compiler, where a loop to a count given at draw time costs every pixel dearly
+    // on a software rasterizer.
+    struct Lighting {
+        std::unique_ptr<QOpenGLShaderProgram> program;
+        Locations at;
+    };
+    std::array<Lighting, 9> lighting_;
+    // The program of the pass being drawn, and its locations.
+    QOpenGLShaderProgram* program_ = nullptr;
+    Locations at_;
+    std::unique_ptr<QOpenGLShaderProgram> fisheye_;
+    Cube cube_;
     std::map<const scene::Shape*, GpuShape> shapes_;
     std::map<const scene::Image*, GpuTexture> textures_;
     std::size_t lastTriangles_ = 0;

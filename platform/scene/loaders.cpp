@@ -1,6 +1,7 @@
 #include "platform/scene/loaders.hpp"
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
@@ -10,11 +11,6 @@
 namespace zno3DGlobals {
 
 namespace {
-
-std::function<void()>& quitRequest() {
-    static std::function<void()> request;
-    return request;
-}
 
 // The data folder's subfolder, or a missing-item failure when it (or the data folder) is not
 // there.
@@ -46,41 +42,18 @@ void attach(scene::Group* group, const std::shared_ptr<zno3dObject>& object) {
 
 }  // namespace
 
-void setQuitRequest(std::function<void()> request) { quitRequest() = std::move(request); }
+void setQuitRequest(std::function<void()> request) { zenora::setQuitRequest(std::move(request)); }
 
-void requestQuit() {
-    if (quitRequest()) quitRequest()();
+void requestQuit() { zenora::requestQuit(); }
+
+std::string loaderFailureText(std::string_view prefix, std::exception_ptr failure, std::string_view fileName) {
+    return zenora::routineFailure(prefix, failure, fileName).text();
 }
 
-std::string loaderFailureText(std::string_view prefix, std::exception_ptr failure) {
-    const std::string head = std::string(prefix) + ": ";
-    const std::string reinstallWithFolder =
-        "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
-    switch (zenora::classifyFailure(failure)) {
-        case zenora::FailureKind::XmlSyntax:
-            return head + "Zenora! found an XML error in a file: " + zenora::failureText(failure) +
-                   ".\nSimulation will not run.\nPlease re-install Zenora!";
-        case zenora::FailureKind::OutOfBounds:
-            return head + "Zenora! has accessed non-existant data storage.\n" + reinstallWithFolder;
-        case zenora::FailureKind::OutOfMemory:
-            return head + "Zenora! has run out of memory.\nTry restarting your computer, check that Zenora! has "
-                          "enough memory and running only Zenora!.";
-        case zenora::FailureKind::NilObject:
-        case zenora::FailureKind::File:
-            return head + "Zenora! is missing a needed item.\n" + reinstallWithFolder;
-        case zenora::FailureKind::StackOverflow:
-            return head + "Stack Overflow.\nPlease re-install Zenora!.";
-        case zenora::FailureKind::Other:
-            break;
-    }
-    return head +
-           "An unknown XML Error occurred.\nPlease re-install Zenora!.\nIf this continues, please go to support "
-           "page on the web site: https://zenora.example.org/support.";
-}
-
-void reportLoaderFailure(std::string_view prefix, std::exception_ptr failure) {
-    stop(loaderFailureText(prefix, failure));
-    requestQuit();
+void reportLoaderFailure(std::string_view prefix, std::exception_ptr failure, std::string_view fileName) {
+    const zenora::RoutineFailure reported = zenora::routineFailure(prefix, failure, fileName);
+    stop(reported.text());
+    if (reported.quits()) requestQuit();
 }
 
 std::shared_ptr<zno3dObject> load3dObject(std::string_view name) {
@@ -94,7 +67,7 @@ std::shared_ptr<zno3dObject> load3dObject(std::string_view name) {
         scene::addShapeFromFile(*object, *file);
         return object;
     } catch (...) {
-        reportLoaderFailure("load3dObject", std::current_exception());
+        reportLoaderFailure("load3dObject", std::current_exception(), scene::modelFileName(name));
         return nullptr;
     }
 }
@@ -120,7 +93,7 @@ std::shared_ptr<zno3dObject> load3dObject(std::string_view name, std::string_vie
         }
         return object;
     } catch (...) {
-        reportLoaderFailure("load3dObject", std::current_exception());
+        reportLoaderFailure("load3dObject", std::current_exception(), scene::modelFileName(name));
         return nullptr;
     }
 }
@@ -135,7 +108,7 @@ void loadMultiple3dObject(std::string_view name, zno3dObject* part) {
         }
         scene::addShapeFromFile(*part, *file);
     } catch (...) {
-        reportLoaderFailure("loadMultiple3dObject", std::current_exception());
+        reportLoaderFailure("loadMultiple3dObject", std::current_exception(), scene::modelFileName(name));
     }
 }
 

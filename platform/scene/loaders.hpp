@@ -18,16 +18,18 @@
 // platform::dialogs(); a failure that ends the program calls the quit request.
 namespace zno3DGlobals {
 
-// What the loaders call after a failure that the program cannot run on. Installed by the
-// application; none by default.
+// What the loaders call after a failure that the program cannot run on: the program's one
+// quit request (zenora::setQuitRequest), installed by the application; none by default.
 void setQuitRequest(std::function<void()> request);
 void requestQuit();
 
 // The loader message family: the message box text (lines joined by "\n") for a failure caught
-// by the routine `prefix` ("load3dObject").
-std::string loaderFailureText(std::string_view prefix, std::exception_ptr failure);
-// Shows that message (stop icon) and requests the program to quit.
-void reportLoaderFailure(std::string_view prefix, std::exception_ptr failure);
+// by the routine `prefix` ("load3dObject") while reading `fileName` (named by an XML error),
+// from the one failure-message table.
+std::string loaderFailureText(std::string_view prefix, std::exception_ptr failure, std::string_view fileName = {});
+// Shows that message (stop icon) and, when the routine's failures end the program (every
+// loader's do), requests the program to quit.
+void reportLoaderFailure(std::string_view prefix, std::exception_ptr failure, std::string_view fileName = {});
 
 // A new part with the model `name` as its first shape; no object when the model is missing
 // (caution message) or after a failure (family message, quit request).

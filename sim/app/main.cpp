@@ -7,20 +7,19 @@
 #include <string>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/text.hpp"
 #include "platform/qt/app_platform.hpp"
+#include "platform/qt/floating_windows.hpp"
 #include "platform/qt/desktop_service.hpp"
 #include "platform/qt/dialog_service.hpp"
 #include "platform/qt/sound_service.hpp"
 #include "platform/scene/asset_loader.hpp"
-#include "platform/scene/loaders.hpp"
 #include "platform/scene/assets/model_files.hpp"
-#include "platform/scene/loaders.hpp"
 #include "platform/sdl/game_input.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/commands.hpp"
-#include "sim/app/failure_text.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
@@ -98,6 +97,16 @@ MissionOption missionOption(const QStringList& arguments) {
     return option;
 }
 
+// Leaves the event loop with status 1 once no message box is open: a failure's message is
+// shown (modal) before the program it ends goes away.
+void quitAfterMessages() {
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(100, qApp, quitAfterMessages);
+        return;
+    }
+    QCoreApplication::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,11 +148,10 @@ int main(int argc, char** argv) {
     scene::assets::FileAssetLoader assets;
     platform::installServices({&sound, &dialogs, &desktop, &gameInput});
     scene::installAssetLoader(&assets);
-    // A data file the 3D world cannot run without ends the program after its message.
-    zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, [] { QCoreApplication::exit(1); }); });
+    // A required data file or model that fails to load ends the program (status 1) once its
+    // message has been shown: at start-up, at mission start and from the setup window alike.
+    zenora::setQuitRequest([] { QTimer::singleShot(0, qApp, quitAfterMessages); });
     sound.setTrace([](std::string_view line) { DebugMethods::AddTrace(line, 0); });
-    // A model that fails to load (not merely missing) ends the program once its message is shown.
-    zno3DGlobals::setQuitRequest([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
 
     // Every link between the modules, then the shell's windows for the shared procedures.
     startupCode::installCoreLinks();
@@ -153,6 +161,8 @@ int main(int argc, char** argv) {
         return true;
     };
     app::MainWindow window(std::move(handlers));
+    // The status, progress and controller windows float above it as its transients.
+    platform::qt::setFloatingWindowOwner(&window);
     panelsui::QtPanelHost panels(&window);
     panelsui::registerBuiltPanels(panels);
     panelsui::installRetroTimeDialog(&window);
@@ -185,14 +195,7 @@ int main(int argc, char** argv) {
         globals::installHelperHosts({});
         return 1;
     }
-    if (!mission.mode.empty()) {
-        try {
-            startupCode::setupDefaultMission(mission.mode, mission.startPoint);
-        } catch (...) {
-            dialogs.showMessage(platform::MessageKind::Stop,
-                                startupCode::failureText("setupDefaultMission", std::current_exception()), "");
-        }
-    }
+    if (!mission.mode.empty()) startupCode::setupCommandLineMission(mission.mode, mission.startPoint);
     window.menus().refresh();
 
     const int result = QApplication::exec();

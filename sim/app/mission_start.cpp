@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/app_windows.hpp"
@@ -366,9 +367,12 @@ StartResult start() {
     try {
         outcome = startSteps();
     } catch (...) {
-        const std::string text = failureText("start", std::current_exception());
+        const std::exception_ptr failure = std::current_exception();
+        const std::string text = failureText("start", failure);
         rollBack();
         message(platform::MessageKind::Stop, text);
+        // A required data file of the mission (countdown, experiments) ends the program.
+        if (failureEndsProgram(failure)) zenora::requestQuit();
         return StartResult::failed;
     }
     if (outcome == Steps::spacecraftFailed) {
@@ -393,6 +397,16 @@ namespace {
 // The default mission last set up: mode and start point.
 std::optional<std::pair<std::string, std::string>> lastDefaultMission;
 }  // namespace
+
+bool setupCommandLineMission(std::string_view mode, std::string_view startPoint) {
+    try {
+        setupDefaultMission(mode, startPoint);
+        return true;
+    } catch (...) {
+        reportFailure("setupDefaultMission", std::current_exception());
+        return false;
+    }
+}
 
 bool setupLastDefaultMission() {
     if (!lastDefaultMission) return false;

@@ -42,7 +42,8 @@ inline constexpr std::string_view kNoLoopMessage = "start: the simulation loop d
 // or an astronaut not on it (the mission is then no longer set up), for a spacecraft that
 // fails to load, and abandons an "On Orbit" start whose orbit cannot be set up. A step that
 // throws rolls everything back to the idle state of a set-up mission ("off", the pad) and its
-// message is shown. Messages go to platform::dialogs().
+// message is shown; when it was a required data file (countdown events, experiments) the
+// program is then asked to quit (zenora::requestQuit). Messages go to platform::dialogs().
 StartResult start();
 
 // The 3D world of the mission about to start, built afresh for its mode and start point: the
@@ -63,6 +64,11 @@ std::int32_t systemLocalTimeOfDay();
 // zones of the mode, the difficulty constants, the mission marked as set up, menus refreshed.
 // Throws the readers' failures (network file, recovery zones).
 void setupDefaultMission(std::string_view mode, std::string_view startPoint);
+
+// The mission of the command line ("--mission"): setupDefaultMission, with a failure reported
+// in a stop box; a required data file's failure (ground network, recovery zones) then asks the
+// program to quit. False after a failure.
+bool setupCommandLineMission(std::string_view mode, std::string_view startPoint);
 
 // Sets the last default mission up again (after a reset), when one was set up; false when none was.
 // Throws what setupDefaultMission throws.

@@ -1,10 +1,13 @@
 #include "sim/app/wiring.hpp"
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/text.hpp"
+#include "sim/app/failure_messages.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
 #include "platform/base/trace_log.hpp"
@@ -12,7 +15,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/links.hpp"
-#include "sim/flight/events/wiring.hpp"
+#include "sim/app/event_wiring.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
@@ -264,6 +267,11 @@ void installCoreLinks() {
     installEventTaskLinks();
     loopLinks::installTaskLinks();
     loopLinks::installModelLinks();
+    // A failure caught in the loop tick is told in the last-chance handler's family.
+    loopLinks::tickFailureMessage = [](std::exception_ptr failure) -> std::optional<std::string> {
+        if (const auto message = app::takeUnhandledFailure(failure)) return message->text();
+        return std::nullopt;
+    };
     installTrajectoryHooks();
     z3::installAttitudeLinks();
     z3::installEnvironmentLinks();

@@ -10,7 +10,6 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/app/failure_messages.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/flight/attitude/attitude.hpp"
@@ -421,9 +420,9 @@ void MainLoopTimer::failed(std::exception_ptr failure) {
     if (!stoppedByFailure_) {
         const std::string text = zenora::failureText(failure);
         DebugMethods::AddTrace("MainLoopTimer: " + text, 0);
-        if (const auto message = app::takeUnhandledFailure(failure)) {
-            loopMessages::post(platform::MessageKind::Stop, message->text(), text);
-        }
+        const std::optional<std::string> message =
+            loopLinks::tickFailureMessage ? loopLinks::tickFailureMessage(failure) : std::optional<std::string>(text);
+        if (message) loopMessages::post(platform::MessageKind::Stop, *message, text);
     }
     stoppedByFailure_ = true;
     // Held rather than left running half-updated; Continue resumes it.

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -123,5 +124,11 @@ namespace loopLinks {
 // Once at start-up (tests call it too); the tasks' own links to the 3D model are
 // installModelLinks (model_links.hpp).
 void installTaskLinks();
+
+// The message of a failure caught at the top of a firing, for the stop box the shell shows
+// after it: nullopt when a failure of that kind was already told in this run. Installed by
+// the application's wiring (its last-chance handler's family); while none is installed the
+// failure's own text is told every time.
+inline std::function<std::optional<std::string>(std::exception_ptr failure)> tickFailureMessage;
 
 }  // namespace loopLinks

@@ -22,8 +22,6 @@ bool anyConsoleLoggedOn() {
 
 }  // namespace
 
-RadioModel::RadioModel() : phrases{"Over", "Say Again", "Copy"} {}
-
 bool RadioModel::send() {
     if (!commMethods::xmitStatus()) return false;
     if (!anyConsoleLoggedOn()) {
@@ -53,29 +51,7 @@ void RadioModel::radioRecv(std::string_view channel, std::string_view text) {
 }
 
 void RadioModel::radioDisplay(std::string_view text) {
-    if (globals::enableTimeStamp) {
-        received_ += globals::sec2Time(globals::currTime);
-        received_ += '-';
-    }
-    received_ += text;
-    received_ += '\n';
-    ++revision_;
-}
-
-void RadioModel::choosePhrase(std::size_t index) {
-    if (index == 0 || index > phrases.size()) return;
-    xmitText = phrases[index - 1] + ": ";
-}
-
-void RadioModel::clear() {
-    received_.clear();
-    xmitText.clear();
-    ++revision_;
-}
-
-void PhraseEditor::remove(int selected) {
-    if (selected < 0 || static_cast<std::size_t>(selected) >= rows.size()) return;
-    rows.erase(rows.begin() + selected);
+    appendLine(text, globals::enableTimeStamp ? globals::sec2Time(globals::currTime) : std::string());
 }
 
 }  // namespace MCCModule

@@ -4,21 +4,14 @@
 // simulator hosts consoles. The window (sim/network/ui) shows these fields and calls these
 // operations; it keeps nothing of its own.
 
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "sim/network/radio_text.hpp"
 
 namespace MCCModule {
 
-class RadioModel {
+class RadioModel : public zenora::radio::RadioText {
 public:
-    // The popup's title item, never a phrase.
-    static constexpr std::string_view kPhraseTitle = "Auto Phrase List";
-    static constexpr std::string_view kNotSent = " (not sent)";
-
-    RadioModel();
-
     // Send, Return in the transmit field, Cmd+Return in the received area. Nothing at all
     // while the capsule cannot transmit. Otherwise "radio" + ",HF," or ",UHF," (the
     // transmitter switch) + "ASTRO-" (auto identification) + the typed text goes to the
@@ -34,37 +27,8 @@ public:
 
     // Appends one line: the mission time and "-" first when time stamps are on.
     void radioDisplay(std::string_view text);
-
-    // The popup's item `index` chosen (0 the title): the transmit field becomes the phrase
-    // and ": ".
-    void choosePhrase(std::size_t index);
-
-    // Clear: both the received lines and the transmit field.
-    void clear();
-
-    std::string xmitText;                 // the transmit field
-    std::vector<std::string> phrases;     // the popup's items after the title
-    const std::string& received() const { return received_; }
-    // Grows with every change of the received text, so the window redraws on change.
-    std::uint64_t revision() const { return revision_; }
-
-private:
-    std::string received_;
-    std::uint64_t revision_ = 0;
 };
 
-// The auto-phrase editor's working rows: a copy of the popup's phrases, edited, and written
-// back on Done.
-class PhraseEditor {
-public:
-    explicit PhraseEditor(const RadioModel& radio) : rows(radio.phrases) {}
-    void add() { rows.emplace_back("NEW PHRASE"); }
-    // Removes the selected row; nothing without a selection.
-    void remove(int selected);
-    // Done: the popup holds every row in order, unchanged (empty rows and repeats too).
-    void apply(RadioModel& radio) const { radio.phrases = rows; }
-
-    std::vector<std::string> rows;
-};
+using PhraseEditor = zenora::radio::PhraseEditor;
 
 }  // namespace MCCModule

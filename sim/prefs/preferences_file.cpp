@@ -14,7 +14,7 @@
 #include "platform/services/services.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
-#include "sim/state/support_site.hpp"
+#include "platform/base/support_site.hpp"
 #include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
 

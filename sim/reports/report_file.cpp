@@ -15,7 +15,7 @@
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/state/globals.hpp"
-#include "sim/state/support_site.hpp"
+#include "platform/base/support_site.hpp"
 
 namespace reportMethods {
 

@@ -234,4 +234,68 @@ TEST_F(LastChanceHandler, LoopTickTakesTheMessageToQueueOnce) {
         << "the next tick's same failure is not told again";
 }
 
+// A data-file routine's failure that reaches the handler (thrown out of a window's event) is
+// told in its own lines each time, and one that ends the program asks it to quit.
+TEST_F(LastChanceHandler, RoutineFailureKeepsItsOwnLinesAndItsQuitRule) {
+    int quits = 0;
+    zenora::setQuitRequest([&quits] { ++quits; });
+    const auto zones = zenora::routineFailure(
+        "loadRecoveryZones", failureOf<zenora::xml::XML2ParsingException>("line 2"), "orbitalRecoveryZones.xml");
+    EXPECT_TRUE(raise(std::make_exception_ptr(zones)));
+    EXPECT_TRUE(raise(std::make_exception_ptr(zones)));
+    ASSERT_EQ(shown_.size(), 2u) << "told every time";
+    EXPECT_EQ(shown_[0].lines,
+              (std::vector<std::string>{"loadRecoveryZones: Zenora! found an XML2 error in a file: "
+                                        "orbitalRecoveryZones.xml.",
+                                        "Simulation will not run.", "Please re-install Zenora!"}));
+    EXPECT_EQ(quits, 2);
+
+    const auto station = zenora::routineFailure("currStationID", failureOf<zenora::OutOfBoundsException>("x"), "");
+    EXPECT_FALSE(station.quits());
+    raise(std::make_exception_ptr(station));
+    EXPECT_EQ(shown_.back().lines.front(), "currStationID: Zenora! has accessed non-existant data storage.");
+    EXPECT_EQ(quits, 2) << "a routine that goes on does not quit";
+    zenora::setQuitRequest(nullptr);
+    zenora::requestQuit();  // none installed: nothing happens
+}
+
+TEST(FailureMessages, RoutineFailureTakesItsLinesFromTheTable) {
+    struct Row {
+        const char* routine;
+        std::exception_ptr failure;
+        std::vector<std::string> lines;
+        bool quits;
+    };
+    const std::vector<Row> rows = {
+        {"initExperiments", failureOf<zenora::XmlSyntaxException>("parser text"),
+         {"initExperiments: Zenora! found an XML error in a file: data.xml.", "Simulation will not run.",
+          "Please re-install Zenora!"},
+         true},
+        // A file that could not be read is a missing item to the routine that needs it.
+        {"loadNetworkFile: ", failureOf<zenora::FileException>("cannot read"),
+         {"loadNetworkFile: Zenora! is missing a needed item.", kBeside},
+         true},
+        {"End Mission", failureOf<zenora::StackOverflowException>("deep"),
+         {"End Mission: Zenora! has encountered an unknown error.", "Please re-install Zenora!.", kSupport},
+         false},
+        // A routine of ours outside the table takes the models' form.
+        {"load3dEnvironment", failureOf<std::logic_error>("x"),
+         {"load3dEnvironment: An unknown XML Error occurred.", "Please re-install Zenora!.", kSupport},
+         true},
+    };
+    for (const Row& row : rows) {
+        const zenora::RoutineFailure failure = zenora::routineFailure(row.routine, row.failure, "data.xml");
+        EXPECT_EQ(failure.lines(), row.lines) << row.routine;
+        EXPECT_EQ(failure.quits(), row.quits) << row.routine;
+        EXPECT_EQ(zenora::routineQuits(row.routine), row.quits) << row.routine;
+    }
+    // A failure already in a routine's lines passes through unchanged.
+    const zenora::RoutineFailure own({"mine"}, false);
+    EXPECT_EQ(zenora::routineFailure("loadWeather", std::make_exception_ptr(own), "w.xml").lines(),
+              std::vector<std::string>{"mine"});
+    EXPECT_EQ(zenora::missingFileLines("w.xml", "loadWeather: "),
+              (std::vector<std::string>{"loadWeather: Could not open file: w.xml.", "Simulation will not run.",
+                                        "Please re-install Zenora!"}));
+}
+
 }  // namespace

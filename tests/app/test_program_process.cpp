@@ -107,8 +107,9 @@ TEST(ProgramProcess, SigtermAndSigintEndTheRunningProgramWithinTwoSeconds) {
     for (const int signal : {SIGTERM, SIGINT}) {
         const int fd = errorFile();
         const pid_t pid = start({"--mission", "orbital"}, {}, fd);
-        // Long enough for the start-up to finish even under the sanitizers.
-        std::this_thread::sleep_for(std::chrono::seconds(8));
+        // Long enough for the start-up to finish even under the sanitizers on a busy machine (a
+        // signal during start-up takes effect once the event loop runs).
+        std::this_thread::sleep_for(std::chrono::seconds(15));
         ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program ended by itself";
         kill(pid, signal);
         const Outcome out = finish(pid, fd, 2.0);

@@ -24,6 +24,9 @@
 #include "sim/app/ui/progress_window.hpp"
 #include "sim/app/ui/status_window.hpp"
 #include "sim/app/ui/zenora_application.hpp"
+#include "sim/input/ui/controller_axis_window.hpp"
+#include "platform/qt/floating_windows.hpp"
+#include <QWindow>
 #include "sim/state/globals.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/support/fake_services.hpp"
@@ -103,6 +106,35 @@ TEST_F(ShellWindows, KeysTypedOnTheStatusWindowReachTheKeyboardCommands) {
     EXPECT_EQ(DebugMethods::TraceLevel, 2);
     ASSERT_FALSE(services_.dialogs.messages.empty());
     EXPECT_EQ(services_.dialogs.messages.back().text, "Trace Level 2");
+}
+
+// Under a window manager a floating window stays above the full-screen main window only as
+// its transient: the status box, the progress box and the Controller Position window are made
+// with the main window as their owner.
+TEST_F(ShellWindows, FloatingWindowsAreTransientsOfTheMainWindow) {
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    platform::qt::setFloatingWindowOwner(&main);
+    // Made afresh now that the owner is known.
+    delete &app::statusWin();
+    delete &app::progressWin();
+    inputui::destroyControllerAxisWin();
+    app::showStatusWindow("HOLDING");
+    app::progressWin().show();
+    inputui::controllerAxisWin().show();
+    for (QWidget* floating : std::initializer_list<QWidget*>{&app::statusWin(), &app::progressWin(),
+                                                              &inputui::controllerAxisWin()}) {
+        EXPECT_TRUE(floating->isWindow());
+        EXPECT_EQ(floating->parentWidget(), &main);
+        ASSERT_NE(floating->windowHandle(), nullptr);
+        EXPECT_EQ(floating->windowHandle()->transientParent(), main.windowHandle());
+    }
+    inputui::destroyControllerAxisWin();
+    // The status and progress windows go before their owner; later tests make them anew.
+    delete &app::statusWin();
+    delete &app::progressWin();
+    platform::qt::setFloatingWindowOwner(nullptr);
 }
 
 TEST_F(ShellWindows, ProgressWindowShowsEachStageAndHidesAtTheEnd) {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,8 +16,11 @@
 #include <cstdlib>
 
 #include "console/core/console_state.hpp"
+#include "console/core/gauge_geometry.hpp"
+#include "console/core/pages.hpp"
 #include "console/core/preferences_file.hpp"
 #include "console/ui/console_app.hpp"
+#include "console/ui/instrument_widgets.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
 #include "sim/network/console_host.hpp"
@@ -113,16 +117,28 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     g::consoleFlightEnabled = false;
     mcc::loadPreferenceFile(file);
     EXPECT_TRUE(g::consoleFlightEnabled) << "saved";
-    app_->window().arrow(+1);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&app_->window(), &right);
     EXPECT_EQ(app_->window().titleText(), "FLIGHT DIRECTOR");
+    EXPECT_EQ(app_->window().shownPage(), 7);
     app_->window().arrow(+1);
     EXPECT_EQ(app_->window().titleText(), "WORLD MAP");
+    EXPECT_EQ(app_->window().shownPage(), 0);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&app_->window(), &left);
+    EXPECT_EQ(app_->window().shownPage(), 7) << "the left arrow wraps to the last console";
 
     // Console items and the about window.
     g::consolePROEnabled = true;
     app_->choose("ConsoleCapsuleProceduresOfficer");
     EXPECT_EQ(app_->window().titleText(), "CAPSULE PROCEDURES OFFICER");
+    EXPECT_EQ(app_->window().shownPage(), 8);
     EXPECT_TRUE(app_->window().pageText().contains("LIFT OFF"));
+    // Logged off, a command button stays up and says it was not sent.
+    auto* abort = qobject_cast<QPushButton*>(app_->window().item("abortButton", 0));
+    ASSERT_NE(abort, nullptr);
+    abort->click();
+    EXPECT_TRUE(app_->window().lastNotice().contains("not sent"));
     app_->choose("About");
     ASSERT_NE(app_->aboutWindow(), nullptr);
     app_->choose("About");
@@ -167,9 +183,21 @@ TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
     MCCModule::telemetryUpdate();
     ASSERT_TRUE(waitUntil([] { return g::currTime == 75; }));
     EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("MAIN BATT FAILURE\\s+RED")));
-    EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("DC AMPS")));
+    EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("dcAmpsGauge")));
     globals::dcStatus = "go";
 
+    // The page's gauge follows the message.
+    const mcc::PageItem& amps = *mcc::findItem("dcAmpsGauge");
+    EXPECT_EQ(dynamic_cast<console::VGaugeWidget*>(app_->window().item("dcAmpsGauge"))->shownRow(),
+              mcc::geometry::pointerRow(mcc::bind(mcc::instruments(), amps).gauge->value, 2.94, 0));
+
+    // The page's hold button holds the simulation.
+    auto* hold = qobject_cast<QPushButton*>(app_->window().item("holdButton", 3));
+    ASSERT_NE(hold, nullptr);
+    hold->click();
+    EXPECT_TRUE(hold->isChecked());
+    ASSERT_TRUE(waitUntil([] { return globals::status == "pause"; }));
+    EXPECT_EQ(g::hold, 1);
     // A command from the console reaches the simulation.
     app_->link().sendCommand(zenora::wire::holdMessage);
     ASSERT_TRUE(waitUntil([] { return globals::status == "pause"; }));

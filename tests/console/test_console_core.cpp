@@ -104,6 +104,9 @@ protected:
 };
 
 TEST_F(DecodeTest, CommonStepClocksPositionAndPlots) {
+    // The plots keep the fourth point they are offered, then every fourth.
+    for (int i = 0; i < 3; ++i) decode(7);
+    EXPECT_TRUE(in.plots[0].points().empty());
     decode(7);
     EXPECT_EQ(g::currTime, 3100);
     EXPECT_DOUBLE_EQ(g::latitude, 28.5);
@@ -112,13 +115,13 @@ TEST_F(DecodeTest, CommonStepClocksPositionAndPlots) {
     EXPECT_EQ(in.elapsed, 3100);
     EXPECT_EQ(in.retroTime, 3000);
     EXPECT_EQ(in.timeToRetro, -100);
-    EXPECT_EQ(in.plots[0].points.front(), (mcc::Point{3100, 7800}));
-    EXPECT_EQ(in.plots[1].points.front(), (mcc::Point{1200000, 160000}));
-    EXPECT_EQ(in.plots[3].points.front(), (mcc::Point{-80.5, 28.5}));
+    EXPECT_EQ(in.plots[0].points().front(), (mcc::Point{3100, 7800}));
+    EXPECT_EQ(in.plots[1].points().front(), (mcc::Point{1200000, 160000}));
+    EXPECT_EQ(in.plots[3].points().front(), (mcc::Point{-80.5, 28.5}));
     EXPECT_TRUE(in.groundTrack.empty()) << "3100 s is no whole minute";
     // Every fourth point is kept.
     for (int i = 0; i < 4; ++i) decode(7);
-    EXPECT_EQ(in.plots[0].points.size(), 2u);
+    EXPECT_EQ(in.plots[0].points().size(), 2u);
 
     // The countdown and the placeholder text.
     auto t = sample();

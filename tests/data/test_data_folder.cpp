@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "platform/base/files.hpp"
 
@@ -64,4 +65,85 @@ TEST(DataFolder, ReportEmblemIsAJpeg) {
 TEST(DataFolder, TrackingMapPicturesAtTheirSizes) {
     EXPECT_EQ(pngSize(kData / "images" / "MCCMapPict.png"), std::make_pair(629u, 186u));
     EXPECT_EQ(pngSize(kData / "images" / "mapCapPict.png"), std::make_pair(18u, 22u));
+}
+
+namespace {
+
+// Seconds of a flight-plan time "HH:MM:SS" or "MM:SS".
+int planSeconds(const std::string& text) {
+    int total = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t colon = text.find(':', at);
+        total = total * 60 + std::stoi(text.substr(at, colon - at));
+        if (colon == std::string::npos) break;
+        at = colon + 1;
+    }
+    return total;
+}
+
+// The time of the flight plan's line that holds `what` (its first word is the time).
+int planTimeOf(const std::string& plan, const std::string& what) {
+    const std::size_t at = plan.find(what);
+    if (at == std::string::npos) return -1;
+    const std::size_t lineStart = plan.rfind('\n', at) + 1;
+    const std::size_t timeStart = plan.find_first_not_of(' ', lineStart);
+    return planSeconds(plan.substr(timeStart, plan.find(' ', timeStart) - timeStart));
+}
+
+// The time attribute of the countdown file's event `name`.
+int eventTime(const std::string& countdown, const std::string& name) {
+    const std::size_t at = countdown.find("name=\"" + name + "\"");
+    if (at == std::string::npos) return 0;
+    const std::size_t time = countdown.find("time=\"", at) + 6;
+    return std::stoi(countdown.substr(time, countdown.find('"', time) - time));
+}
+
+// The spoken text of a radio phrase.
+std::string phraseText(const std::string& name) {
+    const std::string table = zenora::readWholeFile(fs::path(ZENORA_SOURCE_DIR) / "tools" / "phrases" / "phrases.tsv");
+    const std::size_t at = table.find("\n" + name + "\t");
+    if (at == std::string::npos) return {};
+    const std::size_t text = table.find('\t', table.find('\t', at + 1) + 1) + 1;
+    return table.substr(text, table.find('\n', text) - text);
+}
+
+}  // namespace
+
+// The checklists the capsule communicator reads agree with the flight plans and checklists the
+// program ships: the pre-launch list during the count arms the squibs (the tower jettison and
+// the separation need them) and the automatic retropack jettison, and the entry list comes in
+// flight, before the retro sequence.
+TEST(DataFolder, SpokenChecklistsFollowTheFlightDocuments) {
+    struct Mission {
+        const char* countdown;
+        const char* plan;
+        const char* checklist;
+    };
+    for (const Mission& m : {Mission{"orbitalCountEvents.xml", "OrbFlightPlan.txt", "OrbChecklist.txt"},
+                             Mission{"suborbitalCountEvents.xml", "SubOrbFlightPlan.txt", "SubOrbChecklist.txt"}}) {
+        SCOPED_TRACE(m.countdown);
+        const std::string countdown = zenora::readWholeFile(kData / "xml" / m.countdown);
+        const std::string plan = zenora::readWholeFile(kData / "text" / m.plan);
+        const std::string checklist = zenora::readWholeFile(kData / "text" / m.checklist);
+
+        const int retroSequence = planTimeOf(plan, "Retro sequence starts");
+        ASSERT_GT(retroSequence, 0);
+        const int entry = eventTime(countdown, "entryChecklist");
+        EXPECT_GT(entry, 0) << "read in flight";
+        EXPECT_LT(entry, retroSequence - 60) << "finished before the retro sequence";
+        EXPECT_EQ(planTimeOf(plan, "Entry checklist read"), entry);
+        EXPECT_LT(eventTime(countdown, "preLaunchChecklist"), 0);
+
+        const std::size_t preLaunch = checklist.find("PRE-LAUNCH");
+        const std::size_t poweredFlight = checklist.find("POWERED FLIGHT");
+        const std::string beforeLaunch = checklist.substr(preLaunch, poweredFlight - preLaunch);
+        EXPECT_NE(beforeLaunch.find("Squib switch ARM"), std::string::npos) << beforeLaunch;
+        EXPECT_NE(beforeLaunch.find("Auto retro jettison ARM"), std::string::npos) << beforeLaunch;
+    }
+    const std::string preLaunchList = zenora::readWholeFile(kData / "xml" / "preLaunchChecklist.xml");
+    for (const char* item : {"plcSquibSwitch", "plcAutoRetroJett"}) {
+        EXPECT_NE(preLaunchList.find(item), std::string::npos) << item;
+        EXPECT_NE(phraseText(item).find("armed"), std::string::npos) << item << ": " << phraseText(item);
+    }
 }

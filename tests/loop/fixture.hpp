@@ -14,6 +14,7 @@
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/loop_messages.hpp"
+#include "sim/loop/main_loop.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
@@ -55,6 +56,11 @@ protected:
         globals::cancelPendingWaits();
         globals::installHelperHosts({});
         app::forgetShownFailures();
+        // As the application's wiring installs it.
+        loopLinks::tickFailureMessage = [](std::exception_ptr failure) -> std::optional<std::string> {
+            if (const auto message = app::takeUnhandledFailure(failure)) return message->text();
+            return std::nullopt;
+        };
         globals::resetSharedState();
         attitudeMethods::initVariables();
         attitudeMethods::initState();

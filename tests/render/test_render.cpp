@@ -4,11 +4,11 @@
 #include <QImage>
 #include <cmath>
 
-#include "platform/base/data_folder.hpp"
 #include "platform/gl/scene_view_widget.hpp"
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/scene.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -48,6 +48,11 @@ bool near(QColor c, scene::Color expected, int tolerance = 6) {
            std::abs(c.blue() - int(expected.b * 255)) <= tolerance;
 }
 
+// Where a picture is saved for a look.
+QString picture(const std::string& name) {
+    return QString::fromStdString((testing_support::pictureFolder("render") / name).string());
+}
+
 std::string describe(QColor c) {
     return "(" + std::to_string(c.red()) + ", " + std::to_string(c.green()) + ", " + std::to_string(c.blue()) + ")";
 }
@@ -83,18 +88,17 @@ TEST(OpenGl, AvailableUnderMesa) {
 }
 
 TEST_F(RenderTest, GeneratedModelSeenWhereTheCameraLooksAndHiddenWhenInvisible) {
-    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-    const auto file = scene::findModel("testModel.3dmf");
-    ASSERT_TRUE(file) << "the generated test model is missing from the data folder";
+    const std::filesystem::path file = std::filesystem::path(ZENORA_TEST_MODEL_DIR) / "testModel.obj";
+    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the generated test model is missing: " << file;
     auto model = std::make_shared<scene::Object>();
-    model->addShape(scene::assets::loadShape(*file));
+    model->addShape(scene::assets::loadShape(file));
     view_->objects().append(model);
     view_->addLight({{-30, 40, -60}, 110});
     view_->camera.position = {0, 1.2, -12};  // looking along +Z at the model
     model->position = {0, 0, 0};
 
     const QImage seen = frame();
-    seen.save("/tmp/zenora_render_test_model.png");
+    seen.save(picture("zenora_render_test_model.png"));
     EXPECT_FALSE(near(centre(seen), kSky)) << describe(centre(seen));
     EXPECT_TRUE(near(seen.pixelColor(2, 2), kSky)) << describe(seen.pixelColor(2, 2));
 
@@ -262,7 +266,7 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
     side->renderBackFaces = true;
     view_->objects().append(side);
     const QImage wide = frame();
-    wide.save("/tmp/zenora_render_wide.png");
+    wide.save(picture("zenora_render_wide.png"));
     const int cx = wide.width() / 2, cy = wide.height() / 2;
     EXPECT_TRUE(near(centre(wide), {1, 0, 0})) << describe(centre(wide));
     EXPECT_TRUE(near(wide.pixelColor(cx, cy - cy * 4 / 10), {1, 0, 0})) << describe(wide.pixelColor(cx, cy - cy * 4 / 10));
@@ -284,7 +288,7 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
     view_->objects().append(leftMark);
     view_->objects().append(topMark);
     const QImage marks = frame();
-    marks.save("/tmp/zenora_render_wide_marks.png");
+    marks.save(picture("zenora_render_wide_marks.png"));
     // 45 degrees off the axis: half way to the edge.
     EXPECT_TRUE(near(marks.pixelColor(cx - cy / 2, cy), {0, 1, 0})) << describe(marks.pixelColor(cx - cy / 2, cy));
     EXPECT_TRUE(near(marks.pixelColor(cx, cy - cy / 2), {0, 0, 1})) << describe(marks.pixelColor(cx, cy - cy / 2));

@@ -118,11 +118,12 @@ TEST_F(LoaderTest, FailureFamilyTexts) {
         {std::make_exception_ptr(zenora::NilObjectException("x")), "p: Zenora! is missing a needed item."},
         {std::make_exception_ptr(zenora::StackOverflowException("x")), "p: Stack Overflow."},
         {std::make_exception_ptr(std::logic_error("x")), "p: An unknown XML Error occurred."},
-        {std::make_exception_ptr(zenora::XmlSyntaxException("scene.xml")),
+        // The file is the one the loader reads, whatever the parser's own text says.
+        {std::make_exception_ptr(zenora::XmlSyntaxException("line 3: unclosed tag")),
          "p: Zenora! found an XML error in a file: scene.xml."},
     };
     for (const Row& r : rows) {
-        const std::string text = zno3DGlobals::loaderFailureText("p", r.failure);
+        const std::string text = zno3DGlobals::loaderFailureText("p", r.failure, "scene.xml");
         EXPECT_EQ(text.substr(0, text.find('\n')), r.first);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <stdexcept>
 #include <string>
 
 namespace testing_support {
@@ -17,6 +19,17 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+const std::filesystem::path& pictureFolder(std::string_view program) {
+    static const std::filesystem::path folder = [program] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("zenora-" + std::string(program) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a picture folder");
+        std::cout << "pictures in " << pattern << std::endl;
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
 }
 
 void writeText(const std::filesystem::path& file, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace testing_support {
 
@@ -18,6 +19,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The folder a test program writes its pictures to for a look: a fresh folder
+// "zenora-<program>-XXXXXX" in the system's temporary folder, made on the first call and
+// kept afterwards (its path is printed once).
+const std::filesystem::path& pictureFolder(std::string_view program);
 
 // Writes a small file for a fixture.
 void writeText(const std::filesystem::path& file, std::string_view text);

@@ -246,10 +246,13 @@ void periscopeDoor(ModelBuilder& b, double openDegrees) {
 
 void landingBag(ModelBuilder& b, double drop) {
     vehicleMaterials(b);
-    // The heat shield let down on the perforated landing bag.
+    // The perforated landing bag hanging below the heat shield, closed at its foot; the
+    // shield itself stays the capsule's own.
     b.use("fabric");
     b.at(0, kShieldBottom - drop, 0);
     b.frustum(kShieldR * 0.97, kShieldR * 0.9, drop, 24);
+    b.at(0, kShieldBottom - drop - 0.02, 0);
+    b.frustum(kShieldR * 0.8, kShieldR * 0.97, 0.02, 24);
     b.use("metal");
     for (int i = 0; i < 8; ++i) {
         const double a = 2 * kPi * i / 8;
@@ -257,9 +260,6 @@ void landingBag(ModelBuilder& b, double drop) {
         const V bottom{0.95 * std::sin(a), kShieldBottom - drop, 0.95 * std::cos(a)};
         rod(b, bottom, top, 0.01, 4);
     }
-    b.use("shield");
-    b.at(0, kShieldBottom - drop - 0.15, 0);
-    b.frustum(kShieldR * 0.82, kShieldR, 0.15, 32);
 }
 
 // ---- parachutes ------------------------------------------------------------------------------
@@ -297,10 +297,12 @@ void chute(ModelBuilder& b, double attachY, double rimY, double radius, int line
 }
 
 // The drogue: offset 0 once deployed, from the top of the canister.
+// Packed (0) it trails as a streamer; from the first opening frame on its canopy shows, growing
+// from half its width to full.
 void drogue(ModelBuilder& b, double openFraction) {
     const double attach = kCanTop + 0.05;
-    const double radius = 0.9 * openFraction;
-    chute(b, attach, attach + 5.5 + 1.5 * openFraction, openFraction < 0.2 ? 0.0 : radius, 8, false);
+    const double radius = openFraction <= 0.0 ? 0.0 : 0.35 + 0.55 * openFraction;
+    chute(b, attach, attach + 5.5 + 1.5 * openFraction, radius, 8, false);
 }
 
 // The main chute: offset 1.25 once deployed.
@@ -492,18 +494,33 @@ void reentryGlow(ModelBuilder& b, int level) {
     b.frustum(kShieldR * 1.12 + 0.1 * l, 0.35 + 0.2 * l, 1.6 + 0.5 * l, 24);
 }
 
-// Streaks of glowing gas streaming past the window (slot 38, drawn at scale 1.75 in the
-// capsule window view only).
+// The glow of the hot gas seen through the window (slot 38, drawn at scale 1.75 in the capsule
+// window view only; its camera looks along +y through the layers). Translucent layers of
+// glowing gas, wide and deep orange outside, smaller and hotter in colour inside, so the window
+// fills with a haze that brightens toward its middle; thin streaks of brighter gas stream
+// through it. Each level is thicker and brighter than the one before.
 void cabinReentryGlow(ModelBuilder& b, int level) {
-    b.addMaterial({"plasma", {0.3, 0.1, 0.02}, {0.9, 0.38, 0.1}, 0.25 + 0.1 * level, ""});
-    b.use("plasma");
-    const int streaks = 6 + 3 * level;
+    const double l = level;
+    b.addMaterial({"haze", {0.2, 0.05, 0.0}, {0.85, 0.3, 0.05}, 0.06 + 0.03 * l, ""});
+    b.addMaterial({"hazeHot", {0.25, 0.12, 0.03}, {0.95, 0.62, 0.28}, 0.05 + 0.025 * l, ""});
+    b.addMaterial({"streak", {0.3, 0.12, 0.03}, {1.0, 0.72, 0.38}, 0.12 + 0.05 * l, ""});
+    b.use("haze");
+    for (int k = 0; k < 6; ++k) {
+        b.at(0, 0.4 + 0.12 * k, 1.14);
+        b.frustum(1.0 - 0.11 * k, 0.62 - 0.07 * k, 1.2 + 0.4 * l, 40);
+    }
+    b.use("hazeHot");
+    for (int k = 0; k < 4; ++k) {
+        b.at(0, 0.55 + 0.15 * k, 1.14);
+        b.frustum(0.42 - 0.07 * k, 0.15, 1.0 + 0.3 * l, 32);
+    }
+    b.use("streak");
+    const int streaks = 8 + 4 * level;
     for (int i = 0; i < streaks; ++i) {
-        const double a = 2 * kPi * i / streaks + 0.3 * (i % 2);
-        const double rr = 0.35 + 0.12 * (i % 3);
-        const double len = 1.0 + 0.4 * level + 0.3 * (i % 2);
-        b.at(rr * std::sin(a), 0.5 + 0.2 * (i % 4), 1.14 + rr * std::cos(a));
-        b.box(0.04 + 0.01 * level, len, 0.04 + 0.01 * level);
+        const double a = 2 * kPi * i / streaks + 0.4 * (i % 3);
+        const double rr = 0.3 + 0.15 * (i % 4);
+        b.at(rr * std::sin(a), 0.6 + 0.15 * (i % 5), 1.14 + rr * std::cos(a));
+        b.box(0.015, 0.6 + 0.3 * l, 0.015);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/qt/floating_windows.hpp"
+
 namespace app {
 
 ProgressWindow::ProgressWindow(QWidget* parent)
@@ -52,7 +54,7 @@ void ProgressWindow::hideProgress() { hide(); }
 ProgressWindow& progressWin() {
     // Made on first use; made again only if something deleted it.
     static QPointer<ProgressWindow> window;
-    if (window.isNull()) window = new ProgressWindow;
+    if (window.isNull()) window = new ProgressWindow(platform::qt::floatingWindowOwner());
     return *window;
 }
 

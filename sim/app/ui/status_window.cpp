@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/qt/floating_windows.hpp"
 #include "sim/app/status_progress.hpp"
 #include "sim/input/ui/key_forwarding.hpp"
 
@@ -56,7 +57,7 @@ void StatusWindow::keyPressEvent(QKeyEvent* event) {
 StatusWindow& statusWin() {
     // Made on first use; made again only if something deleted it.
     static QPointer<StatusWindow> window;
-    if (window.isNull()) window = new StatusWindow;
+    if (window.isNull()) window = new StatusWindow(platform::qt::floatingWindowOwner());
     return *window;
 }
 

@@ -2,7 +2,6 @@
 
 #include "sim/flight/events/data_files.hpp"
 
-#include <new>
 #include <string>
 
 #include "platform/base/data_folder.hpp"
@@ -14,20 +13,13 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/state/globals.hpp"
-#include "sim/state/support_site.hpp"
 #include "xml/xml.hpp"
 
 namespace eventMethods {
 
-DataFileError::DataFileError(std::vector<std::string> lines)
-    : std::runtime_error(lines.empty() ? std::string() : lines.front()), lines_(std::move(lines)) {}
-
 namespace {
 
 using zenora::xml::XML2Element;
-
-const std::string kReinstall =
-    "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
 
 // The whole-second attributes: the number's whole part (text that is no number reads as 0).
 std::int32_t integerAttribute(const XML2Element& element, const char* name) {
@@ -54,35 +46,16 @@ std::filesystem::path locate(const std::string& prefix, const std::string& fileN
     return *file;
 }
 
-// Runs a loader and turns what fails inside it into the loader's message lines. `xmlWord` is
-// the loader's own word for the toolkit ("XML2" or "XML").
+// Runs a loader and turns what fails inside it into the loader's message lines, from the
+// failure-message table under the routine's prefix.
 template <class Load>
-void guarded(const std::string& prefix, const std::string& fileName, const std::string& xmlWord, Load load) {
+void guarded(const std::string& prefix, const std::string& fileName, Load load) {
     try {
         load();
     } catch (const DataFileError&) {
         throw;
-    } catch (const zenora::xml::XML2ParsingException&) {
-        throw DataFileError({prefix + "Zenora! found an " + xmlWord + " error in a file: " + fileName + ".",
-                             "Simulation will not run.", "Please re-install Zenora!"});
-    } catch (const zenora::OutOfBoundsException&) {
-        throw DataFileError({prefix + "Zenora! has accessed non-existant data storage.", kReinstall});
-    } catch (const zenora::NilObjectException&) {
-        throw DataFileError({prefix + "Zenora! is missing a needed item.", kReinstall});
-    } catch (const zenora::OutOfMemoryException&) {
-        throw DataFileError({prefix + "Zenora! has run out of memory.",
-                             "Try restarting your computer, check that Zenora! has enough memory and running only "
-                             "Zenora!."});
-    } catch (const std::bad_alloc&) {
-        throw DataFileError({prefix + "Zenora! has run out of memory.",
-                             "Try restarting your computer, check that Zenora! has enough memory and running only "
-                             "Zenora!."});
-    } catch (const zenora::StackOverflowException&) {
-        throw DataFileError({prefix + "Stack Overflow.", "Please re-install Zenora!."});
-    } catch (const std::exception&) {
-        throw DataFileError({prefix + "An unknown " + xmlWord + " Error occurred.", "Please re-install Zenora!.",
-                             "If this continues, please go to support page on the web site: " +
-                                 std::string(zenora::supportWebSite) + "."});
+    } catch (...) {
+        throw DataFileError(zenora::routineFailure(prefix, std::current_exception(), fileName).lines());
     }
 }
 
@@ -96,7 +69,7 @@ void initCountdownEvents(const std::string& fileName) {
     DebugMethods::AddTrace("initCountdownEvents()", 0);
     const std::string prefix = "initCountdownEvents: ";
     const auto file = eventMethods::locate(prefix, fileName);
-    eventMethods::guarded(prefix, fileName, "XML2", [&] {
+    eventMethods::guarded(prefix, fileName, [&] {
         const auto document = zenora::xml::XML2Container::fromFile(file);
         const auto countdown = document->requireElement("countdown");
         countStartTime = eventMethods::integerAttribute(*countdown->requireElement("countStartTime"), "time");
@@ -140,7 +113,7 @@ void initExperiments(const std::string& fileName) {
     clearSamples();
     const std::string prefix = "initExperiments: ";
     const auto file = eventMethods::locate(prefix, fileName);
-    eventMethods::guarded(prefix, fileName, "XML", [&] {
+    eventMethods::guarded(prefix, fileName, [&] {
         using eventMethods::appendEvent;
         using eventMethods::integerAttribute;
         using eventMethods::realAttribute;

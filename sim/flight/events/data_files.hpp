@@ -3,21 +3,18 @@
 // The countdown event file and the failure of a data-file loader of the timeline.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/base/failure_messages.hpp"
 
 namespace eventMethods {
 
 // A data file of the timeline is missing or damaged. The simulation cannot run without it: the
 // caller shows the message lines in one stop box and ends the program.
-class DataFileError : public std::runtime_error {
+class DataFileError : public zenora::RoutineFailure {
 public:
-    explicit DataFileError(std::vector<std::string> lines);
-    const std::vector<std::string>& lines() const noexcept { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
+    explicit DataFileError(std::vector<std::string> lines) : RoutineFailure(std::move(lines), true) {}
 };
 
 // File names in the data folder's xml folder.

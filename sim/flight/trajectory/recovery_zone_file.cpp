@@ -2,14 +2,11 @@
 
 #include "sim/flight/trajectory/recovery_zone_file.hpp"
 
-#include <new>
-
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "sim/flight/trajectory/internal.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/state/support_site.hpp"
 #include "xml/xml.hpp"
 
 namespace trajectoryMethods {
@@ -21,9 +18,6 @@ std::string attributeText(const zenora::xml::XML2Element& zone, const char* name
 }
 
 }  // namespace
-
-RecoveryZoneFileError::RecoveryZoneFileError(std::vector<std::string> lines)
-    : std::runtime_error(lines.empty() ? std::string() : lines.front()), lines_(std::move(lines)) {}
 
 void loadRecoveryZones() {
     recoID = {std::string()};
@@ -38,8 +32,6 @@ void loadRecoveryZones() {
         throw RecoveryZoneFileError(
             {"Missing " + fileName + " file.", "Simulation will not run.", "Please re-install Zenora!"});
     }
-    const std::string reinstall =
-        "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
     try {
         const auto document = zenora::xml::XML2Container::fromFile(*file);
         const auto root = document->requireElement("recoveryZones");
@@ -57,27 +49,9 @@ void loadRecoveryZones() {
             recoPass.push_back(std::move(area));
             recoTime.push_back(0);
         }
-    } catch (const zenora::xml::XML2ParsingException&) {
-        throw RecoveryZoneFileError({"loadRecoveryZones: Zenora! found an XML2 error in a file: " + fileName + ".",
-                                     "Simulation will not run.", "Please re-install Zenora!"});
-    } catch (const zenora::OutOfBoundsException&) {
-        throw RecoveryZoneFileError({"loadRecoveryZones: Zenora! has accessed non-existant data storage.", reinstall});
-    } catch (const zenora::NilObjectException&) {
-        throw RecoveryZoneFileError({"loadRecoveryZones: Zenora! is missing a needed item.", reinstall});
-    } catch (const zenora::OutOfMemoryException&) {
-        throw RecoveryZoneFileError({"loadRecoveryZones: Zenora! has run out of memory.",
-                                     "Try restarting your computer, check that Zenora! has enough memory and "
-                                     "running only Zenora!."});
-    } catch (const std::bad_alloc&) {
-        throw RecoveryZoneFileError({"loadRecoveryZones: Zenora! has run out of memory.",
-                                     "Try restarting your computer, check that Zenora! has enough memory and "
-                                     "running only Zenora!."});
-    } catch (const zenora::StackOverflowException&) {
-        throw RecoveryZoneFileError({"loadRecoveryZones: Stack Overflow.", "Please re-install Zenora!."});
-    } catch (const std::exception&) {
-        throw RecoveryZoneFileError({"loadRecoveryZones: An unknown XML2 Error occurred.", "Please re-install Zenora!.",
-                                     "If this continues, please go to support page on the web site: " +
-                                         std::string(zenora::supportWebSite)});
+    } catch (...) {
+        throw RecoveryZoneFileError(
+            zenora::routineFailure("loadRecoveryZones", std::current_exception(), fileName).lines());
     }
 }
 

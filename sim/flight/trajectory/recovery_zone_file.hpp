@@ -1,20 +1,17 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/base/failure_messages.hpp"
 
 namespace trajectoryMethods {
 
 // The recovery-zone file of the mission mode is missing or damaged. The simulation cannot run
 // without its zones: the caller shows the message lines in one message box and ends the program.
-class RecoveryZoneFileError : public std::runtime_error {
+class RecoveryZoneFileError : public zenora::RoutineFailure {
 public:
-    explicit RecoveryZoneFileError(std::vector<std::string> lines);
-    const std::vector<std::string>& lines() const noexcept { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
+    explicit RecoveryZoneFileError(std::vector<std::string> lines) : RoutineFailure(std::move(lines), true) {}
 };
 
 // File names in the data folder's xml folder.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/qt/floating_windows.hpp"
 #include "sim/input/ui/gauge_faces.hpp"
 
 namespace inputui {
@@ -101,7 +102,7 @@ QPointer<ControllerAxisWindow>& sharedAxisWindow() {
 
 ControllerAxisWindow& controllerAxisWin() {
     QPointer<ControllerAxisWindow>& w = sharedAxisWindow();
-    if (w.isNull()) w = new ControllerAxisWindow();
+    if (w.isNull()) w = new ControllerAxisWindow(platform::qt::floatingWindowOwner());
     return *w;
 }
 

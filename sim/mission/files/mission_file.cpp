@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
@@ -98,6 +99,11 @@ bool loadGuarded(std::string_view text, std::string_view rootName, Steps steps) 
         return steps(*document.requireElement(rootName));
     } catch (const zenora::xml::XML2ParsingException&) {
         platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionSyntaxMessage, "");
+    } catch (const zenora::RoutineFailure& required) {
+        // A required data file of the mission's mode (ground network, recovery zones): its
+        // own message, and the program cannot run on without it.
+        platform::dialogs().showMessage(platform::MessageKind::Stop, required.text(), "");
+        if (required.quits()) zenora::requestQuit();
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
         platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionUnknownMessage, "");

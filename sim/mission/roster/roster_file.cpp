@@ -12,7 +12,7 @@
 #include "platform/services/services.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/state/globals.hpp"
-#include "sim/state/support_site.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
 
@@ -88,6 +88,11 @@ void showStop(std::string_view first, std::string_view rest) {
     } catch (const zenora::NilObjectException&) {
         // No dialog service: nothing to show the message on.
     }
+}
+
+// The roster reader's lines of the failure-message table.
+std::vector<std::string> routineLines(zenora::ErrorKind kind, std::string_view fileName) {
+    return zenora::routineFailureLines(*zenora::routineFailureForm("loadAstronautRoster: "), kind, fileName);
 }
 
 }  // namespace
@@ -175,40 +180,23 @@ bool loadAstroRoster(const std::filesystem::path& file) {
         }
     }
 
+    if (result == ReadResult::Complete) return true;
+    // The roster is the user's own file, edited in the program: a damaged one is told in the
+    // routine's lines of the failure-message table and the roster stays empty (no quit).
     const std::string name(roster::rosterFileName);
-    const std::string reinstall =
-        "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as "
-        "Zenora!.";
+    std::vector<std::string> lines;
     switch (result) {
+        case ReadResult::MissingFile: lines = zenora::missingFileLines(name); break;
+        case ReadResult::XmlError: lines = roster::routineLines(zenora::ErrorKind::XmlParse, name); break;
+        case ReadResult::OutOfBounds: lines = roster::routineLines(zenora::ErrorKind::OutOfBounds, name); break;
+        case ReadResult::OutOfMemory: lines = roster::routineLines(zenora::ErrorKind::OutOfMemory, name); break;
+        case ReadResult::MissingItem: lines = roster::routineLines(zenora::ErrorKind::NilObject, name); break;
         case ReadResult::Complete:
-            return true;
-        case ReadResult::MissingFile:
-            roster::showStop("Could not open file: " + name + ".",
-                             "Simulation will not run.\nPlease re-install Zenora!");
-            break;
-        case ReadResult::XmlError:
-            roster::showStop("loadAstronautRoster: Zenora! found an XMLerror in a file: " + name + ".",
-                             "Simulation will not run.\nPlease re-install Zenora!");
-            break;
-        case ReadResult::OutOfBounds:
-            roster::showStop("loadAstronautRoster: Zenora! has accessed non-existant data storage.",
-                             reinstall);
-            break;
-        case ReadResult::OutOfMemory:
-            roster::showStop("loadAstronautRoster: Zenora! has run out of memory.",
-                             "Try restarting your computer, check that Zenora! has enough memory "
-                             "and running only Zenora!.");
-            break;
-        case ReadResult::MissingItem:
-            roster::showStop("loadAstronautRoster: Zenora! is missing a needed item.", reinstall);
-            break;
-        case ReadResult::Other:
-            roster::showStop("loadAstronautRoster: An unknown Error occurred.",
-                             "Please re-install Zenora!.\nIf this continues, please go to support "
-                             "page on the web site: " +
-                                 std::string(zenora::supportWebSite) + ".");
-            break;
+        case ReadResult::Other: lines = roster::routineLines(zenora::ErrorKind::Other, name); break;
     }
+    std::string rest;
+    for (std::size_t i = 1; i < lines.size(); ++i) rest += (i > 1 ? "\n" : "") + lines[i];
+    roster::showStop(lines.front(), rest);
     return false;
 }
 

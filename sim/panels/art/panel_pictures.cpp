@@ -1,8 +1,11 @@
 #include "sim/panels/art/panel_pictures.hpp"
 
 #include "sim/panels/art/panel_art.hpp"
+#include "sim/panels/art/console_art.hpp"
 #include "sim/panels/art/panel_backdrops.hpp"
+#include "sim/panels/art/plotter_art.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -38,6 +41,24 @@ void inclinationKnob(QPainter& p, const QRectF& r) {
 template <int Phase>
 void coolantKnob(QPainter& p, const QRectF& r) {
     paintValveWheel(p, r, Phase);
+}
+
+constexpr std::string_view C = kConsolePictureFolder;
+
+template <std::size_t N>
+struct FaceName {
+    char text[N];
+    constexpr FaceName(const char (&s)[N]) { std::copy(s, s + N, text); }
+};
+
+template <FaceName Name>
+void consoleGaugeFace(QPainter& p, const QRectF& r) {
+    paintConsoleGaugeFace(p, r, Name.text);
+}
+
+template <ConsoleLamp L>
+void consoleLamp(QPainter& p, const QRectF& r) {
+    paintConsoleLamp(p, r, L);
 }
 
 constexpr PanelPicture kPictures[] = {
@@ -159,6 +180,27 @@ constexpr PanelPicture kPictures[] = {
     // The clock panel's retrofire handle (115 x 129) with the window of its time label.
     {"retroHandleSw2", 115, 129, P, true,
      [](QPainter& p, const QRectF& r) { paintRetroHandle(p, r, QRectF(26, 3, 76, 16)); }},
+    // The console client's gauge faces, dial, lamps, event light socket and splash (its scope
+    // knobs wear the Earth path indicator's epiSw0 and epiSw1 above: one name, one picture).
+    {"pitchRollGaugePict", 45, 160, C, true, consoleGaugeFace<"pitchRollGaugePict">},
+    {"yawGaugePict", 45, 160, C, true, consoleGaugeFace<"yawGaugePict">},
+    {"rateGaugePict", 45, 160, C, true, consoleGaugeFace<"rateGaugePict">},
+    {"quanGaugePict", 45, 160, C, true, consoleGaugeFace<"quanGaugePict">},
+    {"psiGaugePict", 45, 160, C, true, consoleGaugeFace<"psiGaugePict">},
+    {"cabinTempGaugePict", 45, 160, C, true, consoleGaugeFace<"cabinTempGaugePict">},
+    {"suitTempGaugePict", 45, 160, C, true, consoleGaugeFace<"suitTempGaugePict">},
+    {"dcAmpsGaugePict", 45, 160, C, true, consoleGaugeFace<"dcAmpsGaugePict">},
+    {"dcGaugePict", 45, 160, C, true, consoleGaugeFace<"dcGaugePict">},
+    {"acGaugePict", 45, 160, C, true, consoleGaugeFace<"acGaugePict">},
+    {"hGaugePict", 106, 106, C, true, paintConsoleDial},
+    {"mccIndicatorOffPict", 90, 60, C, true, consoleLamp<ConsoleLamp::Off>},
+    {"mccIndicatorYellowPict", 90, 60, C, true, consoleLamp<ConsoleLamp::Yellow>},
+    {"mccIndicatorBluePict", 90, 60, C, true, consoleLamp<ConsoleLamp::Blue>},
+    {"mccIndicatorRedPict", 90, 60, C, true, consoleLamp<ConsoleLamp::Red>},
+    {"eventIndBgPict", 20, 19, C, true, paintEventLightSocket},
+    {"mccSplashPict", 500, 400, C, true, paintConsoleSplash},
+    // The console's plotter backdrop (180 x 180).
+    {"plotterBgPict", 180, 180, C, true, paintPlotterBackdrop},
     // The main window's picture and the about box's picture.
     {"mainPanel1024Pict", 1024, 768, P, true, [](QPainter& p, const QRectF&) { paintMainPanel(p); }},
     {"splashPict", 480, 500, kSplashPictureFolder, true, [](QPainter& p, const QRectF&) { paintSplash(p); }},

@@ -17,12 +17,13 @@ namespace zenora::art {
 // Folders of the data folder, relative to it.
 inline constexpr std::string_view kPanelPictureFolder = "images/panels";
 inline constexpr std::string_view kSplashPictureFolder = "images";
+inline constexpr std::string_view kConsolePictureFolder = "images/console";
 
 struct PanelPicture {
     std::string_view name;    // the picture's name, as the panels ask for it ("Sw20")
     int width;
     int height;
-    std::string_view folder;  // kPanelPictureFolder or kSplashPictureFolder
+    std::string_view folder;  // kPanelPictureFolder, kSplashPictureFolder or kConsolePictureFolder
     bool opaque;              // true: fills its whole rectangle; false: has transparent parts
     void (*paint)(QPainter& p, const QRectF& r);
 };

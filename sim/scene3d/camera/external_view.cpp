@@ -11,7 +11,6 @@
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
-#include "sim/state/support_site.hpp"
 
 namespace externalView {
 
@@ -41,20 +40,7 @@ scene::Vector3 cameraPOI() {
 }
 
 std::string selectCameraPOIObjectFailureText(std::exception_ptr failure) {
-    constexpr std::string_view prefix = "selectCameraPOIObject";
-    // Two kinds read differently here from the loaders' family.
-    switch (zenora::classifyFailure(failure)) {
-        case zenora::FailureKind::XmlSyntax:
-            return std::string(prefix) +
-                   ": Zenora! found an XML error in a file. \nSimulation will not run.\nPlease re-install Zenora!";
-        case zenora::FailureKind::Other:
-            return std::string(prefix) +
-                   ": An unknown Error occurred.\nPlease re-install Zenora!.\nIf this continues, please go to "
-                   "support page on the web site: " +
-                   std::string(zenora::supportWebSite) + ".";
-        default:
-            return z3::loaderFailureText(prefix, failure);
-    }
+    return z3::loaderFailureText("selectCameraPOIObject", failure);
 }
 
 std::optional<scene::Vector3> selectCameraPOIObject() {

@@ -160,17 +160,33 @@ void PointToObject(scene::Element& billboard, const scene::Vector3& target) {
     const scene::Vector3 d = target - billboard.position;
     const double horizontal = std::sqrt(d.x * d.x + d.z * d.z);
     if (horizontal == 0.0 && d.y == 0.0) return;
-    // The yaw about Y toward the point, then the pitch about the turned X axis: the angle
-    // between the horizontal facing and the direction, up for a point above. Built from half
-    // angles directly, as the step does it for every billboard.
-    const double yaw = std::atan2(d.x, d.z);
-    const double pitch = -std::atan2(d.y, horizontal);
-    const double cy = std::cos(yaw / 2);
-    const double sy = std::sin(yaw / 2);
-    const double cp = std::cos(pitch / 2);
-    const double sp = std::sin(pitch / 2);
+    // The yaw about Y toward the point, atan2(x, z), then the pitch about the turned X axis,
+    // -atan2(y, horizontal): the angle between the horizontal facing and the direction, up for a
+    // point above. Every billboard turns on every step, so the half angles come from the
+    // direction's own sines and cosines, without the angles. Straight above or below, the yaw is
+    // whatever atan2 makes of the signed zeros.
+    HalfAngle yaw;
+    if (horizontal > 0.0) {
+        yaw = halfAngle(d.x / horizontal, d.z / horizontal);
+    } else {
+        const double angle = std::atan2(d.x, d.z);
+        yaw = {std::cos(angle / 2), std::sin(angle / 2)};
+    }
+    const double length = std::sqrt(horizontal * horizontal + d.y * d.y);
+    const HalfAngle pitch = halfAngle(-d.y / length, horizontal / length);
     // (cy + sy j)(cp + sp i) = cy cp + cy sp i + sy cp j - sy sp k
-    billboard.orientation = {cy * cp, cy * sp, sy * cp, -sy * sp};
+    billboard.orientation = {yaw.cos * pitch.cos, yaw.cos * pitch.sin, yaw.sin * pitch.cos, -yaw.sin * pitch.sin};
+}
+
+HalfAngle halfAngle(double sine, double cosine) {
+    // Each branch takes the square root where it is well away from zero and the other value
+    // from sin a = 2 sin(a/2) cos(a/2); a/2 lies in -pi/2..pi/2, so its cosine is never negative.
+    if (cosine >= 0.0) {
+        const double c = std::sqrt((1.0 + cosine) / 2.0);
+        return {c, sine / (2.0 * c)};
+    }
+    const double s = std::copysign(std::sqrt((1.0 - cosine) / 2.0), sine);
+    return {sine / (2.0 * s), s};
 }
 
 }  // namespace zno3DGlobals

@@ -40,4 +40,11 @@ std::shared_ptr<scene::Group> GenerateCirrusLayer(double altitude, int scale, in
 // A point on the billboard itself leaves the billboard as it is.
 void PointToObject(scene::Element& billboard, const scene::Vector3& target);
 
+// The cosine and sine of half an angle a in -pi..pi, from sin a and cos a (a unit vector).
+struct HalfAngle {
+    double cos = 1.0;
+    double sin = 0.0;
+};
+HalfAngle halfAngle(double sine, double cosine);
+
 }  // namespace zno3DGlobals

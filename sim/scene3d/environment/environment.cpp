@@ -178,7 +178,9 @@ bool init3dEnvironment() {
     zno3dObject& craft = *spacecraft;
     if (equalsIgnoreCase(start, "Countdown") || equalsIgnoreCase(start, "Launch")) {
         craft.yaw(equalsIgnoreCase(globals::SimulatorMode, "orbital") ? 3.665193 : 3.141594);
+        // The Earth and its cloud shell come back together at the switch to the orbital view.
         if (planet) planet->visible = false;
+        if (planetClouds) planetClouds->visible = false;
     } else if (equalsIgnoreCase(start, "On Orbit")) {
         craft.yaw(3.141594);
         craft.pitch(1.570797);

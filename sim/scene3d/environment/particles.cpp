@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/random.hpp"
@@ -107,8 +108,7 @@ void init3dParticle(const std::shared_ptr<scene::Shape>& shape, std::size_t inde
 void loadParticleSystem(std::string_view fileName, scene::Group& group, zno3dParticleArray& particleArray) {
     const auto file = dataFile("xml", fileName);
     if (!file) {
-        zno3DGlobals::detail::stopMessage("Could not open file: " + std::string(fileName) +
-                                          ".\nSimulation will not run.\nPlease re-install Zenora!");
+        zno3DGlobals::detail::stopMessage(zenora::RoutineFailure(zenora::missingFileLines(fileName), true).text());
         zno3DGlobals::requestQuit();
         return;
     }
@@ -126,7 +126,7 @@ void loadParticleSystem(std::string_view fileName, scene::Group& group, zno3dPar
             readParticle(*root->getElement("particle", i), *particleArray.particles[index]);
         }
     } catch (...) {
-        zno3DGlobals::reportLoaderFailure("loadParticleSystem", std::current_exception());
+        zno3DGlobals::reportLoaderFailure("loadParticleSystem", std::current_exception(), fileName);
     }
 }
 

@@ -63,7 +63,7 @@ std::shared_ptr<scene::Group> load3dScene(std::string_view fileName) {
         }
         return group;
     } catch (...) {
-        reportLoaderFailure("load3dScene", std::current_exception());
+        reportLoaderFailure("load3dScene", std::current_exception(), fileName);
         return nullptr;
     }
 }

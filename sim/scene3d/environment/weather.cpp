@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
@@ -172,6 +173,7 @@ void createWeatherXML2(std::int32_t ascentCondition, std::int32_t descentConditi
 }
 
 void loadWeather() {
+    std::string name;
     try {
         z3::LoadInitialCumulus();
         z3::LoadInitialCirrus();
@@ -180,11 +182,9 @@ void loadWeather() {
         z3::descentClouds = std::make_shared<scene::Group>();
         z3::DescentCloudsCabin = std::make_shared<scene::Group>();
 
-        std::string name;
         const auto file = chosenFile(name);
         if (!file) {
-            z3::detail::stopMessage("loadWeather: Could not open file: " + name +
-                                    ".\nSimulation will not run.\nPlease re-install Zenora!");
+            z3::detail::stopMessage(zenora::RoutineFailure(zenora::missingFileLines(name, "loadWeather: "), true).text());
             z3::requestQuit();
             return;
         }
@@ -198,7 +198,7 @@ void loadWeather() {
         z3::view(z3::ViewId::capsuleWindow).objects().append(z3::DescentCloudsCabin);
         z3::view(z3::ViewId::external).objects().append(z3::descentClouds);
     } catch (...) {
-        z3::reportLoaderFailure("loadWeather", std::current_exception());
+        z3::reportLoaderFailure("loadWeather", std::current_exception(), name);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
@@ -194,25 +195,10 @@ std::optional<std::filesystem::path> xmlFolder() {
     return folder;
 }
 
-// The first line of the message for a file that could not be read.
+// The first line of the message for a file that could not be read, from the routine's form
+// in the failure-message table.
 std::string failureLine(std::exception_ptr failure, std::string_view fileName) {
-    const std::string prefix = "loadPanelPosition: ";
-    switch (zenora::classifyFailure(failure)) {
-    case zenora::FailureKind::XmlSyntax:
-        return prefix + "Zenora! found an XML2 error in a file: " + std::string(fileName) + ".";
-    case zenora::FailureKind::OutOfBounds:
-        return prefix + "Zenora! has accessed non-existant data storage.";
-    case zenora::FailureKind::OutOfMemory:
-        return prefix + "Zenora! has run out of memory.";
-    case zenora::FailureKind::NilObject:
-        return prefix + "Zenora! is missing a needed item.";
-    case zenora::FailureKind::StackOverflow:
-        return prefix + "Stack Overflow.";
-    case zenora::FailureKind::File:
-        return prefix + "Could not read " + std::string(fileName) + ".";
-    default:
-        return prefix + "An unknown XML2 Error occurred.";
-    }
+    return zenora::routineFailure("loadPanelPosition", failure, fileName).lines().front();
 }
 
 globals::PanelSets readFile(const std::filesystem::path& file) {
@@ -243,8 +229,10 @@ bool loadPanelPositionSet(std::string_view fileName) {
     DebugMethods::AddTrace("loadPanelPositionSet()", 0);
     const std::optional<std::filesystem::path> folder = xmlFolder();
     if (!folder) {
-        stop("loadPanelPosition: Missing folder: Zenora! Data.\nSimulation will not run.\nPlease re-install Zenora!");
-        return false;
+        // Nothing of the data folder can be read: the program cannot run on.
+        throw zenora::RoutineFailure(
+            {"loadPanelPosition: Missing folder: Zenora! Data.", "Simulation will not run.", "Please re-install Zenora!"},
+            true);
     }
     if (zenora::equalsIgnoreCase(fileName, defaultsFile)) {
         const std::optional<globals::PanelSets> defaults = readDefaults(*folder);

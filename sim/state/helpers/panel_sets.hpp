@@ -70,7 +70,10 @@ void storePanelSets(const PanelSets& sets);
 namespace startupCode {
 
 // Fills the store from `fileName` ("panels.xml" or "defaultPanels.xml") in the data folder's
-// xml folder. True when the store was filled from a file.
+// xml folder. True when the store was filled from a file. Without an xml folder it throws
+// zenora::RoutineFailure ("loadPanelPosition: Missing folder: Zenora! Data." / "Simulation will
+// not run." / "Please re-install Zenora!"), which ends the program: start-up shows it and quits,
+// elsewhere the last-chance handler shows it and asks the program to quit.
 //
 // "panels.xml": read when it is there and sound. When it is missing the defaults are read and
 // written to "panels.xml". When it is damaged the stop message names the failure, the defaults

@@ -12,7 +12,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/sounds.hpp"
-#include "sim/state/support_site.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "sim/state/time_units.hpp"
 
 namespace globals {
@@ -179,29 +179,7 @@ void finishEnd(const std::string& reason) {
 void reportEndFailure(std::exception_ptr failure) {
     pending.endInProgress = false;
     pending.endAfterHold = false;
-    const std::string reinstall =
-        "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
-    std::string text;
-    switch (zenora::classifyFailure(failure)) {
-    case zenora::FailureKind::XmlSyntax:
-        text = "End Mission: Zenora! found an XML2 error in a file.\nSimulation will not run.\nPlease re-install Zenora!";
-        break;
-    case zenora::FailureKind::OutOfBounds:
-        text = "End Mission: Zenora! has accessed non-existant data storage.\n" + reinstall;
-        break;
-    case zenora::FailureKind::OutOfMemory:
-        text = "End Mission: Zenora! has run out of memory.\nTry restarting your computer, check that Zenora! has "
-               "enough memory and running only Zenora!.";
-        break;
-    case zenora::FailureKind::NilObject:
-        text = "End Mission: Zenora! is missing a needed item.\n" + reinstall;
-        break;
-    default:
-        text = "End Mission: Zenora! has encountered an unknown error.\nPlease re-install Zenora!.\nIf this "
-               "continues, please go to support page on the web site: " +
-               std::string(zenora::supportWebSite) + ".";
-        break;
-    }
+    const std::string text = zenora::routineFailure("End Mission", failure, "").text();
     DebugMethods::AddTrace("endMission() failed: " + zenora::failureText(failure), 0);
     postStop(text);
 }

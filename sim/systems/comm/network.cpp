@@ -14,7 +14,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
-#include "sim/state/support_site.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "sim/state/time_units.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "platform/base/trace_log.hpp"
@@ -154,29 +154,7 @@ std::string subOrbitalLookup(bool descent) {
 }
 
 void showLookupFailure(std::exception_ptr failure) {
-    const char* const reinstall =
-        "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
-    std::vector<std::string> lines;
-    switch (zenora::classifyFailure(failure)) {
-        case zenora::FailureKind::OutOfBounds:
-            lines = {"currStationID: Zenora! has accessed non-existant data storage.", reinstall};
-            break;
-        case zenora::FailureKind::OutOfMemory:
-            lines = {"currStationID: Zenora! has run out of memory.",
-                     "Try restarting your computer, check that Zenora! has enough memory and running only Zenora!."};
-            break;
-        case zenora::FailureKind::NilObject:
-            lines = {"currStationID: Zenora! is missing a needed item.", reinstall};
-            break;
-        case zenora::FailureKind::StackOverflow:
-            lines = {"currStationID: Stack Overflow.", "Please re-install Zenora!."};
-            break;
-        default:
-            lines = {"currStationID: Zenora! has encountered an unknown error.", "Please re-install Zenora!.",
-                     "If this continues, please go to support page on the web site: " +
-                         std::string(zenora::supportWebSite) + "."};
-            break;
-    }
+    const std::vector<std::string> lines = zenora::routineFailure("currStationID", failure, "").lines();
     if (links.showFailure) {
         links.showFailure(lines);
         return;

@@ -1,21 +1,16 @@
 #include "sim/systems/comm/network_file.hpp"
 
 #include <cmath>
-#include <new>
 #include <system_error>
 
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
-#include "sim/state/support_site.hpp"
 #include "xml/xml.hpp"
 
 namespace zenora {
 
 namespace {
-
-const char* const kReinstallBesideProgram =
-    "Please re-install Zenora!, making sure the Zenora! Data folder is in the same folder as Zenora!.";
 
 std::string attributeText(const xml::XML2Element& station, std::string_view name) {
     return station.requireAttribute(name)->getValue();
@@ -56,50 +51,23 @@ std::vector<GroundStation> stationsOf(const xml::XML2Container& document, Networ
     return stations;
 }
 
-// Runs `read` and turns any failure into the message of its kind, in the order of the kinds'
-// table: XML syntax, out of bounds, out of memory, missing item, stack overflow, other.
+// Runs `read` and turns any failure into the routine's message of its kind, from the
+// failure-message table.
 template <typename Read>
 std::vector<GroundStation> withMessages(std::string_view fileName, std::string_view routine, Read read) {
-    const std::string r(routine);
     try {
         return read();
-    } catch (const XmlSyntaxException&) {
-        throw NetworkFileError(FailureKind::XmlSyntax,
-                               {r + ": Zenora! found an XML error in a file: " + std::string(fileName) + ".",
-                                "Simulation will not run.", "Please re-install Zenora!"});
-    } catch (const OutOfBoundsException&) {
-        throw NetworkFileError(FailureKind::OutOfBounds,
-                               {r + ": Zenora! has accessed non-existant data storage.", kReinstallBesideProgram});
-    } catch (const std::out_of_range&) {
-        throw NetworkFileError(FailureKind::OutOfBounds,
-                               {r + ": Zenora! has accessed non-existant data storage.", kReinstallBesideProgram});
-    } catch (const OutOfMemoryException&) {
-        throw NetworkFileError(FailureKind::OutOfMemory,
-                               {r + ": Zenora! has run out of memory.",
-                                "Try restarting your computer, check that Zenora! has enough memory and running "
-                                "only Zenora!."});
-    } catch (const std::bad_alloc&) {
-        throw NetworkFileError(FailureKind::OutOfMemory,
-                               {r + ": Zenora! has run out of memory.",
-                                "Try restarting your computer, check that Zenora! has enough memory and running "
-                                "only Zenora!."});
-    } catch (const NilObjectException&) {
-        throw NetworkFileError(FailureKind::NilObject,
-                               {r + ": Zenora! is missing a needed item.", kReinstallBesideProgram});
-    } catch (const StackOverflowException&) {
-        throw NetworkFileError(FailureKind::StackOverflow, {r + ": Stack Overflow.", "Please re-install Zenora!."});
-    } catch (const std::exception&) {
-        throw NetworkFileError(FailureKind::Other,
-                               {r + ": An unknown XML Error occurred.", "Please re-install Zenora!.",
-                                "If this continues, please go to support page on the web site: " +
-                                    std::string(supportWebSite) + "."});
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        const RoutineFailure reported = routineFailure(routine, failure, fileName);
+        throw NetworkFileError(classifyFailure(failure), reported.lines());
     }
 }
 
 }  // namespace
 
 NetworkFileError::NetworkFileError(FailureKind kind, std::vector<std::string> lines)
-    : std::runtime_error(lines.empty() ? std::string() : lines.front()), kind_(kind), lines_(std::move(lines)) {}
+    : RoutineFailure(std::move(lines), true), kind_(kind) {}
 
 NetworkMode networkModeFor(std::string_view simulatorMode) noexcept {
     return equalsIgnoreCase(simulatorMode, "orbital") ? NetworkMode::Orbital : NetworkMode::SubOrbital;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 
 namespace zenora {
@@ -38,15 +39,13 @@ struct GroundStation {
 // the routine's name ("loadNetworkFile: Zenora! found an XML error in a file: ..."); kind() is
 // the failure kind they describe. Without its ground network the simulation cannot run: the
 // caller shows the lines and ends the program.
-class NetworkFileError : public std::runtime_error {
+class NetworkFileError : public RoutineFailure {
 public:
     NetworkFileError(FailureKind kind, std::vector<std::string> lines);
     FailureKind kind() const noexcept { return kind_; }
-    const std::vector<std::string>& lines() const noexcept { return lines_; }
 
 private:
     FailureKind kind_;
-    std::vector<std::string> lines_;
 };
 
 // "Orbital" (any letter case) gives the orbital network; every other mode the sub-orbital one.

@@ -29,7 +29,13 @@ TEST_F(ShippedFiles, CountdownAndExperimentsFilesLoad) {
         for (int i = 1; i <= countdownRows; ++i) {
             EXPECT_TRUE(dispatchable(globals::eventName[i])) << globals::eventName[i];
             EXPECT_GT(globals::eventTime[i], startupCode::countStartTime) << globals::eventName[i];
-            EXPECT_LT(globals::eventTime[i], orbit ? -5 : -3) << globals::eventName[i];
+            if (globals::eventName[i] == "entryChecklist") {
+                // Read in flight, after separation and before the retro sequence.
+                EXPECT_GT(globals::eventTime[i], orbit ? 330 : 150);
+                EXPECT_LT(globals::eventTime[i], orbit ? 16316 : 285);
+            } else {
+                EXPECT_LT(globals::eventTime[i], orbit ? -5 : -3) << globals::eventName[i];
+            }
         }
         ex::initExperiments(orbit ? ev::kOrbitalExperimentsFile : ev::kSubOrbitalExperimentsFile);
         EXPECT_GT(globals::eventCount, countdownRows) << mode;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "sim/flight/events/wiring.hpp"
+#include "sim/app/event_wiring.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/parachute.hpp"

@@ -27,7 +27,7 @@
 #include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
-#include "sim/flight/events/wiring.hpp"
+#include "sim/app/event_wiring.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"

@@ -1,6 +1,6 @@
 // The preferences window offscreen: opened by Edit > Preferences through the program's menu
 // and shell, from a state that is not the defaults; Save and Cancel; the key fields typed into;
-// a picture of each page saved under /tmp for a look.
+// a picture of each page saved in the program's picture folder for a look.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -180,7 +180,9 @@ TEST_F(PreferencesWindowTest, OpensFromTheValuesInForceOnThePageShownLast) {
         for (int page = 0; page < 5; ++page) {
             w.tabs()->setCurrentIndex(page);
             QApplication::processEvents();
-            EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/zenora_preferences_page%1.png").arg(page)));
+            EXPECT_TRUE(w.grab().save(QString::fromStdString(
+                (testing_support::pictureFolder("preferences-window") / ("zenora_preferences_page" + std::to_string(page) + ".png"))
+                    .string())));
         }
         EXPECT_EQ(globals::CurrentPreferenceTab, 4);
         EXPECT_TRUE(w.HIDSetupButton()->isHidden()) << "on the Keyboard page";

@@ -107,4 +107,25 @@ TEST(PointToObject, TheBillboardFacesThePoint) {
     EXPECT_EQ(same.orientation, scene::Quaternion{});
 }
 
+// The turn is the yaw atan2(x, z) then the pitch -atan2(y, horizontal), whichever way the
+// point lies: every quadrant, the half turn behind, straight above and below.
+TEST(PointToObject, TurnsAsTheYawThenPitchAnglesDo) {
+    const scene::Vector3 directions[] = {{3, 1, 4},   {3, -1, -4}, {-3, 2, 4},   {-3, -2, -4}, {0, 0, -5},
+                                         {-0.0, 0, -5}, {1e-9, 0, -5}, {-1e-9, 7, -5}, {0, 9, 0},  {0, -9, 0},
+                                         {2, 0, 0},   {-2, 0, 1e-12}, {5, 400, -1}, {-1, -400, 5}};
+    for (const scene::Vector3& d : directions) {
+        scene::Object billboard;
+        z::PointToObject(billboard, d);
+        const double yaw = std::atan2(d.x, d.z);
+        const double pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+        const scene::Quaternion wanted = scene::Quaternion::aboutAxis({0, 1, 0}, yaw).times(
+            scene::Quaternion::aboutAxis({1, 0, 0}, pitch));
+        const scene::Quaternion& q = billboard.orientation;
+        EXPECT_NEAR(q.w, wanted.w, 1e-12) << d.x << " " << d.y << " " << d.z;
+        EXPECT_NEAR(q.x, wanted.x, 1e-12) << d.x << " " << d.y << " " << d.z;
+        EXPECT_NEAR(q.y, wanted.y, 1e-12) << d.x << " " << d.y << " " << d.z;
+        EXPECT_NEAR(q.z, wanted.z, 1e-12) << d.x << " " << d.y << " " << d.z;
+    }
+}
+
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(Environment, EveryObjectIsBuiltFromTheDeliveredDataIntoItsViews) {
     EXPECT_EQ(z::view(ViewId::epi).objects().count(), 2);
 
     EXPECT_FALSE(z::planet->visible) << "hidden on the pad";
+    EXPECT_FALSE(z::planetClouds->visible) << "the cloud shell goes with the Earth";
     EXPECT_FALSE(z::descentLand->visible || z::descentSea->visible || z::carrier->visible || z::chopper->visible ||
                  z::dyeMarker->visible || z::explosion->visible || z::smokeParticleGroup->visible ||
                  z::splashParticleGroup->visible || z::descentClouds->visible);
@@ -145,6 +146,7 @@ TEST_F(Environment, EachOutsideViewHasOneSunLightHoweverOftenTheSceneIsBuilt) {
 TEST_F(Environment, OnOrbitKeepsTheEarthAndHidesThePadScenery) {
     build("Orbital", "On Orbit");
     EXPECT_TRUE(z::planet->visible);
+    EXPECT_TRUE(z::planetClouds->visible);
     EXPECT_FALSE(z::pad->visible);
     EXPECT_FALSE(z::ascentLand->visible);
     EXPECT_FALSE(z::ascentClouds->visible);

@@ -1,7 +1,7 @@
 // Draws the world around the spacecraft from the delivered data with the OpenGL renderer, as
 // the External View shows it: the pad at launch with its smoke, the Earth from orbit with the
 // day and night sides, the cloud deck on the descent and the sea with the recovery forces.
-// Each picture is saved under /tmp for a look.
+// Each picture is saved in the program's picture folder (its path is printed) for a look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -159,7 +159,7 @@ protected:
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         QImage image = widget_.grabFramebuffer();
         EXPECT_TRUE(widget_.renderError().isEmpty()) << widget_.renderError().toStdString();
-        image.save(QString::fromStdString("/tmp/" + file));
+        image.save(QString::fromStdString((testing_support::pictureFolder("environment-render") / file).string()));
         return image;
     }
 

@@ -1,6 +1,7 @@
 // Draws the assembled vehicle from the generated models with the OpenGL renderer: the Atlas
-// and the Redstone on the pad, and the capsule with its flames and chute shown. Each picture
-// is saved under /tmp for a look.
+// and the Redstone on the pad, and the capsule with its flames and chute shown. Each vehicle is
+// built from a clean scene; each picture is saved in the program's picture folder (its path is
+// printed) for a look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -60,6 +62,8 @@ protected:
     bool build(const char* mode, const char* startPoint) {
         globals::SimulatorMode = mode;
         globals::simStartPoint = startPoint;
+        // A clean scene for each vehicle, as mission start builds it.
+        z::init3d();
         const bool built = z::init3DSpacecraft();
         for (int s = 1; s <= z::kLastPartSlot; ++s) {
             if (z::partAt(s) != nullptr) z::updateSpacecraftGroup(z::requirePart(s));
@@ -72,7 +76,7 @@ protected:
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         QImage image = widget_.grabFramebuffer();
         EXPECT_TRUE(widget_.renderError().isEmpty()) << widget_.renderError().toStdString();
-        image.save(QString::fromStdString("/tmp/" + file));
+        image.save(QString::fromStdString((testing_support::pictureFolder("spacecraft-render") / file).string()));
         return image;
     }
 
@@ -171,7 +175,10 @@ TEST_F(SpacecraftRender, EnginesBurningAtIgnition) {
     z::requirePart(z::part::redstoneFlame).visible = true;
     view_->camera.position = {0, -12, -46};
     const QImage redstone = frame("zenora_spacecraft_redstone_ignition.png");
-    EXPECT_GT(drawnShare(redstone.copy(120, 330, 60, 70)), 0.2);
+    // The flame under the engine, with nothing of the Atlas left in the scene.
+    EXPECT_GT(drawnShare(redstone.copy(142, 285, 16, 40)), 0.5);
+    EXPECT_LT(drawnShare(atlas.copy(0, 0, 100, 400)), 0.01);
+    EXPECT_LT(drawnShare(redstone.copy(0, 0, 100, 400)), 0.01);
 }
 
 // Every frame of the parts animated by frame index draws something of its own.

@@ -1,7 +1,7 @@
 // The External View through the program's own wiring, under an X server: the Windows menu
 // item, the close box, the reset and Quit, the keyboard's camera keys, the loop timer's
 // per-firing call, and pictures of a flight at lift-off, staging, in orbit and under the main
-// chute (saved under /tmp for a look).
+// chute (saved in the program's picture folder for a look).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -164,7 +164,8 @@ protected:
         EXPECT_TRUE(waitUntil([this] { return !view().frameDue(); })) << "the last firing's frame";
         QImage image = view().sceneView().grabFramebuffer();
         EXPECT_TRUE(view().sceneView().renderError().isEmpty());
-        image.save(QString::fromStdString("/tmp/zenora_external_view_" + name + ".png"));
+        image.save(QString::fromStdString(
+            (testing_support::pictureFolder("external-view") / ("zenora_external_view_" + name + ".png")).string()));
         return image;
     }
     // Share of the pixels in the middle third of the picture that are not the black sky.

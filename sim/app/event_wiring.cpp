@@ -1,4 +1,4 @@
-#include "sim/flight/events/wiring.hpp"
+#include "sim/app/event_wiring.hpp"
 
 #include <memory>
 

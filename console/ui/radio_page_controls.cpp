@@ -1,0 +1,170 @@
+#include "console/ui/radio_page_controls.hpp"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <array>
+
+#include "console/core/data_files.hpp"
+#include "console/core/flight_director.hpp"
+#include "console/ui/console_window.hpp"
+
+namespace console {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QFont dejaVu(int pixels, bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// The four text fields of the flight director's page: dark grey on pale yellow, a border,
+// several lines with a vertical scroll bar only.
+void styleField(QPlainTextEdit* field) {
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    field->setFont(dejaVu(12, false));
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: rgb(63,63,63); background: rgb(255,255,235); "
+                                        "border: 1px solid #808080; }"));
+}
+
+// An arrow key steps the console list through the console window; answers whether it was one.
+bool stepConsoles(QWidget* from, const QKeyEvent* key) {
+    const int direction = key->key() == Qt::Key_Right ? +1 : key->key() == Qt::Key_Left ? -1 : 0;
+    if (direction == 0) return false;
+    if (auto* console = qobject_cast<ConsoleWindow*>(from->window()); console != nullptr && console->arrow) {
+        console->arrow(direction);
+    }
+    return true;
+}
+
+int documentKindOf(std::string_view name) {
+    if (name == "EditFieldFlightPlan") return 0;
+    if (name == "EditFieldEmergChecklist") return 2;
+    return 1;
+}
+
+}  // namespace
+
+ChannelButton::ChannelButton(std::string_view name, QWidget* parent)
+    : QPushButton(parent), button_(mcc::RadioChannels::byName(name)) {
+    setText(q(mcc::RadioChannels::caption(button_)));
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setFont(dejaVu(10, true));
+    setChecked(button_ != mcc::RadioChannels::kCount && mcc::radioChannels().down(button_));
+}
+
+void ChannelButton::nextCheckState() {
+    if (button_ == mcc::RadioChannels::kCount) return;
+    mcc::radioChannels().press(button_);
+    syncAll(window());
+}
+
+void ChannelButton::sync() {
+    setChecked(button_ != mcc::RadioChannels::kCount && mcc::radioChannels().down(button_));
+}
+
+void ChannelButton::syncAll(QWidget* root) {
+    if (root == nullptr) return;
+    for (ChannelButton* b : root->findChildren<ChannelButton*>()) b->sync();
+}
+
+void ChannelButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool down = isChecked() || isDown();
+    const QRect r = rect();
+    // A small bevel: light above and left, dark below and right; the other way round and a
+    // darker face while down.
+    p.fillRect(r, down ? QColor(0x8C, 0x8C, 0x8C) : QColor(0xC8, 0xC8, 0xC8));
+    const QColor light(0xF2, 0xF2, 0xF2), dark(0x4A, 0x4A, 0x4A);
+    p.setPen(down ? dark : light);
+    p.drawLine(0, 0, r.width() - 1, 0);
+    p.drawLine(0, 0, 0, r.height() - 1);
+    p.setPen(down ? light : dark);
+    p.drawLine(0, r.height() - 1, r.width() - 1, r.height() - 1);
+    p.drawLine(r.width() - 1, 0, r.width() - 1, r.height() - 1);
+    p.setPen(down ? Qt::white : Qt::black);
+    p.setFont(font());
+    p.drawText(r.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter, text());
+}
+
+DocumentField::DocumentField(std::string_view name, QWidget* parent)
+    : QPlainTextEdit(parent), kind_(documentKindOf(name)) {
+    setReadOnly(true);
+    styleField(this);
+    refresh();
+}
+
+void DocumentField::refresh() {
+    const std::string& text = mcc::documentText(kind_);
+    if (text == shown_) return;
+    shown_ = text;
+    setPlainText(q(text));
+}
+
+void DocumentField::keyPressEvent(QKeyEvent* event) {
+    stepConsoles(this, event);
+    event->accept();
+}
+
+NotesField::NotesField(QWidget* parent) : QPlainTextEdit(parent) {
+    styleField(this);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    refresh();
+}
+
+void NotesField::refresh() {
+    const QString text = q(mcc::flightNotes());
+    if (toPlainText() == text) return;
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
+void NotesField::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (stepConsoles(this, event)) return;
+    type(event->text());
+}
+
+void NotesField::inputMethodEvent(QInputMethodEvent* event) {
+    event->accept();
+    if (!event->commitString().isEmpty()) type(event->commitString());
+}
+
+void NotesField::type(const QString& text) {
+    if (!mcc::notesKey(mcc::flightNotes(), text.toStdString())) return;
+    refresh();
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+}
+
+ClearNotesButton::ClearNotesButton(QWidget* parent) : QPushButton(QStringLiteral("Clear"), parent) {
+    setFont(dejaVu(12, false));
+    connect(this, &QPushButton::clicked, this, [this] {
+        mcc::flightNotes().clear();
+        for (NotesField* notes : window()->findChildren<NotesField*>()) notes->refresh();
+    });
+}
+
+void registerRadioPageItems(InstrumentFactory& factory) {
+    factory.add(mcc::kind::radioChannelButton, [](const mcc::PageItem& item, QWidget* parent, ConsoleContext&) {
+        return new ChannelButton(item.name, parent);
+    });
+    factory.add(mcc::kind::documentField, [](const mcc::PageItem& item, QWidget* parent, ConsoleContext&) {
+        return new DocumentField(item.name, parent);
+    });
+    factory.add(mcc::kind::notesField,
+                [](const mcc::PageItem&, QWidget* parent, ConsoleContext&) { return new NotesField(parent); });
+    factory.add(mcc::kind::clearNotesButton,
+                [](const mcc::PageItem&, QWidget* parent, ConsoleContext&) { return new ClearNotesButton(parent); });
+}
+
+}  // namespace console
