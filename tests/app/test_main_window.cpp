@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
 
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
@@ -86,6 +88,26 @@ TEST_F(MainWindowTest, QuitAsksAndEndsOnlyOnYes) {
     EXPECT_EQ(services_.dialogs.questions.back(),
               "You are currently running a simulation.\nDo you really want to quit\nZenora! The Arcs of Velmar?");
     EXPECT_EQ(globals::status, "");
+}
+
+TEST_F(MainWindowTest, MenuKeysWorkFromAnotherWindowOfTheProgram) {
+    int fastForwards = 0;
+    app::MainWindow window({{"FileQuit", &app::FileQuit}, {"SimulationFastFwd", [&] {
+                                ++fastForwards;
+                                return true;
+                            }}});
+    globals::status = "on";
+    trajectoryMethods::trajectoryState = "ascent";
+    window.menus().refresh();
+    window.show();
+
+    // A window of its own, as the External View is, active with the keyboard focus.
+    QWidget other(&window, Qt::Window);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(fastForwards, 1);
 }
 
 TEST(MenuBarView, ShortcutsUseCtrlForTheCommandKey) {

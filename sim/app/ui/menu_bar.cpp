@@ -69,6 +69,9 @@ MenuBarView::MenuBarView(MenuModel& model, QMenuBar* bar, CommandHandler onComma
             actions_[name] = action;
             continue;
         }
+        // The menu's keys work from every window of the program (panels, External View), not only
+        // from the main window; a modal dialog still blocks them.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         connect(action, &QAction::triggered, this, [this, name] {
             // The state may have changed since the menu was drawn: check again.
             refresh();
