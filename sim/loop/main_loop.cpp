@@ -1,6 +1,7 @@
 #include "sim/loop/main_loop.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -201,11 +202,36 @@ void sceneStep(double dtS) {
 
 MainLoopTimer::MainLoopTimer(const zenora::MonotonicClock& clock) : clock_(clock) {}
 
-bool MainLoopTimer::fire() {
+bool MainLoopTimer::fire() { return fireAt(clock_.nowS()); }
+
+int MainLoopTimer::firingsDue() const { return firingsDueAt(clock_.nowS()); }
+
+int MainLoopTimer::firingsDueAt(double now) const {
+    const double behind = std::min(now - LastFrameTime, kMaxStepS);
+    // A reading a hair short of a whole period (the clock's rounding) counts as the period.
+    const int due = static_cast<int>(std::floor(behind / kPeriodS + 1e-6));
+    return std::clamp(due, 0, kMaxFiringsPerWake);
+}
+
+bool MainLoopTimer::fireDue() {
+    if (inTick_) return false;
+    const double now = clock_.nowS();
+    // A stall longer than the largest step is dropped, as one late firing drops it.
+    LastFrameTime = std::max(LastFrameTime, now - kMaxStepS);
+    const int due = firingsDueAt(now);
+    bool ran = false;
+    for (int n = 1; n <= due; ++n) {
+        // The last of a full catch-up takes what is left when the loop has fallen behind.
+        const bool behind = n == kMaxFiringsPerWake && now - LastFrameTime > 2.0 * kPeriodS;
+        ran = fireAt(behind ? now : LastFrameTime + kPeriodS) || ran;
+    }
+    return ran;
+}
+
+bool MainLoopTimer::fireAt(double now) {
     if (inTick_) return false;
     const TickGuard guard(inTick_);
     const DialogsDeferred dialogs;
-    const double now = clock_.nowS();
     const double dtS = std::clamp(now - LastFrameTime, 0.0, kMaxStepS);
     bool ran = false;
     try {

@@ -34,8 +34,12 @@ class MainLoopTimer {
 public:
     // The largest step the loop takes after a stall, seconds.
     static constexpr double kMaxStepS = 0.25;
-    // The period of the firing timer, milliseconds.
+    // The period of the firings, milliseconds and seconds.
     static constexpr int kPeriodMs = 2;
+    static constexpr double kPeriodS = kPeriodMs / 1000.0;
+    // The most firings one wake-up catches up (fireDue); a machine that cannot keep up gets
+    // a longer last firing instead, as a late single firing would.
+    static constexpr int kMaxFiringsPerWake = 16;
 
     // Time comes from `clock`, which must outlive the loop (the application's steady clock,
     // a test's ManualClock).
@@ -50,6 +54,16 @@ public:
     // fresh, so the time spent on hold is never simulated. Returns true when sub-steps ran (the panels are
     // to be redrawn). A call from inside a firing returns false at once.
     bool fire();
+
+    // The firings due since the previous one, for a timer that wakes less often than every
+    // period: one firing of exactly kPeriodS per whole period gone by (fast forward, holds
+    // and waits act per firing as with fire()), the part of a period left over waiting for the
+    // next wake-up. Beyond kMaxFiringsPerWake due, the last one takes the rest of the time gone
+    // by, at most kMaxStepS, and a longer stall is dropped as fire() drops it. Returns true
+    // when sub-steps ran. A call from inside a firing returns false at once.
+    bool fireDue();
+    // How many firings fireDue() would run now.
+    int firingsDue() const;
 
     // A mission starts at `second`: the mission time, the counted seconds and the telemetry
     // time start afresh and the next firing measures from now, so every mission flies alike.
@@ -84,6 +98,9 @@ public:
     double telemetryTimer() const { return TelemetryTimer; }
 
 private:
+    // One firing as of clock reading `now`.
+    bool fireAt(double now);
+    int firingsDueAt(double now) const;
     void subStep(double dtS);
     void gatherTelemetryTime(double dtS);
     void perSecond(std::int32_t second);

@@ -299,6 +299,64 @@ TEST_F(MainLoopTest, FiringCapsTheStepAndRunsOnlyWhileOnOrFast) {
     EXPECT_NEAR(loop.internalTime, 10.254, 1e-9);
 }
 
+// A timer that wakes every few milliseconds runs the 2 ms firings due since the last one, each
+// with the 2 ms step a firing every 2 ms would take, and keeps the part of a period left over.
+TEST_F(MainLoopTest, AWakeUpRunsTheDueFiringsOfOnePeriodEach) {
+    std::vector<double> dts;
+    globals::fdu = std::make_unique<ProbeTask>([&](double dtS) { dts.push_back(dtS); });
+    clock.set(100.0);
+    loop.restart(0.0);
+    struct Row {
+        const char* what;
+        const char* status;
+        double updateRate;
+        double wakeAfterS;
+        int firings;               // due at the wake-up, as firingsDue tells
+        std::vector<double> steps;  // the sub-steps it ran
+        double leftOverS;          // clock time not yet stepped
+    };
+    const std::vector<Row> rows = {
+        {"nothing due yet", "on", 1, 0.0015, 0, {}, 0.0015},
+        {"the left-over and a wake-up's worth", "on", 1, 0.0085, 5, std::vector<double>(5, 0.002), 0.0},
+        {"a wake-up a little late", "on", 1, 0.0091, 4, std::vector<double>(4, 0.002), 0.0011},
+        {"fast forward: ten sub-steps a firing", "fast", 10, 0.0049, 3, std::vector<double>(30, 0.002), 0.0},
+        {"on hold: the firings keep the clock, nothing steps", "pause", 1, 0.008, 4, {}, 0.0},
+        {"fallen behind: the last firing takes the rest", "on", 1, 0.1, MainLoopTimer::kMaxFiringsPerWake,
+         [] {
+             std::vector<double> v(MainLoopTimer::kMaxFiringsPerWake - 1, 0.002);
+             v.push_back(0.1 - 0.002 * (MainLoopTimer::kMaxFiringsPerWake - 1));
+             return v;
+         }(),
+         0.0},
+        {"a stall: at most the largest step", "on", 1, 5.0, MainLoopTimer::kMaxFiringsPerWake,
+         [] {
+             std::vector<double> v(MainLoopTimer::kMaxFiringsPerWake - 1, 0.002);
+             v.push_back(MainLoopTimer::kMaxStepS - 0.002 * (MainLoopTimer::kMaxFiringsPerWake - 1));
+             return v;
+         }(),
+         0.0},
+    };
+    for (const Row& row : rows) {
+        globals::status = row.status;
+        loop.UpdateRate = row.updateRate;
+        dts.clear();
+        const double before = loop.internalTime;
+        clock.advance(row.wakeAfterS);
+        EXPECT_EQ(loop.firingsDue(), row.firings) << row.what;
+        EXPECT_EQ(loop.fireDue(), !row.steps.empty()) << row.what;
+        ASSERT_EQ(dts.size(), row.steps.size()) << row.what;
+        double stepped = 0;
+        for (std::size_t i = 0; i < dts.size(); ++i) {
+            EXPECT_NEAR(dts[i], row.steps[i], 1e-9) << row.what << ", sub-step " << i;
+            stepped += dts[i];
+        }
+        EXPECT_NEAR(loop.internalTime - before, stepped, 1e-9) << row.what;
+        EXPECT_NEAR(clock.nowS() - loop.LastFrameTime, row.leftOverS, 1e-9) << row.what;
+        EXPECT_EQ(loop.firingsDue(), 0) << row.what;
+    }
+    globals::fdu.reset();
+}
+
 TEST_F(MainLoopTest, FastForwardRunsTenSubStepsAndAtMostOneSecondBlockEach) {
     globals::status = "fast";
     loop.UpdateRate = 10.0;

@@ -2,30 +2,33 @@
 
 LoopTimerQt::LoopTimerQt(MainLoopTimer& loop, QObject* parent) : QObject(parent), loop_(loop) {
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(MainLoopTimer::kPeriodMs);
+    timer_.setInterval(kWakePeriodMs);
     connect(&timer_, &QTimer::timeout, this, &LoopTimerQt::onTimeout);
-    redrawTimer_.setInterval(kRedrawPeriodMs);
-    connect(&redrawTimer_, &QTimer::timeout, this, &LoopTimerQt::onRedraw);
 }
 
 void LoopTimerQt::setRunning(bool running) {
     if (running && !timer_.isActive()) {
+        wakesSinceRedraw_ = 0;
         timer_.start();
-        redrawTimer_.start();
     }
     if (!running) {
         timer_.stop();
-        redrawTimer_.stop();
-        onRedraw();
+        redraw();
     }
 }
 
 void LoopTimerQt::onTimeout() {
-    if (loop_.fire()) redrawDue_ = true;
+    const bool stepped = loop_.fireDue();
+    if (stepped) redrawDue_ = true;
     if (!loopMessages::empty() && showMessages) showMessages(loopMessages::take());
+    // A loop that has stopped stepping (held, ended) shows its last frame at once.
+    if (++wakesSinceRedraw_ >= kWakesPerRedraw || !stepped) {
+        wakesSinceRedraw_ = 0;
+        redraw();
+    }
 }
 
-void LoopTimerQt::onRedraw() {
+void LoopTimerQt::redraw() {
     if (!redrawDue_) return;
     redrawDue_ = false;
     if (updatePanels) updatePanels();

@@ -1,9 +1,11 @@
 #pragma once
 
-// The Qt side of the loop: a 2 ms precise timer whose every timeout is one firing of the
-// core loop. After a firing it hands the messages raised in the tick to the shell; a firing
-// whose sub-steps ran marks the panels for redrawing, and a display-rate timer (about 60 Hz)
-// asks for the redraw of what was marked. Nothing here simulates anything.
+// The Qt side of the loop: a precise timer that wakes every few milliseconds and runs the 2 ms
+// firings of the core loop that came due meanwhile (MainLoopTimer::fireDue), so the simulation
+// steps every 2 ms of mission time without the program waking 500 times a second. After a
+// wake-up it hands the messages raised in the firings to the shell; firings whose sub-steps
+// ran mark the panels for redrawing, and every second wake-up (about 60 Hz), or the first one
+// that stepped nothing, asks for the redraw of what was marked. Nothing here simulates anything.
 
 #include <QObject>
 #include <QTimer>
@@ -19,23 +21,26 @@ class LoopTimerQt : public QObject {
 public:
     explicit LoopTimerQt(MainLoopTimer& loop, QObject* parent = nullptr);
 
-    // The timer's mode: firing every 2 ms, or off.
+    // The timer's mode: waking every kWakePeriodMs, or off.
     void setRunning(bool running);
     bool isRunning() const { return timer_.isActive(); }
+
+    static constexpr int kWakePeriodMs = 8;
+    // Redraws happen on every this many wake-ups: about 60 Hz.
+    static constexpr int kWakesPerRedraw = 2;
 
     // At display rate after firings that ran sub-steps: the panel windows redraw their gauges
     // and views.
     std::function<void()> updatePanels;
-    static constexpr int kRedrawPeriodMs = 16;
-    // After each firing that raised messages: the shell shows them (after this event).
+    // After each wake-up whose firings raised messages: the shell shows them (after this event).
     std::function<void(std::vector<loopMessages::Message>)> showMessages;
 
 private:
     void onTimeout();
-    void onRedraw();
+    void redraw();
 
     MainLoopTimer& loop_;
     QTimer timer_;
-    QTimer redrawTimer_;
     bool redrawDue_ = false;
+    int wakesSinceRedraw_ = 0;
 };

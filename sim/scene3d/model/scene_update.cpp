@@ -187,9 +187,14 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
 
     // 10. The attitude: pitch, yaw (sign reversed), roll, each about the spacecraft's own body
     // axes. The scene's times() composes a body-axis turn on the right, so each increment R
-    // gives orientation := orientation * R (Hamilton).
+    // gives orientation := orientation * R (Hamilton). Following the local horizon round the
+    // orbit is a turn about the orbit's normal, the scene's X axis, whatever the vehicle's own
+    // attitude: it composes on the left (turned end first, the vehicle keeps its attitude to the
+    // horizon yawed round as well as nose first).
     scene::Quaternion r;
-    r.setRotateAboutAxis(1, 0, 0, (in.pitchRate + in.orbitalPitchRate) * dt * kDegToRad);
+    r.setRotateAboutAxis(1, 0, 0, in.orbitalPitchRate * dt * kDegToRad);
+    craft.orientation = r.times(craft.orientation);
+    r.setRotateAboutAxis(1, 0, 0, in.pitchRate * dt * kDegToRad);
     craft.orientation = craft.orientation.times(r);
     r.setRotateAboutAxis(0, 0, 1, -in.yawRate * dt * kDegToRad);
     craft.orientation = craft.orientation.times(r);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/text.hpp"
+#include "platform/scene/math.hpp"
 #include "sim/panels/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
@@ -51,6 +52,12 @@ double shortestDifference(double target, double from) {
     return d;
 }
 
+// The 3D model turns the vehicle by pitch about its X axis, yaw (sign reversed) about Z and
+// roll about Y, so relative to the local horizon it reads Rx(pitch - 90) Rz(-yaw) Ry(roll), the
+// upright vehicle on the pad being pitch 90. The scene flies the ascent over a flat pad frame
+// while the orbit starts some 5 degrees round the Earth, hence 95 rather than 90.
+constexpr double kScannerPitchZero = 95.0;
+
 // One correction step of a gyro toward the true angle, the shorter way round.
 void stepToward(double& gyro, double truth, double step) {
     if (gyro == truth) return;
@@ -85,13 +92,27 @@ void quat2Euler(const Quaternion& q, double& a1, double& a2, double& a3) {
     a3 = std::atan2(2.0 * (q.x * q.y + q.w * q.z), ww + xx - yy - zz) * degreesPerRadian;
 }
 
+double horizonPitch(const Quaternion& spacecraft, const Quaternion& horizonRef, double yaw) {
+    // The vehicle's orientation in the local horizon's frame, and where it takes its long axis.
+    const scene::Quaternion vehicle{spacecraft.w, spacecraft.x, spacecraft.y, spacecraft.z};
+    const scene::Quaternion horizon{horizonRef.w, horizonRef.x, horizonRef.y, horizonRef.z};
+    const scene::Vector3 longAxis = horizon.conjugate().times(vehicle).transform({0.0, 1.0, 0.0});
+    // Rx(a) Rz(b) Ry(c) takes Y to (-sin b, cos b cos a, cos b sin a): with cos b >= 0 this gives
+    // a and b. The same orientation is also Rx(a + 180) Rz(180 - b) Ry(c + 180).
+    double a = std::atan2(longAxis.z, longAxis.y) * degreesPerRadian;
+    double b = std::atan2(-longAxis.x, std::hypot(longAxis.y, longAxis.z)) * degreesPerRadian;
+    const double otherA = a + 180.0, otherB = 180.0 - b;
+    if (std::fabs(shortestDifference(otherB, -yaw)) < std::fabs(shortestDifference(b, -yaw))) a = otherA;
+    return shortestDifference(a + kScannerPitchZero, 0.0);
+}
+
 void scannerUpdate(ScannerModel& m, const Quaternion& spacecraft, const Quaternion& horizonRef,
                    std::int32_t gyroSwitchPos) {
     double phi = 0.0, unused1 = 0.0, unused2 = 0.0;
     quat2Euler(spacecraft, phi, unused1, unused2);
     quat2Euler(horizonRef, m.horizonRefAngle, unused1, unused2);
     if (m.horizonRefAngle < 0.0 && phi >= 0.0) m.horizonRefAngle += 360.0;
-    m.scannerPitch = phi + 95.0 - m.horizonRefAngle;
+    m.scannerPitch = horizonPitch(spacecraft, horizonRef, m.yaw);
 
     const bool seeHorizon = !m.ignoreScanners && m.roll > -50.0 && m.roll < 50.0 && m.pitch > -50.0 && m.pitch < 50.0;
     const double e = m.gyroError;

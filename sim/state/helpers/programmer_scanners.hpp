@@ -27,6 +27,14 @@ struct Quaternion {
 // when |2(xz - wy)| exceeds 0.999999.
 void quat2Euler(const Quaternion& q, double& a1, double& a2, double& a3);
 
+// The horizon scanners' pitch, degrees from -180 to 180: the pitch of the vehicle to the local
+// horizon as the attitude module counts it (0 level, -34 the retrofire attitude, 90 upright on
+// the pad), read from the orientation of the vehicle's 3D group and the local horizon
+// reference. The yaw and roll between them can make one orientation read as pitch p with yaw y
+// or as p + 180 with yaw y + 180 (and roll + 180); the reading is the one that goes with
+// `yaw`, the attitude module's true yaw, so retrofire pairs a pitch and yaw that belong together.
+double horizonPitch(const Quaternion& spacecraft, const Quaternion& horizonRef, double yaw);
+
 // What the scanner model reads and writes of the attitude and trajectory modules; the loop
 // hands the modules' values in and takes the written ones back. Degrees, deg/s.
 struct ScannerModel {
@@ -40,7 +48,9 @@ struct ScannerModel {
     double orbitalPitchRateConstant = 0.0;  // read
 };
 
-// One call of the horizon scanners (once per loop sub-step after capsule separation).
+// One call of the horizon scanners (once per loop sub-step after capsule separation): the
+// horizon reference angle (first Euler angle of horizonRef, plus 360 when it is negative and the
+// vehicle's is not) and the scanner pitch (horizonPitch with the model's true yaw) are written.
 // spacecraft: the orientation of the vehicle's 3D group; horizonRef: the local horizon
 // reference; gyroSwitchPos: attitudePanel.ascsGyroSwPos (2 caged).
 //

@@ -90,6 +90,17 @@ TEST_F(SceneUpdate, AttitudeTurnsAboutTheBodyAxesFromTheRates) {
     z::update3dObject(53, 1.0, input_);
     expectSameTurn(z::spacecraft->orientation, Quaternion::aboutAxis({1, 0, 0}, 1.5 * k), "pitch 1 + 0.5");
 
+    // Yawed round, the vehicle still follows the horizon the way the orbit turns it: about the
+    // scene's X axis, not its own reversed pitch axis.
+    const Quaternion yawedRound =
+        Quaternion::aboutAxis({1, 0, 0}, -1.5).times(Quaternion::aboutAxis({0, 0, 1}, 3.1415927));
+    z::spacecraft->orientation = yawedRound;
+    input_.pitchRate = 0;
+    input_.orbitalPitchRate = 4;
+    z::update3dObject(53, 1.0, input_);
+    expectSameTurn(z::spacecraft->orientation, Quaternion::aboutAxis({1, 0, 0}, 4 * k).times(yawedRound),
+                   "orbital pitch, yawed round");
+
     // Pitched 90 degrees, a roll turns about the body's long axis: the long axis keeps its
     // scene direction while the pitch axis moves.
     z::spacecraft->orientation = Quaternion::aboutAxis({1, 0, 0}, 1.5707963);

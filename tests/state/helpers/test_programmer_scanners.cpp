@@ -142,7 +142,54 @@ TEST(Scanners, ScannerPitchFromTheHorizonReference) {
     globals::ScannerModel m;
     globals::scannerUpdate(m, aboutX(5), aboutX(-10), 0);
     EXPECT_NEAR(m.horizonRefAngle, 350, 1e-9);
-    EXPECT_NEAR(m.scannerPitch, 5 + 95 - 350, 1e-9);
+    EXPECT_NEAR(m.scannerPitch, 5 + 95 - 350 + 360, 1e-9);
+}
+
+globals::Quaternion times(const globals::Quaternion& a, const globals::Quaternion& b) {
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+globals::Quaternion about(double degrees, double x, double y, double z) {
+    const double half = degrees * M_PI / 360.0;
+    return {std::cos(half), x * std::sin(half), y * std::sin(half), z * std::sin(half)};
+}
+
+// The scanners read the pitch to the local horizon that the attitude module holds, whatever the
+// yaw and roll: the vehicle's 3D group as the scene turns it (the orbit's horizon, then pitch
+// about X, yaw reversed about Z, roll about Y, upright on the pad at pitch 90 and yaw 180).
+TEST(Scanners, ScannerPitchIsThePitchToTheLocalHorizonAtAnyYawAndRoll) {
+    struct Row {
+        const char* what;
+        double orbitalAngle, pitch, yaw, roll;
+    };
+    const Row rows[] = {
+        {"on the pad", 0, 90, 180, 0},
+        {"in orbit before the turnaround", 6.17, 0, 180, 0},
+        {"half way round the turnaround", 9, -10, 135, 0},
+        {"the turnaround's other way round", 9, -10, 225, 0},
+        {"retrofire attitude after the turnaround", 12.6, -34, 0, 0},
+        {"retrofire attitude, a little off in yaw", 203, -34, 358, 0},
+        {"retrofire attitude, rolled", 120, -34, 2, 30},
+        {"pitched up before the turnaround, rolled", 40, 20, 180, -20},
+        {"pitched over the vertical", 300, 120, 0, 0},
+        {"upside down", 80, -34, 0, 170},
+    };
+    for (const Row& row : rows) {
+        const globals::Quaternion horizon = aboutX(row.orbitalAngle);
+        const globals::Quaternion vehicle =
+            times(times(times(horizon, about(row.pitch - 95, 1, 0, 0)), about(-row.yaw, 0, 0, 1)),
+                  about(row.roll, 0, 1, 0));
+        globals::ScannerModel m;
+        m.pitch = row.pitch;
+        m.yaw = row.yaw;
+        m.roll = row.roll;
+        m.gyroPitch = row.pitch;
+        m.gyroYaw = row.yaw;
+        m.gyroRoll = row.roll;
+        globals::scannerUpdate(m, vehicle, horizon, 0);
+        EXPECT_NEAR(m.scannerPitch, row.pitch, 1e-9) << row.what;
+        EXPECT_NEAR(m.scannerPitch, m.gyroPitch, 1e-9) << row.what << ": undrifted gyro and scanner agree";
+    }
 }
 
 }  // namespace
