@@ -8,6 +8,7 @@
 
 #include "console/core/data_files.hpp"
 #include "console/core/flight_director.hpp"
+#include "console/ui/bevel_button.hpp"
 #include "console/ui/console_window.hpp"
 
 namespace console {
@@ -80,16 +81,9 @@ void ChannelButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool down = isChecked() || isDown();
     const QRect r = rect();
-    // A small bevel: light above and left, dark below and right; the other way round and a
-    // darker face while down.
+    // A one-pixel bevel and a darker face while down.
     p.fillRect(r, down ? QColor(0x8C, 0x8C, 0x8C) : QColor(0xC8, 0xC8, 0xC8));
-    const QColor light(0xF2, 0xF2, 0xF2), dark(0x4A, 0x4A, 0x4A);
-    p.setPen(down ? dark : light);
-    p.drawLine(0, 0, r.width() - 1, 0);
-    p.drawLine(0, 0, 0, r.height() - 1);
-    p.setPen(down ? light : dark);
-    p.drawLine(0, r.height() - 1, r.width() - 1, r.height() - 1);
-    p.drawLine(r.width() - 1, 0, r.width() - 1, r.height() - 1);
+    paintBevel(p, r, 1, down);
     p.setPen(down ? Qt::white : Qt::black);
     p.setFont(font());
     p.drawText(r.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter, text());
