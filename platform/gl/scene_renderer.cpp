@@ -32,7 +32,8 @@ void main() {
 }
 )";
 
-// Compiled once per number of lights: the source follows a "#define LIGHT_COUNT n" line.
+// Compiled once per variant: the source follows "#define" lines for LIGHT_COUNT, TEXTURED,
+// UNLIT and FOG.
 const char* kFragmentShader = R"(
 in vec3 vEyePosition;
 in vec3 vNormal;
@@ -41,15 +42,14 @@ in float vClipW;
 uniform vec3 uDiffuse;
 uniform vec3 uEmissive;
 uniform float uAlpha;
-uniform bool uTextured;
 uniform sampler2D uTexture;
-uniform bool uUnlit;
 uniform float uAmbient;
 uniform float uFlood;
-uniform vec3 uLightPosition[8];
-uniform vec3 uLightColor[8];
-uniform float uLightAttenuation[8];
-uniform bool uFog;
+#if LIGHT_COUNT > 0
+uniform vec3 uLightPosition[LIGHT_COUNT];
+uniform vec3 uLightColor[LIGHT_COUNT];
+uniform float uLightAttenuation[LIGHT_COUNT];
+#endif
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uSky;
@@ -57,27 +57,30 @@ uniform float uLogDepthScale;
 out vec4 fragColor;
 void main() {
     vec4 base = vec4(uDiffuse, uAlpha);
-    if (uTextured) base *= texture(uTexture, vUv);
-    vec3 colour;
-    if (uUnlit) {
-        colour = base.rgb + uEmissive;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toEye = normalize(-vEyePosition);
-        vec3 light = vec3(uAmbient) + vec3(uFlood * max(dot(n, toEye), 0.0));
-        for (int i = 0; i < LIGHT_COUNT; ++i) {
-            vec3 l = uLightPosition[i] - vEyePosition;
-            float d = length(l);
-            float fall = 1.0 / (1.0 + uLightAttenuation[i] * d);
-            light += uLightColor[i] * max(dot(n, l / max(d, 1e-6)), 0.0) * fall;
-        }
-        colour = base.rgb * light + uEmissive;
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#if UNLIT
+    vec3 colour = base.rgb + uEmissive;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(-vEyePosition);
+    vec3 light = vec3(uAmbient) + vec3(uFlood * max(dot(n, toEye), 0.0));
+#if LIGHT_COUNT > 0
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 l = uLightPosition[i] - vEyePosition;
+        float d = length(l);
+        float fall = 1.0 / (1.0 + uLightAttenuation[i] * d);
+        light += uLightColor[i] * max(dot(n, l / max(d, 1e-6)), 0.0) * fall;
     }
-    if (uFog) {
-        float f = clamp((length(vEyePosition) - uFogStart) / max(uFogEnd - uFogStart, 1e-6), 0.0, 1.0);
-        colour = mix(colour, uSky, f);
-    }
+#endif
+    vec3 colour = base.rgb * light + uEmissive;
+#endif
+#if FOG
+    float f = clamp((length(vEyePosition) - uFogStart) / max(uFogEnd - uFogStart, 1e-6), 0.0, 1.0);
+    colour = mix(colour, uSky, f);
+#endif
     fragColor = vec4(clamp(colour, 0.0, 1.0), base.a);
     // Logarithmic depth: even precision relative to distance from the near to the far plane.
     gl_FragDepth = log2(max(1.0 + vClipW, 1.0)) * uLogDepthScale;
@@ -129,33 +132,51 @@ void main() {
 
 SceneRenderer::~SceneRenderer() = default;
 
+std::size_t SceneRenderer::slotOf(const ProgramKey& key) {
+    // Unlit programs light nothing: one for every count.
+    const int lights = key.unlit ? 0 : std::clamp(key.lights, 0, kMaxLights);
+    return ((static_cast<std::size_t>(lights) * 2 + key.textured) * 2 + key.unlit) * 2 + key.fog;
+}
+
+SceneRenderer::Program* SceneRenderer::programFor(const ProgramKey& key, QString* error) {
+    Program& slot = programs_[slotOf(key)];
+    if (slot.program) return &slot;
+    if (slot.failed) return nullptr;
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    const int lights = key.unlit ? 0 : std::clamp(key.lights, 0, kMaxLights);
+    const QByteArray fragment = "#version 330 core\n#define LIGHT_COUNT " + QByteArray::number(lights) +
+                                "\n#define TEXTURED " + QByteArray::number(int(key.textured)) + "\n#define UNLIT " +
+                                QByteArray::number(int(key.unlit)) + "\n#define FOG " + QByteArray::number(int(key.fog)) +
+                                "\n" + kFragmentShader;
+    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
+        !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link()) {
+        if (error != nullptr) *error = program->log();
+        slot.failed = true;
+        return nullptr;
+    }
+    slot.at.modelView = program->uniformLocation("uModelView");
+    slot.at.normalMatrix = program->uniformLocation("uNormalMatrix");
+    slot.at.diffuse = program->uniformLocation("uDiffuse");
+    slot.at.emissive = program->uniformLocation("uEmissive");
+    slot.at.alpha = program->uniformLocation("uAlpha");
+    slot.preparedPass = 0;
+    slot.program = std::move(program);
+    return &slot;
+}
+
 bool SceneRenderer::initialize(QString* error) {
     initializeOpenGLFunctions();
-    for (std::size_t count = 0; count < lighting_.size(); ++count) {
-        auto program = std::make_unique<QOpenGLShaderProgram>();
-        const QByteArray fragment = "#version 330 core\n#define LIGHT_COUNT " + QByteArray::number(int(count)) + kFragmentShader;
-        if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
-            !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link()) {
-            if (error != nullptr) *error = program->log();
-            for (Lighting& l : lighting_) l.program.reset();
-            return false;
-        }
-        Locations& at = lighting_[count].at;
-        at.modelView = program->uniformLocation("uModelView");
-        at.normalMatrix = program->uniformLocation("uNormalMatrix");
-        at.diffuse = program->uniformLocation("uDiffuse");
-        at.emissive = program->uniformLocation("uEmissive");
-        at.alpha = program->uniformLocation("uAlpha");
-        at.unlit = program->uniformLocation("uUnlit");
-        at.textured = program->uniformLocation("uTextured");
-        lighting_[count].program = std::move(program);
+    // The fullest program proves the context can run them all; the others follow on first use.
+    if (programFor({kMaxLights, true, false, true}, error) == nullptr || programFor({0, true, true, true}, error) == nullptr) {
+        programs_ = {};
+        return false;
     }
     fisheye_ = std::make_unique<QOpenGLShaderProgram>();
     if (!fisheye_->addShaderFromSourceCode(QOpenGLShader::Vertex, kFisheyeVertexShader) ||
         !fisheye_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFisheyeFragmentShader) || !fisheye_->link()) {
         if (error != nullptr) *error = fisheye_->log();
         fisheye_.reset();
-        for (Lighting& l : lighting_) l.program.reset();
+        programs_ = {};
         return false;
     }
     initialized_ = true;
@@ -169,8 +190,8 @@ void SceneRenderer::release() {
     shapes_.clear();
     textures_.clear();
     releaseCube();
-    for (Lighting& l : lighting_) l.program.reset();
-    program_ = nullptr;
+    programs_ = {};
+    current_ = nullptr;
     fisheye_.reset();
     initialized_ = false;
 }
@@ -293,20 +314,52 @@ bool SceneRenderer::translucent(const scene::Mesh& mesh) {
     return t != nullptr && t->translucent;
 }
 
+bool SceneRenderer::use(const ProgramKey& key) {
+    Program* program = programFor(key);
+    if (program == nullptr) return false;
+    if (program != current_) {
+        program->program->bind();
+        current_ = program;
+    }
+    if (program->preparedPass == pass_) return true;
+    program->preparedPass = pass_;
+    QOpenGLShaderProgram& p = *program->program;
+    const PassUniforms& u = passUniforms_;
+    p.setUniformValue("uProjection", u.projection);
+    p.setUniformValue("uLogDepthScale", u.logDepthScale);
+    p.setUniformValue("uTexture", 0);
+    p.setUniformValue("uAmbient", u.ambient);
+    p.setUniformValue("uFlood", u.flood);
+    if (!key.unlit) {
+        for (int i = 0; i < u.lights; ++i) {
+            const QByteArray index = QByteArray::number(i);
+            p.setUniformValue(("uLightPosition[" + index + "]").constData(), u.lightPosition[static_cast<std::size_t>(i)]);
+            p.setUniformValue(("uLightColor[" + index + "]").constData(), u.lightColor[static_cast<std::size_t>(i)]);
+            p.setUniformValue(("uLightAttenuation[" + index + "]").constData(), u.lightAttenuation[static_cast<std::size_t>(i)]);
+        }
+    }
+    p.setUniformValue("uFogStart", u.fogStart);
+    p.setUniformValue("uFogEnd", u.fogEnd);
+    p.setUniformValue("uSky", u.sky);
+    return true;
+}
+
 void SceneRenderer::draw(const DrawItem& item) {
     const scene::Mesh& mesh = *item.mesh;
+    const auto& m = mesh.material;
+    const GpuTexture* texture = textureFor(m.texture);
+    const bool textured = texture != nullptr && !mesh.uvs.empty();
+    if (!use({passUniforms_.lights, textured, item.unlit, passUniforms_.fog})) return;
+    const Locations& at = current_->at;
+    QOpenGLShaderProgram& program = *current_->program;
     const GpuMesh& gpu = shapeFor(item.shape).meshes[item.meshIndex];
     const QMatrix4x4 modelView = toQt(item.modelView);
-    program_->setUniformValue(at_.modelView, modelView);
-    program_->setUniformValue(at_.normalMatrix, modelView.normalMatrix());
-    const auto& m = mesh.material;
-    program_->setUniformValue(at_.diffuse, QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
-    program_->setUniformValue(at_.emissive, QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
-    program_->setUniformValue(at_.alpha, float(std::clamp(m.alpha, 0.0, 1.0)));
-    program_->setUniformValue(at_.unlit, item.unlit);
-    const GpuTexture* texture = textureFor(m.texture);
-    program_->setUniformValue(at_.textured, texture != nullptr && !mesh.uvs.empty());
-    if (texture != nullptr) {
+    program.setUniformValue(at.modelView, modelView);
+    program.setUniformValue(at.normalMatrix, modelView.normalMatrix());
+    program.setUniformValue(at.diffuse, QVector3D(float(m.diffuse.r), float(m.diffuse.g), float(m.diffuse.b)));
+    program.setUniformValue(at.emissive, QVector3D(float(m.emissive.r), float(m.emissive.g), float(m.emissive.b)));
+    program.setUniformValue(at.alpha, float(std::clamp(m.alpha, 0.0, 1.0)));
+    if (textured) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture->id);
     }
@@ -369,29 +422,27 @@ void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& to
     const double farPlane = std::max(view.yon, nearPlane * 1.001);
     projection.perspective(float(fieldOfViewDegrees), float(aspect), float(nearPlane), float(farPlane));
 
-    const int lightCount = std::min(view.lightCount(), kMaxLights);
-    program_ = lighting_[static_cast<std::size_t>(lightCount)].program.get();
-    at_ = lighting_[static_cast<std::size_t>(lightCount)].at;
-    program_->bind();
-    program_->setUniformValue("uProjection", projection);
-    program_->setUniformValue("uLogDepthScale", float(1.0 / std::log2(farPlane + 1.0)));
-    program_->setUniformValue("uTexture", 0);
-    program_->setUniformValue("uAmbient", float(view.ambientLight / 100.0));
-    program_->setUniformValue("uFlood", float(view.floodLight / 100.0));
-    for (int i = 0; i < lightCount; ++i) {
+    PassUniforms& u = passUniforms_;
+    u.projection = projection;
+    u.logDepthScale = float(1.0 / std::log2(farPlane + 1.0));
+    u.ambient = float(view.ambientLight / 100.0);
+    u.flood = float(view.floodLight / 100.0);
+    u.lights = std::clamp(view.lightCount(), 0, kMaxLights);
+    for (int i = 0; i < u.lights; ++i) {
         const scene::Light& light = view.light(i);
         const scene::Vector3 p = toEye.transformPoint(light.position);
-        const QByteArray index = QByteArray::number(i);
         const float level = float(light.brightness / 100.0);
-        program_->setUniformValue(("uLightPosition[" + index + "]").constData(), QVector3D(float(p.x), float(p.y), float(p.z)));
-        program_->setUniformValue(("uLightColor[" + index + "]").constData(),
-                                  QVector3D(float(light.color.r) * level, float(light.color.g) * level, float(light.color.b) * level));
-        program_->setUniformValue(("uLightAttenuation[" + index + "]").constData(), float(std::max(0.0, light.attenuation)));
+        const auto slot = static_cast<std::size_t>(i);
+        u.lightPosition[slot] = QVector3D(float(p.x), float(p.y), float(p.z));
+        u.lightColor[slot] = QVector3D(float(light.color.r) * level, float(light.color.g) * level, float(light.color.b) * level);
+        u.lightAttenuation[slot] = float(std::max(0.0, light.attenuation));
     }
-    program_->setUniformValue("uFog", view.fogVisible);
-    program_->setUniformValue("uFogStart", float(std::clamp(view.fogStart, 0.0, 1.0) * farPlane));
-    program_->setUniformValue("uFogEnd", float(farPlane));
-    program_->setUniformValue("uSky", QVector3D(float(view.skyColor.r), float(view.skyColor.g), float(view.skyColor.b)));
+    u.fog = view.fogVisible;
+    u.fogStart = float(std::clamp(view.fogStart, 0.0, 1.0) * farPlane);
+    u.fogEnd = float(farPlane);
+    u.sky = QVector3D(float(view.skyColor.r), float(view.skyColor.g), float(view.skyColor.b));
+    ++pass_;
+    current_ = nullptr;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -419,7 +470,8 @@ void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& to
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    program_->release();
+    if (current_ != nullptr) current_->program->release();
+    current_ = nullptr;
 }
 
 void SceneRenderer::ensureCube(int size) {

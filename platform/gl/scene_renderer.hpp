@@ -2,6 +2,8 @@
 
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
+#include <QMatrix4x4>
+#include <QVector3D>
 #include <array>
 #include <map>
 #include <memory>
@@ -88,21 +90,49 @@ private:
         int size = 0;
     };
 
+    // What a program is compiled for: the pass's number of lights (0 to 8) and fog, the draw's
+    // picture and shading. Each choice is made when the program is compiled, not by a test in
+    // the shader: a software rasterizer runs both sides of a test for every pixel, so one
+    // program for all would sample a picture and light every untextured, unlit pixel too, and
+    // a loop to a count given at draw time costs every pixel dearly.
+    struct ProgramKey {
+        int lights = 0;
+        bool textured = false;
+        bool unlit = false;
+        bool fog = false;
+    };
+    static constexpr std::size_t kProgramSlots = 9 * 2 * 2 * 2;
+    static std::size_t slotOf(const ProgramKey& key);
     // Uniforms set for every draw, looked up once.
     struct Locations {
-        int modelView = -1, normalMatrix = -1, diffuse = -1, emissive = -1, alpha = -1, unlit = -1, textured = -1;
+        int modelView = -1, normalMatrix = -1, diffuse = -1, emissive = -1, alpha = -1;
     };
-    // One program per number of lights, 0 to 8: a loop of a fixed count is unrolled by the
-    // shader compiler, where a loop to a count given at draw time costs every pixel dearly
-    // on a software rasterizer.
-    struct Lighting {
+    struct Program {
         std::unique_ptr<QOpenGLShaderProgram> program;
         Locations at;
+        unsigned preparedPass = 0;  // the pass whose uniforms it holds
+        bool failed = false;
     };
-    std::array<Lighting, 9> lighting_;
-    // The program of the pass being drawn, and its locations.
-    QOpenGLShaderProgram* program_ = nullptr;
-    Locations at_;
+    // The lights, projection and fog of the pass being drawn, given to each program it uses.
+    struct PassUniforms {
+        QMatrix4x4 projection;
+        float logDepthScale = 1.0f, ambient = 0.0f, flood = 0.0f, fogStart = 0.0f, fogEnd = 1.0f;
+        QVector3D sky;
+        int lights = 0;
+        bool fog = false;
+        std::array<QVector3D, 9> lightPosition, lightColor;
+        std::array<float, 9> lightAttenuation{};
+    };
+    // Compiles the program on its first use; null (with the log in `error`) when it cannot.
+    Program* programFor(const ProgramKey& key, QString* error = nullptr);
+    // Binds the program for the draw, with the pass's uniforms; false when it cannot be used.
+    bool use(const ProgramKey& key);
+
+    std::array<Program, kProgramSlots> programs_;
+    // The program bound now, the pass being drawn and its uniforms.
+    Program* current_ = nullptr;
+    unsigned pass_ = 0;
+    PassUniforms passUniforms_;
     std::unique_ptr<QOpenGLShaderProgram> fisheye_;
     Cube cube_;
     std::map<const scene::Shape*, GpuShape> shapes_;
