@@ -158,6 +158,45 @@ TEST_F(RenderTest, IndexedLightsWithIntegerBrightnessAndAmbient) {
     EXPECT_GE(centre(frame()).red(), 250);
 }
 
+TEST_F(RenderTest, LitAndUnlitWithAndWithoutPicturesShareAFrame) {
+    // Drawn in one frame, one after another: whatever was drawn before, each gets the frame's
+    // projection, lights and fog, and the next frame's lights reach all of them.
+    view_->ambientLight = 0;
+    view_->yon = 1000;
+    view_->fogVisible = true;
+    view_->fogStart = 0.99;  // no fog this near
+    const int sun = view_->addLight({{0, 0, 0}, 100});  // at the eye
+    auto unlitPicture = square({0, 1, 0}, 8);
+    unlitPicture->position = {12, 0, 50};  // left
+    auto litPicture = square({1, 1, 1}, 8);
+    litPicture->nullShader = false;
+    litPicture->position = {0, 0, 50};
+    auto litPlain = square({1, 1, 1}, 8);
+    litPlain->nullShader = false;
+    scene::Material& plain = litPlain->shapes()[0]->meshes[0].material;
+    plain.texture = nullptr;
+    plain.diffuse = {0, 0, 1};
+    litPlain->position = {-12, 0, 50};  // right
+    view_->objects().append(unlitPicture);
+    view_->objects().append(litPicture);
+    view_->objects().append(litPlain);
+    const auto at = [](const QImage& image, int dx) { return image.pixelColor(image.width() / 2 + dx, image.height() / 2); };
+    QImage image = frame();
+    EXPECT_TRUE(near(at(image, -50), {0, 1, 0})) << describe(at(image, -50));
+    EXPECT_GE(at(image, 0).red(), 245) << describe(at(image, 0));
+    EXPECT_TRUE(near(at(image, 50), {0, 0, 1}, 12)) << describe(at(image, 50));
+    view_->light(sun).brightness = 50;
+    image = frame();
+    EXPECT_TRUE(near(at(image, -50), {0, 1, 0})) << describe(at(image, -50));
+    EXPECT_NEAR(at(image, 0).red(), 128, 8) << describe(at(image, 0));
+    EXPECT_NEAR(at(image, 50).blue(), 128, 8) << describe(at(image, 50));
+    // Past the fog's start every kind fades to the sky alike.
+    view_->fogStart = 0.0;
+    for (auto& object : {unlitPicture, litPicture, litPlain}) object->position.z = 990;
+    image = frame();
+    EXPECT_TRUE(near(centre(image), kSky, 8)) << describe(centre(image));
+}
+
 TEST_F(RenderTest, PicturesKeepTheirTopUp) {
     // A picture red above green, drawn as a picture shape facing the camera (each texel 32
     // pixels high; the checks sit past the texel centres, clear of the filtering between them).
