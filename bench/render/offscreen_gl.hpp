@@ -12,6 +12,8 @@
 #include <QOpenGLFunctions>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -47,7 +49,9 @@ public:
 
     // The benchmark's loop: each iteration draws `frames` frames of the view at the surface's
     // size, each after `beforeFrame(frame)`, and waits for the drawing to finish; the counters
-    // give the frames per second and the triangles of the last frame.
+    // give the frames per second over all iterations, the rate of the slowest iteration (the
+    // first one includes the software rasterizer's compiling of each program at its first
+    // draw) and the triangles of the last frame.
     void measureFrames(benchmark::State& state, const scene::View& view, int frames,
                        const std::function<void(int frame)>& beforeFrame) {
         gl::SceneRenderer renderer;
@@ -57,15 +61,19 @@ public:
             return;
         }
         std::int64_t drawn = 0;
+        double slowest = 0.0;
         for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
             for (int frame = 0; frame < frames; ++frame) {
                 beforeFrame(frame);
                 renderer.render(view, fbo_->width(), fbo_->height());
             }
             context_.functions()->glFinish();
+            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             drawn += frames;
         }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kIsRate);
+        state.counters["worst_fps"] = slowest > 0.0 ? frames / slowest : 0.0;
         state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
         renderer.release();
     }
