@@ -2,6 +2,7 @@
 
 #include <QMatrix3x3>
 #include <QMatrix4x4>
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 
@@ -150,7 +151,12 @@ SceneRenderer::Program* SceneRenderer::programFor(const ProgramKey& key, QString
                                 "\n" + kFragmentShader;
     if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
         !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link()) {
-        if (error != nullptr) *error = program->log();
+        // Told once: the draws that need it are left out from then on.
+        if (error != nullptr) {
+            *error = program->log();
+        } else {
+            qWarning("Scene renderer: a shader did not compile, its surfaces are not drawn: %s", qPrintable(program->log()));
+        }
         slot.failed = true;
         return nullptr;
     }
