@@ -10,8 +10,6 @@ namespace gl {
 
 namespace {
 
-constexpr int kMaxLights = 8;
-
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

@@ -101,7 +101,8 @@ private:
         bool unlit = false;
         bool fog = false;
     };
-    static constexpr std::size_t kProgramSlots = 9 * 2 * 2 * 2;
+    static constexpr int kMaxLights = 8;
+    static constexpr std::size_t kProgramSlots = (kMaxLights + 1) * 2 * 2 * 2;
     static std::size_t slotOf(const ProgramKey& key);
     // Uniforms set for every draw, looked up once.
     struct Locations {
@@ -120,8 +121,8 @@ private:
         QVector3D sky;
         int lights = 0;
         bool fog = false;
-        std::array<QVector3D, 9> lightPosition, lightColor;
-        std::array<float, 9> lightAttenuation{};
+        std::array<QVector3D, kMaxLights> lightPosition, lightColor;
+        std::array<float, kMaxLights> lightAttenuation{};
     };
     // Compiles the program on its first use; null (with the log in `error`) when it cannot.
     Program* programFor(const ProgramKey& key, QString* error = nullptr);
