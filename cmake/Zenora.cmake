@@ -34,6 +34,24 @@ function(zenora_ui_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
+# The renderer's test body, made by the model generator from the render test's recipe into the
+# target's own build folder (it is no part of the data folder the program ships); the folder is
+# given to the target's code as the definition <define>.
+#   zenora_render_test_model(<target> <define>)
+function(zenora_render_test_model target define)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/models")
+  set(recipe "${CMAKE_SOURCE_DIR}/tests/render/testModel.recipe")
+  add_custom_command(
+    OUTPUT "${dir}/testModel.obj" "${dir}/testModel.mtl"
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:zenora-models> "${dir}" "${recipe}"
+    DEPENDS zenora-models "${recipe}"
+    COMMENT "Making the renderer's test model for ${target}"
+    VERBATIM)
+  add_custom_target(${target}_model DEPENDS "${dir}/testModel.obj")
+  add_dependencies(${target} ${target}_model)
+  target_compile_definitions(${target} PRIVATE ${define}="${dir}")
+endfunction()
+
 # One GoogleTest program per room, registered with ctest.
 #   zenora_add_test(<room> SOURCES ... LIBS ... [QT] [TIMEOUT s])
 # QT tests run on the offscreen platform; leak checking is left to the core tests,
