@@ -25,42 +25,23 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/power/power.hpp"
-#include "tests/app/qt_test_application.hpp"
-#include "tests/support/fake_services.hpp"
+#include "tests/panels_ui/panel_window_fixture.hpp"
 
 namespace {
 
 namespace zp = zenora::panels;
 using globals::PanelWindow;
 
-struct WithApplication {
-    WithApplication() { app_testing::ensureTestApplication(); }
-};
-
-class ElectricalWindow : public ::testing::Test, private WithApplication {
+class ElectricalWindow : public panel_window_testing::PanelWindowTest {
 protected:
     void SetUp() override {
-        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-        platform::installServices({&sound, nullptr, nullptr, nullptr});
-        globals::clearTaskSlots();
-        globals::ltu.reset();
-        globals::resetSharedState();
+        PanelWindowTest::SetUp();
+        globals::status = "on";
+    }
+    void resetModels() override {
         attitudeMethods::initVariables();
         attitudeMethods::initState();
         trajectoryMethods::resetState();
-        zenora::resetAllPanels();
-        globals::enableSndFx = true;
-        globals::status = "on";
-        owner.resize(1024, 768);
-        panelsui::registerBuiltPanels(panels);
-        globals::installHelperHosts({nullptr, &panels, nullptr, {}});
-    }
-    void TearDown() override {
-        globals::installHelperHosts({});
-        globals::clearTaskSlots();
-        globals::status = "off";
-        zenora::resetAllPanels();
-        platform::installServices({});
     }
 
     static const zp::Rect& rectOf(std::string_view name) { return zp::electricalTable().find(name)->rect; }
@@ -83,10 +64,6 @@ protected:
         const zp::Rect& r = rectOf(control);
         return window->grab(QRect(r.left, r.top, r.width, r.height)).toImage().convertToFormat(QImage::Format_RGB32);
     }
-
-    testing_support::FakeSound sound;
-    QMainWindow owner;
-    panelsui::QtPanelHost panels{&owner};
 };
 
 TEST_F(ElectricalWindow, TheHotSpotOpensThePanelAndItsClicksWorkTheSwitches) {

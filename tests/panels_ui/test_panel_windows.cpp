@@ -37,48 +37,19 @@
 #include "sim/state/helpers/window_helpers.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/comm/comm.hpp"
-#include "tests/app/qt_test_application.hpp"
-#include "tests/support/fake_services.hpp"
+#include "tests/panels_ui/panel_window_fixture.hpp"
 
 namespace {
 
 namespace zp = zenora::panels;
 using globals::PanelWindow;
 
-// The application exists before the fixture's widgets.
-struct WithApplication {
-    WithApplication() { app_testing::ensureTestApplication(); }
-};
-
-class PanelWindows : public ::testing::Test, private WithApplication {
+class PanelWindows : public panel_window_testing::PanelWindowTest {
 protected:
-    void SetUp() override {
-        app_testing::ensureTestApplication();
-        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-        platform::installServices({&sound, nullptr, nullptr, nullptr});
-        globals::clearTaskSlots();
-        globals::resetSharedState();
-        zenora::resetAllPanels();
-        globals::enableSndFx = true;
-        owner.resize(1024, 768);
-        panelsui::registerBuiltPanels(panels);
-        globals::installHelperHosts({nullptr, &panels, nullptr, {}});
-    }
-    void TearDown() override {
-        globals::installHelperHosts({});
-        globals::clearTaskSlots();
-        zenora::resetAllPanels();
-        platform::installServices({});
-    }
-
     QPoint centreOf(std::string_view control) const {
         const zp::ControlRow* row = zp::seq1Table().find(control);
         return QPoint(row->rect.left + 5, row->rect.top + row->rect.height / 2);
     }
-
-    testing_support::FakeSound sound;
-    QMainWindow owner;
-    panelsui::QtPanelHost panels{&owner};
 };
 
 TEST_F(PanelWindows, EveryPictureOfEveryBuiltPanelExistsAtItsControlsSize) {

@@ -22,40 +22,18 @@
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
-#include "tests/app/qt_test_application.hpp"
-#include "tests/support/fake_services.hpp"
+#include "tests/panels_ui/panel_window_fixture.hpp"
 
 namespace {
 
 namespace zp = zenora::panels;
 using globals::PanelWindow;
 
-struct WithApplication {
-    WithApplication() { app_testing::ensureTestApplication(); }
-};
-
-class Sequence2Window : public ::testing::Test, private WithApplication {
+class Sequence2Window : public panel_window_testing::PanelWindowTest {
 protected:
     void SetUp() override {
-        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-        platform::installServices({&sound, nullptr, nullptr, nullptr});
-        globals::clearTaskSlots();
-        globals::ltu.reset();
-        globals::resetSharedState();
-        zenora::resetAllPanels();
-        globals::enableSndFx = true;
+        PanelWindowTest::SetUp();
         globals::dcStatus = "go";
-        owner.resize(1024, 768);
-        panelsui::registerBuiltPanels(panels);
-        globals::installHelperHosts({nullptr, &panels, nullptr, {}});
-    }
-    void TearDown() override {
-        globals::installHelperHosts({});
-        globals::clearTaskSlots();
-        globals::ltu.reset();
-        globals::status = "off";
-        zenora::resetAllPanels();
-        platform::installServices({});
     }
 
     static const zp::ControlRow& rowNamed(std::string_view name) { return *zp::seq2Table().find(name); }
@@ -69,10 +47,6 @@ protected:
         const QImage face = panelsui::panelPixmap(picture).toImage();
         EXPECT_EQ(painted.pixel(inside(row, dx, dy)), face.pixel(dx, dy)) << row << " " << picture;
     }
-
-    testing_support::FakeSound sound;
-    QMainWindow owner;
-    panelsui::QtPanelHost panels{&owner};
 };
 
 TEST_F(Sequence2Window, TheHotSpotOpensThePanelAndItsClicksWorkTheSwitches) {

@@ -26,39 +26,16 @@
 #include "sim/state/helpers/sounds.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/ecs/ecs.hpp"
-#include "tests/app/qt_test_application.hpp"
-#include "tests/support/fake_services.hpp"
+#include "tests/panels_ui/panel_window_fixture.hpp"
 
 namespace {
 
 namespace zp = zenora::panels;
 using globals::PanelWindow;
 
-struct WithApplication {
-    WithApplication() { app_testing::ensureTestApplication(); }
-};
-
-class WarningEnvWindows : public ::testing::Test, private WithApplication {
+class WarningEnvWindows : public panel_window_testing::PanelWindowTest {
 protected:
-    void SetUp() override {
-        zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
-        platform::installServices({&sound, nullptr, nullptr, nullptr});
-        globals::clearTaskSlots();
-        globals::resetSharedState();
-        ecsMethods::initVariables();
-        zenora::resetAllPanels();
-        globals::enableSndFx = true;
-        owner.resize(1024, 768);
-        panelsui::registerBuiltPanels(panels);
-        globals::installHelperHosts({nullptr, &panels, nullptr, {}});
-    }
-    void TearDown() override {
-        globals::installHelperHosts({});
-        globals::clearTaskSlots();
-        ecsMethods::initVariables();
-        zenora::resetAllPanels();
-        platform::installServices({});
-    }
+    void resetModels() override { ecsMethods::initVariables(); }
 
     panelsui::PanelFrameWindow* shown(PanelWindow panel) {
         panels.setVisible(panel, true);
@@ -77,10 +54,6 @@ protected:
         const zp::ControlRow* row = t.find(name);
         return QPoint(row->rect.left + x, row->rect.top + y);
     }
-
-    testing_support::FakeSound sound;
-    QMainWindow owner;
-    panelsui::QtPanelHost panels{&owner};
 };
 
 TEST_F(WarningEnvWindows, EveryPictureOfBothPanelsExistsAtItsControlsSize) {
