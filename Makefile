@@ -22,8 +22,10 @@ run: build
 console: build
 	$(BUILD)/bin/zenora-mcc
 
+# The test build compiles the benchmarks as well: `make run` builds them, so one that no longer
+# compiles has to fail here first.
 test-build: setup
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENORA_SANITIZE=ON -DZENORA_WERROR=ON -DZENORA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENORA_SANITIZE=ON -DZENORA_WERROR=ON -DZENORA_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build

@@ -45,7 +45,7 @@ void prepare(const char* sysAMode, const char* sysBMode) {
 
 void subStep(double dt, const attitudeMethods::HandController& stick) {
     attitudeMethods::attitudeUpdate(dt);
-    attitudeMethods::attitudeDynamicsUpdate();
+    attitudeMethods::attitudeDynamicsUpdate(dt);
     attitudeMethods::attitudeCtlSysAUpdate(dt, stick);
     attitudeMethods::attitudeCtlSysBUpdate(dt, stick);
     // Keep both tanks from running dry over millions of steps.
