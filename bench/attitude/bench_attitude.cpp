@@ -5,7 +5,7 @@
 
 #include "platform/services/services.hpp"
 #include "sim/flight/attitude/attitude.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 

@@ -24,7 +24,7 @@
 #include "sim/loop/tasks/periscope.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/state/globals.hpp"
 #include "platform/services/services.hpp"

@@ -25,7 +25,7 @@
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/data_folder_loader.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"

@@ -21,7 +21,7 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/network/console_host.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/prefs/preferences_file.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/scene3d/environment/environment.hpp"

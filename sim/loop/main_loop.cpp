@@ -22,7 +22,7 @@
 #include "sim/loop/tasks/explosion.hpp"
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/scene3d/model/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"

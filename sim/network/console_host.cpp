@@ -9,7 +9,7 @@
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/network/network_windows.hpp"
 #include "sim/network/telemetry.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/helpers/run_control.hpp"

@@ -4,7 +4,7 @@
 #include "platform/services/services.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/network/wire.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/time_units.hpp"
 #include "sim/systems/comm/comm.hpp"

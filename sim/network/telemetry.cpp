@@ -5,7 +5,7 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"

@@ -8,7 +8,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/loop/tasks/gyro_cage.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"

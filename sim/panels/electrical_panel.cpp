@@ -1,6 +1,6 @@
 #include "sim/panels/electrical_panel.hpp"
 
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/power/power.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "sim/systems/power/power.hpp"

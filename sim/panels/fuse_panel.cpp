@@ -2,7 +2,7 @@
 
 #include "platform/base/text.hpp"
 #include "sim/flight/events/events.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/power/power.hpp"

@@ -4,7 +4,7 @@
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
 namespace zenora::panels {

@@ -9,7 +9,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/tasks/light_test.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/sequence2_dials.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/window_helpers.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/base/text.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/sounds.hpp"
 #include "sim/systems/ecs/ecs.hpp"

@@ -2,7 +2,7 @@
 // descent event table, the landing outcome, where the capsule came down and its recovery.
 
 #include "platform/base/numbers.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"

@@ -3,7 +3,7 @@
 
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/systems/ecs/ecs.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "sim/flight/attitude/attitude_state.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_text.hpp"
 #include "sim/reports/section_helpers.hpp"

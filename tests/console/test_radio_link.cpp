@@ -21,7 +21,7 @@
 #include "sim/app/ui/console_hosting.hpp"
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/network/ui/host_windows.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"

@@ -16,7 +16,7 @@
 #include "sim/loop/loop_messages.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/task_links.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/run_control.hpp"

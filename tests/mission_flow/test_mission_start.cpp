@@ -31,7 +31,7 @@
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/loop/tasks/periscope.hpp"
 #include "sim/mission/roster/roster.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/systems/comm/comm.hpp"

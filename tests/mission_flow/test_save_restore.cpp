@@ -18,7 +18,7 @@
 #include "sim/panels/clock_panel.hpp"
 #include "sim/panels/comm_panel.hpp"
 #include "sim/panels/environmental_panel.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/warning_lights_panel.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_state.hpp"

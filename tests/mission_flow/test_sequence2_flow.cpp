@@ -6,7 +6,7 @@
 #include "sim/app/commands.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/sequence2_panel.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"

@@ -9,7 +9,7 @@
 #include "sim/app/mission_start.hpp"
 #include "sim/flight/attitude/system_a.hpp"
 #include "sim/panels/environmental_panel.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/warning_lights_panel.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/flight_events.hpp"

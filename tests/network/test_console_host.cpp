@@ -12,7 +12,7 @@
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/network/radio.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/systems/comm/comm.hpp"

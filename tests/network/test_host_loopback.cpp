@@ -16,7 +16,7 @@
 #include "sim/network/console_host.hpp"
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/network/ui/host_windows.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/systems/comm/comm.hpp"

@@ -12,7 +12,7 @@
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/network/telemetry.hpp"
 #include "sim/network/wire.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"

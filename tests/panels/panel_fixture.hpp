@@ -9,7 +9,7 @@
 
 #include "platform/services/services.hpp"
 #include "sim/panels/panel_controls.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/ecs/ecs.hpp"

@@ -12,7 +12,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"

@@ -7,7 +7,7 @@
 
 #include "platform/services/services.hpp"
 #include "sim/flight/events/experiments.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/comm/comm.hpp"

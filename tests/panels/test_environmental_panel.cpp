@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "tests/panels/panel_fixture.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/services/services.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"
 

@@ -1,4 +1,4 @@
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/tasks/light_test.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 #include "tests/panels/panel_clicks.hpp"

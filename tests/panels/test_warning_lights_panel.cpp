@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sim/loop/tasks/light_test.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/sounds.hpp"
 #include "sim/systems/ecs/ecs.hpp"

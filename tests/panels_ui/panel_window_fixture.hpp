@@ -11,7 +11,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/services/services.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"

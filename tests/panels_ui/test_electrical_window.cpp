@@ -18,7 +18,7 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/panels/electrical_panel.hpp"
 #include "sim/panels/hot_spots.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/panels/ui/panel_windows.hpp"

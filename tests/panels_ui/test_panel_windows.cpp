@@ -25,7 +25,7 @@
 #include "sim/panels/comm_panel.hpp"
 #include "sim/panels/ui/clock_panel_window.hpp"
 #include "sim/panels/hot_spots.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/panels/sequence2_panel.hpp"
 #include "sim/panels/fuse_panel.hpp"

@@ -14,7 +14,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/panels/fuse_panel.hpp"
 #include "sim/panels/hot_spots.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/sequence2_dials.hpp"
 #include "sim/panels/sequence2_panel.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "platform/base/data_folder.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"

@@ -16,7 +16,7 @@
 #include "platform/services/services.hpp"
 #include "sim/panels/art/panel_pictures.hpp"
 #include "sim/panels/environmental_panel.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/ui/main_panel_view.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/panels/ui/panel_windows.hpp"

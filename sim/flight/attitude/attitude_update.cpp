@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/base/text.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
 namespace attitudeMethods {

@@ -2,7 +2,7 @@
 
 #include "platform/base/text.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
 namespace attitudeMethods {

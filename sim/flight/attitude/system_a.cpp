@@ -6,7 +6,7 @@
 #include "platform/base/text.hpp"
 #include "sim/flight/attitude/control_modes.hpp"
 #include "sim/flight/attitude/thrust_sounds.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/sounds.hpp"
 

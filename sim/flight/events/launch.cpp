@@ -6,7 +6,7 @@
 #include "sim/flight/events/detail.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/sounds.hpp"
 #include "sim/state/time_units.hpp"

@@ -5,7 +5,7 @@
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/task_links.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
 #include "sim/state/globals.hpp"
 

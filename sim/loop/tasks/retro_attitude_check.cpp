@@ -3,7 +3,7 @@
 #include "platform/base/text.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/loop/task_links.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
 namespace {

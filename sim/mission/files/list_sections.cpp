@@ -8,7 +8,7 @@
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "xml/nodes.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "platform/services/services.hpp"
 #include "sim/panels/clock_panel.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"

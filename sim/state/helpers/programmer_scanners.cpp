@@ -7,7 +7,7 @@
 
 #include "platform/base/text.hpp"
 #include "platform/scene/math.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
 namespace globals {

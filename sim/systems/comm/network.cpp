@@ -12,7 +12,7 @@
 #include "platform/base/text.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "platform/base/failure_messages.hpp"
 #include "sim/state/time_units.hpp"

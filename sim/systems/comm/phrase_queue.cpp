@@ -8,7 +8,7 @@
 #include "platform/services/services.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "platform/base/trace_log.hpp"

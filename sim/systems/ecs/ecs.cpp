@@ -6,7 +6,7 @@
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "platform/base/trace_log.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/time_units.hpp"
 

@@ -5,7 +5,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/random.hpp"
 #include "sim/flight/attitude/attitude.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/init.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"

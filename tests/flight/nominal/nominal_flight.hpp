@@ -32,7 +32,7 @@
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/helpers/hosts.hpp"

@@ -21,7 +21,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/flight/nominal/nominal_flight.hpp"
 #include "tests/support/fake_services.hpp"

@@ -13,7 +13,7 @@
 #include "platform/base/data_folder.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 #include "sim/state/time_units.hpp"

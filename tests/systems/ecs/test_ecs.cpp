@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/panels/panel_state.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/ecs/ecs.hpp"
