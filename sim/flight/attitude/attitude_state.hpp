@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "sim/flight/attitude/quaternion.hpp"
-#include "sim/loop/loop_sound.hpp"
+#include "sim/state/helpers/loop_sound.hpp"
 
 namespace attitudeMethods {
 

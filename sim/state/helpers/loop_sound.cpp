@@ -1,4 +1,4 @@
-#include "sim/loop/loop_sound.hpp"
+#include "sim/state/helpers/loop_sound.hpp"
 
 #include "platform/services/services.hpp"
 
