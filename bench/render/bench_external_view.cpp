@@ -28,7 +28,7 @@
 #include "sim/scene3d/environment/recovery.hpp"
 #include "sim/scene3d/environment/scenery_switch.hpp"
 #include "sim/scene3d/environment/weather.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 

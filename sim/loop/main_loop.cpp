@@ -24,7 +24,7 @@
 #include "sim/loop/tasks/retrofire.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/recording/recorder.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/environment/scenery_switch.hpp"
 #include "sim/scene3d/model/scene_update.hpp"

@@ -13,7 +13,7 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/input/input_links.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/systems/power/power.hpp"
 

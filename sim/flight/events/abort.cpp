@@ -75,7 +75,7 @@ void abortInitiate(int32 count) {
         if (orbital()) seco();
     } else {
         // On the pad the booster explodes under the escaping capsule; the mission goes on.
-        for (int slot : {10, 13, 15}) hide(slot);
+        for (int slot : {part::atlasSustainer, part::atlasBooster, part::redstone}) hide(slot);
         if (const auto& make = globals::helperHosts().links.newExplosionTask) globals::eu = make("");
     }
     sepCapsule();

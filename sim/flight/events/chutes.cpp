@@ -55,8 +55,8 @@ void restartLocalVertical() {
 
 // The antenna fairing goes, taking the drogue and the destabilizer flap with it.
 void releaseFairing() {
-    if (links.addPartToCapsuleWindow) links.addPartToCapsuleWindow(2);
-    for (int slot : {2, 17, 47}) jett(slot, 5, 0, 60, 0, 0, 0, 0);
+    if (links.addPartToCapsuleWindow) links.addPartToCapsuleWindow(part::antennaFairing);
+    for (int slot : {part::antennaFairing, part::drogueChute, part::destabilizerFlap}) jett(slot, 5, 0, 60, 0, 0, 0, 0);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void mainReefedDeploy() {
     globals::mainTime = globals::currTime;
     globals::mainAltitude = traj::altitude;
     play("squibLongSnd");
-    if (visible(2)) releaseFairing();
+    if (visible(part::antennaFairing)) releaseFairing();
     restartLocalVertical();
     if (globals::drogueTime != 0 && ratesWithinEnvelope()) {
         traj::vehicleArea = canopyArea(5);
@@ -120,7 +120,7 @@ void mainReefedDeploy() {
         scheduleEvent("mainFullDeploy", 10);
     } else {
         radio("main fail", "hf");
-        jett(18, 5, 0, 60, 0, 0, 0, 0);
+        jett(part::mainChute, 5, 0, 60, 0, 0, 0, 0);
     }
     scheduleProgrammerEvent("landingBagDeploy", 16);
     setLight(seq2Panel.landingBagIndStatus, "red");
@@ -161,10 +161,10 @@ void reserveReefedDeploy() {
     if (!ratesWithinEnvelope()) return;
     traj::vehicleArea = canopyArea(5);
     traj::vehicleCd = 1.5;
-    hide(18);
-    if (links.setPartShape) links.setPartShape(18, 0);
-    if (links.setPartOffsetY) links.setPartOffsetY(18, -14);
-    if (!jettisoned(2)) releaseFairing();
+    hide(part::mainChute);
+    if (links.setPartShape) links.setPartShape(part::mainChute, frame::main0);
+    if (links.setPartOffsetY) links.setPartOffsetY(part::mainChute, -14);
+    if (!jettisoned(part::antennaFairing)) releaseFairing();
     scheduleEvent("reserveFullDeploy", 10);
     log("Reserve Chute Deploy-Reefed");
     trace("reserveReefedDeploy()");
@@ -200,13 +200,13 @@ void snorkelDeploy() {
 void landingBagDeploy() {
     if (globals::landingBagFailure || !pyroReady() || globals::landingBagTime != 0 || seq2Panel.landingBagSwPos == 1)
         return;
-    if (!jettisoned(6)) jettRetro();
+    if (!jettisoned(part::retropack)) jettRetro();
     play("squibDeploySnd");
     if (std::fabs(att::pitchRate) > 15 || std::fabs(att::yawRate) > 15 || std::fabs(att::rollRate) > 12) {
-        show(19);
-        jett(19, 5, 0, 3, 0, 0, 0, 0);
+        show(part::landingBag);
+        jett(part::landingBag, 5, 0, 3, 0, 0, 0, 0);
     }
-    hide(17);
+    hide(part::drogueChute);
     setLight(seq2Panel.landingBagIndStatus, "green");
     globals::landingBagTime = globals::currTime;
     globals::landingBagAltitude = traj::altitude;

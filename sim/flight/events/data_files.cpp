@@ -12,6 +12,7 @@
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/state/globals.hpp"
 #include "xml/xml.hpp"
 
@@ -109,7 +110,7 @@ struct AttitudeTestParameters {
 
 void initExperiments(const std::string& fileName) {
     DebugMethods::AddTrace("initExperiments()", 0);
-    globals::objTrackingTimes.assign(54, 0);
+    globals::objTrackingTimes.assign(zno3DGlobals::kLastPartSlot + 1, 0);
     clearSamples();
     const std::string prefix = "initExperiments: ";
     const auto file = eventMethods::locate(prefix, fileName);

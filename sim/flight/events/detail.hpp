@@ -7,6 +7,7 @@
 
 #include "platform/base/text.hpp"
 #include "sim/flight/events/links.hpp"
+#include "sim/state/part_slots.hpp"
 
 namespace eventMethods::detail {
 
@@ -34,7 +35,9 @@ void powerUpdate();
 // A light's status is written and the panel windows are asked to repaint their lights.
 void setLight(std::string& status, const char* value);
 
-// 3D model parts.
+// 3D model parts, by their slots and frames in the spacecraft's part table.
+namespace part = zno3DGlobals::part;
+namespace frame = zno3DGlobals::frame;
 bool visible(int slot);
 void show(int slot, bool visible = true);
 inline void hide(int slot) { show(slot, false); }

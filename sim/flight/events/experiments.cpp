@@ -236,7 +236,7 @@ void stopAttTest() {
 }
 
 void startBoosterTrackingExperiment() {
-    if (links.startObjectScan) links.startObjectScan(orbital() ? 10 : 15);
+    if (links.startObjectScan) links.startObjectScan(orbital() ? part::atlasSustainer : part::redstone);
     boosterTrackingOn = true;
     radio("boosterTrackStart", "uhf");
     log("Booster Tracking Start");
@@ -254,7 +254,7 @@ void stopBoosterTrackingExperiment() {
 }
 
 void startBeaconFlash() {
-    if (links.setPartVelZ) links.setPartVelZ(33, -0.01);
+    if (links.setPartVelZ) links.setPartVelZ(part::beaconLight, -0.01);
     if (links.startBeaconFlash) links.startBeaconFlash();
     trace("startBeaconFlash()");
 }
@@ -262,7 +262,7 @@ void startBeaconFlash() {
 void startBeaconTrackingExperiment() {
     if (globals::beaconTime == 0) return;
     if (orbital()) {
-        if (links.startObjectScan) links.startObjectScan(33);
+        if (links.startObjectScan) links.startObjectScan(part::beaconLight);
         boosterTrackingOn = false;
         BeaconTrackingOn = true;
     }
@@ -275,13 +275,14 @@ void stopBeaconTrackingExperiment() {
     globals::osu.reset();
     BeaconTrackingOn = false;
     boosterTrackingOn = false;
-    auto& slot33 = globals::objTrackingTimes;
-    const int32 seen = slot33.size() > 33 ? slot33[33] : 0;
+    auto& trackingTimes = globals::objTrackingTimes;
+    constexpr auto beacon = static_cast<std::size_t>(part::beaconLight);
+    const int32 seen = trackingTimes.size() > beacon ? trackingTimes[beacon] : 0;
     // The result table holds one entry per orbit 1..4; a pass ending later is kept in the last.
     const int32 entry = std::clamp<int32>(trajectoryMethods::orbitalPasses - 1, 0,
                                           static_cast<int32>(globals::beaconTrackingTimes.size()) - 1);
     globals::beaconTrackingTimes[static_cast<std::size_t>(entry)] = seen;
-    if (slot33.size() > 33) slot33[33] = 0;
+    if (trackingTimes.size() > beacon) trackingTimes[beacon] = 0;
     log("Beacon Tracking Stop");
     trace("stopBeaconTrackingExperiment()");
 }

@@ -126,7 +126,7 @@ void boosterRollProgramFailureEvent() {
 
 void singleEngineBoosterFailureEvent() {
     traj::boosterEngineStatus = "nogo";
-    if (orbital()) hide(zenora::random().uniform() > 0.5 ? 14 : 40);
+    if (orbital()) hide(zenora::random().uniform() > 0.5 ? part::atlasBoosterFlameA : part::atlasBoosterFlameB);
     log("Single Booster Engine Failure");
     globals::astroStressFactor += 0.05;
     globals::singleEngineBoosterFailureTime = globals::currTime;

@@ -77,7 +77,7 @@ void landingEvent() {
     }
 
     if ((globals::mainTime != 0 || globals::reserveTime != 0) && globals::mainDeployOkay)
-        jett(18, 20, 10, -3, 0, 0, -0.25, 0);
+        jett(part::mainChute, 20, 10, -3, 0, 0, -0.25, 0);
     if (!is(seq1Panel.abortIndStatus, "off")) {
         setLight(seq1Panel.abortIndStatus, "off");
         setLight(seq1Panel.sepCapsuleIndStatus, "off");
@@ -95,7 +95,7 @@ void landingEvent() {
 }
 
 void rescueDeploy() {
-    if (globals::rescueAidsFailure || !pyroReady() || globals::rescueAidsTime != 0 || !jettisoned(2)) return;
+    if (globals::rescueAidsFailure || !pyroReady() || globals::rescueAidsTime != 0 || !jettisoned(part::antennaFairing)) return;
     setLight(zenora::attitudePanel.rescueIndStatus, "green");
     globals::rescueAidsTime = globals::currTime;
     if (is(traj::trajectoryState, "landing")) {
@@ -104,8 +104,8 @@ void rescueDeploy() {
         globals::astroStressFactor -= 0.1;
         if (sea && links.showDyeMarker) links.showDyeMarker(-traj::altitude);
     }
-    if (links.setPartVelY) links.setPartVelY(39, 0.25);
-    show(39);
+    if (links.setPartVelY) links.setPartVelY(part::recoveryAntenna, 0.25);
+    show(part::recoveryAntenna);
     play("retractScopeSnd");
     log("Rescue Aids Deploy");
     trace("rescueDeploy()");

@@ -41,9 +41,9 @@ void becoMarks() {
 void ignition() {
     play("boosterIgnitionSnd");
     if (orbital()) {
-        for (int slot : {12, 11, 14, 40}) show(slot);
+        for (int slot : {part::atlasVernierFlames, part::atlasSustainerFlame, part::atlasBoosterFlameA, part::atlasBoosterFlameB}) show(slot);
     } else {
-        show(16);
+        show(part::redstoneFlame);
     }
     if (links.startLaunchSmoke) links.startLaunchSmoke();
     traj::trajectoryState = "ignition";
@@ -85,8 +85,8 @@ void beco() {
         stop("boosterLoopSnd");
         loop("sustainerLoopSnd");
         globals::astroStressFactor -= 0.4;
-        hide(14);
-        hide(40);
+        hide(part::atlasBoosterFlameA);
+        hide(part::atlasBoosterFlameB);
         if (abortRed()) {
             jettBooster();
         } else {
@@ -102,8 +102,8 @@ void beco() {
         becoMarks();
         stop("boosterLoopSnd");
         globals::astroStressFactor -= 0.8;
-        hide(16);
-        drop(16);
+        hide(part::redstoneFlame);
+        drop(part::redstoneFlame);
     }
     radio("beco go", "uhf");
     log("BECO");
@@ -112,9 +112,9 @@ void beco() {
 
 void jettBooster() {
     play("becoSnd");
-    drop(40);
-    drop(14);
-    jett(13, 60, 0, -16, 0, 0.01, 0, 0);
+    drop(part::atlasBoosterFlameB);
+    drop(part::atlasBoosterFlameA);
+    jett(part::atlasBooster, 60, 0, -16, 0, 0.01, 0, 0);
     trace("jettBooster()");
 }
 
@@ -123,10 +123,10 @@ void seco() {
     traj::boosterThrust = 0;
     zeroAccelerations();
     traj::vehicleFuelRate = 0;
-    hide(11);
-    hide(12);
-    drop(11);
-    drop(12);
+    hide(part::atlasSustainerFlame);
+    hide(part::atlasVernierFlames);
+    drop(part::atlasSustainerFlame);
+    drop(part::atlasVernierFlames);
     setLight(seq1Panel.sepCapsuleIndStatus, "red");
     stop("sustainerLoopSnd");
     globals::secoTime = globals::currTime;
@@ -164,17 +164,17 @@ void jettTower() {
         scheduleEvent("enableChutes", 2);
         if (orbital()) globals::astroStressFactor -= 0.2;
         if (!abortRed()) {
-            show(4);
-            jett(4, 20, 0, 20, 0, 0, 0, 0);
-            jett(3, 20, 0, 20, 0, 0, 0, 0);
+            show(part::towerFlames);
+            jett(part::towerFlames, 20, 0, 20, 0, 0, 0, 0);
+            jett(part::escapeTower, 20, 0, 20, 0, 0, 0, 0);
         } else {
-            show(5);
-            jett(5, 20, 0, 30, 0, 0, 0, 0);
-            jett(3, 20, 0, 30, 0, 0, 0, 0);
+            show(part::towerJettFlames);
+            jett(part::towerJettFlames, 20, 0, 30, 0, 0, 0, 0);
+            jett(part::escapeTower, 20, 0, 30, 0, 0, 0, 0);
             globals::attitudeControlSysAMode.clear();
             globals::audioAlarmOff();
         }
-        show(47);
+        show(part::destabilizerFlap);
     }
     log("Jett Tower");
     trace("jettTower()");
@@ -186,7 +186,7 @@ void fireTower() {
     att::pitchRate -= 1.0;
     scheduleEvent("fireTowerCutOff", 2);
     play("retroLoopSnd");
-    show(4);
+    show(part::towerFlames);
     log("Escape Rocket Fired");
     trace("fireTower()");
 }
@@ -194,7 +194,7 @@ void fireTower() {
 void fireTowerCutOff() {
     traj::boosterThrust = 0;
     zeroAccelerations();
-    hide(4);
+    hide(part::towerFlames);
     jettRetro();
     att::pitchRate += 1.0;
     trace("fireTowerCutoff()");

@@ -35,15 +35,25 @@ struct PartRelease {
 
 // The retropack with its beacon case, straps and rocket caps: slow drift, in this order.
 constexpr PartRelease kSlowDrift[] = {
-    {6, 60, 0, -1.0, 0, 0.1, 0.15},     {32, 60, 0, -1.5, 0, -0.15, 0.2}, {51, 60, -0.4, -1.2, -0.5, 0, 0},
-    {53, 60, 0, -1.2, 0.4, 0, 0},       {52, 60, 0.4, -1.2, -0.5, 0, 0},  {48, 60, -0.4, -1.2, -0.5, 0, 0},
-    {50, 60, 0, -1.2, 0.4, 0, 0},       {49, 60, 0.4, -1.2, -0.5, 0, 0},
+    {part::retropack, 60, 0, -1.0, 0, 0.1, 0.15},
+    {part::beaconCase, 60, 0, -1.5, 0, -0.15, 0.2},
+    {part::retroStrapL, 60, -0.4, -1.2, -0.5, 0, 0},
+    {part::retroStrapT, 60, 0, -1.2, 0.4, 0, 0},
+    {part::retroStrapR, 60, 0.4, -1.2, -0.5, 0, 0},
+    {part::retroCapL, 60, -0.4, -1.2, -0.5, 0, 0},
+    {part::retroCapB, 60, 0, -1.2, 0.4, 0, 0},
+    {part::retroCapR, 60, 0.4, -1.2, -0.5, 0, 0},
 };
 // The same parts blown clear during an abort.
 constexpr PartRelease kFastSeparation[] = {
-    {6, 10, 0, -23, 0, 0, 0},         {32, 10, 0, -20, 0, 0, 0},       {51, 8, -0.1, -22, -0.05, 0, 0},
-    {53, 8, 0, -22, 0.04, 0, 0},      {52, 8, 0.1, -22, -0.05, 0, 0},  {48, 7, -0.04, -20, -0.5, 0, 0},
-    {50, 7, 0, -20, 0.04, 0, 0},      {49, 7, 0.04, -20, -0.5, 0, 0},
+    {part::retropack, 10, 0, -23, 0, 0, 0},
+    {part::beaconCase, 10, 0, -20, 0, 0, 0},
+    {part::retroStrapL, 8, -0.1, -22, -0.05, 0, 0},
+    {part::retroStrapT, 8, 0, -22, 0.04, 0, 0},
+    {part::retroStrapR, 8, 0.1, -22, -0.05, 0, 0},
+    {part::retroCapL, 7, -0.04, -20, -0.5, 0, 0},
+    {part::retroCapB, 7, 0, -20, 0.04, 0, 0},
+    {part::retroCapR, 7, 0.04, -20, -0.5, 0, 0},
 };
 
 void startPeriscope(const char* position) {
@@ -134,17 +144,18 @@ void jettRetro() {
     globals::astroStressFactor -= 0.3;
 
     const bool abort = abortRed();
-    for (const PartRelease& part : abort ? std::span<const PartRelease>(kFastSeparation)
-                                         : std::span<const PartRelease>(kSlowDrift)) {
-        if (part.slot != 6 && !visible(part.slot)) continue;
-        jett(part.slot, part.lifeTime, part.velX, part.velY, part.velZ, part.pitchRate, part.rollRate, 0);
-        if (part.slot == 32) hide(33);
+    for (const PartRelease& release : abort ? std::span<const PartRelease>(kFastSeparation)
+                                            : std::span<const PartRelease>(kSlowDrift)) {
+        if (release.slot != part::retropack && !visible(release.slot)) continue;
+        jett(release.slot, release.lifeTime, release.velX, release.velY, release.velZ, release.pitchRate,
+             release.rollRate, 0);
+        if (release.slot == part::beaconCase) hide(part::beaconLight);
     }
     stop("retro1LoopSnd");
     stop("retro2LoopSnd");
     stop("retro3LoopSnd");
-    for (int slot : {7, 9, 8}) hide(slot);
-    for (int slot : {7, 9, 8}) drop(slot);
+    for (int slot : {part::retroFlameB, part::retroFlameR, part::retroFlameL}) hide(slot);
+    for (int slot : {part::retroFlameB, part::retroFlameR, part::retroFlameL}) drop(slot);
     log("Jett Retro");
     trace("jettRetro()");
 

@@ -48,14 +48,14 @@ void sepCapsule() {
     }
     play("squibDeploySnd");
     if (orbit) {
-        if (!abort) jett(10, 1200, 0, -0.75, 0, 0, 0.01, 0);
-        else jett(10, 30, 0, -20, 0, 0, 0, 0);
+        if (!abort) jett(part::atlasSustainer, 1200, 0, -0.75, 0, 0, 0.01, 0);
+        else jett(part::atlasSustainer, 30, 0, -20, 0, 0, 0, 0);
     } else if (!abort) {
-        jett(15, 240, 0, -0.5, 0, 0, 0.02, 0);
+        jett(part::redstone, 240, 0, -0.5, 0, 0, 0.02, 0);
     } else if (globals::currTime <= 0) {
-        jett(15, 60, 0, 0, 0, 0, 0, 0);
+        jett(part::redstone, 60, 0, 0, 0, 0, 0, 0);
     } else {
-        jett(15, 30, 0, -20, 0, 0, 0, 0);
+        jett(part::redstone, 30, 0, -20, 0, 0, 0, 0);
     }
     traj::vehicleArea = kPi * kCapsuleRadiusM * kCapsuleRadiusM;
     traj::vehicleCd = 1.0;

@@ -7,11 +7,12 @@
 #include "sim/flight/trajectory/reentry_common.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/part_slots.hpp"
 
 namespace trajectoryMethods {
 
 namespace {
-constexpr int kTowerFlame = 4;
+constexpr int kTowerFlame = zno3DGlobals::part::towerFlames;
 }  // namespace
 
 void abortAscentUpdate(double dt, AttitudeIo& attitude) {

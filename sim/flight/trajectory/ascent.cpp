@@ -6,6 +6,7 @@
 #include "sim/flight/trajectory/internal.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/part_slots.hpp"
 
 namespace trajectoryMethods {
 
@@ -15,12 +16,12 @@ using detail::kDegToRad;
 using detail::kGravity;
 
 // Part slots of the flames.
-constexpr int kTowerFlame = 4;
-constexpr int kSustainerFlameA = 11;
-constexpr int kSustainerFlameB = 12;
-constexpr int kBoosterFlameA = 14;
-constexpr int kBoosterFlameB = 40;
-constexpr int kSubBoosterFlame = 16;
+constexpr int kTowerFlame = zno3DGlobals::part::towerFlames;
+constexpr int kSustainerFlameA = zno3DGlobals::part::atlasSustainerFlame;
+constexpr int kSustainerFlameB = zno3DGlobals::part::atlasVernierFlames;
+constexpr int kBoosterFlameA = zno3DGlobals::part::atlasBoosterFlameA;
+constexpr int kBoosterFlameB = zno3DGlobals::part::atlasBoosterFlameB;
+constexpr int kSubBoosterFlame = zno3DGlobals::part::redstoneFlame;
 
 // Frame countdown shared by every flame and the re-entry glow: true when a frame is due now
 // (the caller then draws it and restarts the countdown at 0.05 s).

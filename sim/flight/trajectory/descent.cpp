@@ -8,6 +8,7 @@
 #include "sim/flight/trajectory/reentry_common.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/part_slots.hpp"
 
 namespace trajectoryMethods {
 
@@ -16,7 +17,7 @@ namespace {
 using detail::kGravity;
 using detail::signOf;
 
-constexpr int kRecoveryAntenna = 39;
+constexpr int kRecoveryAntenna = zno3DGlobals::part::recoveryAntenna;
 
 // Steps 1-4 shared by every descent: the vertical fall under drag and gravity. The altitude
 // always decreases, whatever the sign of the vertical speed.

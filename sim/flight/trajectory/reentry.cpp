@@ -10,12 +10,13 @@
 #include "sim/flight/trajectory/reentry_common.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/part_slots.hpp"
 
 namespace trajectoryMethods {
 
 namespace {
-constexpr int kOuterGlow = 37;
-constexpr int kCabinGlow = 38;
+constexpr int kOuterGlow = zno3DGlobals::part::reentryGlow;
+constexpr int kCabinGlow = zno3DGlobals::part::cabinReentryGlow;
 }  // namespace
 
 namespace detail {

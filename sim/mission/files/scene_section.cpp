@@ -8,7 +8,7 @@
 #include "platform/scene/zno3d_object.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/scene3d/environment/environment.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"

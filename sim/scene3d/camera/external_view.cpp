@@ -8,7 +8,7 @@
 #include "platform/scene/loaders.hpp"
 #include "platform/services/services.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
 

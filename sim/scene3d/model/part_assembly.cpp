@@ -4,7 +4,7 @@
 
 #include "platform/base/failures.hpp"
 #include "platform/base/text.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 

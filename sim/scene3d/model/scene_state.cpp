@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/base/failures.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 
 namespace zno3DGlobals {
 

@@ -8,7 +8,7 @@
 #include "platform/base/text.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 
 namespace zno3DGlobals {
 

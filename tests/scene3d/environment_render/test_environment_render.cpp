@@ -20,7 +20,7 @@
 #include "sim/scene3d/environment/scenery_switch.hpp"
 #include "sim/scene3d/environment/sky.hpp"
 #include "sim/scene3d/environment/weather.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"

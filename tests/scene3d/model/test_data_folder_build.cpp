@@ -6,7 +6,7 @@
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/loaders.hpp"
 #include "sim/scene3d/model/data_folder_loader.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"

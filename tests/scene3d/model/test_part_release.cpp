@@ -4,7 +4,7 @@
 
 #include "platform/base/failures.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "tests/scene3d/model/fake_part_loader.hpp"
 

@@ -13,7 +13,7 @@
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/euler.hpp"
 #include "sim/scene3d/model/data_folder_loader.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"

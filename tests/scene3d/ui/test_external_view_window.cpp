@@ -32,7 +32,7 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/data_folder_loader.hpp"
-#include "sim/scene3d/model/part_slots.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/scene3d/ui/external_view_window.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"

@@ -1,8 +1,9 @@
 #pragma once
 
 // The slot and frame numbers of the spacecraft model's part table. Everything outside the 3D
-// model (attitude control, flight events, tasks, the mission file) reaches a part by these
-// numbers and animates it by these frame indices, so they are defined here once, by name.
+// model (attitude control, flight events, the trajectory, tasks, the mission file) reaches a part
+// by these numbers and animates it by these frame indices, so they are defined here once, by
+// name, in the shared state that every room may read.
 
 namespace zno3DGlobals {
 
