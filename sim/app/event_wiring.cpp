@@ -20,6 +20,7 @@
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "sim/state/helpers/window_helpers.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "sim/systems/power/power.hpp"
@@ -54,18 +55,9 @@ void installLinks() {
     // The recorder's event and mode logs.
     l.eventDataRecorder = [](const std::string& name) { dataRecordingMethods::eventDataRecorder(name); };
     l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
-    // The timeline's lights sit on the two sequence panels, the attitude panel, the warning
-    // lights and the clock panel.
-    l.lightsChanged = [] {
-        for (globals::PanelWindow panel : {globals::PanelWindow::seq1, globals::PanelWindow::seq2,
-                                           globals::PanelWindow::attitude, globals::PanelWindow::warningLights,
-                                           globals::PanelWindow::epiClock})
-            timedTasks::lightsChanged(panel);
-    };
-
-    l.refreshMenus = [] {
-        if (globals::ShellHost* shell = globals::helperHosts().shell) shell->refreshMenus();
-    };
+    // A light the timeline set is repainted on every panel that shows indicators.
+    l.lightsChanged = [] { globals::updateAllIndicators(); };
+    // The menus are the application's: it installs refreshMenus itself.
 
     // The loop's timed tasks: each start replaces the task held in its slot.
     l.startBarostats = [] { globals::bu = std::make_unique<barostatsUpdateClass>(); };
@@ -84,6 +76,8 @@ void installLinks() {
     l.startFuelDump = [] { globals::fdu = std::make_unique<fuelDumpUpdateClass>(); };
     l.startObjectScan = [](int slot) { globals::osu = std::make_unique<objectScanUpdateClass>(slot); };
     l.startBeaconFlash = [] { globals::bfu = std::make_unique<beaconFlashUpdate>(); };
+    // Only a mission started at the countdown has the spoken checklist (mission start makes it),
+    // and the timeline loads a list only while globals::clu holds it: no list makes a checklist.
     l.loadChecklist = [](const std::string& fileName) {
         if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->LoadCheckList(fileName);
     };

@@ -22,16 +22,7 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/model_links.hpp"
 #include "sim/loop/task_links.hpp"
-#include "sim/loop/tasks/barostat.hpp"
-#include "sim/loop/tasks/beacon_flash.hpp"
-#include "sim/loop/tasks/checklist.hpp"
 #include "sim/loop/tasks/explosion.hpp"
-#include "sim/loop/tasks/fuel_dump.hpp"
-#include "sim/loop/tasks/object_scan.hpp"
-#include "sim/loop/tasks/parachute.hpp"
-#include "sim/loop/tasks/periscope.hpp"
-#include "sim/loop/tasks/retro_attitude_check.hpp"
-#include "sim/loop/tasks/retrofire.hpp"
 #include "sim/mission/setup/setup_steps.hpp"
 #include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/recording/recorder.hpp"
@@ -139,42 +130,11 @@ void installTrajectoryHooks() {
     l.descentSeaVisible = [] { return z3::descentSea && z3::descentSea->visible; };
 }
 
-void installEventTaskLinks() {
-    auto& l = eventMethods::links;
-    l.eventDataRecorder = [](const std::string& name) { dataRecordingMethods::eventDataRecorder(name); };
-    l.attitudeControlModeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
+// What the timeline reaches outside its own wiring (event_wiring.cpp): the application's
+// menus, and the recorder's log of each attitude control mode change.
+void installApplicationEventLinks() {
+    eventMethods::links.refreshMenus = [] { refreshMenus(); };
     attitudeMethods::modeChangeRecorder = [] { dataRecordingMethods::attitudeControlModeRecorder(); };
-    l.lightsChanged = [] { refreshLights(); };
-    l.refreshMenus = [] { refreshMenus(); };
-    l.startBarostats = [] { g::bu = std::make_unique<barostatsUpdateClass>(); };
-    l.startParachutes = [] { g::pu = std::make_unique<parachuteUpdateClass>(); };
-    l.startRetroAttitudeCheck = [] { g::rac = std::make_unique<retroAttitudeCheckClass>(); };
-    l.stopRetroAttitudeCheck = [] {
-        if (retroAttitudeCheckClass* check = currentRetroAttitudeCheck()) check->stop = true;
-    };
-    l.startRetrofire = [] { g::rfu = std::make_unique<retrofireUpdateClass>(); };
-    l.stopRetrofire = [] {
-        if (retrofireUpdateClass* retrofire = currentRetrofire()) retrofire->Stop = true;
-    };
-    l.startPeriscope = [](const std::string& position) {
-        g::ppu = std::make_unique<periscopePositionUpdateClass>(position);
-    };
-    l.startFuelDump = [] { g::fdu = std::make_unique<fuelDumpUpdateClass>(); };
-    l.startObjectScan = [](int slot) { g::osu = std::make_unique<objectScanUpdateClass>(slot); };
-    l.startBeaconFlash = [] { g::bfu = std::make_unique<beaconFlashUpdate>(); };
-    l.loadChecklist = [](const std::string& fileName) {
-        if (!g::clu) g::clu = std::make_unique<ChecklistUpdateClass>();
-        if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->LoadCheckList(fileName);
-    };
-    l.silenceChecklist = [] {
-        if (ChecklistUpdateClass* checklist = currentChecklist()) checklist->ChecklistActive = false;
-    };
-
-    auto& t = timedTasks::links;
-    t.drogueDeploy = [] { eventMethods::drogueDeploy(); };
-    t.snorkelDeploy = [] { eventMethods::snorkelDeploy(); };
-    t.mainReefedDeploy = [] { eventMethods::mainReefedDeploy(); };
-    t.periscopePosition = [] { eventMethods::periscopePosition(); };
 }
 
 void installSystemsLinks() {
@@ -186,7 +146,6 @@ void installSystemsLinks() {
     powerMethods::links.updateAllIndicators = [] { refreshLights(); };
     powerMethods::links.programmerStatusUpdate = [] { g::programmerStatusUpdate(); };
     powerMethods::links.commStatusUpdate = [] { commMethods::commStatusUpdate(); };
-    powerMethods::links.bloodTimer = [] { return experimentMethods::bloodTimer; };
     dataRecordingMethods::bloodMeasurementRunning = [] { return experimentMethods::bloodTimer > 0.0; };
 
     commMethods::links.cabinReadings = [] {
@@ -264,7 +223,7 @@ void installCoreLinks() {
     // links to the radio, power, cabin and 3D model), then what the loop's tasks offer.
     commMethods::installTrajectoryLinks();
     eventMethods::installLinks();
-    installEventTaskLinks();
+    installApplicationEventLinks();
     loopLinks::installTaskLinks();
     loopLinks::installModelLinks();
     // A failure caught in the loop tick is told in the last-chance handler's family.
