@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
@@ -15,7 +16,6 @@
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/state/globals.hpp"
-#include "platform/base/support_site.hpp"
 
 namespace reportMethods {
 
@@ -41,30 +41,12 @@ bool startsWithReport(const std::string& name) {
     return name.size() >= 7 && zenora::equalsIgnoreCase(std::string_view(name).substr(0, 7), "report_");
 }
 
-// The message of an unexpected failure, by its kind.
+// The message of an unexpected failure: a file that could not be written is told as such; every
+// other kind takes the report's row of the shared failure table.
 std::string failureMessage(std::exception_ptr failure) {
-    switch (zenora::classifyFailure(failure)) {
-        case zenora::FailureKind::XmlSyntax:
-            return "Zenora! found an XML2 error in a file: .\nSimulation will not run.\nPlease re-install Zenora!";
-        case zenora::FailureKind::OutOfBounds:
-            return "Zenora! has accessed non-existant data storage.\nPlease re-install Zenora!, making sure the "
-                   "Zenora! Data folder is in the same folder as Zenora!.";
-        case zenora::FailureKind::OutOfMemory:
-            return "Zenora! has run out of memory.\nTry restarting your computer, check that Zenora! has enough "
-                   "memory and running only Zenora!.";
-        case zenora::FailureKind::NilObject:
-            return "Zenora! is missing a needed item.\nPlease re-install Zenora!, making sure the Zenora! Data "
-                   "folder is in the same folder as Zenora!.";
-        case zenora::FailureKind::StackOverflow:
-            return "Stack Overflow.\nPlease re-install Zenora!.";
-        case zenora::FailureKind::File:
-            return "Can't write report\n" + zenora::failureText(failure);
-        case zenora::FailureKind::Other:
-            break;
-    }
-    return "An unknown XML2 Error occurred.\nPlease re-install Zenora!.\nIf this continues, please go to support page "
-           "on the web site: " +
-           std::string(zenora::supportWebSite) + ".";
+    if (zenora::classifyFailure(failure) == zenora::FailureKind::File)
+        return std::string(kPrefix) + "Can't write report\n" + zenora::failureText(failure);
+    return zenora::routineFailure(kPrefix, failure, "").text();
 }
 
 // The report's pictures: every "report_" picture of the data folder's images that the
@@ -163,7 +145,7 @@ bool createMissionReport(const std::string& fileName, bool openInBrowser) {
         if (openInBrowser) platform::desktop().openDocument(file);
         return true;
     } catch (...) {
-        stop(failureMessage(std::current_exception()));
+        platform::dialogs().showMessage(platform::MessageKind::Stop, failureMessage(std::current_exception()), "");
         return false;
     }
 }
