@@ -17,6 +17,7 @@
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/list_sections.hpp"
+#include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/scene3d/environment/weather.hpp"
@@ -26,7 +27,6 @@
 #include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/state/helpers/sounds.hpp"
-#include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "xml/nodes.hpp"
 #include "xml/toolkit_globals.hpp"
@@ -172,11 +172,6 @@ void writeWeatherFile() {
     if (!globals::customWeather) {
         weatherMethods::createWeatherXML2(weatherMethods::ascentCondition, weatherMethods::descentCondition);
     }
-}
-
-void loadModeFiles() {
-    commMethods::loadNetworkFile();
-    trajectoryMethods::loadRecoveryZones();
 }
 
 bool containsIgnoreCase(std::string_view text, std::string_view word) {
@@ -335,7 +330,7 @@ bool loadMission(std::string_view text, LoopPlace* loop) {
         }
         // The astronaut's set-up gave resting values; the flight's own come back on top.
         loadMedical(child(root, "medical"));
-        loadModeFiles();
+        missionSetup::loadModeFiles();
         loadRecovery(child(root, "recovery"));
         restartTasks();
         loadLoopedSounds(child(root, "loopedSounds"));
@@ -359,7 +354,7 @@ bool loadProfile(std::string_view text) {
             platform::dialogs().showMessage(platform::MessageKind::Stop, kProfileAstronautMessage, "");
             return false;
         }
-        loadModeFiles();
+        missionSetup::loadModeFiles();
         return true;
     });
 }

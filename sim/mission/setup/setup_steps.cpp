@@ -1,13 +1,11 @@
 #include "sim/mission/setup/setup_steps.hpp"
 
 #include "platform/base/trace_log.hpp"
-#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/helpers/hosts.hpp"
-#include "sim/systems/comm/comm.hpp"
 
 namespace missionSetup {
 
@@ -16,11 +14,6 @@ namespace {
 SetupWindows* installedWindows = nullptr;
 
 }  // namespace
-
-void loadModeFiles() {
-    commMethods::loadNetworkFile();
-    trajectoryMethods::loadRecoveryZones();
-}
 
 void finishSetup() {
     DebugMethods::AddTrace("newMissionWin.Done", 0);

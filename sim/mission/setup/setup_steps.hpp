@@ -1,14 +1,9 @@
 #pragma once
 
-// What the mission setup window does beyond its model methods: the data files of the mission
-// mode, and Done, which finishes a setup. Also the windows of the mission setup and the roster
+// What the mission setup window does beyond its model methods: Done, which finishes a setup. Also the windows of the mission setup and the roster
 // as the menu commands and the keyboard reach them.
 
 namespace missionSetup {
-
-// The ground network and the recovery zones of globals::SimulatorMode. Throws the readers'
-// failures.
-void loadModeFiles();
 
 // Done: applies the difficulty to the simulation constants, writes the weather file of the two
 // weather choices, tells the logged-on consoles that a simulation starts ("clientStartSim," and

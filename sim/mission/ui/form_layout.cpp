@@ -1,6 +1,5 @@
 #include "sim/mission/ui/form_layout.hpp"
 
-#include "platform/base/numbers.hpp"
 
 namespace missionui {
 
@@ -40,7 +39,5 @@ QComboBox* popup(QWidget* parent, std::string_view name, QRect r, QPoint origin,
     c->addItems(rows);
     return c;
 }
-
-QString numberText(double value) { return QString::fromStdString(zenora::formatDouble(value)); }
 
 }  // namespace missionui

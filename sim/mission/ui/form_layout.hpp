@@ -39,7 +39,4 @@ QLineEdit* field(QWidget* parent, std::string_view name, QRect r, QPoint origin,
 QPushButton* button(QWidget* parent, std::string_view name, QRect r, QPoint origin, const QString& text);
 QComboBox* popup(QWidget* parent, std::string_view name, QRect r, QPoint origin, const QStringList& rows);
 
-// Text of a number for a field: whole values without a decimal point.
-QString numberText(double value);
-
 }  // namespace missionui

@@ -23,6 +23,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/setup/failures.hpp"
+#include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/setup/setup_steps.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/mission/ui/form_layout.hpp"
