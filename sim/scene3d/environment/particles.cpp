@@ -13,6 +13,7 @@
 #include "platform/scene/loaders.hpp"
 #include "sim/scene3d/environment/xml_reading.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 
@@ -154,8 +155,6 @@ namespace zno3DGlobals {
 
 namespace {
 
-constexpr double kEarthRadiusM = 6378150.0;
-
 std::shared_ptr<scene::Group> hiddenGroup() {
     auto group = std::make_shared<scene::Group>();
     group->visible = false;
@@ -163,10 +162,6 @@ std::shared_ptr<scene::Group> hiddenGroup() {
 }
 
 }  // namespace
-
-scene::Vector3 smokePosition(double vehicleXLoc, double vehicleYLoc, double vehicleZLoc, double offset) {
-    return {-vehicleXLoc, kEarthRadiusM - vehicleYLoc + offset, -vehicleZLoc};
-}
 
 void init3DSmoke() {
     smokeParticleGroup = hiddenGroup();

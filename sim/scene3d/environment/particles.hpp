@@ -76,7 +76,6 @@ void init3DSmoke();
 // The landing splash, hidden, where the sea scenery is, in the External View, the capsule
 // window and the periscope.
 void init3DSplash();
-// The smoke's place: on the pad below the vehicle, in metres whatever the scene's scale.
-scene::Vector3 smokePosition(double vehicleXLoc, double vehicleYLoc, double vehicleZLoc, double padOffset);
+// The smoke's place is smokePosition (scene_update.hpp).
 
 }  // namespace zno3DGlobals

@@ -8,14 +8,14 @@
 #include "platform/base/text.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/part_slots.hpp"
 
 namespace zno3DGlobals {
 
 namespace {
 
-// Earth radius used throughout: vehicleYLoc on the pad.
-constexpr double kEarthRadiusM = 6378150.0;
+using trajectoryMethods::kEarthRadiusM;
 
 template <typename T>
 T& require(const std::shared_ptr<T>& object, const char* name) {
@@ -153,9 +153,7 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
         }
     }
     if (shown(smokeParticleGroup, "smokeParticleGroup")) {
-        smokeParticleGroup->position.x = -in.vehicleXLoc;
-        smokeParticleGroup->position.y = (kEarthRadiusM - in.vehicleYLoc) + padOffset;
-        smokeParticleGroup->position.z = -in.vehicleZLoc;
+        smokeParticleGroup->position = smokePosition(in.vehicleXLoc, in.vehicleYLoc, in.vehicleZLoc, padOffset);
         if (sceneStepHooks.update3dParticle) {
             sceneStepHooks.update3dParticle(*smokeParticleGroup, smokeParticleArray.get(), dt);
         }
@@ -253,6 +251,10 @@ void updateJetFlames() {
 void resetJetFlameMemory() {
     lastSysA.fill(false);
     lastSysB.fill(false);
+}
+
+scene::Vector3 smokePosition(double vehicleXLoc, double vehicleYLoc, double vehicleZLoc, double offset) {
+    return {-vehicleXLoc, kEarthRadiusM - vehicleYLoc + offset, -vehicleZLoc};
 }
 
 void installAttitudeLinks() {

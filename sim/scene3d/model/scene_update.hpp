@@ -98,6 +98,10 @@ inline constexpr double kDegToRad = 0.0174533;
 // missing object throws NilObjectException, a count beyond 53 OutOfBoundsException.
 void update3dObject(int count, double dt, const SceneStepInput& input);
 
+// The launch smoke's place: on the pad below the vehicle, in metres whatever the scene's scale.
+// The smoke's build and update3dObject both place it here.
+scene::Vector3 smokePosition(double vehicleXLoc, double vehicleYLoc, double vehicleZLoc, double padOffset);
+
 // ---- the attitude module's jets and orientation links --------------------------------------
 
 // Shows each attitude jet's flame (System A slots 20..31, System B slots 41..46) when its
