@@ -17,9 +17,3 @@ void zno3dObject::update(double dt) {
     yaw(yawRate * dt);
     roll(rollRate * dt);
 }
-
-std::shared_ptr<zno3dObject> zno3dObject::clonePart() const {
-    auto copy = std::make_shared<zno3dObject>();
-    copyInto(*copy);
-    return copy;
-}

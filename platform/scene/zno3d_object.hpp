@@ -27,8 +27,4 @@ public:
     // drifts the offset, places the part by its release orientation and tumbles it; once spent
     // it hides the part. A part without offset or release angle throws NilObjectException.
     void update(double dt);
-
-    // A new part sharing this one's shapes, placement and switches; the part's own fields
-    // start at their initial values.
-    std::shared_ptr<zno3dObject> clonePart() const;
 };
