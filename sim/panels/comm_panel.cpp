@@ -1,7 +1,5 @@
 #include "sim/panels/comm_panel.hpp"
 
-#include <optional>
-
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "sim/flight/events/experiments.hpp"
@@ -87,29 +85,23 @@ void programmerFuseMoved() {
 // The manual retrofire fuse decides the retrofire failure flag while it stands off its normal
 // fuse: OFF refuses retrofire, the alternate fuse allows it. Back at normal from OFF, the flag
 // the mission had when the fuse left normal comes back, unless someone else has written the
-// flag (or the fuse) since.
-struct RetroFuseMemory {
-    std::optional<bool> configured;      // the flag when a click took the fuse off normal
-    std::int32_t lastClickPosition = -1;  // where the fuse's last click left it
-};
-RetroFuseMemory retroFuse;
-
+// flag (or the fuse) since. Why this differs from the fuse panel's rule: see FuseOffMemory.
 void retroFuseMoved() {
+    auto& configured = fuseOffMemory.fireRetroFailure;
+    auto& lastClick = fuseOffMemory.retroManLastClick;
     const std::int32_t position = comm.retroManFusePos;
     if (position == kFuseOff) {
         // From normal (or from 2, where the memory stays as it was).
-        if (retroFuse.lastClickPosition != kFuseAlternate || !retroFuse.configured) {
-            retroFuse.configured = globals::fireRetroFailure;
-        }
+        if (lastClick != kFuseAlternate || !configured) configured = globals::fireRetroFailure;
         globals::fireRetroFailure = true;
     } else if (position == kFuseAlternate) {
         globals::fireRetroFailure = false;
     } else {
-        const bool stillOurs = retroFuse.lastClickPosition == kFuseOff && globals::fireRetroFailure;
-        if (stillOurs && retroFuse.configured) globals::fireRetroFailure = *retroFuse.configured;
-        retroFuse.configured.reset();
+        const bool stillOurs = lastClick == kFuseOff && globals::fireRetroFailure;
+        if (stillOurs && configured) globals::fireRetroFailure = *configured;
+        configured.reset();
     }
-    retroFuse.lastClickPosition = position;
+    lastClick = position;
 }
 
 void transmitterBand() {

@@ -41,7 +41,8 @@ void clearOnAlternate(std::int32_t position, bool& failure) {
 }
 
 // The retro sequence: OFF keeps it from starting; back to normal it is as the mission had it;
-// the emergency fuse clears its failure.
+// the emergency fuse clears its failure. Why the communications panel's manual retrofire fuse
+// remembers by another rule: see FuseOffMemory.
 void retroSeqFuseMoved() {
     auto& memory = fuseOffMemory.retroSeqFailure;
     switch (fusePanel.emerRetroSeqFusePos) {

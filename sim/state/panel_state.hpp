@@ -131,12 +131,23 @@ struct FusePanelState {
     bool operator==(const FusePanelState&) const = default;
 };
 
-// What the retro-sequence and telemetry fuses took away when the astronaut moved them to OFF,
-// given back when they return to normal (a fuse never leaves behind a failure of its own
-// making). Not a saved property; forgotten with the switches' start positions.
+// What a fuse took away when the astronaut moved it to OFF, given back when it returns to normal
+// (a fuse never leaves behind a failure of its own making). Not a saved property; forgotten with
+// the switches' start positions.
+//
+// Two rules, because position 2 means different things on the two panels. On the fuse panel 2 is
+// the emergency fuse that repairs its function for good: a move to 2 forgets what OFF took away,
+// and a move back to normal gives back what the last move to OFF replaced (retro sequence,
+// telemetry). The communications panel's manual retrofire fuse repairs nothing: off its normal
+// fuse it only decides the retrofire failure flag (OFF refuses retrofire, 2 allows it), and it
+// acts on every click, moved or not. So it keeps the mission's flag across a stop at 2, and back
+// at normal it gives the flag back only when its last click had left it at OFF and the flag is
+// still the one it set (start-up may have put the fuse off, or a new mission written the flag).
 struct FuseOffMemory {
     std::optional<bool> retroSeqFailure;
     std::optional<std::string> telemetryStatus;
+    std::optional<bool> fireRetroFailure;  // the flag when a click took the manual retrofire fuse off normal
+    std::int32_t retroManLastClick = -1;   // where the manual retrofire fuse's last click left it; -1 none
 
     bool operator==(const FuseOffMemory&) const = default;
 };

@@ -167,6 +167,20 @@ TEST_F(CommPanel, TheManualRetrofireFuseDecidesTheFailureFlagOffItsNormalFuse) {
     EXPECT_FALSE(globals::fireRetroFailure);
 }
 
+TEST_F(CommPanel, TheManualRetrofireFuseForgetsAPreviousMissionWithTheSwitchesStartPositions) {
+    // Normal -> OFF in one mission; a reset puts the fuse back to OFF and the next mission is
+    // configured with the failure: back to normal keeps that mission's failure.
+    communicationsPanel.retroManFusePos = 0;
+    globals::fireRetroFailure = false;
+    lower("retroManFuse");
+    zenora::resetPanelSwitches();
+    ASSERT_EQ(communicationsPanel.retroManFusePos, 1);
+    globals::fireRetroFailure = true;
+    upper("retroManFuse");
+    EXPECT_EQ(communicationsPanel.retroManFusePos, 0);
+    EXPECT_TRUE(globals::fireRetroFailure);
+}
+
 TEST_F(CommPanel, TheProgrammerFuseClearsAFailureOnlyOnAMoveToTwo) {
     struct Case {
         const char* difficulty;
