@@ -112,9 +112,7 @@ PanelTable buildAttitudeControlTable() {
 
 // The TIME ZERO button shows its pressed picture while held and starts nothing: the mission
 // clock runs on its own.
-constexpr SwitchKind timeZeroButton{
-    "push button, no count", {Axis::x, 0, 0, 0, StepMode::none}, "", SoundWhen::never, {"pushSwOut"}, false,
-    "pushSwIn"};
+constexpr const SwitchKind& timeZeroButton = kinds::pushButtonCountedByAction;
 
 constexpr NeedlePen rollPen{170, 230, 255, 2};
 constexpr NeedlePen pitchPen{255, 154, 255, 2};

@@ -26,9 +26,7 @@ constexpr SwitchKind thumbwheel{
 // The Morse key and the blood-pressure buttons keep no position: held while pressed, no count.
 constexpr SwitchKind morseKey{
     "Morse key", {Axis::x, 0, 0, 0, StepMode::none}, "", SoundWhen::never, {"pushSw2Out"}, false, "pushSw2In"};
-constexpr SwitchKind pushButtonNoCount{
-    "push button, no count", {Axis::x, 0, 0, 0, StepMode::none}, "", SoundWhen::never, {"pushSwOut"}, false,
-    "pushSwIn"};
+constexpr const SwitchKind& pushButtonNoCount = kinds::pushButtonCountedByAction;
 constexpr NeedlePen volumeMarkPen{230, 230, 230, 2};
 
 // The buttons' rows point here; their kind never moves it.

@@ -97,8 +97,9 @@ inline constexpr SwitchKind pullHandle{
     "pull handle", {Axis::x, 0, 0, 1, StepMode::flip}, "pullSwSnd", SoundWhen::onChange, {}, false, ""};
 inline constexpr SwitchKind pushButton{
     "push button", {Axis::x, 0, 0, 0, StepMode::count}, "", SoundWhen::never, {"pushSwOut"}, false, "pushSwIn"};
-// A push button whose action decides whether the press counts (FIRE RETRO counts only with
-// the squib bus armed).
+// A push button that never steps its position itself: its action alone decides whether a press
+// counts (FIRE RETRO counts only with the squib bus armed; TIME ZERO and the blood-pressure
+// buttons count nothing). The one kind of every such button.
 inline constexpr SwitchKind pushButtonCountedByAction{
     "push button, counted by its action", {Axis::x, 0, 0, 0, StepMode::none}, "", SoundWhen::never,
     {"pushSwOut"}, false, "pushSwIn"};
