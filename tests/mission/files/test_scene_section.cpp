@@ -26,6 +26,7 @@ protected:
             ++rebuilds;
             scaleAtRebuild = z3::vectorScaleFactor;
             buildWorld();
+            rebuiltTower = z3::spacecraft3dObjects[5];
             return modelsLoad;
         };
     }
@@ -39,9 +40,11 @@ protected:
     }
     int rebuilds = 0;
     double scaleAtRebuild = 0.0;
+    std::shared_ptr<zno3dObject> rebuiltTower;  // the tower part the last rebuild made
     bool modelsLoad = true;
     void TearDown() override {
         z3::spacecraft3dObjects.assign(1, nullptr);
+        rebuiltTower.reset();
         z3::spacecraft.reset();
         z3::pad.reset();
         z3::chopper.reset();
@@ -101,12 +104,14 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_EQ(section->requireElement("dyeMarker")->attributeCount(), 10) << "with the marker's spread";
 
     setScene(1);
-    const zno3dObject* before = z3::spacecraft3dObjects[5].get();
+    const std::weak_ptr<zno3dObject> before = z3::spacecraft3dObjects[5];
     ASSERT_EQ(ms::load3d(section.get()), ms::SceneRestore::restored);
     EXPECT_EQ(rebuilds, 1);
     EXPECT_DOUBLE_EQ(scaleAtRebuild, 0.2) << "the world is built with the saved scale";
     const zno3dObject& tower = *z3::spacecraft3dObjects[5];
-    EXPECT_NE(&tower, before) << "the scene before the open is dropped";
+    // What the file is read onto is the rebuilt part, whatever address the heap gave it.
+    EXPECT_EQ(z3::spacecraft3dObjects[5], rebuiltTower) << "the file is read onto the rebuilt world";
+    EXPECT_TRUE(before.expired()) << "the scene before the open is dropped";
     EXPECT_TRUE(tower.visible);
     EXPECT_TRUE(tower.jettisoned);
     EXPECT_DOUBLE_EQ(tower.lifeTime, 24.5);
