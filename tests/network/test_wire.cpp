@@ -289,4 +289,81 @@ TEST_F(TelemetryTest, StateWordsWithCommasCannotShiftTheFields) {
     EXPECT_EQ(f[11], "odd mode");
 }
 
+// Whole messages, byte for byte: every field of the normal form with a value of its own, at the
+// edge of a station's range and inside it, with and without tracking, and the blank form.
+wire::Telemetry everyFieldSet() {
+    wire::Telemetry t;
+    t.mode = "Orbital";
+    t.pitch = -34.25;
+    t.yaw = 180.5;
+    t.roll = 1e-7;
+    t.pitchRate = 0.5;
+    t.yawRate = -0.25;
+    t.rollRate = 3;
+    t.autoFuel = 14.4;
+    t.manualFuel = 10.5;
+    t.ascsStatus = "go";
+    t.sysAMode = "ASCS-Rate Damping";
+    t.sysBMode = "RSCS,Rate";
+    t.cabinPress = 5.5;
+    t.cabinTemp = 90.125;
+    t.suitPress = 5.1;
+    t.suitTemp = 70;
+    t.o2Primary = 1.75;
+    t.o2Secondary = 1.8;
+    t.coolant = 17;
+    t.dcAmps = 21;
+    t.dcVolts = 24.5;
+    t.stbyBattVolts = 20;
+    t.isolBusVolts = 22;
+    t.ascsBusAcVolts = 125;
+    t.fansBusAcVolts = 118;
+    t.dcStatus = "go";
+    t.acStatus = "nogo";
+    t.missionTime = -3600;
+    t.retroTime = 16316;
+    t.pulse = 88;
+    t.breathRate = 18.5;
+    t.systolic = 120;
+    t.diastolic = 80;
+    t.boosterPropellant = 5000.75;
+    t.boosterEngines = "FAIL";
+    t.sustainerEngine = "ON";
+    for (int i = 0; i < 19; ++i) t.events[i] = i % 3 == 0;
+    t.signalLevel = 1;
+    t.velocity = 7843.5;
+    t.acceleration = -0.05;
+    t.altitude = 160000;
+    t.downrange = 1200000;
+    t.latitude = 28.5;
+    t.longitude = -80.5;
+    t.pitchHandle = 0;
+    t.yawHandle = 1;
+    t.rollHandle = -2;
+    return t;
+}
+
+TEST(TelemetryMessage, WholeMessagesKeepTheirBytes) {
+    wire::Telemetry t = everyFieldSet();
+    EXPECT_EQ(wire::telemetryMessage(t),
+              "telemetry,Orbital,-34.25,180.5,1e-07,0.5,-0.25,3,14.4,10.5,go,ASCS-Rate Damping,RSCS Rate,5.5,"
+              "90.125,5.1,70,1.75,1.8,17,21,24.5,20,22,125,118,go,nogo,-3600,16316,88,18.5,120,80,5000.75,FAIL,"
+              "ON,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,15,14,17,7843.5,-0.05,160000,1200000,28.5,-80.5,0,1,-2,");
+    t.signalLevel = 2;
+    t.velocity.reset();
+    t.acceleration.reset();
+    t.altitude.reset();
+    t.downrange.reset();
+    EXPECT_EQ(wire::telemetryMessage(t),
+              "telemetry,Orbital,-34.25,180.5,1e-07,0.5,-0.25,3,14.4,10.5,go,ASCS-Rate Damping,RSCS Rate,5.5,"
+              "90.125,5.1,70,1.75,1.8,17,21,24.5,20,22,125,118,go,nogo,-3600,16316,88,18.5,120,80,5000.75,FAIL,"
+              "ON,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,28,29,27,,,,,28.5,-80.5,0,1,-2,");
+    EXPECT_EQ(wire::telemetryMessage(wire::Telemetry{}),
+              "telemetry,,0,0,0,0,0,0,0,0,,,,0,0,0,0,0,0,0,0,0,0,0,0,0,,,0,0,0,0,0,0,0,OFF,OFF,F,F,F,F,F,F,F,F,"
+              "F,F,F,F,F,F,F,F,F,F,F,28,29,27,,,,,0,0,0,0,0,");
+    EXPECT_EQ(wire::blankTelemetryMessage("Sub-Orbital", -3600, 16316, 28.5, -80.5),
+              "telemetry,Sub-Orbital,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-3600,16316,0,0,0,0,0,"
+              "OFF,OFF,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,0,0,0,0,0,0,0,28.5,-80.5,1,1,1,1,1,1,1,");
+}
+
 }  // namespace
