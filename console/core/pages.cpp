@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include "console/core/console_state.hpp"
@@ -495,11 +496,12 @@ const std::vector<std::pair<SV, Binder>>& binders() {
         gauge("o2SecQuanGauge", &Instruments::o2Sec);
         gauge("coolantQuanGauge", &Instruments::coolant);
         text("radarLocInd", &Instruments::radarLock);
-        static constexpr SV kEvents[19] = {"liftOffInd",   "becoInd",       "jettTowerInd", "secoInd",   "sepCapsuleInd",
+        static constexpr SV kEvents[] = {"liftOffInd",   "becoInd",       "jettTowerInd", "secoInd",   "sepCapsuleInd",
                                            "retroSeqInd",  "retroAttInd",   "retro1Ind",    "retro2Ind", "retro3Ind",
                                            "retroJettInd", "pilotAbortInd", "mayDayInd",    "towerRocketInd",
                                            "drogueInd",    "mainInd",       "rescueInd",    "reserveInd", "landingBagInd"};
-        for (std::size_t i = 0; i < 19; ++i) {
+        static_assert(std::size(kEvents) == std::tuple_size_v<decltype(Instruments::events)>, "one light per event flag");
+        for (std::size_t i = 0; i < std::size(kEvents); ++i) {
             t.emplace_back(kEvents[i], [i](Instruments& in, int) { return Binding{.colour = &in.events[i]}; });
         }
         gauge("heartRateGauge", &Instruments::heartRate);
