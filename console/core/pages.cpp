@@ -420,6 +420,31 @@ constexpr Page kPages[kPageCount] = {
     {10, "FLIGHT SURGEON", kPage10},
 };
 
+// The header's items and each page's, as one list of tables.
+constexpr std::size_t kItemTables = kPageCount + 1;
+constexpr std::span<const PageItem> itemTable(std::size_t table) {
+    return table == 0 ? std::span<const PageItem>(kHeader) : kPages[table - 1].items;
+}
+
+// Items are found by name and member index alone, whatever their page (findItem, bind, the
+// window's widget names): no two items anywhere share both, and the name of a control set
+// names no single item.
+consteval bool everyItemFoundByItsName() {
+    for (std::size_t a = 0; a < kItemTables; ++a) {
+        for (std::size_t i = 0; i < itemTable(a).size(); ++i) {
+            for (std::size_t b = a; b < kItemTables; ++b) {
+                for (std::size_t j = b == a ? i + 1 : 0; j < itemTable(b).size(); ++j) {
+                    const PageItem& x = itemTable(a)[i];
+                    const PageItem& y = itemTable(b)[j];
+                    if (x.name == y.name && (x.index == y.index || x.index < 0 || y.index < 0)) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+static_assert(everyItemFoundByItsName(), "two console items share a name and member index");
+
 // What each instrument shows. A name bound with a member index binds that member.
 using Binder = std::function<Binding(Instruments&, int index)>;
 
