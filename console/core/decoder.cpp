@@ -14,6 +14,7 @@ namespace {
 
 using zenora::equalsIgnoreCase;
 using zenora::wire::TelemetryView;
+using F = zenora::wire::TelemetryField;
 
 void scaled(Gauge& g, double scale, double offset = 0.0) {
     g.value = 0.0;
@@ -21,20 +22,20 @@ void scaled(Gauge& g, double scale, double offset = 0.0) {
     g.offset = offset;
 }
 
-std::int32_t integer(const TelemetryView& t, int k) { return zenora::toInt32(t.number(k)); }
+std::int32_t integer(const TelemetryView& t, F field) { return zenora::toInt32(t.number(field)); }
 
 void commonStep(Instruments& in, const TelemetryView& t) {
-    globals::currTime = integer(t, 28);
-    globals::latitude = t.number(63);
-    globals::longitude = t.number(64);
+    globals::currTime = integer(t, F::missionTime);
+    globals::latitude = t.number(F::latitude);
+    globals::longitude = t.number(F::longitude);
     // The map's track gains the position at every whole minute.
     if (globals::currTime % 60 == 0) in.groundTrack.push_back({globals::longitude, globals::latitude});
-    in.plots[0].addDataPoint(t.number(28), t.number(59));
-    in.plots[1].addDataPoint(t.number(62), t.number(61));
-    in.plots[2].addDataPoint(t.number(28), t.number(61));
-    in.plots[3].addDataPoint(t.number(64), t.number(63));
+    in.plots[0].addDataPoint(t.number(F::missionTime), t.number(F::velocity));
+    in.plots[1].addDataPoint(t.number(F::downrange), t.number(F::altitude));
+    in.plots[2].addDataPoint(t.number(F::missionTime), t.number(F::altitude));
+    in.plots[3].addDataPoint(t.number(F::longitude), t.number(F::latitude));
     const std::int32_t time = globals::currTime;
-    const std::int32_t retro = integer(t, 29);
+    const std::int32_t retro = integer(t, F::retroTime);
     in.countdown = time < 0 ? static_cast<std::int32_t>(std::min<long long>(std::llabs(time), INT32_MAX)) : 0;
     in.elapsed = time < 0 ? 0 : time;
     in.retroTime = retro;
@@ -43,18 +44,18 @@ void commonStep(Instruments& in, const TelemetryView& t) {
 }
 
 void attitudePage(Instruments& in, const TelemetryView& t) {
-    in.pitch[0].value = t.number(2);
-    in.yaw[0].value = t.number(3);
-    in.roll[0].value = t.number(4);
-    in.pitchRate[0].value = t.number(5);
-    in.yawRate[0].value = t.number(6);
-    in.rollRate[0].value = t.number(7);
-    in.autoQuan.value = t.number(8);
-    in.manQuan.value = t.number(9);
-    if (!equalsIgnoreCase(t.text(10), "go")) {
+    in.pitch[0].value = t.number(F::pitch);
+    in.yaw[0].value = t.number(F::yaw);
+    in.roll[0].value = t.number(F::roll);
+    in.pitchRate[0].value = t.number(F::pitchRate);
+    in.yawRate[0].value = t.number(F::yawRate);
+    in.rollRate[0].value = t.number(F::rollRate);
+    in.autoQuan.value = t.number(F::autoFuel);
+    in.manQuan.value = t.number(F::manualFuel);
+    if (!equalsIgnoreCase(t.text(F::ascsStatus), "go")) {
         in.ascs = Lamp::off;
     } else {
-        const std::string_view modeA = t.text(11);
+        const std::string_view modeA = t.text(F::sysAMode);
         if (equalsIgnoreCase(modeA, "ASCS-Rate Damping")) {
             in.auxDamp = Lamp::yellow;
             in.ascs = Lamp::off;
@@ -65,13 +66,13 @@ void attitudePage(Instruments& in, const TelemetryView& t) {
             in.auxDamp = Lamp::off;
             in.ascs = Lamp::yellow;
         }
-        const std::string_view modeB = t.text(12);
+        const std::string_view modeB = t.text(F::sysBMode);
         in.rscs = modeB.size() >= 4 && equalsIgnoreCase(modeB.substr(0, 4), "RSCS") ? Lamp::blue : Lamp::off;
     }
-    in.mp = equalsIgnoreCase(t.text(12), "MP") ? Lamp::blue : Lamp::off;
-    in.sysAPitch = t.number(65) == 0.0 ? Lamp::yellow : Lamp::off;
-    in.sysAYaw = t.number(66) == 0.0 ? Lamp::yellow : Lamp::off;
-    in.sysARoll = t.number(67) == 0.0 ? Lamp::yellow : Lamp::off;
+    in.mp = equalsIgnoreCase(t.text(F::sysBMode), "MP") ? Lamp::blue : Lamp::off;
+    in.sysAPitch = t.number(F::pitchHandle) == 0.0 ? Lamp::yellow : Lamp::off;
+    in.sysAYaw = t.number(F::yawHandle) == 0.0 ? Lamp::yellow : Lamp::off;
+    in.sysARoll = t.number(F::rollHandle) == 0.0 ? Lamp::yellow : Lamp::off;
 }
 
 // An engine's light and chamber gauge by its state word; the level is that of a running
@@ -92,19 +93,19 @@ void engine(std::string_view status, Lamp& lamp, Gauge& chamber, double running,
 
 void boosterPage(Instruments& in, const TelemetryView& t, const std::function<double()>& random) {
     const bool orbital = globals::orbital();
-    if (equalsIgnoreCase(t.text(41), "F")) {
-        in.pitch[1].value = t.number(2);
-        in.yaw[1].value = t.number(3);
-        in.roll[1].value = t.number(4);
-        in.pitchRate[1].value = t.number(5);
-        in.yawRate[1].value = t.number(6);
-        in.rollRate[1].value = t.number(7);
-        in.boosterFuel.value = t.number(34);
-        in.boosterLox.value = t.number(34);
-        const std::string_view sustainer = t.text(36);
+    if (equalsIgnoreCase(t.text(F::sepCapsule), "F")) {
+        in.pitch[1].value = t.number(F::pitch);
+        in.yaw[1].value = t.number(F::yaw);
+        in.roll[1].value = t.number(F::roll);
+        in.pitchRate[1].value = t.number(F::pitchRate);
+        in.yawRate[1].value = t.number(F::yawRate);
+        in.rollRate[1].value = t.number(F::rollRate);
+        in.boosterFuel.value = t.number(F::boosterPropellant);
+        in.boosterLox.value = t.number(F::boosterPropellant);
+        const std::string_view sustainer = t.text(F::sustainerEngine);
         if (orbital) {
             engine(sustainer, in.sustainerEngine, in.sustainerChamber, 96, 0, false, random());
-            const std::string_view boosters = t.text(35);
+            const std::string_view boosters = t.text(F::boosterEngines);
             const double left = random();
             const double right = random();
             if (equalsIgnoreCase(boosters, "ON")) {
@@ -174,7 +175,7 @@ void initIndicators(Instruments& in) {
     const std::uint64_t revision = in.revision;
     // Kept across the set-up: the event lights, the plots' thinning phase and the scopes' time
     // base, gain and offsets.
-    const std::array<std::string, 19> events = in.events;
+    const auto events = in.events;
     const std::string radarLock = in.radarLock;
     Plotters plots = std::move(in.plots);
     SurgeonControls surgeon = std::move(in.surgeon);
@@ -202,31 +203,31 @@ void updateConsole(Instruments& in, std::int32_t page, const std::function<doubl
             boosterPage(in, t, random);
             break;
         case 3:
-            in.uhfLevel = t.number(56);
-            in.hfLevel = t.number(57);
-            in.telemetryLevel = t.number(58);
+            in.uhfLevel = t.number(F::uhfLevel);
+            in.hfLevel = t.number(F::hfLevel);
+            in.telemetryLevel = t.number(F::telemetryLevel);
             break;
         case 4:
-            in.dcAmps.value = t.number(20);
-            in.mainDC.value = t.number(21);
-            in.stbyDC.value = t.number(22);
-            in.isolDC.value = t.number(23);
-            in.fansAC.value = t.number(25);
-            in.ascsAC.value = t.number(24);
-            in.mainBattFail = failureLamp(t.text(26));
-            in.mainInvFail = failureLamp(t.text(27));
+            in.dcAmps.value = t.number(F::dcAmps);
+            in.mainDC.value = t.number(F::dcVolts);
+            in.stbyDC.value = t.number(F::stbyBattVolts);
+            in.isolDC.value = t.number(F::isolBusVolts);
+            in.fansAC.value = t.number(F::fansBusAcVolts);
+            in.ascsAC.value = t.number(F::ascsBusAcVolts);
+            in.mainBattFail = failureLamp(t.text(F::dcStatus));
+            in.mainInvFail = failureLamp(t.text(F::acStatus));
             break;
         case 5:
-            in.cabinPress.value = t.number(13);
-            in.cabinTemp.value = t.number(14);
-            in.suitPress.value = t.number(15);
-            in.suitTemp.value = t.number(16);
-            in.o2Pri.value = t.number(17);
-            in.o2Sec.value = t.number(18);
-            in.coolant.value = t.number(19);
+            in.cabinPress.value = t.number(F::cabinPress);
+            in.cabinTemp.value = t.number(F::cabinTemp);
+            in.suitPress.value = t.number(F::suitPress);
+            in.suitTemp.value = t.number(F::suitTemp);
+            in.o2Pri.value = t.number(F::o2Primary);
+            in.o2Sec.value = t.number(F::o2Secondary);
+            in.coolant.value = t.number(F::coolant);
             break;
         case 6:
-            if (!t.text(59).empty()) {
+            if (!t.text(F::velocity).empty()) {
                 in.radarLock = "green";
                 ++in.plotRedraws;
             } else {
@@ -234,16 +235,18 @@ void updateConsole(Instruments& in, std::int32_t page, const std::function<doubl
             }
             break;
         case 8:
-            for (int k = 37; k <= 55; ++k) in.events[static_cast<std::size_t>(k - 37)] = t.flag(k) ? "green" : "off";
+            for (int i = 0; i < zenora::wire::kTelemetryEvents; ++i) {
+                in.events[static_cast<std::size_t>(i)] = t.flag(zenora::wire::eventField(i)) ? "green" : "off";
+            }
             break;
         case 10:
-            in.heartFreq = t.number(30);
-            in.breathFreq = t.number(31);
+            in.heartFreq = t.number(F::pulse);
+            in.breathFreq = t.number(F::breathRate);
             in.heartRate.value = in.heartFreq;
             in.breathRate.value = in.breathFreq;
-            in.bodyTemp.value = t.number(16);
-            in.systolic.value = t.number(32);
-            in.diastolic.value = t.number(33);
+            in.bodyTemp.value = t.number(F::suitTemp);
+            in.systolic.value = t.number(F::systolic);
+            in.diastolic.value = t.number(F::diastolic);
             break;
         default:
             break;  // 0: the map is redrawn from the position; 7 and 9 have no telemetry instruments

@@ -13,6 +13,7 @@
 
 #include "console/core/plotter.hpp"
 #include "console/core/scope.hpp"
+#include "sim/network/telemetry_fields.hpp"
 
 namespace mcc {
 
@@ -64,7 +65,7 @@ struct Instruments {
     long plotRedraws = 0;
 
     // Page 8: the nineteen event lights of fields 37 to 55, "green" or "off".
-    std::array<std::string, 19> events;
+    std::array<std::string, zenora::wire::kTelemetryEvents> events;
 
     // Page 10: medical.
     double heartFreq = 0, breathFreq = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include "console/core/console_state.hpp"
@@ -419,6 +420,31 @@ constexpr Page kPages[kPageCount] = {
     {10, "FLIGHT SURGEON", kPage10},
 };
 
+// The header's items and each page's, as one list of tables.
+constexpr std::size_t kItemTables = kPageCount + 1;
+constexpr std::span<const PageItem> itemTable(std::size_t table) {
+    return table == 0 ? std::span<const PageItem>(kHeader) : kPages[table - 1].items;
+}
+
+// Items are found by name and member index alone, whatever their page (findItem, bind, the
+// window's widget names): no two items anywhere share both, and the name of a control set
+// names no single item.
+consteval bool everyItemFoundByItsName() {
+    for (std::size_t a = 0; a < kItemTables; ++a) {
+        for (std::size_t i = 0; i < itemTable(a).size(); ++i) {
+            for (std::size_t b = a; b < kItemTables; ++b) {
+                for (std::size_t j = b == a ? i + 1 : 0; j < itemTable(b).size(); ++j) {
+                    const PageItem& x = itemTable(a)[i];
+                    const PageItem& y = itemTable(b)[j];
+                    if (x.name == y.name && (x.index == y.index || x.index < 0 || y.index < 0)) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+static_assert(everyItemFoundByItsName(), "two console items share a name and member index");
+
 // What each instrument shows. A name bound with a member index binds that member.
 using Binder = std::function<Binding(Instruments&, int index)>;
 
@@ -495,11 +521,12 @@ const std::vector<std::pair<SV, Binder>>& binders() {
         gauge("o2SecQuanGauge", &Instruments::o2Sec);
         gauge("coolantQuanGauge", &Instruments::coolant);
         text("radarLocInd", &Instruments::radarLock);
-        static constexpr SV kEvents[19] = {"liftOffInd",   "becoInd",       "jettTowerInd", "secoInd",   "sepCapsuleInd",
+        static constexpr SV kEvents[] = {"liftOffInd",   "becoInd",       "jettTowerInd", "secoInd",   "sepCapsuleInd",
                                            "retroSeqInd",  "retroAttInd",   "retro1Ind",    "retro2Ind", "retro3Ind",
                                            "retroJettInd", "pilotAbortInd", "mayDayInd",    "towerRocketInd",
                                            "drogueInd",    "mainInd",       "rescueInd",    "reserveInd", "landingBagInd"};
-        for (std::size_t i = 0; i < 19; ++i) {
+        static_assert(std::size(kEvents) == std::tuple_size_v<decltype(Instruments::events)>, "one light per event flag");
+        for (std::size_t i = 0; i < std::size(kEvents); ++i) {
             t.emplace_back(kEvents[i], [i](Instruments& in, int) { return Binding{.colour = &in.events[i]}; });
         }
         gauge("heartRateGauge", &Instruments::heartRate);

@@ -88,6 +88,7 @@ const Page& consolePage(int number);
 // The header band and the page area's frame, seen on every page.
 std::span<const PageItem> headerItems();
 // An item by name and member index on any page or in the header; nullptr when there is none.
+// No two items share both (pages.cpp checks it when it compiles), so the match is the only one.
 const PageItem* findItem(std::string_view name, int index = -1);
 // The page an item lies on; -1 for the header.
 int pageOf(const PageItem& item);

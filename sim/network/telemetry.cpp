@@ -1,5 +1,8 @@
 #include "sim/network/telemetry.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/base/text.hpp"
 #include "sim/flight/attitude/attitude.hpp"
 #include "sim/flight/events/experiments.hpp"
@@ -81,14 +84,14 @@ zenora::wire::Telemetry telemetryValues() {
     t.boosterEngines = boosterEnginesText();
     t.sustainerEngine = sustainerEngineText();
     const retroAttitudeCheckClass* check = currentRetroAttitudeCheck();
-    const bool events[19] = {
+    const bool events[zenora::wire::kTelemetryEvents] = {
         g::currTime > 0,       g::becoTime != 0,      g::jettTowerTime != 0, g::secoTime != 0,
         g::sepCapsuleTime != 0, g::retroSeqTime != 0, check != nullptr && check->attitudeGo,
         g::retro1Time != 0,    g::retro2Time != 0,    g::retro3Time != 0,    g::retroJettTime != 0,
         g::abortTime != 0,     equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red"),
         g::abortTime != 0,     g::drogueTime != 0,    g::mainTime != 0,      g::rescueAidsTime != 0,
         g::reserveTime != 0,   g::landingBagTime != 0};
-    for (int i = 0; i < 19; ++i) t.events[i] = events[i];
+    std::copy(std::begin(events), std::end(events), t.events);
     t.signalLevel = commMethods::commInRange == 1 ? 1 : 2;
     // Tracking data only while the radar beacon answers.
     if (g::beaconsOn) {

@@ -141,60 +141,56 @@ std::string beaconsMessage(bool on) { return on ? "clientBeacons,ON" : "clientBe
 
 std::string retroTimerResetMessage(std::string_view hhmmss) { return "clientRetroTimerReset," + std::string(hhmmss); }
 
+namespace {
+
+template <class... Fns>
+struct Overloaded : Fns... {
+    using Fns::operator()...;
+};
+
+void appendField(std::string& out, const Telemetry& t, const TelemetrySource& source) {
+    std::visit(Overloaded{[&](std::string Telemetry::*word) { appendText(out, t.*word); },
+                          [&](double Telemetry::*value) { appendDouble(out, t.*value); },
+                          [&](std::int32_t Telemetry::*value) { appendInt(out, t.*value); },
+                          [&](std::optional<double> Telemetry::*tracking) {
+                              if (t.*tracking) out += formatDouble(*(t.*tracking));
+                              out += ',';
+                          },
+                          [&](EventFlag event) { appendFlag(out, t.events[event.index]); },
+                          [&](SignalLevel level) { appendInt(out, t.signalLevel == 1 ? level.atEdge : level.inside); }},
+               source);
+}
+
+}  // namespace
+
 std::string telemetryMessage(const Telemetry& t) {
     std::string out;
     out.reserve(640);
     out += "telemetry,";
-    appendText(out, t.mode);
-    for (double v : {t.pitch, t.yaw, t.roll, t.pitchRate, t.yawRate, t.rollRate, t.autoFuel, t.manualFuel}) {
-        appendDouble(out, v);
-    }
-    appendText(out, t.ascsStatus);
-    appendText(out, t.sysAMode);
-    appendText(out, t.sysBMode);
-    for (double v : {t.cabinPress, t.cabinTemp, t.suitPress, t.suitTemp, t.o2Primary, t.o2Secondary, t.coolant,
-                     t.dcAmps, t.dcVolts, t.stbyBattVolts, t.isolBusVolts, t.ascsBusAcVolts, t.fansBusAcVolts}) {
-        appendDouble(out, v);
-    }
-    appendText(out, t.dcStatus);
-    appendText(out, t.acStatus);
-    appendInt(out, t.missionTime);
-    appendInt(out, t.retroTime);
-    for (double v : {t.pulse, t.breathRate, t.systolic, t.diastolic, t.boosterPropellant}) appendDouble(out, v);
-    appendText(out, t.boosterEngines);
-    appendText(out, t.sustainerEngine);
-    for (bool e : t.events) appendFlag(out, e);
-    // Signal levels: the edge of a station's range, or well inside it.
-    const bool edge = t.signalLevel == 1;
-    out += edge ? "15,14,17," : "28,29,27,";
-    for (const std::optional<double>& v : {t.velocity, t.acceleration, t.altitude, t.downrange}) {
-        if (v) out += formatDouble(*v);
-        out += ',';
-    }
-    appendDouble(out, t.latitude);
-    appendDouble(out, t.longitude);
-    appendInt(out, t.pitchHandle);
-    appendInt(out, t.yawHandle);
-    appendInt(out, t.rollHandle);
+    for (const TelemetryFieldSpec& spec : kTelemetryLayout) appendField(out, t, spec.source);
     return out;
 }
 
 std::string blankTelemetryMessage(std::string_view mode, std::int32_t missionTime, std::int32_t retroTime,
                                   double latitude, double longitude) {
+    Telemetry kept;
+    kept.mode = mode;
+    kept.missionTime = missionTime;
+    kept.retroTime = retroTime;
+    kept.latitude = latitude;
+    kept.longitude = longitude;
     std::string out;
     out.reserve(256);
     out += "telemetry,";
-    appendText(out, mode);
-    appendRepeated(out, "0", 26);
-    appendInt(out, missionTime);
-    appendInt(out, retroTime);
-    appendRepeated(out, "0", 5);
-    appendRepeated(out, "OFF", 2);
-    appendRepeated(out, "F", 19);
-    appendRepeated(out, "0", 7);
-    appendDouble(out, latitude);
-    appendDouble(out, longitude);
-    appendRepeated(out, "1", 7);
+    for (const TelemetryFieldSpec& spec : kTelemetryLayout) {
+        if (spec.whileDown == kSentAsIs) {
+            appendField(out, kept, spec.source);
+        } else {
+            out += spec.whileDown;
+            out += ',';
+        }
+    }
+    appendRepeated(out, kBlankTelemetryExtraValue, kBlankTelemetryExtraFields);
     return out;
 }
 

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/network/telemetry_fields.hpp"
+
 namespace zenora::wire {
 
 inline constexpr std::int32_t kDefaultPort = 6000;
@@ -106,50 +108,23 @@ std::string beaconsMessage(bool on);                  // ",ON" or ",OFF"
 std::string retroTimerResetMessage(std::string_view hhmmss);
 
 // ---- Telemetry -------------------------------------------------------------------------------
+// The fields, their numbers and the Telemetry values are described in telemetry_fields.hpp.
 
-inline constexpr int kTelemetryFields = 67;       // the normal form
-inline constexpr int kBlankTelemetryFields = 71;  // the blank form (telemetry link down)
-
-// One telemetry message's values in field order. Numbers in the simulator's units: degrees,
-// degrees per second, psi, degrees Fahrenheit, amperes, volts, seconds, metres, m/s, g.
-struct Telemetry {
-    std::string mode;                                        // 1
-    double pitch = 0, yaw = 0, roll = 0;                     // 2-4
-    double pitchRate = 0, yawRate = 0, rollRate = 0;         // 5-7
-    double autoFuel = 0, manualFuel = 0;                     // 8-9
-    std::string ascsStatus, sysAMode, sysBMode;              // 10-12
-    double cabinPress = 0, cabinTemp = 0;                    // 13-14
-    double suitPress = 0, suitTemp = 0;                      // 15-16
-    double o2Primary = 0, o2Secondary = 0, coolant = 0;      // 17-19
-    double dcAmps = 0, dcVolts = 0, stbyBattVolts = 0;       // 20-22
-    double isolBusVolts = 0, ascsBusAcVolts = 0, fansBusAcVolts = 0;  // 23-25
-    std::string dcStatus, acStatus;                          // 26-27
-    std::int32_t missionTime = 0, retroTime = 0;             // 28-29
-    double pulse = 0, breathRate = 0;                        // 30-31
-    double systolic = 0, diastolic = 0;                      // 32-33
-    double boosterPropellant = 0;                            // 34
-    std::string boosterEngines = "OFF", sustainerEngine = "OFF";  // 35-36: "ON", "OFF", "FAIL"
-    // 37-55: lift-off, BECO, tower jettison, SECO, capsule separation, retro sequence, retro
-    // attitude, retro 1-3, retro jettison, abort, ABORT light, abort (tower rocket), drogue,
-    // main, rescue aids, reserve, landing bag.
-    bool events[19] = {};
-    int signalLevel = 2;                                     // 56-58 from the station coverage 1 or 2
-    std::optional<double> velocity, acceleration, altitude, downrange;  // 59-62, empty while beacons off
-    double latitude = 0, longitude = 0;                      // 63-64
-    std::int32_t pitchHandle = 0, yawHandle = 0, rollHandle = 0;  // 65-67
-};
-
-// "telemetry," and the 67 fields, each followed by ",".
+// "telemetry," and the fields of the normal form, each followed by ",".
 std::string telemetryMessage(const Telemetry& t);
-// "telemetry," and the 71 fields of the blank form: clocks and ground position only.
+// "telemetry," and the fields of the blank form: each field's value while the link is down
+// (the clocks and the ground position as given), then the blank form's extra fields.
 std::string blankTelemetryMessage(std::string_view mode, std::int32_t missionTime, std::int32_t retroTime,
                                   double latitude, double longitude);
 
-// Reads a received telemetry text by field position: field k (1-67) is the (k+1)-th
-// comma-separated text. The view points into the message, which must outlive it.
+// Reads a received telemetry text by field: field k is the (k+1)-th comma-separated text. The
+// view points into the message, which must outlive it.
 class TelemetryView {
 public:
     explicit TelemetryView(std::string_view message);
+    std::string_view text(TelemetryField field) const noexcept { return text(fieldNumber(field)); }
+    double number(TelemetryField field) const noexcept { return number(fieldNumber(field)); }
+    bool flag(TelemetryField field) const noexcept { return flag(fieldNumber(field)); }
     std::string_view text(int k) const noexcept;  // empty when missing
     double number(int k) const noexcept;          // leading number; 0 when empty or missing
     bool flag(int k) const noexcept;              // "T" in any case

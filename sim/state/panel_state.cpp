@@ -21,173 +21,181 @@ EnvironmentalPanelState environmentalPanel;
 namespace {
 
 // The name of a table row is the member's own identifier, so a row can never name one member
-// and point at another.
-#define ZENORA_SWITCH(State, member) \
-    PanelField<State> { #member, PanelPropertyGroup::switchPosition, &State::member }
-#define ZENORA_INDICATOR(State, member) \
-    PanelField<State> { #member, PanelPropertyGroup::indicator, &State::member }
+// and point at another. `saving` is one of PanelSaving's names; a saved mission writes the
+// row under the member's name, or under `attribute` for the rows it spells in other letter case.
+#define ZENORA_SWITCH(State, member, saving) \
+    PanelField<State> { #member, PanelPropertyGroup::switchPosition, PanelSaving::saving, #member, &State::member }
+#define ZENORA_SWITCH_SAVED_AS(State, member, attribute) \
+    PanelField<State> { #member, PanelPropertyGroup::switchPosition, PanelSaving::saved, attribute, &State::member }
+#define ZENORA_INDICATOR(State, member, saving) \
+    PanelField<State> { #member, PanelPropertyGroup::indicator, PanelSaving::saving, #member, &State::member }
 
 constexpr auto attitudePanelTable = std::to_array({
-    ZENORA_SWITCH(AttitudePanelState, ascsModeSelSwPos),
-    ZENORA_SWITCH(AttitudePanelState, ascsGyroSwPos),
-    ZENORA_SWITCH(AttitudePanelState, rateCmdSwPos),
-    ZENORA_SWITCH(AttitudePanelState, beaconDeploySwPos),
-    ZENORA_SWITCH(AttitudePanelState, repressSwPos),
-    ZENORA_SWITCH(AttitudePanelState, decomprSwPos),
-    ZENORA_SWITCH(AttitudePanelState, photoLitesSwPos),
-    ZENORA_SWITCH(AttitudePanelState, hiTlmSwPos),
-    ZENORA_SWITCH(AttitudePanelState, cabinLitesSwPos),
-    ZENORA_SWITCH(AttitudePanelState, rescueSwPos),
-    ZENORA_SWITCH(AttitudePanelState, retroDelaySwPos),
-    ZENORA_INDICATOR(AttitudePanelState, rescueIndStatus),
+    ZENORA_INDICATOR(AttitudePanelState, rescueIndStatus, saved),
+    ZENORA_SWITCH(AttitudePanelState, ascsModeSelSwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, ascsGyroSwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, rateCmdSwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, photoLitesSwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, cabinLitesSwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, retroDelaySwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, decomprSwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, repressSwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, beaconDeploySwPos, saved),
+    ZENORA_SWITCH(AttitudePanelState, rescueSwPos, saved),
+    ZENORA_SWITCH_SAVED_AS(AttitudePanelState, hiTlmSwPos, "hiTLMSwPos"),
 });
 
 constexpr auto attitudeInstrumentsPanelTable = std::to_array({
-    ZENORA_INDICATOR(AttitudeInstrumentsPanelState, rateGaugeScale),
-    ZENORA_SWITCH(AttitudeInstrumentsPanelState, timeZeroSwPos),
+    ZENORA_SWITCH(AttitudeInstrumentsPanelState, timeZeroSwPos, saved),
+    ZENORA_INDICATOR(AttitudeInstrumentsPanelState, rateGaugeScale, saved),
 });
 
 constexpr auto seq1PanelTable = std::to_array({
-    ZENORA_SWITCH(Seq1PanelState, squibSwPos),
-    ZENORA_SWITCH(Seq1PanelState, autoRetroJettSwPos),
-    ZENORA_SWITCH(Seq1PanelState, sepCapsuleSwPos),
-    ZENORA_SWITCH(Seq1PanelState, jettTowerSwPos),
-    ZENORA_SWITCH(Seq1PanelState, retroAttSwPos),
-    ZENORA_SWITCH(Seq1PanelState, launchContrlSwPos),
-    ZENORA_INDICATOR(Seq1PanelState, jettTowerIndStatus),
-    ZENORA_INDICATOR(Seq1PanelState, sepCapsuleIndStatus),
-    ZENORA_INDICATOR(Seq1PanelState, retroSeqIndStatus),
-    ZENORA_INDICATOR(Seq1PanelState, retroAttIndStatus),
-    ZENORA_INDICATOR(Seq1PanelState, fireRetroIndStatus),
-    ZENORA_SWITCH(Seq1PanelState, retroSeqSwPos),
-    ZENORA_SWITCH(Seq1PanelState, fireRetroSwPos),
-    ZENORA_INDICATOR(Seq1PanelState, abortIndStatus),
+    ZENORA_SWITCH(Seq1PanelState, launchContrlSwPos, saved),
+    ZENORA_SWITCH(Seq1PanelState, squibSwPos, saved),
+    ZENORA_SWITCH(Seq1PanelState, autoRetroJettSwPos, saved),
+    ZENORA_SWITCH(Seq1PanelState, sepCapsuleSwPos, saved),
+    ZENORA_SWITCH(Seq1PanelState, jettTowerSwPos, saved),
+    ZENORA_SWITCH(Seq1PanelState, retroSeqSwPos, saved),
+    ZENORA_SWITCH(Seq1PanelState, retroAttSwPos, saved),
+    ZENORA_SWITCH(Seq1PanelState, fireRetroSwPos, saved),
+    ZENORA_INDICATOR(Seq1PanelState, jettTowerIndStatus, saved),
+    ZENORA_INDICATOR(Seq1PanelState, sepCapsuleIndStatus, saved),
+    ZENORA_INDICATOR(Seq1PanelState, retroSeqIndStatus, saved),
+    ZENORA_INDICATOR(Seq1PanelState, retroAttIndStatus, saved),
+    ZENORA_INDICATOR(Seq1PanelState, fireRetroIndStatus, saved),
+    ZENORA_INDICATOR(Seq1PanelState, abortIndStatus, saved),
 });
 
 constexpr auto seq2PanelTable = std::to_array({
-    ZENORA_SWITCH(Seq2PanelState, landingBagSwPos),
-    ZENORA_SWITCH(Seq2PanelState, rateIndSwPos),
-    ZENORA_SWITCH(Seq2PanelState, manualSwPos),
-    ZENORA_SWITCH(Seq2PanelState, snorkelSwPos),
-    ZENORA_SWITCH(Seq2PanelState, mainSwPos),
-    ZENORA_SWITCH(Seq2PanelState, reserveSwPos),
-    ZENORA_SWITCH(Seq2PanelState, drogueSwPos),
-    ZENORA_INDICATOR(Seq2PanelState, jettRetroIndStatus),
-    ZENORA_INDICATOR(Seq2PanelState, o5GIndStatus),
-    ZENORA_INDICATOR(Seq2PanelState, mainIndStatus),
-    ZENORA_INDICATOR(Seq2PanelState, landingBagIndStatus),
-    ZENORA_SWITCH(Seq2PanelState, ascs05GSwPos),
-    ZENORA_SWITCH(Seq2PanelState, liteTestSwPos),
-    ZENORA_SWITCH(Seq2PanelState, pitchSwPos),
-    ZENORA_SWITCH(Seq2PanelState, yawSwPos),
-    ZENORA_SWITCH(Seq2PanelState, rollSwPos),
-    ZENORA_SWITCH(Seq2PanelState, retroJettSwPos),
-    ZENORA_INDICATOR(Seq2PanelState, retractScopeIndStatus),
-    ZENORA_SWITCH(Seq2PanelState, retractScopeSwPos),
+    ZENORA_SWITCH(Seq2PanelState, manualSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, pitchSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, yawSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, rollSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, rateIndSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, liteTestSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, ascs05GSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, retractScopeSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, snorkelSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, drogueSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, mainSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, reserveSwPos, saved),
+    ZENORA_SWITCH(Seq2PanelState, landingBagSwPos, saved),
+    // Pressed in flight like the other push buttons, so carried too.
+    ZENORA_SWITCH(Seq2PanelState, retroJettSwPos, savedLate),
+    ZENORA_INDICATOR(Seq2PanelState, jettRetroIndStatus, saved),
+    ZENORA_INDICATOR(Seq2PanelState, retractScopeIndStatus, saved),
+    ZENORA_INDICATOR(Seq2PanelState, o5GIndStatus, saved),
+    ZENORA_INDICATOR(Seq2PanelState, mainIndStatus, saved),
+    ZENORA_INDICATOR(Seq2PanelState, landingBagIndStatus, saved),
 });
 
 constexpr auto fusePanelTable = std::to_array({
-    ZENORA_SWITCH(FusePanelState, antSwitchFusePos),
-    ZENORA_SWITCH(FusePanelState, emerCapSepContlFusePos),
-    ZENORA_SWITCH(FusePanelState, emerEscapeRcktFusePos),
-    ZENORA_SWITCH(FusePanelState, towerSepContlFusePos),
-    ZENORA_SWITCH(FusePanelState, emerTowerSepFusePos),
-    ZENORA_SWITCH(FusePanelState, emerTowerJettFusePos),
-    ZENORA_SWITCH(FusePanelState, emerPosgrdFusePos),
-    ZENORA_SWITCH(FusePanelState, no1RetroRcktFusePos),
-    ZENORA_SWITCH(FusePanelState, no2RetroRcktFusePos),
-    ZENORA_SWITCH(FusePanelState, no3RetroRcktFusePos),
-    ZENORA_SWITCH(FusePanelState, emerRetroSeqFusePos),
-    ZENORA_SWITCH(FusePanelState, emerRetroJettFusePos),
-    ZENORA_SWITCH(FusePanelState, ascs05gFusePos),
-    ZENORA_SWITCH(FusePanelState, emer05gFusePos),
-    ZENORA_SWITCH(FusePanelState, emerDrogueDeployFusePos),
-    ZENORA_SWITCH(FusePanelState, emerMainDeployFusePos),
-    ZENORA_SWITCH(FusePanelState, reserveDeployFusePos),
-    ZENORA_SWITCH(FusePanelState, emerLandBagFusePos),
-    ZENORA_SWITCH(FusePanelState, emerRescueAidsFusePos),
-    ZENORA_SWITCH(FusePanelState, comdRcvrAFusePos),
-    ZENORA_SWITCH(FusePanelState, tlmHiFreqFusePos),
-    ZENORA_SWITCH(FusePanelState, spare1FusePos),
-    ZENORA_SWITCH(FusePanelState, spare2FusePos),
-    ZENORA_SWITCH(FusePanelState, emerReserveDeployFusePos),
+    ZENORA_SWITCH(FusePanelState, antSwitchFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerCapSepContlFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerEscapeRcktFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, towerSepContlFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerTowerSepFusePos, saved),
+    // Moved in flight like the other fuses, so carried too.
+    ZENORA_SWITCH(FusePanelState, emerTowerJettFusePos, savedLate),
+    ZENORA_SWITCH(FusePanelState, emerPosgrdFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, no1RetroRcktFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, no2RetroRcktFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, no3RetroRcktFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerRetroSeqFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerRetroJettFusePos, saved),
+    ZENORA_SWITCH_SAVED_AS(FusePanelState, ascs05gFusePos, "ascs05GFusePos"),
+    ZENORA_SWITCH_SAVED_AS(FusePanelState, emer05gFusePos, "emer05GFusePos"),
+    ZENORA_SWITCH(FusePanelState, emerDrogueDeployFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerMainDeployFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, reserveDeployFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerLandBagFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerRescueAidsFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, comdRcvrAFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, tlmHiFreqFusePos, saved),
+    ZENORA_SWITCH(FusePanelState, spare1FusePos, saved),
+    ZENORA_SWITCH(FusePanelState, spare2FusePos, saved),
+    ZENORA_SWITCH(FusePanelState, emerReserveDeployFusePos, savedLate),
 });
 
 constexpr auto electricalPanelTable = std::to_array({
-    ZENORA_SWITCH(ElectricalPanelState, ammeterSwPos),
-    ZENORA_SWITCH(ElectricalPanelState, acVoltsSwPos),
-    ZENORA_SWITCH(ElectricalPanelState, audioBusSwPos),
-    ZENORA_SWITCH(ElectricalPanelState, stbyBattSwPos),
-    ZENORA_SWITCH(ElectricalPanelState, isolBattSwPos),
-    ZENORA_SWITCH(ElectricalPanelState, electPwrSwPos),
-    ZENORA_SWITCH(ElectricalPanelState, stbyInvertSwPos),
-    ZENORA_SWITCH(ElectricalPanelState, dcVoltsSwPos),
-    ZENORA_INDICATOR(ElectricalPanelState, stbyDCStatus),
-    ZENORA_INDICATOR(ElectricalPanelState, stbyACStatus),
+    ZENORA_SWITCH(ElectricalPanelState, acVoltsSwPos, saved),
+    ZENORA_SWITCH(ElectricalPanelState, audioBusSwPos, saved),
+    ZENORA_SWITCH(ElectricalPanelState, stbyBattSwPos, saved),
+    ZENORA_SWITCH(ElectricalPanelState, isolBattSwPos, saved),
+    ZENORA_SWITCH(ElectricalPanelState, electPwrSwPos, saved),
+    ZENORA_SWITCH(ElectricalPanelState, stbyInvertSwPos, saved),
+    ZENORA_SWITCH(ElectricalPanelState, ammeterSwPos, saved),
+    ZENORA_SWITCH(ElectricalPanelState, dcVoltsSwPos, saved),
+    ZENORA_INDICATOR(ElectricalPanelState, stbyDCStatus, saved),
+    ZENORA_INDICATOR(ElectricalPanelState, stbyACStatus, saved),
 });
 
 constexpr auto communicationsPanelTable = std::to_array({
-    ZENORA_SWITCH(CommunicationsPanelState, suitFanFusePos),
-    ZENORA_SWITCH(CommunicationsPanelState, envrContrlFusePos),
-    ZENORA_SWITCH(CommunicationsPanelState, retroAttFusePos),
-    ZENORA_SWITCH(CommunicationsPanelState, retroManFusePos),
-    ZENORA_SWITCH(CommunicationsPanelState, programrFusePos),
-    ZENORA_SWITCH(CommunicationsPanelState, bloodPressFusePos),
-    ZENORA_SWITCH(CommunicationsPanelState, vorPwrSwPos),
-    ZENORA_SWITCH(CommunicationsPanelState, transmitSwPos),
-    ZENORA_SWITCH(CommunicationsPanelState, beaconSwPos),
-    ZENORA_SWITCH(CommunicationsPanelState, uhfSelSwPos),
-    ZENORA_SWITCH(CommunicationsPanelState, uhfDfSwPos),
-    ZENORA_SWITCH(CommunicationsPanelState, hfVolSwPos),
-    ZENORA_SWITCH(CommunicationsPanelState, cmdVolSwPos),
-    ZENORA_SWITCH(CommunicationsPanelState, uhfVolSwPos),
+    ZENORA_SWITCH(CommunicationsPanelState, suitFanFusePos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, envrContrlFusePos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, retroAttFusePos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, retroManFusePos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, programrFusePos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, bloodPressFusePos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, vorPwrSwPos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, transmitSwPos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, beaconSwPos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, uhfSelSwPos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, uhfDfSwPos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, hfVolSwPos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, uhfVolSwPos, saved),
+    ZENORA_SWITCH(CommunicationsPanelState, cmdVolSwPos, saved),
 });
 
 constexpr auto epiClockPanelTable = std::to_array({
-    ZENORA_SWITCH(EpiClockPanelState, retroHandleSwPos),
-    ZENORA_SWITCH(EpiClockPanelState, epiWindSwPos),
-    ZENORA_SWITCH(EpiClockPanelState, epiOrbitSwPos),
-    ZENORA_SWITCH(EpiClockPanelState, epiPolarSwPos),
-    ZENORA_SWITCH(EpiClockPanelState, epiIncSwPos),
-    ZENORA_SWITCH(EpiClockPanelState, epiTimeSwPos),
-    ZENORA_INDICATOR(EpiClockPanelState, epiInc),
-    ZENORA_INDICATOR(EpiClockPanelState, epiMovPos),
-    ZENORA_INDICATOR(EpiClockPanelState, fiveMinIndStatus),
-    ZENORA_INDICATOR(EpiClockPanelState, timeFromLaunchInd),
-    ZENORA_INDICATOR(EpiClockPanelState, timeToRetroInd),
-    ZENORA_INDICATOR(EpiClockPanelState, retroTimeInd),
+    ZENORA_SWITCH(EpiClockPanelState, retroHandleSwPos, saved),
+    ZENORA_SWITCH_SAVED_AS(EpiClockPanelState, epiOrbitSwPos, "EPIorbitSwPos"),
+    ZENORA_SWITCH_SAVED_AS(EpiClockPanelState, epiWindSwPos, "EPIwindSwPos"),
+    ZENORA_SWITCH_SAVED_AS(EpiClockPanelState, epiTimeSwPos, "EPItimeSwPos"),
+    ZENORA_SWITCH_SAVED_AS(EpiClockPanelState, epiPolarSwPos, "EPIpolarSwPos"),
+    ZENORA_SWITCH_SAVED_AS(EpiClockPanelState, epiIncSwPos, "EPIincSwPos"),
+    ZENORA_INDICATOR(EpiClockPanelState, retroTimeInd, saved),
+    ZENORA_INDICATOR(EpiClockPanelState, epiMovPos, saved),
+    ZENORA_INDICATOR(EpiClockPanelState, epiInc, saved),
+    // Lit in flight like the other lights, so carried too.
+    ZENORA_INDICATOR(EpiClockPanelState, fiveMinIndStatus, savedLate),
+    // Written afresh from the mission clocks.
+    ZENORA_INDICATOR(EpiClockPanelState, timeFromLaunchInd, unsaved),
+    ZENORA_INDICATOR(EpiClockPanelState, timeToRetroInd, unsaved),
 });
 
 constexpr auto warningLightsPanelTable = std::to_array({
-    ZENORA_SWITCH(WarningLightsPanelState, warnLightsSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, suitTempSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, cabinTempSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, emergO2SwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, retroWarnSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, retroResetSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, fuelQuanSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, excessCabinH2oSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, excessSuitH2oSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, cabinPressSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, o2QuanSwPos),
-    ZENORA_SWITCH(WarningLightsPanelState, o2EmerSwPos),
-    ZENORA_INDICATOR(WarningLightsPanelState, cabinPressStatus),
-    ZENORA_INDICATOR(WarningLightsPanelState, o2QuanStatus),
-    ZENORA_INDICATOR(WarningLightsPanelState, o2EmerStatus),
-    ZENORA_INDICATOR(WarningLightsPanelState, excessCabinH2oStatus),
-    ZENORA_INDICATOR(WarningLightsPanelState, excessSuitH2oStatus),
-    ZENORA_INDICATOR(WarningLightsPanelState, fuelQuanStatus),
-    ZENORA_INDICATOR(WarningLightsPanelState, retroWarnStatus),
-    ZENORA_INDICATOR(WarningLightsPanelState, retroResetStatus),
+    ZENORA_SWITCH(WarningLightsPanelState, cabinPressSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, o2QuanSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, o2EmerSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, excessSuitH2oSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, excessCabinH2oSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, fuelQuanSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, retroWarnSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, retroResetSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, emergO2SwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, suitTempSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, cabinTempSwPos, saved),
+    ZENORA_SWITCH(WarningLightsPanelState, warnLightsSwPos, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, cabinPressStatus, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, o2QuanStatus, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, o2EmerStatus, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, excessSuitH2oStatus, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, excessCabinH2oStatus, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, fuelQuanStatus, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, retroWarnStatus, saved),
+    ZENORA_INDICATOR(WarningLightsPanelState, retroResetStatus, saved),
 });
 
 constexpr auto environmentalPanelTable = std::to_array({
-    ZENORA_SWITCH(EnvironmentalPanelState, o2FlowSwPos),
-    ZENORA_SWITCH(EnvironmentalPanelState, suitFanSwPos),
-    ZENORA_SWITCH(EnvironmentalPanelState, cabinFanSwPos),
+    ZENORA_SWITCH(EnvironmentalPanelState, o2FlowSwPos, saved),
+    ZENORA_SWITCH(EnvironmentalPanelState, suitFanSwPos, saved),
+    ZENORA_SWITCH(EnvironmentalPanelState, cabinFanSwPos, saved),
 });
 
 #undef ZENORA_SWITCH
+#undef ZENORA_SWITCH_SAVED_AS
 #undef ZENORA_INDICATOR
 
 // A live instance with its name, in the order the panels are listed everywhere.
@@ -216,6 +224,19 @@ void forEachLivePanel(Fn&& fn) {
     std::apply([&](auto... panel) { (fn(panel), ...); }, livePanels());
 }
 
+template <class... States>
+struct PanelOrder {};
+
+// The panel order of a saved mission's two sections; each names every panel once.
+using SwitchSectionOrder =
+    PanelOrder<AttitudeInstrumentsPanelState, FusePanelState, AttitudePanelState, Seq1PanelState, Seq2PanelState,
+               ElectricalPanelState, CommunicationsPanelState, WarningLightsPanelState, EpiClockPanelState,
+               EnvironmentalPanelState>;
+using IndicatorSectionOrder =
+    PanelOrder<AttitudePanelState, Seq1PanelState, Seq2PanelState, WarningLightsPanelState, ElectricalPanelState,
+               EpiClockPanelState, AttitudeInstrumentsPanelState, FusePanelState, CommunicationsPanelState,
+               EnvironmentalPanelState>;
+
 // Copies the members of one group from a default-constructed state.
 // GCC 12 at -O2 reports false array-bounds and uninitialised warnings for the string copies
 // through member pointers here.
@@ -234,9 +255,28 @@ void restoreGroup(State& state, PanelPropertyGroup group) {
 
 template <class State>
 PanelProperty bind(const LivePanel<State>& panel, const PanelField<State>& field) {
-    PanelProperty property{panel.name, field.name, field.group, {}};
+    PanelProperty property{panel.name, field.name, field.group, field.saving, field.attribute, {}};
     std::visit([&](auto member) { property.value = &(panel.instance->*member); }, field.member);
     return property;
+}
+
+template <class... States>
+std::vector<PanelProperty> savedInOrder(PanelOrder<States...>, PanelPropertyGroup section) {
+    static_assert(sizeof...(States) == std::tuple_size_v<decltype(livePanels())>, "a panel is missing");
+    std::vector<PanelProperty> saved;
+    std::vector<PanelProperty> late;
+    auto take = [&](auto panel) {
+        using State = std::remove_pointer_t<decltype(panel.instance)>;
+        for (const PanelField<State>& field : panelFields<State>()) {
+            if (field.group != section) continue;
+            if (field.saving == PanelSaving::saved) saved.push_back(bind(panel, field));
+            if (field.saving == PanelSaving::savedLate) late.push_back(bind(panel, field));
+        }
+    };
+    const auto panels = livePanels();
+    (take(std::get<LivePanel<States>>(panels)), ...);
+    saved.insert(saved.end(), late.begin(), late.end());
+    return saved;
 }
 
 }  // namespace
@@ -316,6 +356,11 @@ std::vector<PanelProperty> allPanelProperties() {
         for (const PanelField<State>& field : panelFields<State>()) properties.push_back(bind(panel, field));
     });
     return properties;
+}
+
+std::vector<PanelProperty> savedPanelProperties(PanelPropertyGroup section) {
+    return section == PanelPropertyGroup::switchPosition ? savedInOrder(SwitchSectionOrder{}, section)
+                                                         : savedInOrder(IndicatorSectionOrder{}, section);
 }
 
 }  // namespace zenora

@@ -269,10 +269,12 @@ void resetPanelIndicators();
 void resetAllPanels();
 
 // ---- Properties by name ----------------------------------------------------------------
-// One table per panel maps each property's name, as the panel declares it ("squibSwPos",
-// "ascs05gFusePos"), to its member. Save/restore and the console telemetry reach properties
-// by these names; lookups ignore letter case, so a saved file's "EPIwindSwPos" finds
-// `epiWindSwPos`. Names are unique across all panels.
+// One table per panel declares each property once: its name, as the panel declares it
+// ("squibSwPos", "ascs05gFusePos"), its member, which reset restores it and whether a saved
+// mission carries it (under which attribute name). The name index, the two resets and the
+// saved mission's two panel sections all come from these tables. Save/restore and the console
+// telemetry reach properties by these names; lookups ignore letter case, so a saved file's
+// "EPIwindSwPos" finds `epiWindSwPos`. Names are unique across all panels.
 
 enum class PanelValueKind { integer, real, text };  // std::int32_t, double, std::string
 
@@ -280,18 +282,29 @@ enum class PanelValueKind { integer, real, text };  // std::int32_t, double, std
 // switch section, the rest in its indicator section.
 enum class PanelPropertyGroup { switchPosition, indicator };
 
+// Whether a saved mission carries the property.
+enum class PanelSaving {
+    saved,      // written, and required when read: a file without it does not load
+    savedLate,  // written after every `saved` one of its section; read when the file has it, so
+                // a file written without it still loads and leaves the value as it was
+    unsaved,    // never written: the program sets it afresh from other state
+};
+
 template <class State>
 struct PanelField {
     using Member = std::variant<std::int32_t State::*, double State::*, std::string State::*>;
 
     std::string_view name;
     PanelPropertyGroup group;
+    PanelSaving saving;
+    std::string_view attribute;  // the saved mission's name for it: `name`, or a spelling in other letter case
     Member member;
 
     PanelValueKind kind() const noexcept { return static_cast<PanelValueKind>(member.index()); }
 };
 
-// The table of each panel, in the panel's declared order; every member appears once.
+// The table of each panel; every member appears once. Rows stand in the order in which a saved
+// mission writes them.
 template <class State>
 std::span<const PanelField<State>> panelFields();
 template <> std::span<const PanelField<AttitudePanelState>> panelFields<AttitudePanelState>();
@@ -319,6 +332,8 @@ struct PanelProperty {
     std::string_view panel;  // the instance's name, "seq1Panel"
     std::string_view name;   // the property's name as declared, "squibSwPos"
     PanelPropertyGroup group;
+    PanelSaving saving;
+    std::string_view attribute;  // the saved mission's name for it
     std::variant<std::int32_t*, double*, std::string*> value;
 
     PanelValueKind kind() const noexcept { return static_cast<PanelValueKind>(value.index()); }
@@ -328,5 +343,8 @@ struct PanelProperty {
 std::optional<PanelProperty> findPanelProperty(std::string_view name);
 // Every property of every live panel, panel by panel in the order of the instances above.
 std::vector<PanelProperty> allPanelProperties();
+// The properties that one section of a saved mission carries, in the order it writes them:
+// the `saved` ones panel by panel in the section's panel order, then the `savedLate` ones.
+std::vector<PanelProperty> savedPanelProperties(PanelPropertyGroup section);
 
 }  // namespace zenora

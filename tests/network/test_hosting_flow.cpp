@@ -69,8 +69,8 @@ TEST_F(HostingFlowTest, AConsoleFollowsAndCommandsAFlightThroughTheMenus) {
     ASSERT_TRUE(waitUntil([&] { return fido.count("telemetry") >= 3; })) << fido.count("telemetry");
     const zenora::wire::TelemetryView telemetry(*fido.last("telemetry"));
     EXPECT_EQ(telemetry.count(), 68);
-    EXPECT_EQ(telemetry.text(1), "Orbital");
-    EXPECT_NEAR(telemetry.number(28), globals::currTime, 1.0);
+    EXPECT_EQ(telemetry.text(zenora::wire::TelemetryField::mode), "Orbital");
+    EXPECT_NEAR(telemetry.number(zenora::wire::TelemetryField::missionTime), globals::currTime, 1.0);
 
     // The console holds the flight; telemetry goes on at its rate through the hold.
     fido.say(zenora::wire::holdMessage);
@@ -79,7 +79,8 @@ TEST_F(HostingFlowTest, AConsoleFollowsAndCommandsAFlightThroughTheMenus) {
     const std::int32_t heldTime = globals::currTime;
     fly(1.1);
     ASSERT_TRUE(waitUntil([&] { return fido.count("telemetry") >= beforeHold + 3; }));
-    EXPECT_EQ(zenora::wire::TelemetryView(*fido.last("telemetry")).number(28), heldTime);
+    EXPECT_EQ(zenora::wire::TelemetryView(*fido.last("telemetry")).number(zenora::wire::TelemetryField::missionTime),
+              heldTime);
     fido.say(zenora::wire::continueMessage);
     ASSERT_TRUE(waitUntil([] { return globals::status == "on"; }));
 

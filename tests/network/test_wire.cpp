@@ -20,6 +20,10 @@
 namespace {
 
 namespace wire = zenora::wire;
+using F = wire::TelemetryField;
+
+// Where a field stands among a message's comma-separated texts (the keyword at 0).
+std::size_t at(F field) { return static_cast<std::size_t>(wire::fieldNumber(field)); }
 
 std::vector<std::string> drain(wire::LineBuffer& buffer) {
     std::vector<std::string> out;
@@ -173,30 +177,34 @@ TEST_F(TelemetryTest, NormalFormFieldTable) {
     EXPECT_EQ(f[0], "telemetry");
     EXPECT_EQ(f[68], "");
     const struct {
-        int field;
+        F field;
         const char* expected;
     } table[] = {
-        {1, "Orbital"},  {2, "-34"},       {3, "180.5"},  {4, "1.25"},     {5, "0.5"},     {6, "-0.25"},
-        {7, "0"},        {8, "14.4"},      {9, "10.5"},   {10, "go"},      {11, "ASCS-Rate Damping"},
-        {12, "MP"},      {13, "5.5"},      {14, "90"},    {15, "5"},       {16, "70"},     {17, "1.75"},
-        {18, "1.8"},     {19, "17"},       {20, "21"},    {21, "24"},      {22, "20"},     {23, "22"},
-        {24, "125"},     {25, "118"},      {26, "go"},    {27, "go"},      {28, "1000"},   {29, "16316"},
-        {30, "88"},      {31, "18"},       {32, "0"},     {33, "0"},       {34, "0"},      {35, "OFF"},
-        {36, "OFF"},     {37, "T"},        {38, "T"},     {39, "T"},       {40, "T"},      {41, "T"},
-        {42, "T"},       {43, "F"},        {44, "F"},     {47, "F"},       {48, "F"},      {49, "F"},
-        {50, "F"},       {55, "F"},        {56, "28"},    {57, "29"},      {58, "27"},     {59, "7843.5"},
-        {60, "0"},       {61, "160000"},   {62, "1200000"}, {63, "28.5"},  {64, "-80.5"},  {65, "0"},
-        {66, "1"},       {67, "0"},
+        {F::mode, "Orbital"}, {F::pitch, "-34"}, {F::yaw, "180.5"}, {F::roll, "1.25"}, {F::pitchRate, "0.5"},
+        {F::yawRate, "-0.25"}, {F::rollRate, "0"}, {F::autoFuel, "14.4"}, {F::manualFuel, "10.5"},
+        {F::ascsStatus, "go"}, {F::sysAMode, "ASCS-Rate Damping"}, {F::sysBMode, "MP"}, {F::cabinPress, "5.5"},
+        {F::cabinTemp, "90"}, {F::suitPress, "5"}, {F::suitTemp, "70"}, {F::o2Primary, "1.75"},
+        {F::o2Secondary, "1.8"}, {F::coolant, "17"}, {F::dcAmps, "21"}, {F::dcVolts, "24"},
+        {F::stbyBattVolts, "20"}, {F::isolBusVolts, "22"}, {F::ascsBusAcVolts, "125"}, {F::fansBusAcVolts, "118"},
+        {F::dcStatus, "go"}, {F::acStatus, "go"}, {F::missionTime, "1000"}, {F::retroTime, "16316"},
+        {F::pulse, "88"}, {F::breathRate, "18"}, {F::systolic, "0"}, {F::diastolic, "0"},
+        {F::boosterPropellant, "0"}, {F::boosterEngines, "OFF"}, {F::sustainerEngine, "OFF"}, {F::liftOff, "T"},
+        {F::beco, "T"}, {F::jettTower, "T"}, {F::seco, "T"}, {F::sepCapsule, "T"}, {F::retroSeq, "T"},
+        {F::retroAttitude, "F"}, {F::retro1, "F"}, {F::retroJett, "F"}, {F::abort, "F"}, {F::abortLight, "F"},
+        {F::towerRocket, "F"}, {F::landingBag, "F"}, {F::uhfLevel, "28"}, {F::hfLevel, "29"},
+        {F::telemetryLevel, "27"}, {F::velocity, "7843.5"}, {F::acceleration, "0"}, {F::altitude, "160000"},
+        {F::downrange, "1200000"}, {F::latitude, "28.5"}, {F::longitude, "-80.5"}, {F::pitchHandle, "0"},
+        {F::yawHandle, "1"}, {F::rollHandle, "0"},
     };
     for (const auto& row : table) {
-        EXPECT_EQ(f[static_cast<std::size_t>(row.field)], row.expected) << "field " << row.field;
+        EXPECT_EQ(f[at(row.field)], row.expected) << "field " << wire::fieldNumber(row.field);
     }
     // The console reads the same values back through its view.
     const wire::TelemetryView view(text);
     EXPECT_EQ(view.count(), 68);
-    EXPECT_DOUBLE_EQ(view.number(3), 180.5);
-    EXPECT_TRUE(view.flag(42));
-    EXPECT_FALSE(view.flag(43));
+    EXPECT_DOUBLE_EQ(view.number(F::yaw), 180.5);
+    EXPECT_TRUE(view.flag(F::retroSeq));
+    EXPECT_FALSE(view.flag(F::retroAttitude));
 }
 
 TEST_F(TelemetryTest, ConditionalFieldsFollowTheirState) {
@@ -207,23 +215,23 @@ TEST_F(TelemetryTest, ConditionalFieldsFollowTheirState) {
     // Edge of a station's range.
     commMethods::commInRange = 1;
     auto f = items(MCCModule::telemetryText());
-    EXPECT_EQ(f[56] + f[57] + f[58], "151417");
+    EXPECT_EQ(f[at(F::uhfLevel)] + f[at(F::hfLevel)] + f[at(F::telemetryLevel)], "151417");
     // A blood-pressure measurement running.
     experimentMethods::bloodTimer = 5.0;
     f = items(MCCModule::telemetryText());
-    EXPECT_EQ(f[32], "120");
-    EXPECT_EQ(f[33], "80");
+    EXPECT_EQ(f[at(F::systolic)], "120");
+    EXPECT_EQ(f[at(F::diastolic)], "80");
     // A retro attitude check that has found the attitude good.
     auto check = std::make_unique<retroAttitudeCheckClass>();
     check->attitudeGo = true;
     g::rac = std::move(check);
-    EXPECT_EQ(items(MCCModule::telemetryText())[43], "T");
+    EXPECT_EQ(items(MCCModule::telemetryText())[at(F::retroAttitude)], "T");
     // An abort lights fields 48 and 50 together; field 49 follows the ABORT light alone.
     g::abortTime = 1000;
     f = items(MCCModule::telemetryText());
-    EXPECT_EQ(f[48] + f[49] + f[50], "TFT");
+    EXPECT_EQ(f[at(F::abort)] + f[at(F::abortLight)] + f[at(F::towerRocket)], "TFT");
     zenora::seq1Panel.abortIndStatus = "RED";
-    EXPECT_EQ(items(MCCModule::telemetryText())[49], "T");
+    EXPECT_EQ(items(MCCModule::telemetryText())[at(F::abortLight)], "T");
 }
 
 TEST_F(TelemetryTest, BoosterFieldsByPhaseAndMode) {
@@ -256,9 +264,9 @@ TEST_F(TelemetryTest, BoosterFieldsByPhaseAndMode) {
         g::becoTime = row.beco;
         tm::boosterEngineStatus = row.engineStatus;
         const auto f = items(MCCModule::telemetryText());
-        EXPECT_EQ(f[34], row.propellant) << row.mode << " " << row.phase << " " << row.engineStatus;
-        EXPECT_EQ(f[35], row.booster) << row.mode << " " << row.phase << " " << row.engineStatus;
-        EXPECT_EQ(f[36], row.sustainer) << row.mode << " " << row.phase << " " << row.engineStatus;
+        EXPECT_EQ(f[at(F::boosterPropellant)], row.propellant) << row.mode << " " << row.phase << " " << row.engineStatus;
+        EXPECT_EQ(f[at(F::boosterEngines)], row.booster) << row.mode << " " << row.phase << " " << row.engineStatus;
+        EXPECT_EQ(f[at(F::sustainerEngine)], row.sustainer) << row.mode << " " << row.phase << " " << row.engineStatus;
     }
 }
 
@@ -268,17 +276,17 @@ TEST_F(TelemetryTest, BlankFormWhileTheLinkIsDown) {
         commMethods::commInRange = inRange;
         const auto f = items(MCCModule::telemetryText());
         ASSERT_EQ(f.size(), 73u) << status << " " << inRange;
-        EXPECT_EQ(f[1], "Orbital");
-        for (int k = 2; k <= 27; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "0") << k;
-        EXPECT_EQ(f[28], "1000");
-        EXPECT_EQ(f[29], "16316");
-        for (int k = 30; k <= 34; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "0") << k;
-        EXPECT_EQ(f[35] + f[36], "OFFOFF");
-        for (int k = 37; k <= 55; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "F") << k;
-        for (int k = 56; k <= 62; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "0") << k;
-        EXPECT_EQ(f[63], "28.5");
-        EXPECT_EQ(f[64], "-80.5");
-        for (int k = 65; k <= 71; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], "1") << k;
+        EXPECT_EQ(f[at(F::mode)], "Orbital");
+        for (std::size_t k = at(F::pitch); k <= at(F::acStatus); ++k) EXPECT_EQ(f[k], "0") << k;
+        EXPECT_EQ(f[at(F::missionTime)], "1000");
+        EXPECT_EQ(f[at(F::retroTime)], "16316");
+        for (std::size_t k = at(F::pulse); k <= at(F::boosterPropellant); ++k) EXPECT_EQ(f[k], "0") << k;
+        EXPECT_EQ(f[at(F::boosterEngines)] + f[at(F::sustainerEngine)], "OFFOFF");
+        for (std::size_t k = at(F::liftOff); k <= at(F::landingBag); ++k) EXPECT_EQ(f[k], "F") << k;
+        for (std::size_t k = at(F::uhfLevel); k <= at(F::downrange); ++k) EXPECT_EQ(f[k], "0") << k;
+        EXPECT_EQ(f[at(F::latitude)], "28.5");
+        EXPECT_EQ(f[at(F::longitude)], "-80.5");
+        for (std::size_t k = at(F::pitchHandle); k <= static_cast<std::size_t>(wire::kBlankTelemetryFields); ++k) EXPECT_EQ(f[k], "1") << k;
     }
 }
 
@@ -286,7 +294,84 @@ TEST_F(TelemetryTest, StateWordsWithCommasCannotShiftTheFields) {
     globals::attitudeControlSysAMode = "odd,mode";
     const auto f = items(MCCModule::telemetryText());
     EXPECT_EQ(f.size(), 69u);
-    EXPECT_EQ(f[11], "odd mode");
+    EXPECT_EQ(f[at(F::sysAMode)], "odd mode");
+}
+
+// Whole messages, byte for byte: every field of the normal form with a value of its own, at the
+// edge of a station's range and inside it, with and without tracking, and the blank form.
+wire::Telemetry everyFieldSet() {
+    wire::Telemetry t;
+    t.mode = "Orbital";
+    t.pitch = -34.25;
+    t.yaw = 180.5;
+    t.roll = 1e-7;
+    t.pitchRate = 0.5;
+    t.yawRate = -0.25;
+    t.rollRate = 3;
+    t.autoFuel = 14.4;
+    t.manualFuel = 10.5;
+    t.ascsStatus = "go";
+    t.sysAMode = "ASCS-Rate Damping";
+    t.sysBMode = "RSCS,Rate";
+    t.cabinPress = 5.5;
+    t.cabinTemp = 90.125;
+    t.suitPress = 5.1;
+    t.suitTemp = 70;
+    t.o2Primary = 1.75;
+    t.o2Secondary = 1.8;
+    t.coolant = 17;
+    t.dcAmps = 21;
+    t.dcVolts = 24.5;
+    t.stbyBattVolts = 20;
+    t.isolBusVolts = 22;
+    t.ascsBusAcVolts = 125;
+    t.fansBusAcVolts = 118;
+    t.dcStatus = "go";
+    t.acStatus = "nogo";
+    t.missionTime = -3600;
+    t.retroTime = 16316;
+    t.pulse = 88;
+    t.breathRate = 18.5;
+    t.systolic = 120;
+    t.diastolic = 80;
+    t.boosterPropellant = 5000.75;
+    t.boosterEngines = "FAIL";
+    t.sustainerEngine = "ON";
+    for (int i = 0; i < 19; ++i) t.events[i] = i % 3 == 0;
+    t.signalLevel = 1;
+    t.velocity = 7843.5;
+    t.acceleration = -0.05;
+    t.altitude = 160000;
+    t.downrange = 1200000;
+    t.latitude = 28.5;
+    t.longitude = -80.5;
+    t.pitchHandle = 0;
+    t.yawHandle = 1;
+    t.rollHandle = -2;
+    return t;
+}
+
+TEST(TelemetryMessage, WholeMessagesKeepTheirBytes) {
+    wire::Telemetry t = everyFieldSet();
+    EXPECT_EQ(wire::telemetryMessage(t),
+              "telemetry,Orbital,-34.25,180.5,1e-07,0.5,-0.25,3,14.4,10.5,go,ASCS-Rate Damping,RSCS Rate,5.5,"
+              "90.125,5.1,70,1.75,1.8,17,21,24.5,20,22,125,118,go,nogo,-3600,16316,88,18.5,120,80,5000.75,FAIL,"
+              "ON,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,15,14,17,7843.5,-0.05,160000,1200000,28.5,-80.5,0,1,-2,");
+    t.signalLevel = 2;
+    t.velocity.reset();
+    t.acceleration.reset();
+    t.altitude.reset();
+    t.downrange.reset();
+    EXPECT_EQ(wire::telemetryMessage(t),
+              "telemetry,Orbital,-34.25,180.5,1e-07,0.5,-0.25,3,14.4,10.5,go,ASCS-Rate Damping,RSCS Rate,5.5,"
+              "90.125,5.1,70,1.75,1.8,17,21,24.5,20,22,125,118,go,nogo,-3600,16316,88,18.5,120,80,5000.75,FAIL,"
+              "ON,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,F,F,T,28,29,27,,,,,28.5,-80.5,0,1,-2,");
+    EXPECT_EQ(wire::telemetryMessage(wire::Telemetry{}),
+              "telemetry,,0,0,0,0,0,0,0,0,,,,0,0,0,0,0,0,0,0,0,0,0,0,0,,,0,0,0,0,0,0,0,OFF,OFF,F,F,F,F,F,F,F,F,"
+              "F,F,F,F,F,F,F,F,F,F,F,28,29,27,,,,,0,0,0,0,0,");
+    EXPECT_EQ(wire::blankTelemetryMessage("Sub-Orbital", -3600, 16316, 28.5, -80.5),
+              "telemetry,Sub-Orbital,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,-3600,16316,0,0,0,0,0,"
+              "OFF,OFF,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,F,0,0,0,0,0,0,0,28.5,-80.5,1,1,1,1,1,1,1,");
 }
 
 }  // namespace

@@ -304,170 +304,42 @@ TEST_F(PanelStartValues, ResetClearsWhatAMissionLeftBehind) {
 }
 
 // ---- names that a saved mission carries --------------------------------------------------
+// Which properties a saved mission carries, and under which names, is declared in the panel
+// tables; the file's layout itself is pinned by the mission-file tests' golden file.
 
-struct SavedName {
-    std::string_view attribute;  // as the saved mission spells it
-    std::string_view panel;
-    PanelValueKind kind;
-};
-
-// The switch positions section, in its order.
-const SavedName switchSection[] = {
-    {"timeZeroSwPos", "attitudeInstrumentsPanel", PanelValueKind::integer},
-    {"antSwitchFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerCapSepContlFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerEscapeRcktFusePos", "fusePanel", PanelValueKind::integer},
-    {"towerSepContlFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerTowerSepFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerPosgrdFusePos", "fusePanel", PanelValueKind::integer},
-    {"no1RetroRcktFusePos", "fusePanel", PanelValueKind::integer},
-    {"no2RetroRcktFusePos", "fusePanel", PanelValueKind::integer},
-    {"no3RetroRcktFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerRetroSeqFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerRetroJettFusePos", "fusePanel", PanelValueKind::integer},
-    {"ascs05GFusePos", "fusePanel", PanelValueKind::integer},
-    {"emer05GFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerDrogueDeployFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerMainDeployFusePos", "fusePanel", PanelValueKind::integer},
-    {"reserveDeployFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerLandBagFusePos", "fusePanel", PanelValueKind::integer},
-    {"emerRescueAidsFusePos", "fusePanel", PanelValueKind::integer},
-    {"comdRcvrAFusePos", "fusePanel", PanelValueKind::integer},
-    {"tlmHiFreqFusePos", "fusePanel", PanelValueKind::integer},
-    {"spare1FusePos", "fusePanel", PanelValueKind::integer},
-    {"spare2FusePos", "fusePanel", PanelValueKind::integer},
-    {"ascsModeSelSwPos", "attitudePanel", PanelValueKind::integer},
-    {"ascsGyroSwPos", "attitudePanel", PanelValueKind::integer},
-    {"rateCmdSwPos", "attitudePanel", PanelValueKind::integer},
-    {"photoLitesSwPos", "attitudePanel", PanelValueKind::integer},
-    {"cabinLitesSwPos", "attitudePanel", PanelValueKind::integer},
-    {"retroDelaySwPos", "attitudePanel", PanelValueKind::integer},
-    {"decomprSwPos", "attitudePanel", PanelValueKind::integer},
-    {"repressSwPos", "attitudePanel", PanelValueKind::integer},
-    {"beaconDeploySwPos", "attitudePanel", PanelValueKind::integer},
-    {"rescueSwPos", "attitudePanel", PanelValueKind::integer},
-    {"hiTLMSwPos", "attitudePanel", PanelValueKind::integer},
-    {"launchContrlSwPos", "seq1Panel", PanelValueKind::integer},
-    {"squibSwPos", "seq1Panel", PanelValueKind::integer},
-    {"autoRetroJettSwPos", "seq1Panel", PanelValueKind::integer},
-    {"sepCapsuleSwPos", "seq1Panel", PanelValueKind::integer},
-    {"jettTowerSwPos", "seq1Panel", PanelValueKind::integer},
-    {"retroSeqSwPos", "seq1Panel", PanelValueKind::integer},
-    {"retroAttSwPos", "seq1Panel", PanelValueKind::integer},
-    {"fireRetroSwPos", "seq1Panel", PanelValueKind::integer},
-    {"manualSwPos", "seq2Panel", PanelValueKind::integer},
-    {"pitchSwPos", "seq2Panel", PanelValueKind::integer},
-    {"yawSwPos", "seq2Panel", PanelValueKind::integer},
-    {"rollSwPos", "seq2Panel", PanelValueKind::integer},
-    {"rateIndSwPos", "seq2Panel", PanelValueKind::integer},
-    {"liteTestSwPos", "seq2Panel", PanelValueKind::integer},
-    {"ascs05GSwPos", "seq2Panel", PanelValueKind::integer},
-    {"retractScopeSwPos", "seq2Panel", PanelValueKind::integer},
-    {"snorkelSwPos", "seq2Panel", PanelValueKind::integer},
-    {"drogueSwPos", "seq2Panel", PanelValueKind::integer},
-    {"mainSwPos", "seq2Panel", PanelValueKind::integer},
-    {"reserveSwPos", "seq2Panel", PanelValueKind::integer},
-    {"landingBagSwPos", "seq2Panel", PanelValueKind::integer},
-    {"acVoltsSwPos", "electricalPanel", PanelValueKind::integer},
-    {"audioBusSwPos", "electricalPanel", PanelValueKind::integer},
-    {"stbyBattSwPos", "electricalPanel", PanelValueKind::integer},
-    {"isolBattSwPos", "electricalPanel", PanelValueKind::integer},
-    {"electPwrSwPos", "electricalPanel", PanelValueKind::integer},
-    {"stbyInvertSwPos", "electricalPanel", PanelValueKind::integer},
-    {"ammeterSwPos", "electricalPanel", PanelValueKind::integer},
-    {"dcVoltsSwPos", "electricalPanel", PanelValueKind::integer},
-    {"suitFanFusePos", "communicationsPanel", PanelValueKind::integer},
-    {"envrContrlFusePos", "communicationsPanel", PanelValueKind::integer},
-    {"retroAttFusePos", "communicationsPanel", PanelValueKind::integer},
-    {"retroManFusePos", "communicationsPanel", PanelValueKind::integer},
-    {"programrFusePos", "communicationsPanel", PanelValueKind::integer},
-    {"bloodPressFusePos", "communicationsPanel", PanelValueKind::integer},
-    {"vorPwrSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"transmitSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"beaconSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"uhfSelSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"uhfDfSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"hfVolSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"uhfVolSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"cmdVolSwPos", "communicationsPanel", PanelValueKind::integer},
-    {"cabinPressSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"o2QuanSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"o2EmerSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"excessSuitH2oSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"excessCabinH2oSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"fuelQuanSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"retroWarnSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"retroResetSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"emergO2SwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"suitTempSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"cabinTempSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"warnLightsSwPos", "warningLightsPanel", PanelValueKind::integer},
-    {"retroHandleSwPos", "epiClockPanel", PanelValueKind::integer},
-    {"EPIorbitSwPos", "epiClockPanel", PanelValueKind::integer},
-    {"EPIwindSwPos", "epiClockPanel", PanelValueKind::real},
-    {"EPItimeSwPos", "epiClockPanel", PanelValueKind::integer},
-    {"EPIpolarSwPos", "epiClockPanel", PanelValueKind::integer},
-    {"EPIincSwPos", "epiClockPanel", PanelValueKind::integer},
-    {"o2FlowSwPos", "environmentalPanel", PanelValueKind::integer},
-    {"suitFanSwPos", "environmentalPanel", PanelValueKind::integer},
-    {"cabinFanSwPos", "environmentalPanel", PanelValueKind::integer},
-};
-
-// The indicator status section, in its order, without "alarmCnt", which is not a panel's.
-const SavedName indicatorSection[] = {
-    {"rescueIndStatus", "attitudePanel", PanelValueKind::text},
-    {"jettTowerIndStatus", "seq1Panel", PanelValueKind::text},
-    {"sepCapsuleIndStatus", "seq1Panel", PanelValueKind::text},
-    {"retroSeqIndStatus", "seq1Panel", PanelValueKind::text},
-    {"retroAttIndStatus", "seq1Panel", PanelValueKind::text},
-    {"fireRetroIndStatus", "seq1Panel", PanelValueKind::text},
-    {"abortIndStatus", "seq1Panel", PanelValueKind::text},
-    {"jettRetroIndStatus", "seq2Panel", PanelValueKind::text},
-    {"retractScopeIndStatus", "seq2Panel", PanelValueKind::text},
-    {"o5GIndStatus", "seq2Panel", PanelValueKind::text},
-    {"mainIndStatus", "seq2Panel", PanelValueKind::text},
-    {"landingBagIndStatus", "seq2Panel", PanelValueKind::text},
-    {"cabinPressStatus", "warningLightsPanel", PanelValueKind::text},
-    {"o2QuanStatus", "warningLightsPanel", PanelValueKind::text},
-    {"o2EmerStatus", "warningLightsPanel", PanelValueKind::text},
-    {"excessSuitH2oStatus", "warningLightsPanel", PanelValueKind::text},
-    {"excessCabinH2oStatus", "warningLightsPanel", PanelValueKind::text},
-    {"fuelQuanStatus", "warningLightsPanel", PanelValueKind::text},
-    {"retroWarnStatus", "warningLightsPanel", PanelValueKind::text},
-    {"retroResetStatus", "warningLightsPanel", PanelValueKind::text},
-    {"stbyDCStatus", "electricalPanel", PanelValueKind::text},
-    {"stbyACStatus", "electricalPanel", PanelValueKind::text},
-    {"retroTimeInd", "epiClockPanel", PanelValueKind::text},
-    {"epiMovPos", "epiClockPanel", PanelValueKind::real},
-    {"epiInc", "epiClockPanel", PanelValueKind::real},
-    {"rateGaugeScale", "attitudeInstrumentsPanel", PanelValueKind::real},
-};
-
-// Properties of the panels that neither section carries.
-const std::string_view notSaved[] = {"emerTowerJettFusePos", "emerReserveDeployFusePos", "retroJettSwPos",
-                                     "fiveMinIndStatus", "timeFromLaunchInd", "timeToRetroInd"};
+// Properties of the panels that neither section carries. A property the tables leave out of
+// the sections without being listed here fails: a new switch is saved unless it says why not.
+const std::string_view notSaved[] = {"timeFromLaunchInd", "timeToRetroInd"};
 
 class SavedNames : public ::testing::Test {
 protected:
     void TearDown() override { resetAllPanels(); }
 };
 
-void expectResolves(const SavedName& row, PanelPropertyGroup group, std::set<std::string>& seen) {
-    const auto property = findPanelProperty(row.attribute);
-    ASSERT_TRUE(property) << row.attribute << " does not resolve";
-    EXPECT_EQ(property->panel, row.panel) << row.attribute;
-    EXPECT_EQ(property->kind(), row.kind) << row.attribute;
-    EXPECT_EQ(property->group, group) << row.attribute;
-    EXPECT_TRUE(equalsIgnoreCase(property->name, row.attribute)) << row.attribute;
-    EXPECT_TRUE(seen.insert(asciiLower(property->name)).second) << row.attribute << " resolves twice";
+// A saved attribute name finds the property it was written from.
+void expectResolves(const PanelProperty& saved, PanelPropertyGroup section, std::set<std::string>& seen) {
+    const auto property = findPanelProperty(saved.attribute);
+    ASSERT_TRUE(property) << saved.attribute << " does not resolve";
+    EXPECT_EQ(property->panel, saved.panel) << saved.attribute;
+    EXPECT_EQ(property->name, saved.name) << saved.attribute;
+    EXPECT_EQ(property->kind(), saved.kind()) << saved.attribute;
+    EXPECT_EQ(property->group, section) << saved.attribute;
+    EXPECT_NE(saved.saving, PanelSaving::unsaved) << saved.attribute;
+    EXPECT_TRUE(equalsIgnoreCase(property->name, saved.attribute)) << saved.attribute;
+    EXPECT_TRUE(seen.insert(asciiLower(property->name)).second) << saved.attribute << " resolves twice";
 }
 
 TEST_F(SavedNames, EverySavedNameResolvesToItsPanelAndKind) {
     std::set<std::string> seen;
-    EXPECT_EQ(std::size(switchSection), 98u);
-    EXPECT_EQ(std::size(indicatorSection), 26u);
-    for (const SavedName& row : switchSection) expectResolves(row, PanelPropertyGroup::switchPosition, seen);
-    for (const SavedName& row : indicatorSection) expectResolves(row, PanelPropertyGroup::indicator, seen);
+    for (auto section : {PanelPropertyGroup::switchPosition, PanelPropertyGroup::indicator}) {
+        bool late = false;
+        for (const PanelProperty& saved : savedPanelProperties(section)) {
+            expectResolves(saved, section, seen);
+            // The late ones close their section, so a file written without them reads the same.
+            late = late || saved.saving == PanelSaving::savedLate;
+            EXPECT_EQ(saved.saving == PanelSaving::savedLate, late) << saved.attribute << " stands among the late";
+        }
+    }
 
     // Every property of the panels is either carried by a section or known not to be.
     for (const PanelProperty& property : allPanelProperties()) {
@@ -475,6 +347,7 @@ TEST_F(SavedNames, EverySavedNameResolvesToItsPanelAndKind) {
         const bool listedNotSaved = std::find(std::begin(notSaved), std::end(notSaved), property.name) !=
                                     std::end(notSaved);
         EXPECT_NE(saved, listedNotSaved) << property.panel << "." << property.name;
+        EXPECT_EQ(property.saving == PanelSaving::unsaved, listedNotSaved) << property.panel << "." << property.name;
     }
 }
 

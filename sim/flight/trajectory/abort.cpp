@@ -5,6 +5,7 @@
 
 #include "sim/flight/trajectory/internal.hpp"
 #include "sim/flight/trajectory/reentry_common.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/part_slots.hpp"
@@ -33,7 +34,7 @@ void abortAscentUpdate(double dt, AttitudeIo& attitude) {
     velocity = std::sqrt(velocityY * velocityY + velocityX * velocityX);
 
     if (detail::orbitalMode() && globals::postStagingAbort) {
-        if (altitude < 135000.0 && velocityY < 0) {
+        if (altitude < kDescentStartAltitudeM && velocityY < 0) {
             recordEvent("Orbital Ballistic Apogee");
             detail::resetSky();
             trajectoryState = "abortReentry";
@@ -53,7 +54,7 @@ void abortAscentUpdate(double dt, AttitudeIo& attitude) {
                 detail::attitudeControlModeUpdate();
             }
         }
-        if (altitude < 135000.0 && velocityY < 0) {
+        if (altitude < kDescentStartAltitudeM && velocityY < 0) {
             velocityYPrev = std::sqrt(velocityYPrev * velocityYPrev + velocityXPrev * velocityXPrev);
             velocityY = std::sqrt(velocityY * velocityY + velocityX * velocityX);
             detail::resetSky();

@@ -4,6 +4,7 @@
 
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/internal.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/part_slots.hpp"
@@ -64,7 +65,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
 
     // 6. Sub-orbital: hand the falling capsule to the descent, and note the apogee once.
     if (!orbital) {
-        if (altitude < 135000.0 && velocityY < 0 && thrust <= 0) {
+        if (altitude < kDescentStartAltitudeM && velocityY < 0 && thrust <= 0) {
             velocityY = -std::sqrt(velocityY * velocityY + velocityX * velocityX);
             detail::resetSky();
             velocityX = 1.2 * velocityX;

@@ -6,6 +6,7 @@
 #include "platform/services/services.hpp"
 #include "sim/flight/trajectory/internal.hpp"
 #include "sim/flight/trajectory/reentry_common.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/part_slots.hpp"
@@ -59,7 +60,7 @@ void abortDescentUpdate(double dt) {
     velocity = std::fabs(velocityY);
     velocityYPrev = velocityY;
     altitudePrev = altitude;
-    if (!detail::orbitalMode() && accelerationTerminal < -0.05 && globals::ascs05gTime == 0)
+    if (!detail::orbitalMode() && accelerationTerminal < -kReentryMarkG && globals::ascs05gTime == 0)
         detail::requestAscs05g();
     vehicleYLoc = altitude + kEarthRadiusM;
     if (altitude < 0) detail::landingEvent();
@@ -81,18 +82,18 @@ void subDescentUpdate(double dt, AttitudeIo& attitude) {
     if (!reentryEnd) {
         const double err = reentryAngleError(attitude.pitch, attitude.yaw, -40);
         if (tracing()) trace("reentryErr=" + zenora::formatDouble(err), 1);
-        if (err > 0.8) detail::explosionStart("Incorrect Reentry Attitude");
+        if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart("Incorrect Reentry Attitude");
         globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
-        if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > 0.2)
+        if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
             detail::explosionStart("Landing Bag Deployed During Reentry");
-        if (acceleration < -0.05 && globals::ascs05gTime == 0) detail::requestAscs05g();
+        if (acceleration < -kReentryMarkG && globals::ascs05gTime == 0) detail::requestAscs05g();
     }
 
     // 5. Sounds.
     if (acceleration < -3.0 && globals::enableSndFx && !reentryEnd) detail::reentrySounds();
 
     // 6. End of the re-entry part.
-    if (altitude < 35000.0 && acceleration > -2.0 && !reentryEnd) {
+    if (altitude < kReentryEndAltitudeM && acceleration > -2.0 && !reentryEnd) {
         if (reentrySndOn) {
             platform::sound().stop(detail::kReentrySnd);
             reentrySndOn = false;

@@ -8,6 +8,7 @@
 #include "platform/services/services.hpp"
 #include "sim/flight/trajectory/internal.hpp"
 #include "sim/flight/trajectory/reentry_common.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/part_slots.hpp"
@@ -54,9 +55,9 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     velocity = std::sqrt(velocityY * velocityY + velocityX * velocityX);
     const double err = reentryAngleError(attitude.pitch, attitude.yaw, 0);
     if (tracing()) trace("reentryErr=" + zenora::formatDouble(err), 1);
-    if (err > 0.8) detail::explosionStart("Incorrect Reentry Attitude");
+    if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart("Incorrect Reentry Attitude");
     globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
-    if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > 0.2)
+    if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
         detail::explosionStart("Landing Bag Deployed During Reentry");
 
     // 11. Sounds.
@@ -70,7 +71,7 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     altitudePrev = altitude;
 
     // 13. 0.05 g.
-    if (acceleration < -0.05 && globals::ascs05gTime == 0) {
+    if (acceleration < -kReentryMarkG && globals::ascs05gTime == 0) {
         if (kind.blackout && links.setCommStatus) links.setCommStatus("nogo");
         requestAscs05g();
     }
@@ -79,7 +80,7 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     reentryFlameUpdate(acceleration, dt);
 
     // 15. Hand-over to the descent.
-    if (altitude < 35000.0 && !reentryEnd) {
+    if (altitude < kReentryEndAltitudeM && !reentryEnd) {
         if (velocity > 0) velocity = -velocity;
         velocityYPrev = velocity;
         showPart(kOuterGlow, false);
@@ -136,7 +137,7 @@ void reentryFlameUpdate(double reading, double dt) {
         bothShow(2);
     } else if (reading < -1) {
         bothShow(1);
-    } else if (reading < -0.05) {
+    } else if (reading < -kReentryMarkG) {
         if (links.setPartIgnoreOrientation) links.setPartIgnoreOrientation(kOuterGlow, true);
         bothShow(0);
         showPart(kOuterGlow, true);

@@ -1,6 +1,6 @@
 #include "sim/mission/files/list_sections.hpp"
 
-#include <array>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -20,48 +20,16 @@ namespace x = experimentMethods;
 
 namespace {
 
-// Attribute names as the file spells them; the panel tables find them whatever the letter case.
-constexpr std::array<std::string_view, 101> kSwitchNames = {
-    "timeZeroSwPos", "antSwitchFusePos", "emerCapSepContlFusePos", "emerEscapeRcktFusePos", "towerSepContlFusePos",
-    "emerTowerSepFusePos", "emerPosgrdFusePos", "no1RetroRcktFusePos", "no2RetroRcktFusePos", "no3RetroRcktFusePos",
-    "emerRetroSeqFusePos", "emerRetroJettFusePos", "ascs05GFusePos", "emer05GFusePos", "emerDrogueDeployFusePos",
-    "emerMainDeployFusePos", "reserveDeployFusePos", "emerLandBagFusePos", "emerRescueAidsFusePos", "comdRcvrAFusePos",
-    "tlmHiFreqFusePos", "spare1FusePos", "spare2FusePos", "ascsModeSelSwPos", "ascsGyroSwPos", "rateCmdSwPos",
-    "photoLitesSwPos", "cabinLitesSwPos", "retroDelaySwPos", "decomprSwPos", "repressSwPos", "beaconDeploySwPos",
-    "rescueSwPos", "hiTLMSwPos", "launchContrlSwPos", "squibSwPos", "autoRetroJettSwPos", "sepCapsuleSwPos",
-    "jettTowerSwPos", "retroSeqSwPos", "retroAttSwPos", "fireRetroSwPos", "manualSwPos", "pitchSwPos", "yawSwPos",
-    "rollSwPos", "rateIndSwPos", "liteTestSwPos", "ascs05GSwPos", "retractScopeSwPos", "snorkelSwPos", "drogueSwPos",
-    "mainSwPos", "reserveSwPos", "landingBagSwPos", "acVoltsSwPos", "audioBusSwPos", "stbyBattSwPos", "isolBattSwPos",
-    "electPwrSwPos", "stbyInvertSwPos", "ammeterSwPos", "dcVoltsSwPos", "suitFanFusePos", "envrContrlFusePos",
-    "retroAttFusePos", "retroManFusePos", "programrFusePos", "bloodPressFusePos", "vorPwrSwPos", "transmitSwPos",
-    "beaconSwPos", "uhfSelSwPos", "uhfDfSwPos", "hfVolSwPos", "uhfVolSwPos", "cmdVolSwPos", "cabinPressSwPos",
-    "o2QuanSwPos", "o2EmerSwPos", "excessSuitH2oSwPos", "excessCabinH2oSwPos", "fuelQuanSwPos", "retroWarnSwPos",
-    "retroResetSwPos", "emergO2SwPos", "suitTempSwPos", "cabinTempSwPos", "warnLightsSwPos", "retroHandleSwPos",
-    "EPIorbitSwPos", "EPIwindSwPos", "EPItimeSwPos", "EPIpolarSwPos", "EPIincSwPos", "o2FlowSwPos", "suitFanSwPos",
-    "cabinFanSwPos",
-    // Moved in flight like the others, so carried too.
-    "emerTowerJettFusePos", "emerReserveDeployFusePos", "retroJettSwPos"};
-
-constexpr std::array<std::string_view, 27> kIndicatorNames = {
-    "rescueIndStatus", "jettTowerIndStatus", "sepCapsuleIndStatus", "retroSeqIndStatus", "retroAttIndStatus",
-    "fireRetroIndStatus", "abortIndStatus", "jettRetroIndStatus", "retractScopeIndStatus", "o5GIndStatus",
-    "mainIndStatus", "landingBagIndStatus", "cabinPressStatus", "o2QuanStatus", "o2EmerStatus",
-    "excessSuitH2oStatus", "excessCabinH2oStatus", "fuelQuanStatus", "retroWarnStatus", "retroResetStatus",
-    "stbyDCStatus", "stbyACStatus", "retroTimeInd", "epiMovPos", "epiInc", "rateGaugeScale",
-    // Lit in flight like the others, so carried too.
-    "fiveMinIndStatus"};
-
-SectionField panelField(std::string_view attribute) {
-    const auto property = zenora::findPanelProperty(attribute);
-    if (!property) throw zenora::NilObjectException("no panel property \"" + std::string(attribute) + "\"");
-    return {attribute, std::visit([](auto* value) { return FieldTarget(value); }, property->value)};
-}
-
-template <std::size_t N>
-SectionTable panelTable(std::string_view element, const std::array<std::string_view, N>& names) {
+// The panel properties one section carries, as the panel tables declare them: attribute names
+// as the file spells them, in the file's order. A property carried late is read only when the
+// file has it.
+SectionTable panelTable(std::string_view element, zenora::PanelPropertyGroup group) {
     SectionTable table{element, {}};
-    table.fields.reserve(N + 1);
-    for (std::string_view name : names) table.fields.push_back(panelField(name));
+    for (const zenora::PanelProperty& property : zenora::savedPanelProperties(group)) {
+        table.fields.push_back({property.attribute,
+                                std::visit([](auto* value) { return FieldTarget(value); }, property.value),
+                                property.saving == zenora::PanelSaving::savedLate});
+    }
     return table;
 }
 
@@ -86,12 +54,14 @@ zenora::xml::Variant value(const XML2Element& element, std::string_view name) {
 
 }  // namespace
 
-SectionTable switchesTable() { return panelTable("switches", kSwitchNames); }
+SectionTable switchesTable() { return panelTable("switches", zenora::PanelPropertyGroup::switchPosition); }
 
 SectionTable indicatorsTable() {
-    SectionTable table = panelTable("indicators", kIndicatorNames);
-    // The count of pending alarm requests stands after the panel values.
-    table.fields.insert(table.fields.end() - 1, SectionField{"alarmCnt", &globals::alarmCnt});
+    SectionTable table = panelTable("indicators", zenora::PanelPropertyGroup::indicator);
+    // The count of pending alarm requests stands after the panel values a file must hold.
+    const auto late = std::find_if(table.fields.begin(), table.fields.end(),
+                                   [](const SectionField& field) { return field.optional; });
+    table.fields.insert(late, SectionField{"alarmCnt", &globals::alarmCnt});
     return table;
 }
 

@@ -47,6 +47,7 @@ void readSection(const XML2Element* element, std::string_view sectionName, std::
     const XML2Element& section = requireSection(element, sectionName);
     for (const SectionField& field : fields) {
         const auto attribute = section.getAttribute(field.attribute);
+        if (!attribute && field.optional) continue;
         if (!attribute) {
             throw zenora::NilObjectException("section \"" + std::string(sectionName) + "\" has no attribute \"" +
                                              std::string(field.attribute) + "\"");

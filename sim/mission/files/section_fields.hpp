@@ -22,6 +22,8 @@ using FieldTarget = std::variant<std::string*, std::int32_t*, double*, bool*>;
 struct SectionField {
     std::string_view attribute;
     FieldTarget target;
+    // Read when the file has it; a file without it leaves the target as it was.
+    bool optional = false;
 };
 
 // A section's name and rows.
@@ -38,8 +40,8 @@ std::shared_ptr<zenora::xml::XML2Element> writeSection(const SectionTable& table
 // Appends one attribute per row to an element that already exists.
 void addFields(zenora::xml::XML2Element& element, std::span<const SectionField> fields);
 
-// Assigns every row from `element`'s attributes. A null element, or a missing attribute,
-// throws zenora::NilObjectException naming the section and the attribute; the rows before it
+// Assigns every row from `element`'s attributes. A null element, or a missing attribute of a
+// row that is not optional, throws zenora::NilObjectException naming the section and the attribute; the rows before it
 // have been assigned, the rest keep their values.
 void readSection(const zenora::xml::XML2Element* element, std::string_view sectionName,
                  std::span<const SectionField> fields);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "tests/flight/trajectory/fixture.hpp"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(AbortTest, OrbitalPostStagingAbortReentersBelow135Km) {
     // Over the top and down through 135 km.
     flyUntilPhaseChanges(attitude, 0.1, 100000);
     EXPECT_EQ(traj::trajectoryState, "abortReentry");
-    EXPECT_LT(traj::altitude, 135000);
+    EXPECT_LT(traj::altitude, traj::kDescentStartAltitudeM);
     EXPECT_EQ(recorded, (std::vector<std::string>{"Orbital Ballistic Apogee"}));
     EXPECT_TRUE(modeUpdated);
     EXPECT_EQ(jettTowerCalls, 0);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "tests/flight/trajectory/fixture.hpp"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ReentryTest, BlackoutAndTheManoeuvreOnce) {
     attitude.pitch = 0;
     attitude.yaw = 0;
     traj::trajectoryUpdate(0.002, attitude);
-    EXPECT_LT(traj::acceleration, -0.05);
+    EXPECT_LT(traj::acceleration, -traj::kReentryMarkG);
     EXPECT_EQ(commStatus, "nogo");
     EXPECT_EQ(ascs05gCalls, 1);
     EXPECT_EQ(globals::ascs05gTime, 16900);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -106,6 +107,34 @@ TEST_F(SectionTables, AMissingAttributeStopsTheReadThereAndEarlierRowsStay) {
         EXPECT_EQ(after[i], i < 23 ? written[i] : before[i]) << t.fields[i].attribute;
     }
     EXPECT_THROW(missionSaveMethods::readSection(nullptr, t), zenora::NilObjectException);
+}
+
+// The panel values carried after the rest (three positions, the five-minute light) are read
+// when a file has them: a file written without them loads, and they keep their values.
+TEST_F(SectionTables, PanelSectionsWithoutTheLateValuesStillLoad) {
+    const std::vector<std::pair<std::string, std::vector<std::string_view>>> late = {
+        {"switches", {"emerTowerJettFusePos", "emerReserveDeployFusePos", "retroJettSwPos"}},
+        {"indicators", {"fiveMinIndStatus"}}};
+    for (const auto& [name, attributes] : late) {
+        const SectionTable t = table(name);
+        std::vector<std::string_view> optional;
+        for (const auto& field : t.fields) {
+            if (field.optional) optional.push_back(field.attribute);
+        }
+        EXPECT_EQ(optional, attributes) << name;
+
+        fill(t, 1);
+        const auto written = snapshot(t);
+        auto element = missionSaveMethods::writeSection(t);
+        for (std::string_view attribute : attributes) element->removeAttribute(attribute);
+        fill(t, 2);
+        const auto before = snapshot(t);
+        EXPECT_NO_THROW(missionSaveMethods::readSection(element.get(), t)) << name;
+        const auto after = snapshot(t);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i], t.fields[i].optional ? before[i] : written[i]) << t.fields[i].attribute;
+        }
+    }
 }
 
 TEST_F(SectionTables, EventTableRecoveryAndExperimentListsReadBack) {

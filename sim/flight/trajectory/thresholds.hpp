@@ -1,0 +1,25 @@
+#pragma once
+
+// The marks at which the trajectory changes phase or raises an event, each once with its unit.
+
+namespace trajectoryMethods {
+
+// The 0.05 g mark: when the accelerometer reading, in g and negative while the air brakes the
+// capsule, falls below -kReentryMarkG, the 0.05 g event comes and the re-entry glow shows.
+inline constexpr double kReentryMarkG = 0.05;
+
+// A capsule falling (vertical speed below 0) below this altitude, in metres, begins its
+// descent: after a sub-orbital burn-out or a ballistic abort.
+inline constexpr double kDescentStartAltitudeM = 135000.0;
+
+// Below this altitude, in metres, the re-entry part of a descent ends (glow, sounds and the
+// attitude test stop).
+inline constexpr double kReentryEndAltitudeM = 35000.0;
+
+// Limits on the re-entry attitude error (reentryAngleError: 0 heat shield first, 10 at worst):
+// beyond the first the capsule burns up; beyond the second so does a capsule whose landing bag
+// is already deployed.
+inline constexpr double kReentryAttitudeErrorBurnUp = 0.8;
+inline constexpr double kReentryAttitudeErrorLandingBag = 0.2;
+
+}  // namespace trajectoryMethods
