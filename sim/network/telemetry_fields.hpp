@@ -91,7 +91,7 @@ struct SignalLevel {
 using TelemetrySource = std::variant<std::string Telemetry::*, double Telemetry::*, std::int32_t Telemetry::*,
                                      std::optional<double> Telemetry::*, EventFlag, SignalLevel>;
 
-struct TelemetryFieldSpec {
+struct TelemetryFieldRow {
     TelemetryField field;
     TelemetrySource source;
     // The blank form's text for it while the link is down; kSentAsIs: its value even then.
@@ -102,15 +102,15 @@ inline constexpr std::string_view kSentAsIs{};
 namespace detail {
 using F = TelemetryField;
 using T = Telemetry;
-constexpr TelemetryFieldSpec event(F field, std::string_view whileDown) {
+constexpr TelemetryFieldRow event(F field, std::string_view whileDown) {
     return {field, EventFlag{fieldNumber(field) - fieldNumber(F::liftOff)}, whileDown};
 }
 }  // namespace detail
 
 // Every field of the normal form, in field order.
-inline constexpr std::array<TelemetryFieldSpec, kTelemetryFields> kTelemetryLayout = [] {
+inline constexpr std::array<TelemetryFieldRow, kTelemetryFields> kTelemetryLayout = [] {
     using namespace detail;
-    return std::array<TelemetryFieldSpec, kTelemetryFields>{{
+    return std::array<TelemetryFieldRow, kTelemetryFields>{{
         {F::mode, &T::mode, kSentAsIs},
         {F::pitch, &T::pitch, "0"},
         {F::yaw, &T::yaw, "0"},

@@ -167,7 +167,7 @@ std::string telemetryMessage(const Telemetry& t) {
     std::string out;
     out.reserve(640);
     out += "telemetry,";
-    for (const TelemetryFieldSpec& spec : kTelemetryLayout) appendField(out, t, spec.source);
+    for (const TelemetryFieldRow& row : kTelemetryLayout) appendField(out, t, row.source);
     return out;
 }
 
@@ -182,11 +182,11 @@ std::string blankTelemetryMessage(std::string_view mode, std::int32_t missionTim
     std::string out;
     out.reserve(256);
     out += "telemetry,";
-    for (const TelemetryFieldSpec& spec : kTelemetryLayout) {
-        if (spec.whileDown == kSentAsIs) {
-            appendField(out, kept, spec.source);
+    for (const TelemetryFieldRow& row : kTelemetryLayout) {
+        if (row.whileDown == kSentAsIs) {
+            appendField(out, kept, row.source);
         } else {
-            out += spec.whileDown;
+            out += row.whileDown;
             out += ',';
         }
     }

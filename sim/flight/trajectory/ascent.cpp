@@ -125,7 +125,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
             attitude.rollRate = 0;
             recordEvent("Roll Program End");
         }
-        if ((attitude.pitch < 0 && attitude.pitchRate != -2.0) || attitude.pitch < -80.0) {
+        if ((attitude.pitch < 0 && attitude.pitchRate != -2.0) || attitude.pitch < -kPitchOverLimitDeg) {
             attitude.pitch = 0;
             attitude.pitchRate = 0;
             recordEvent("Pitch Program End");
@@ -137,7 +137,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
     vehicleZLoc = rangeval;
 
     // 14.
-    if (!orbital && attitude.pitch < -80.0) attitude.pitchRate = 0;
+    if (!orbital && attitude.pitch < -kPitchOverLimitDeg) attitude.pitchRate = 0;
 
     // 15. A vehicle that sinks into the ground.
     const double floorM = orbital ? -20.0 : -10.0;

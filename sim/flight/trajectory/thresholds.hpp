@@ -16,6 +16,9 @@ inline constexpr double kDescentStartAltitudeM = 135000.0;
 // attitude test stop).
 inline constexpr double kReentryEndAltitudeM = 35000.0;
 
+// The pitch-over during the ascent stops once the pitch falls below -kPitchOverLimitDeg (degrees).
+inline constexpr double kPitchOverLimitDeg = 80.0;
+
 // Limits on the re-entry attitude error (reentryAngleError: 0 heat shield first, 10 at worst):
 // beyond the first the capsule burns up; beyond the second so does a capsule whose landing bag
 // is already deployed.

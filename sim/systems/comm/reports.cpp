@@ -27,6 +27,8 @@ constexpr double kCoolantPercent = 5.65;
 constexpr double kAutoFuelPercent = 7.0;
 constexpr double kManFuelPercent = 9.5;
 constexpr double kFeetPerNauticalMile = 6076.0;
+// Both AC buses above this, in volts, count as good power; either below it is an electrical warning.
+constexpr double kAcBusGoodVolts = 100.0;
 
 bool phaseIs(std::string_view phase) { return equalsIgnoreCase(trajectoryMethods::trajectoryState, phase); }
 bool onPad() { return phaseIs("pad"); }
@@ -287,7 +289,7 @@ void statusReport() {
     const double yaw = attitudeMethods::yaw;
     const double roll = attitudeMethods::roll;
     const bool attitudeOk = (yaw < 50.0 || yaw > 310.0) && (roll < 50.0 || roll > 310.0) && std::fabs(pitch) < 60.0;
-    const bool busesOk = globals::fansBusAcVolts > 100.0 && globals::ascsBusAcVolts > 100.0;
+    const bool busesOk = globals::fansBusAcVolts > kAcBusGoodVolts && globals::ascsBusAcVolts > kAcBusGoodVolts;
     const bool cabinOk = readings.cabinTempF < 95.0 && readings.cabinPressPsi > 4.0 && priO2Percent() > 10.0 &&
                          secO2Percent() > 10.0;
     const bool launchSeqFailed = globals::sepCapsuleFailure || globals::jettTowerFailure;
@@ -314,7 +316,8 @@ void statusReport() {
         word(phrase);
         word("silence");
     };
-    if (globals::fansBusAcVolts < 100.0 || globals::ascsBusAcVolts < 100.0 || equalsIgnoreCase(globals::dcStatus, "nogo")) {
+    if (globals::fansBusAcVolts < kAcBusGoodVolts || globals::ascsBusAcVolts < kAcBusGoodVolts ||
+        equalsIgnoreCase(globals::dcStatus, "nogo")) {
         warn("elect warn");
     }
     if (!cabinOk) warn("env warn");
