@@ -186,12 +186,16 @@ void XML2Element::insertObject(std::shared_ptr<XML2Object> node, std::int32_t i)
         att.insert(att.begin() + (i - 1), std::move(attribute));
     } else {
         checkPosition(content, i, 1, "insertObject");
+        byName = {};
+        byIndex = {};
         content.insert(content.begin() + (i - 1), std::move(node));
     }
 }
 
 void XML2Element::removeContent(std::int32_t i) {
     checkPosition(content, i, 0, "removeContent");
+    byName = {};
+    byIndex = {};
     content.erase(content.begin() + (i - 1));
 }
 
@@ -253,12 +257,32 @@ std::int32_t XML2Element::elementCount(std::string_view elementName) const noexc
     return count;
 }
 
+namespace {
+
+thread_local std::uint64_t visitedChildren = 0;
+
+}  // namespace
+
+std::uint64_t XML2Element::childrenVisited() noexcept { return visitedChildren; }
+
+std::pair<std::size_t, std::int32_t> XML2Element::resumeAt(const LookupCursor& cursor, std::int32_t n) const noexcept {
+    // The remembered match still stands where it was found, and it is not past the one asked
+    // for: the count goes on from it (which finds it again when n is the same).
+    if (cursor.node != nullptr && cursor.n <= n && cursor.index < content.size() &&
+        content[cursor.index].get() == cursor.node) {
+        return {cursor.index, cursor.n - 1};
+    }
+    return {0, 0};
+}
+
 std::shared_ptr<XML2Element> XML2Element::getElement(std::int32_t i) const noexcept {
     if (i < 1) return nullptr;
-    std::int32_t count = 0;
-    for (const auto& child : content) {
-        if (auto element = std::dynamic_pointer_cast<XML2Element>(child)) {
-            if (++count == i) return element;
+    auto [start, count] = resumeAt(byIndex, i);
+    for (std::size_t k = start; k < content.size(); ++k) {
+        ++visitedChildren;
+        if (dynamic_cast<const XML2Element*>(content[k].get()) != nullptr && ++count == i) {
+            byIndex = {false, {}, i, k, content[k].get()};
+            return std::static_pointer_cast<XML2Element>(content[k]);
         }
     }
     return nullptr;
@@ -270,11 +294,25 @@ std::shared_ptr<XML2Element> XML2Element::getElement(std::string_view elementNam
 
 std::shared_ptr<XML2Element> XML2Element::getElement(std::string_view elementName, std::int32_t n) const noexcept {
     if (n < 1) return nullptr;
-    std::int32_t count = 0;
-    for (const auto& child : content) {
-        const auto* element = dynamic_cast<const XML2Element*>(child.get());
+    LookupCursor* cursor = nullptr;
+    for (LookupCursor& c : byName) {
+        if (c.named && equalsIgnoreCase(c.name, elementName)) cursor = &c;
+    }
+    auto [start, count] = cursor != nullptr ? resumeAt(*cursor, n) : std::pair<std::size_t, std::int32_t>{0, 0};
+    for (std::size_t k = start; k < content.size(); ++k) {
+        ++visitedChildren;
+        const auto* element = dynamic_cast<const XML2Element*>(content[k].get());
         if (element != nullptr && equalsIgnoreCase(element->name, elementName) && ++count == n) {
-            return std::static_pointer_cast<XML2Element>(child);
+            if (cursor == nullptr) {
+                cursor = &byName[nextNamedCursor];
+                nextNamedCursor = (nextNamedCursor + 1) % namedCursorCount;
+                cursor->named = true;
+                cursor->name = elementName;
+            }
+            cursor->n = n;
+            cursor->index = k;
+            cursor->node = content[k].get();
+            return std::static_pointer_cast<XML2Element>(content[k]);
         }
     }
     return nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xml/nodes.hpp"
@@ -56,7 +58,10 @@ public:
     std::shared_ptr<XML2Attribute> getAttribute(std::int32_t i) const;
     std::shared_ptr<XML2Attribute> getAttribute(std::string_view attributeName) const noexcept;
 
-    // The i-th element child.
+    // The i-th element child. This form and getElement(name, n) remember where the previous
+    // lookup stopped: asking for the next one (i + 1, or n + 1 of the same name) goes on from
+    // there, so a loader that walks a list of any length with k = 1, 2, 3, ... looks at each
+    // child once.
     std::shared_ptr<XML2Element> getElement(std::int32_t i) const noexcept;
     std::shared_ptr<XML2Element> getElement(std::string_view elementName) const noexcept;
     // The n-th element child of that name.
@@ -87,6 +92,10 @@ public:
     bool isComplete() const noexcept { return complete; }
     void setComplete() noexcept { complete = true; }
 
+    // Children looked at by the element lookups of every element since the program started:
+    // the measure of a lookup's work that tests read (the count is per thread).
+    static std::uint64_t childrenVisited() noexcept;
+
 protected:
     XML2Element() = default;
 
@@ -99,6 +108,26 @@ protected:
     std::vector<std::shared_ptr<XML2Attribute>> att;
     std::string name;
     bool complete = false;
+
+private:
+    // Where a lookup of the n-th element child (of a name, or of any name when `named` is false)
+    // found it: its position in `content`, the node there, and the name asked for. Checked
+    // against `content` before use; insertObject and removeContent forget it.
+    struct LookupCursor {
+        bool named = false;
+        std::string name;
+        std::int32_t n = 0;
+        std::size_t index = 0;
+        const XML2Object* node = nullptr;
+    };
+    // The position to start a lookup of the n-th match from, and the matches before it.
+    std::pair<std::size_t, std::int32_t> resumeAt(const LookupCursor& cursor, std::int32_t n) const noexcept;
+    // One cursor for each of a few names, so a loader that reads two or three lists of one
+    // element side by side keeps going on too; the oldest gives way to a new name.
+    static constexpr std::size_t namedCursorCount = 4;
+    mutable std::array<LookupCursor, namedCursorCount> byName{};
+    mutable std::size_t nextNamedCursor = 0;
+    mutable LookupCursor byIndex;
 
     friend class XML2Container;
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "console/core/console_state.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
@@ -137,16 +138,21 @@ void loadPreferenceFile(const std::filesystem::path& file) {
         result = readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
     } catch (const zenora::FileException&) {
         // A file that cannot be read is left as it is: it may be the user's.
-        report("An unknown error occurred in the Zenora! MCC Preferences file.");
+        const auto lines = zenora::fileFailureLines(std::current_exception());
+        report(lines ? lines->front() + "\n" + lines->back()
+                     : std::string("An unknown error occurred in the Zenora! MCC Preferences file."));
         return;
     }
     if (result == PreferencesRead::Complete) return;
     report(result == PreferencesRead::SyntaxError ? "XML2 Syntax Error in Zenora! MCC Preferences file."
                                                   : "An unknown error occurred in the Zenora! MCC Preferences file.");
-    std::error_code error;
-    std::filesystem::path kept = file;
-    kept += ".damaged";
-    std::filesystem::rename(file, kept, error);
+    // The damaged file is kept beside before the defaults replace it; when it cannot be moved
+    // aside it stays as it is and is not written over.
+    try {
+        zenora::keepDamagedCopy(file);
+    } catch (const zenora::FileException&) {
+        return;
+    }
     savePreferenceFile(file);
 }
 
@@ -158,7 +164,12 @@ bool savePreferenceFile(const std::filesystem::path& file) {
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(preferencesDocument()));
         return true;
     } catch (const std::exception&) {
-        report("Zenora! MCC could not save its preferences.");
+        // Which file and why, when the system says; the preferences in use stay.
+        std::string text = "Zenora! MCC could not save its preferences.";
+        if (auto lines = zenora::fileFailureLines(std::current_exception())) {
+            for (const std::string& line : *lines) text += "\n" + line;
+        }
+        report(text);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/base/failure_messages.hpp"
 
 #include <any>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -210,6 +211,27 @@ RoutineFailure::RoutineFailure(std::vector<std::string> lines, bool quits)
 
 std::string RoutineFailure::text() const { return FailureMessage{{}, lines_}.text(); }
 
+std::optional<std::vector<std::string>> fileFailureLines(std::exception_ptr failure, std::string_view prefix) {
+    if (!failure) return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileException& e) {
+        if (e.isMissing()) return std::nullopt;
+        const char* verb = e.access() == FileAccess::Read    ? "read"
+                           : e.access() == FileAccess::Write ? "write"
+                                                             : "move";
+        std::string first(prefix);
+        first += "Zenora! could not ";
+        first += verb;
+        first += " the file ";
+        first += e.file().string();
+        first += '.';
+        return std::vector<std::string>{first, std::string(std::strerror(e.error())) + "."};
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 RoutineFailure routineFailure(std::string_view routine, std::exception_ptr failure, std::string_view fileName) {
     try {
         if (failure) std::rethrow_exception(failure);
@@ -219,7 +241,11 @@ RoutineFailure routineFailure(std::string_view routine, std::exception_ptr failu
     }
     const std::string prefix = prefixOf(routine);
     const RoutineFailureForm form = formOf(prefix);
-    // A file the routine needs that could not be read is a missing item to it.
+    if (auto lines = fileFailureLines(failure, prefix)) {
+        if (form.quits) lines->emplace_back(kWillNotRun);
+        return RoutineFailure(std::move(*lines), form.quits);
+    }
+    // A file the routine needs that is not there is a missing item to it.
     const ErrorKind kind =
         classifyFailure(failure) == FailureKind::File ? ErrorKind::NilObject : errorKindOf(failure);
     return RoutineFailure(routineFailureLines(form, kind, fileName), form.quits);

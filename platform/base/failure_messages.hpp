@@ -88,14 +88,22 @@ private:
 };
 
 // The failure `routine` reports for the exception `failure` caught while reading `fileName`:
-// its lines from the table (a file that could not be read counts as a missing item), and
-// whether it quits. A RoutineFailure passes through unchanged.
+// its lines from the table (a file that is not there counts as a missing item; one that could
+// not be read for another cause is told by fileFailureLines, followed by "Simulation will not
+// run." when the routine quits), and whether it quits. A RoutineFailure passes through unchanged.
 RoutineFailure routineFailure(std::string_view routine, std::exception_ptr failure, std::string_view fileName);
 
 // The lines of a required data file that is not there: "Could not open file: " + name + ".",
 // "Simulation will not run.", "Please re-install Zenora!"; `prefix` ("loadWeather: ") begins
 // the first line when the routine names itself.
 std::vector<std::string> missingFileLines(std::string_view fileName, std::string_view prefix = {});
+
+// The lines that tell a file that could not be read, written or moved for a cause other than
+// its absence: `prefix` + "Zenora! could not write the file " + the file with its folder + ".",
+// then the system's cause ("No space left on device.", "Permission denied.", "Read-only file
+// system."). nullopt for any other failure, and for a file that is only missing (those keep
+// the missing-item wording).
+std::optional<std::vector<std::string>> fileFailureLines(std::exception_ptr failure, std::string_view prefix = {});
 
 // The program's quit request: what a failure that ends the program calls after its message.
 // None is installed by default (tests); the application installs one that leaves the event

@@ -1,8 +1,29 @@
 #include "platform/base/failures.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace zenora {
+
+namespace {
+
+std::string fileFailureWhat(FileAccess access, const std::filesystem::path& file, int error) {
+    const char* verb = access == FileAccess::Read ? "Cannot read " : access == FileAccess::Write ? "Cannot write "
+                                                                                                 : "Cannot rename ";
+    return verb + file.string() + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+FileException::FileException(FileAccess access, std::filesystem::path file, int error)
+    : Failure(FailureKind::File, fileFailureWhat(access, file, error)),
+      access_(access),
+      file_(std::move(file)),
+      error_(error) {}
+
+bool FileException::isMissing() const noexcept { return error_ == 0 || error_ == ENOENT || error_ == ENOTDIR; }
 
 FailureKind classifyFailure(std::exception_ptr failure) noexcept {
     if (!failure) return FailureKind::Other;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -46,10 +47,30 @@ public:
         : Failure(FailureKind::StackOverflow, what) {}
 };
 
-// A file could not be read or written (the message names the file and the reason).
+// What was being done to a file when it failed.
+enum class FileAccess { Read, Write, Rename };
+
+// A file could not be read or written (the message names the file and the reason). The form
+// with an access, the file and the system's error number (errno) keeps them for the messages
+// that tell the user which file failed and why; the text-only form knows no system cause.
 class FileException : public Failure {
 public:
     explicit FileException(const std::string& what) : Failure(FailureKind::File, what) {}
+    FileException(FileAccess access, std::filesystem::path file, int error);
+
+    FileAccess access() const noexcept { return access_; }
+    // The file as given, with its folder; empty for the text-only form.
+    const std::filesystem::path& file() const noexcept { return file_; }
+    // The errno value of the failure, 0 when none is known.
+    int error() const noexcept { return error_; }
+    // True when the failure only says that the file or its folder is not there (ENOENT,
+    // ENOTDIR) or gives no cause: a missing item, not a fault of the disk or of the rights.
+    bool isMissing() const noexcept;
+
+private:
+    FileAccess access_ = FileAccess::Read;
+    std::filesystem::path file_;
+    int error_ = 0;
 };
 
 // The kind of a caught exception: our own typed failures by their kind, the standard

@@ -1,13 +1,15 @@
 #include "platform/base/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <string>
 #include <system_error>
 
 #include "platform/base/failures.hpp"
@@ -55,12 +57,25 @@ std::optional<fs::path> findFileIgnoreCase(const fs::path& folder, std::string_v
 }
 
 std::string readWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileException("Cannot open " + file.string() + ": " + std::strerror(errno));
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) throw FileException("Cannot read " + file.string());
-    return std::move(out).str();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileException(FileAccess::Read, file, errno);
+    std::string content;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            throw FileException(FileAccess::Read, file, err);
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
 }
 
 namespace {
@@ -83,23 +98,83 @@ int writeAll(int fd, std::string_view content) {
 
 }  // namespace
 
+namespace {
+
+// The temporary files of `file` are ".<name>.tmp-<pid>-<n>" beside it. Those left by a process
+// that no longer runs (a save killed part-way) are removed; a live process's are its own.
+void removeLeftoverTemporaries(const fs::path& file) {
+    const std::string prefix = "." + file.filename().string() + ".tmp-";
+    std::error_code ec;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) continue;
+        const std::string_view pidText = rest.substr(0, dash);
+        const std::string_view serial = rest.substr(dash + 1);
+        const auto digits = [](std::string_view s) {
+            for (char c : s) {
+                if (c < '0' || c > '9') return false;
+            }
+            return s.size() <= 10;
+        };
+        if (!digits(pidText) || !digits(serial)) continue;
+        const long long pid = std::stoll(std::string(pidText));
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
+}  // namespace
+
 void writeFileAtomic(const fs::path& file, std::string_view content) {
     static std::atomic<unsigned> counter{0};
+    removeLeftoverTemporaries(file);
     const fs::path temp = file.parent_path() /
                           ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                            std::to_string(counter++));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw FileException("Cannot write " + file.string() + ": " + std::strerror(errno));
+    if (fd < 0) throw FileException(FileAccess::Write, file, errno);
+    int err = 0;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        err = errno;
     }
-    int err = writeAll(fd, content);
+    if (err == 0) err = writeAll(fd, content);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
-        throw FileException("Cannot write " + file.string() + ": " + std::strerror(err));
+        throw FileException(FileAccess::Write, file, err);
     }
+}
+
+fs::path keepDamagedCopy(const fs::path& file) {
+    const std::string base = file.filename().string() + ".damaged";
+    for (int n = 1; n <= 100000; ++n) {
+        const fs::path kept = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        // Moved without replacing: an earlier copy under that name is never overwritten.
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) return kept;
+        int err = errno;
+        if (err == EINVAL || err == ENOSYS) {
+            // A file system without the no-replace rename: a second link, then the old name goes.
+            if (::link(file.c_str(), kept.c_str()) == 0) {
+                if (::unlink(file.c_str()) == 0) return kept;
+                err = errno;
+                ::unlink(kept.c_str());
+            } else {
+                err = errno;
+            }
+        }
+        if (err != EEXIST) throw FileException(FileAccess::Rename, file, err);
+    }
+    throw FileException(FileAccess::Rename, file, EEXIST);
 }
 
 }  // namespace zenora

@@ -17,12 +17,22 @@ bool isBareFileName(std::string_view name) noexcept;
 std::optional<std::filesystem::path> findFileIgnoreCase(const std::filesystem::path& folder,
                                                         std::string_view relative);
 
-// Reads a whole file; throws FileException naming the file when it cannot.
+// Reads a whole file; throws FileException (FileAccess::Read, the file, errno) when it cannot.
 std::string readWholeFile(const std::filesystem::path& file);
 
-// Writes `content` to a temporary file beside `file`, flushes it to disk and renames it over
-// `file`, so the old file stays intact if anything fails. Throws FileException on failure and
-// leaves no temporary file behind.
+// Writes `content` to a temporary file ".<name>.tmp-<pid>-<n>" beside `file`, flushes it to
+// disk and renames it over `file`, so the old file stays intact if anything fails. The new file
+// keeps the permissions of the one it replaces (0644 less the umask for a new one). Temporary
+// files of `file` left by a process that no longer runs are removed first. Throws
+// FileException (FileAccess::Write, the file, errno) on failure and leaves no temporary file
+// of its own behind.
 void writeFileAtomic(const std::filesystem::path& file, std::string_view content);
+
+// Moves a damaged file of ours aside before defaults replace it: "<name>.damaged" beside it,
+// or when a copy of that name is already there "<name>.damaged-2", "-3", ..., so an earlier
+// copy is never overwritten. Returns the copy's path; throws FileException
+// (FileAccess::Rename, the file, errno) when the file cannot be moved, and the file then stays
+// where it is.
+std::filesystem::path keepDamagedCopy(const std::filesystem::path& file);
 
 }  // namespace zenora

@@ -3,6 +3,7 @@
 #include <array>
 #include <iostream>
 
+#include "platform/base/failures.hpp"
 #include "platform/base/trace_log.hpp"
 
 namespace app {
@@ -25,6 +26,13 @@ bool Event_UnhandledException(std::exception_ptr failure, const FailureSink& sho
             if (own.quits()) zenora::requestQuit();
             return true;
         } catch (...) {
+        }
+        // A file that could not be read or written: its name and the cause, every time.
+        if (auto lines = zenora::fileFailureLines(failure)) {
+            const FailureMessage message{"Unhandled FileException", std::move(*lines)};
+            DebugMethods::AddTrace(message.traceLine + ": " + zenora::failureText(failure), 0);
+            if (show) show(message);
+            return true;
         }
         const ErrorKind kind = errorKindOf(failure);
         const FailureMessage message = unhandledFailureMessage(kind);

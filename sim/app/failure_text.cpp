@@ -13,8 +13,10 @@ std::string failureText(std::string_view routine, std::exception_ptr failure) {
     } catch (const zenora::RoutineFailure& e) {
         return e.text();
     } catch (...) {
-        // Anything else is told as the last-chance handler tells it, by its kind.
         DebugMethods::AddTrace(std::string(routine) + ": failed", 0);
+        // A file that could not be read or written is told by its name and the cause.
+        if (auto lines = zenora::fileFailureLines(failure)) return zenora::FailureMessage{{}, std::move(*lines)}.text();
+        // Anything else is told as the last-chance handler tells it, by its kind.
         return zenora::unhandledFailureMessage(zenora::errorKindOf(failure)).text();
     }
 }

@@ -1,10 +1,11 @@
 #include "sim/app/mission_files.hpp"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <string>
 
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
 #include "platform/services/services.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/recorder_commands.hpp"
@@ -26,12 +27,6 @@ namespace startupCode {
 namespace {
 
 void stop(const std::string& text) { platform::dialogs().showMessage(platform::MessageKind::Stop, text, ""); }
-
-std::string readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw zenora::FileException("cannot read " + file.string());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void openProfile(const std::string& text) {
     app::showProgressStage(app::progressStage::loadingProfile);
@@ -106,14 +101,15 @@ void openMissionFile(const std::filesystem::path& file) {
     DebugMethods::AddTrace("open " + file.string(), 0);
     const std::string name = file.filename().string();
     // A file that cannot be read or parsed: told, and nothing is set up.
-    const auto fail = [&name](std::string_view what) {
+    const auto fail = [&name](std::string_view what, std::string text = {}) {
         app::hideProgress();
         globals::setupMission = false;
-        stop(std::string(what) + " in file: " + name + ".\n\nSimulation will not run.");
+        if (text.empty()) text = std::string(what) + " in file: " + name + ".";
+        stop(text + "\n\nSimulation will not run.");
     };
     try {
         // Files are Latin-1 on disk; the loaders read program text.
-        const std::string text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(readWholeFile(file));
+        const std::string text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
         if (missionSaveMethods::isProfileText(text)) {
             openProfile(text);
         } else {
@@ -121,6 +117,11 @@ void openMissionFile(const std::filesystem::path& file) {
         }
     } catch (const zenora::xml::XML2ParsingException&) {
         fail("XML Syntax Error");
+    } catch (const zenora::FileException& failure) {
+        DebugMethods::AddTrace(std::string("open: ") + failure.what(), 0);
+        // A file that is there but cannot be read: which one, and why.
+        const auto lines = zenora::fileFailureLines(std::current_exception());
+        fail("An unknown XML Error", lines ? lines->front() + "\n" + lines->back() : std::string());
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("open: ") + failure.what(), 0);
         fail("An unknown XML Error");

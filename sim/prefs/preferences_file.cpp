@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
@@ -15,6 +16,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 #include "platform/base/support_site.hpp"
+#include "platform/base/trace_log.hpp"
 #include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
 
@@ -275,16 +277,22 @@ void initPreferences() {
                 zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
         } catch (const zenora::FileException&) {
             // A file that exists but cannot be read is not replaced: it may be the user's.
-            showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.");
+            if (auto lines = zenora::fileFailureLines(std::current_exception())) {
+                showMessage(platform::MessageKind::Caution, lines->front(), lines->back());
+            } else {
+                showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.");
+            }
             complete = true;
         }
-        // The damaged file is kept beside as "<name>.damaged" before the defaults replace it;
-        // when it cannot be moved aside it stays as it is.
+        // The damaged file is kept beside (zenora::keepDamagedCopy) before the defaults replace
+        // it; when it cannot be moved aside it stays as it is.
         if (!complete) {
-            std::filesystem::path kept = file;
-            kept += ".damaged";
-            std::filesystem::rename(file, kept, error);
-            if (!error) globals::savePreferenceFile(file);
+            try {
+                zenora::keepDamagedCopy(file);
+                globals::savePreferenceFile(file);
+            } catch (const zenora::FileException& e) {
+                DebugMethods::AddTrace(std::string("initPreferences: ") + e.what(), 0);
+            }
         }
     } else {
         globals::savePreferenceFile(file);
@@ -356,8 +364,15 @@ bool savePreferenceFile(const std::filesystem::path& file) {
                                    "Try restarting your computer, check that Zenora! has enough "
                                    "memory and running only Zenora!.");
                 break;
-            case zenora::FailureKind::NilObject:
             case zenora::FailureKind::File:
+                // A file that cannot be written: which one, and why. The preferences in use stay.
+                if (auto lines = zenora::fileFailureLines(std::current_exception(), "savePreferenceFile: ")) {
+                    prefs::showMessage(platform::MessageKind::Stop, lines->front(),
+                                       lines->back() + "\nThe preferences stay in use until Zenora! quits.");
+                    break;
+                }
+                [[fallthrough]];
+            case zenora::FailureKind::NilObject:
                 prefs::showMessage(platform::MessageKind::Stop,
                                    "savePreferenceFile: Zenora! is missing a needed item.",
                                    "Please re-install Zenora!, making sure the Zenora! Data folder "

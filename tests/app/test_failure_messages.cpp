@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -234,6 +235,19 @@ TEST_F(LastChanceHandler, LoopTickTakesTheMessageToQueueOnce) {
         << "the next tick's same failure is not told again";
 }
 
+// A file that could not be written reaching the handler (the roster's Save in its window, say) is
+// told by the file and the cause each time, never as an unknown error to re-install for.
+TEST_F(LastChanceHandler, AFileThatCannotBeWrittenIsToldByNameAndCause) {
+    const auto full = std::make_exception_ptr(
+        zenora::FileException(zenora::FileAccess::Write, "/home/pat/Zenora! Data/xml/roster.xml", ENOSPC));
+    for (int i = 0; i < 2; ++i) {
+        const auto message = app::takeUnhandledFailure(full);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(message->text(),
+                  "Zenora! could not write the file /home/pat/Zenora! Data/xml/roster.xml.\nNo space left on device.");
+    }
+}
+
 // A data-file routine's failure that reaches the handler (thrown out of a window's event) is
 // told in its own lines each time, and one that ends the program asks it to quit.
 TEST_F(LastChanceHandler, RoutineFailureKeepsItsOwnLinesAndItsQuitRule) {
@@ -277,6 +291,16 @@ TEST(FailureMessages, RoutineFailureTakesItsLinesFromTheTable) {
          true},
         {"End Mission", failureOf<zenora::StackOverflowException>("deep"),
          {"End Mission: Zenora! has encountered an unknown error.", "Please re-install Zenora!.", kSupport},
+         false},
+        // One that is there but cannot be read: the file with its folder and the cause.
+        {"loadWeather", std::make_exception_ptr(zenora::FileException(zenora::FileAccess::Read,
+                                                                       "/opt/zenora/Zenora! Data/xml/weather.xml", EIO)),
+         {"loadWeather: Zenora! could not read the file /opt/zenora/Zenora! Data/xml/weather.xml.",
+          "Input/output error.", "Simulation will not run."},
+         true},
+        {"createMissionReport", std::make_exception_ptr(zenora::FileException(zenora::FileAccess::Read, "/r/x.png",
+                                                                               EACCES)),
+         {"createMissionReport: Zenora! could not read the file /r/x.png.", "Permission denied."},
          false},
         // A routine of ours outside the table takes the models' form.
         {"load3dEnvironment", failureOf<std::logic_error>("x"),

@@ -405,6 +405,35 @@ TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
     EXPECT_EQ(services_.dialogs.messages[0].text, "Zenora! MCC could not save its preferences.");
 }
 
+// A second damaged file gets a copy of its own; a damaged file that cannot be moved aside is
+// not written over; a folder that cannot be written is told by file and cause.
+TEST_F(PreferencesTest, DamagedFilesAreKeptAndNeverWrittenOver) {
+    for (const char* damaged : {"<preferences>", "<preferences><again"}) {
+        zenora::writeFileAtomic(file_, damaged);
+        mcc::loadPreferenceFile(file_);
+    }
+    EXPECT_EQ(zenora::readWholeFile(folder_ / "Zenora! MCC Preferences.damaged"), "<preferences>");
+    EXPECT_EQ(zenora::readWholeFile(folder_ / "Zenora! MCC Preferences.damaged-2"), "<preferences><again");
+    EXPECT_EQ(mcc::readPreferences(zenora::readWholeFile(file_)), mcc::PreferencesRead::Complete);
+
+    const auto config = folder_ / "config";
+    const auto file = config / "Zenora! MCC Preferences";
+    std::filesystem::create_directories(config);
+    zenora::writeFileAtomic(file, "<preferences>");
+    services_.dialogs.messages.clear();
+    {
+        testing_support::UnwritableFolder readOnly(folder_, config);
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        mcc::loadPreferenceFile(file);
+        EXPECT_FALSE(mcc::savePreferenceFile(file));
+    }
+    EXPECT_EQ(zenora::readWholeFile(file), "<preferences>");
+    ASSERT_FALSE(services_.dialogs.messages.empty());
+    EXPECT_EQ(services_.dialogs.messages.back().text,
+              "Zenora! MCC could not save its preferences.\nZenora! could not write the file " + file.string() +
+                  ".\nPermission denied.");
+}
+
 TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {
     testing_support::FakeServices services;
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());

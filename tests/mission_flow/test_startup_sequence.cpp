@@ -12,6 +12,8 @@
 #include "sim/app/startup.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/panel_sets.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 
 namespace {
@@ -107,6 +109,31 @@ TEST_F(FlowTest, ADamagedPreferencesFileIsReportedAndStartUpCompletes) {
     EXPECT_NE(zenora::readWholeFile(file), "<simulatorPreferences><broken");
     EXPECT_TRUE(globals::mlt);
     EXPECT_EQ(globals::difficulty, "Average");
+}
+
+// A read-only install: the data folder's xml folder cannot be written and there is no
+// panels.xml yet. Start-up completes with the default panel sets in memory, and says once that
+// they cannot be saved, naming the file and the cause.
+TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnce) {
+    const auto xml = programFolder_ / "Zenora! Data" / "xml";
+    std::filesystem::remove(xml / "panels.xml");
+    // Only the data folder is read-only here: the preferences can be written.
+    std::filesystem::permissions(folder_ / "config", std::filesystem::perms::all);
+    {
+        testing_support::UnwritableFolder readOnly(folder_, xml);
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        openProgram();
+    }
+    EXPECT_EQ(log.back(), "complete");
+    EXPECT_TRUE(globals::mlt);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "Zenora! cannot save the panel sets.\nZenora! could not write the file " + (xml / "panels.xml").string() +
+                  ".\nPermission denied.\nThe panel sets in use stay until Zenora! quits, but changes to them are "
+                  "not kept.");
+    EXPECT_FALSE(std::filesystem::exists(xml / "panels.xml"));
+    EXPECT_EQ(globals::storedPanelSets(),
+              globals::parsePanelSets(zenora::readWholeFile(xml / "defaultPanels.xml")));
 }
 
 }  // namespace

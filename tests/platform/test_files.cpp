@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -62,4 +72,141 @@ TEST(AtomicWrite, FailureKeepsTheOldFileAndThrows) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST(KeepDamagedCopy, EachDamageGetsACopyOfItsOwn) {
+    TempFolder dir;
+    const auto file = dir / "panels.xml";
+    for (const char* content : {"first damage", "second damage", "third damage"}) {
+        writeText(file, content);
+        keepDamagedCopy(file);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged"), "first damage");
+    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-2"), "second damage");
+    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+    // A free number is taken again after the user removed a copy; none is overwritten.
+    std::filesystem::remove(dir / "panels.xml.damaged-2");
+    writeText(file, "fourth damage");
+    EXPECT_EQ(keepDamagedCopy(file), dir / "panels.xml.damaged-2");
+    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+
+    try {
+        keepDamagedCopy(dir / "absent.xml");
+        ADD_FAILURE() << "a missing file cannot be kept";
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.access(), FileAccess::Rename);
+        EXPECT_TRUE(e.isMissing());
+    }
+}
+
+namespace {
+
+// The process id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+std::filesystem::perms modeOf(const std::filesystem::path& file) {
+    return std::filesystem::status(file).permissions();
+}
+
+}  // namespace
+
+TEST(AtomicWrite, LeftoversOfAKilledSaveGoAtTheNextWriteOfThatFile) {
+    TempFolder dir;
+    const auto file = dir / "roster.xml";
+    const std::string dead = std::to_string(endedProcess());
+    const std::string live = std::to_string(::getppid());
+    for (const std::string& name : {".roster.xml.tmp-" + dead + "-0", ".roster.xml.tmp-" + dead + "-17",
+                                    ".roster.xml.tmp-" + live + "-2", ".panels.xml.tmp-" + dead + "-0",
+                                    std::string(".roster.xml.tmp-notes"), "roster.xml.tmp-" + dead + "-1"}) {
+        writeText(dir / name, "half a file");
+    }
+    writeFileAtomic(file, "whole");
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+    // Another live process's save in progress, another file's leftovers and names not of our
+    // making stay.
+    EXPECT_EQ(names, (std::set<std::string>{"roster.xml", ".roster.xml.tmp-" + live + "-2",
+                                            ".panels.xml.tmp-" + dead + "-0", ".roster.xml.tmp-notes",
+                                            "roster.xml.tmp-" + dead + "-1"}));
+}
+
+TEST(AtomicWrite, ARewrittenFileKeepsItsPermissions) {
+    using std::filesystem::perms;
+    TempFolder dir;
+    const auto file = dir / "Zenora! AoV Preferences";
+    for (const perms mode : {perms::owner_read | perms::owner_write,
+                             perms::owner_read | perms::owner_write | perms::group_read,
+                             perms::owner_all | perms::group_read | perms::others_read}) {
+        writeFileAtomic(file, "old");
+        std::filesystem::permissions(file, mode);
+        writeFileAtomic(file, "new");
+        EXPECT_EQ(modeOf(file), mode);
+        EXPECT_EQ(readWholeFile(file), "new");
+    }
+    const auto fresh = dir / "fresh.xml";
+    const mode_t mask = ::umask(022);
+    writeFileAtomic(fresh, "x");
+    ::umask(mask);
+    EXPECT_EQ(modeOf(fresh), perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+}
+
+TEST(FileFailures, NameTheFileWithItsFolderAndTheCause) {
+    struct Row {
+        FileException failure;
+        std::vector<std::string> lines;
+    };
+    const std::filesystem::path file = "/home/pat/Zenora! Data/xml/panels.xml";
+    const std::vector<Row> rows = {
+        {FileException(FileAccess::Write, file, ENOSPC),
+         {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.", "No space left on device."}},
+        {FileException(FileAccess::Write, file, EACCES),
+         {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.", "Permission denied."}},
+        {FileException(FileAccess::Read, file, EROFS),
+         {"Zenora! could not read the file /home/pat/Zenora! Data/xml/panels.xml.", "Read-only file system."}},
+        {FileException(FileAccess::Rename, file, EIO),
+         {"Zenora! could not move the file /home/pat/Zenora! Data/xml/panels.xml.", "Input/output error."}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_FALSE(row.failure.isMissing());
+        EXPECT_EQ(fileFailureLines(std::make_exception_ptr(row.failure)), row.lines);
+    }
+    // A file that is only missing keeps the missing-item wording of its reader.
+    EXPECT_FALSE(fileFailureLines(std::make_exception_ptr(FileException(FileAccess::Read, file, ENOENT))));
+    EXPECT_FALSE(fileFailureLines(std::make_exception_ptr(FileException("no cause known"))));
+    EXPECT_FALSE(fileFailureLines(std::make_exception_ptr(std::runtime_error("other"))));
+    EXPECT_EQ(fileFailureLines(std::make_exception_ptr(FileException(FileAccess::Write, file, EROFS)), "loadWeather: ")
+                  ->front(),
+              "loadWeather: Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.");
+
+    // What the file functions throw carries the file and the cause.
+    TempFolder dir;
+    try {
+        readWholeFile(dir / "absent.xml");
+        ADD_FAILURE();
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.file(), dir / "absent.xml");
+        EXPECT_EQ(e.error(), ENOENT);
+        EXPECT_TRUE(e.isMissing());
+    }
+    std::filesystem::create_directories(dir / "xml");
+    {
+        testing_support::UnwritableFolder readOnly(dir, dir / "xml");
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        try {
+            writeFileAtomic(dir / "xml" / "panels.xml", "x");
+            ADD_FAILURE();
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.access(), FileAccess::Write);
+            EXPECT_EQ(e.file(), dir / "xml" / "panels.xml");
+            EXPECT_EQ(e.error(), EACCES);
+            EXPECT_FALSE(e.isMissing());
+        }
+    }
 }

@@ -430,4 +430,45 @@ TEST_F(PreferencesFile, AFileThatCannotBeWrittenIsReportedWithoutStopping) {
     EXPECT_FALSE(globals::savePreferenceFile({}));
 }
 
+// A second damage keeps its own copy: the first damaged file is never written over.
+TEST_F(PreferencesFile, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+    const std::string first = "<preferences>";
+    const std::string second = without(prefs::preferencesDocument(PreferenceValues{}), "<soundPreferences");
+    for (const std::string& damaged : {first, second}) {
+        testing_support::writeText(file(), damaged);
+        prefs::initPreferences();
+    }
+    std::filesystem::path kept = file(), keptAgain = file();
+    kept += ".damaged";
+    keptAgain += ".damaged-2";
+    EXPECT_EQ(zenora::readWholeFile(kept), first);
+    EXPECT_EQ(zenora::readWholeFile(keptAgain), second);
+    EXPECT_TRUE(globals::loadPreferenceFile(zenora::readWholeFile(file())));
+}
+
+// A configuration folder that cannot be written: the message says which file and why, asks
+// for no re-install, and the preferences in use stay as they are.
+TEST_F(PreferencesFile, AnUnwritableFileIsToldPlainlyAndThePreferencesInUseStay) {
+    const auto config = folder / "config";
+    std::filesystem::create_directories(config);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    globals::difficulty = "Difficult";
+    globals::sndVol = 40;
+    globals::hostPort = 6123;
+    {
+        testing_support::UnwritableFolder readOnly(folder, config);
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        EXPECT_FALSE(globals::savePreferenceFile(globals::GetPreferencesFolder()));
+    }
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+    EXPECT_EQ(services.dialogs.messages[0].text, "savePreferenceFile: Zenora! could not write the file " +
+                                                     (config / "Zenora! AoV Preferences").string() + ".");
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "Permission denied.\nThe preferences stay in use until Zenora! quits.");
+    EXPECT_EQ(globals::difficulty, "Difficult");
+    EXPECT_EQ(globals::sndVol, 40);
+    EXPECT_EQ(globals::hostPort, 6123);
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -19,6 +22,30 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+UnwritableFolder::UnwritableFolder(const TempFolder& base, std::filesystem::path folder) : folder_(std::move(folder)) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::permissions(base.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec,
+                    ec);
+    if (ec) return;
+    fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+    if (ec) return;
+    if (::geteuid() == 0) {
+        if (::seteuid(65534) != 0) return;
+        switchedUser_ = true;
+    }
+    active_ = true;
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    if (switchedUser_ && ::seteuid(0) != 0) std::cerr << "cannot return to the superuser\n";
+    std::error_code ec;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                 ec);
 }
 
 const std::filesystem::path& pictureFolder(std::string_view program) {

@@ -20,6 +20,25 @@ private:
     std::filesystem::path path_;
 };
 
+// While it lives, `folder` (inside `base`) cannot be written, as on a read-only install: the
+// folder loses its write permission and, since the superuser ignores permissions, a test run as
+// root acts meanwhile with the effective user id of "nobody" (65534). `base` is opened for
+// others to pass through. active() is false when neither could be done (the test then skips).
+class UnwritableFolder {
+public:
+    UnwritableFolder(const TempFolder& base, std::filesystem::path folder);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    std::filesystem::path folder_;
+    bool switchedUser_ = false;
+    bool active_ = false;
+};
+
 // The folder a test program writes its pictures to for a look: a fresh folder
 // "zenora-<program>-XXXXXX" in the system's temporary folder, made on the first call and
 // kept afterwards (its path is printed once).

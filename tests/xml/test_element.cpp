@@ -235,3 +235,48 @@ TEST(XML2Element, CastToXML2ElementChecksTheNode) {
     EXPECT_THROW(XML2ToolkitGlobals::castToXML2Element(nullptr), zenora::NilObjectException);
     EXPECT_THROW(XML2ToolkitGlobals::castToXML2Element(std::make_shared<XML2Comment>("c")), zenora::Failure);
 }
+
+// A loader walks a list with k = 1, 2, 3, ...: each lookup goes on from the previous one, so a
+// list of any length is read looking at each child a bounded number of times (not from the
+// start for every entry), whatever order and mixture of lookups a loader uses.
+TEST(XML2Element, WalkingALongListLooksAtEachChildOnce) {
+    constexpr std::int32_t n = 100000;
+    auto roster = element("roster");
+    for (std::int32_t k = 1; k <= n; ++k) {
+        auto entry = element(k % 2 == 0 ? "Astronaut" : "astronaut");
+        entry->addObject(std::make_shared<XML2Attribute>("k", Variant(k)));
+        roster->addObject(entry);
+        if (k % 10 == 0) roster->addObject(element("note"));
+        roster->addObject(std::make_shared<XML2TextSection>("\r\t"));
+    }
+    const std::int32_t notes = roster->elementCount("note");
+    const auto children = static_cast<std::uint64_t>(roster->contentCount());
+    const auto before = XML2Element::childrenVisited();
+    for (std::int32_t k = 1; k <= n; ++k) {
+        // Two lists side by side, the same entry twice, and the checked form.
+        const auto entry = roster->getElement("ASTRONAUT", k);
+        ASSERT_NE(entry, nullptr) << k;
+        ASSERT_EQ(entry->requireAttribute("k")->getData().integerValue(), k);
+        ASSERT_EQ(roster->requireElement("astronaut", k), entry);
+        if (k <= notes) {
+            ASSERT_NE(roster->getElement("note", k), nullptr);
+        }
+    }
+    for (std::int32_t i = 1; i <= n + notes; ++i) ASSERT_NE(roster->getElement(i), nullptr) << i;
+    EXPECT_EQ(roster->getElement("astronaut", n + 1), nullptr);
+    EXPECT_EQ(roster->getElement(n + notes + 1), nullptr);
+    const auto visited = XML2Element::childrenVisited() - before;
+    EXPECT_LE(visited, 6 * children) << "children looked at for " << children << " children";
+
+    // Going back starts over, and a changed list is never read through a stale position.
+    EXPECT_EQ(roster->getElement("astronaut", 1)->requireAttribute("k")->getData().integerValue(), 1);
+    EXPECT_EQ(roster->getElement("astronaut", 3)->requireAttribute("k")->getData().integerValue(), 3);
+    roster->removeContent(1);
+    EXPECT_EQ(roster->getElement("astronaut", 3)->requireAttribute("k")->getData().integerValue(), 4);
+    auto first = element("astronaut");
+    first->addObject(std::make_shared<XML2Attribute>("k", Variant(0)));
+    roster->insertObject(first, 1);
+    EXPECT_EQ(roster->getElement("astronaut", 2)->requireAttribute("k")->getData().integerValue(), 2);
+    EXPECT_EQ(roster->getElement(1), first);
+    EXPECT_EQ(roster->getElement(2)->requireAttribute("k")->getData().integerValue(), 2);
+}

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
@@ -162,6 +164,7 @@ namespace globals {
 bool loadAstroRoster(const std::filesystem::path& file) {
     using roster::ReadResult;
     ReadResult result = ReadResult::Complete;
+    std::optional<std::vector<std::string>> unreadable;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         roster::clear();
@@ -177,6 +180,7 @@ bool loadAstroRoster(const std::filesystem::path& file) {
         } catch (const zenora::FileException&) {
             roster::clear();
             result = ReadResult::MissingItem;
+            unreadable = zenora::fileFailureLines(std::current_exception(), "loadAstronautRoster: ");
         }
     }
 
@@ -193,6 +197,20 @@ bool loadAstroRoster(const std::filesystem::path& file) {
         case ReadResult::MissingItem: lines = roster::routineLines(zenora::ErrorKind::NilObject, name); break;
         case ReadResult::Complete:
         case ReadResult::Other: lines = roster::routineLines(zenora::ErrorKind::Other, name); break;
+    }
+    // A file that is there but cannot be read is told by its name and the cause.
+    if (unreadable) lines = std::move(*unreadable);
+    // The next save writes a roster file: the one that did not load is moved aside first, so
+    // nothing of the user's is written over.
+    if (result != ReadResult::MissingFile) {
+        try {
+            lines.push_back("The file that could not be read is kept as " + zenora::keepDamagedCopy(file).string() +
+                            ".");
+        } catch (...) {
+            if (auto kept = zenora::fileFailureLines(std::current_exception())) {
+                lines.insert(lines.end(), kept->begin(), kept->end());
+            }
+        }
     }
     std::string rest;
     for (std::size_t i = 1; i < lines.size(); ++i) rest += (i > 1 ? "\n" : "") + lines[i];

@@ -37,8 +37,11 @@ std::string rosterDocument();
 namespace globals {
 
 // Reads the roster file into the roster. A failure is shown with the stop icon in the message
-// of its kind, and the roster stays empty until a good file is read or an astronaut added (a
-// mission cannot start meanwhile). Returns false after a failure.
+// of its kind (a file that is there but cannot be read: its name and the cause), and the roster
+// stays empty until a good file is read or an astronaut added (a mission cannot start
+// meanwhile). A file that is there but did not load is moved aside at once by
+// zenora::keepDamagedCopy ("roster.xml.damaged", numbered after the first), so that no later
+// save writes over it; the message says where it is kept. Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace globals

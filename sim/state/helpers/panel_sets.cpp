@@ -195,10 +195,32 @@ std::optional<std::filesystem::path> xmlFolder() {
     return folder;
 }
 
-// The first line of the message for a file that could not be read, from the routine's form
-// in the failure-message table.
-std::string failureLine(std::exception_ptr failure, std::string_view fileName) {
+// The opening of the message for a file that could not be read: the first line of the routine's form
+// in the failure-message table; for a file that is there but cannot be read (no rights, a disk
+// fault), the file with its folder and the cause.
+std::string readFailureText(std::exception_ptr failure, std::string_view fileName) {
+    if (auto lines = zenora::fileFailureLines(failure, "loadPanelPosition: ")) {
+        return zenora::FailureMessage{{}, *lines}.text();
+    }
     return zenora::routineFailure("loadPanelPosition", failure, fileName).lines().front();
+}
+
+// Set once the user has been told that the panel sets cannot be saved; a later failure is only
+// traced, until a save succeeds again or the user's sets are read anew (start-up).
+bool toldNotSaved = false;
+
+// The panel sets could not be written (or the damaged file moved aside): the program runs on with
+// the sets in memory, and says so once.
+void tellPanelSetsNotSaved(std::exception_ptr failure) {
+    DebugMethods::AddTrace("savePanelPositionSet: " + zenora::failureText(failure), 0);
+    if (toldNotSaved) return;
+    toldNotSaved = true;
+    std::string text = "Zenora! cannot save the panel sets.";
+    if (auto lines = zenora::fileFailureLines(failure)) {
+        for (const std::string& line : *lines) text += "\n" + line;
+    }
+    text += "\nThe panel sets in use stay until Zenora! quits, but changes to them are not kept.";
+    platform::dialogs().showMessage(platform::MessageKind::Caution, text, "");
 }
 
 globals::PanelSets readFile(const std::filesystem::path& file) {
@@ -218,7 +240,7 @@ std::optional<globals::PanelSets> readDefaults(const std::filesystem::path& fold
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         DebugMethods::AddTrace("loadPanelPositionSet: " + zenora::failureText(failure), 0);
-        stop(failureLine(failure, defaultsFile) + "\nDefault Panel Set not restored.\nPlease re-install Zenora!.");
+        stop(readFailureText(failure, defaultsFile) + "\nDefault Panel Set not restored.\nPlease re-install Zenora!.");
         return std::nullopt;
     }
 }
@@ -241,8 +263,13 @@ bool loadPanelPositionSet(std::string_view fileName) {
         return true;
     }
 
+    // Reading the user's sets begins a run: a save that fails from here on is told once more.
+    toldNotSaved = false;
     std::optional<std::filesystem::path> file;
     if (zenora::isBareFileName(fileName)) file = zenora::findFileIgnoreCase(*folder, fileName);
+    // A file that is there but does not load is moved aside before the defaults are written over
+    // it; when it cannot be moved it stays as it is and nothing is written.
+    bool mayWrite = !file;
     if (file) {
         try {
             globals::storePanelSets(readFile(*file));
@@ -250,14 +277,24 @@ bool loadPanelPositionSet(std::string_view fileName) {
         } catch (...) {
             const std::exception_ptr failure = std::current_exception();
             DebugMethods::AddTrace("loadPanelPositionSet: " + zenora::failureText(failure), 0);
-            stop(failureLine(failure, fileName) + "\nThe default panel sets are used instead.");
+            std::string text = readFailureText(failure, fileName) + "\nThe default panel sets are used instead.";
+            std::exception_ptr keepFailure;
+            try {
+                const std::filesystem::path kept = zenora::keepDamagedCopy(*file);
+                text += "\nThe file that could not be read is kept as " + kept.string() + ".";
+                mayWrite = true;
+            } catch (...) {
+                keepFailure = std::current_exception();
+            }
+            stop(text);
+            if (keepFailure) tellPanelSetsNotSaved(keepFailure);
         }
     }
     // Missing or damaged: the defaults take its place, on disk too. Without them the store is
-    // empty; a damaged file is then kept as it is.
+    // empty.
     const std::optional<globals::PanelSets> defaults = readDefaults(*folder);
     globals::storePanelSets(defaults ? *defaults : globals::PanelSets{});
-    if (defaults || !file) savePanelPositionSet();
+    if (mayWrite) savePanelPositionSet();
     return defaults.has_value();
 }
 
@@ -270,7 +307,13 @@ void savePanelPositionSet() {
     const std::string text = globals::formatPanelSets(globals::storedPanelSets());
     const std::filesystem::path file =
         zenora::findFileIgnoreCase(*folder, panelsFile).value_or(*folder / std::string(panelsFile));
-    zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+    try {
+        zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+        toldNotSaved = false;
+    } catch (const zenora::FileException& e) {
+        if (e.isMissing()) throw;
+        tellPanelSetsNotSaved(std::current_exception());
+    }
 }
 
 void applyDefaultPanelSet() {

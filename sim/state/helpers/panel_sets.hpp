@@ -76,16 +76,23 @@ namespace startupCode {
 // elsewhere the last-chance handler shows it and asks the program to quit.
 //
 // "panels.xml": read when it is there and sound. When it is missing the defaults are read and
-// written to "panels.xml". When it is damaged the stop message names the failure, the defaults
-// replace it (in the store and on disk) and start-up goes on. When the defaults cannot be read
-// either, the store is left empty (every panel hidden at 0, 0).
+// written to "panels.xml". When it is there but does not load (damaged, or unreadable) the stop
+// message names the failure, the file is moved aside by zenora::keepDamagedCopy
+// ("panels.xml.damaged", numbered after the first) and the defaults replace it (in the store
+// and on disk); start-up goes on. When it cannot be moved aside it stays untouched and nothing
+// is written. When the defaults cannot be read either, the store is left empty (every panel
+// hidden at 0, 0).
 // "defaultPanels.xml": the store is replaced only when the file reads; otherwise the missing
 // or damaged file is reported and the store is left as it was.
 bool loadPanelPositionSet(std::string_view fileName);
 
 // Writes the store's ten sets to "panels.xml" at once (a temporary file renamed into place).
 // A missing xml folder gives the stop message "Missing folder: Zenora! Data. Please
-// re-install Zenora!" and writes nothing; a failed write throws zenora::FileException.
+// re-install Zenora!" and writes nothing. A file that cannot be written (a read-only folder, a
+// full disk) does not end anything: the program runs on with the sets in memory and says once,
+// naming the file and the cause, that the panel sets cannot be saved; later failures are only
+// traced until a save succeeds. A missing folder found while writing throws
+// zenora::FileException.
 void savePanelPositionSet();
 
 // The Windows menu's default panel set, after the user has confirmed: every panel hidden in

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "xml/element.hpp"
 
 namespace {
 
@@ -139,6 +141,7 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         {"truncated", std::string(header) + "\t<astronaut name=\"A", roster::ReadResult::XmlError,
          "loadAstronautRoster: Zenora! found an XMLerror in a file: roster.xml."},
     };
+    int copies = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         roster::append({"Old", 1, "M", 1, 1, 1, 1, 1, "Flown"});
@@ -159,8 +162,48 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         EXPECT_EQ(globals::numAstro, 0);
         EXPECT_EQ(globals::astroName.size(), 1u);
         EXPECT_EQ(globals::selectedNumAstro, 2);
-        EXPECT_EQ(zenora::readWholeFile(file), c.content) << "the damaged file is left for repair";
+        // Kept beside under a name of its own before anything can write the roster; an earlier
+        // copy is never written over.
+        ++copies;
+        const auto kept = folder / ("roster.xml.damaged" + (copies == 1 ? std::string() : "-" + std::to_string(copies)));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(zenora::readWholeFile(kept), c.content) << "the damaged file is kept for repair";
+        EXPECT_EQ(services.dialogs.messages.back().detail.substr(services.dialogs.messages.back().detail.rfind('\n') + 1),
+                  "The file that could not be read is kept as " + kept.string() + ".");
     }
+    EXPECT_EQ(zenora::readWholeFile(folder / "roster.xml.damaged"), cases[0].content);
+}
+
+TEST_F(RosterFile, SavingAfterADamagedLoadLeavesTheUsersFileIntact) {
+    const auto file = folder / "roster.xml";
+    const std::string damaged = std::string(header) + "\t<astronaut name=\"A";
+    writeText(file, damaged);
+    EXPECT_FALSE(globals::loadAstroRoster(file));
+    // The user adds an astronaut in the Flight Assignments window and saves.
+    roster::append({"New", 30, "F", 1.7, 60, 0, 0, 50, "In Training"});
+    reportMethods::saveRoster(file);
+    EXPECT_EQ(zenora::readWholeFile(folder / "roster.xml.damaged"), damaged);
+    ASSERT_EQ(roster::readRoster(zenora::readWholeFile(file)), roster::ReadResult::Complete);
+    EXPECT_EQ(globals::numAstro, 1);
+}
+
+TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
+    const auto file = folder / "xml" / "roster.xml";
+    const std::string content = std::string(header) + "</roster>";
+    writeText(file, content);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    {
+        testing_support::UnwritableFolder readOnly(folder, folder / "xml");
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        EXPECT_FALSE(globals::loadAstroRoster(file));
+    }
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "loadAstronautRoster: Zenora! could not read the file " + file.string() + ".");
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "Permission denied.\nZenora! could not move the file " + file.string() + ".\nPermission denied.");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(zenora::readWholeFile(file), content);
 }
 
 TEST_F(RosterFile, MissingFileIsReported) {
@@ -201,6 +244,36 @@ TEST_F(RosterFile, ShippedRosterHasSixAstronautsAndIsInTheWritersLayout) {
         EXPECT_EQ(a.status, "In Training");
     }
     EXPECT_EQ(roster::rosterDocument(), shipped);
+}
+
+}  // namespace
+
+namespace {
+
+// A roster of 100 000 astronauts loads looking at each entry a bounded number of times: the
+// work grows with the file, not with its square.
+TEST(LongRoster, LoadsInWorkProportionalToItsLength) {
+    testing_support::FakeServices services;
+    TempFolder folder;
+    constexpr std::int32_t count = 100000;
+    std::string text = header;
+    for (std::int32_t k = 1; k <= count; ++k) {
+        text += "\t<astronaut name=\"Pilot " + std::to_string(k) +
+                "\" age=\"33\" sex=\"F\" height=\"1.7\" weight=\"60\" flighthours=\"1200\" missions=\"0\" "
+                "rating=\"" + std::to_string(k % 100) + "\" status=\"In Training\"/>\r";
+    }
+    text += "</roster>\r";
+    const auto file = folder / "roster.xml";
+    writeText(file, text);
+    const std::uint64_t before = zenora::xml::XML2Element::childrenVisited();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    const std::uint64_t visited = zenora::xml::XML2Element::childrenVisited() - before;
+    EXPECT_EQ(globals::numAstro, count);
+    EXPECT_EQ(roster::astronaut(count)->name, "Pilot 100000");
+    EXPECT_EQ(roster::astronaut(54321)->rating, 21);
+    // The roster element holds an entry and a line break per astronaut.
+    EXPECT_LE(visited, 4u * 2u * static_cast<std::uint64_t>(count)) << "children looked at";
+    roster::clear();
 }
 
 }  // namespace

@@ -160,15 +160,81 @@ TEST_F(PanelSetFileTest, NeitherFileGivesOneMessageAndAnEmptyPanelsFile) {
     EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), PanelSets{});
 }
 
-TEST_F(PanelSetFileTest, ADamagedPanelsFileIsReportedAndReplacedByTheDefaults) {
+TEST_F(PanelSetFileTest, ADamagedPanelsFileIsKeptBesideAndReplacedByTheDefaults) {
     deliverDefaults();
-    testing_support::writeText(xml() / "panels.xml", "<panelSet><set><panel visible=\"true\"");
-    EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
-    ASSERT_FALSE(services.dialogs.messages.empty());
-    EXPECT_EQ(services.dialogs.messages.back().text,
-              "loadPanelPosition: Zenora! found an XML2 error in a file: panels.xml.\nThe default panel sets are used instead.");
-    EXPECT_EQ(read("panels.xml"), read("defaultPanels.xml"));
+    // Two damaged starts: each damaged file is kept under a name of its own.
+    const char* damaged[] = {"<panelSet><set><panel visible=\"true\"", "<panelSet><set><other/></set></panelSet>"};
+    const std::filesystem::path kept[] = {xml() / "panels.xml.damaged", xml() / "panels.xml.damaged-2"};
+    const char* failure[] = {"loadPanelPosition: Zenora! found an XML2 error in a file: panels.xml.",
+                             "loadPanelPosition: Zenora! is missing a needed item."};
+    for (int i = 0; i < 2; ++i) {
+        testing_support::writeText(xml() / "panels.xml", damaged[i]);
+        services.dialogs.messages.clear();
+        EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+        ASSERT_FALSE(services.dialogs.messages.empty());
+        EXPECT_EQ(services.dialogs.messages.back().text, std::string(failure[i]) +
+                                                         "\nThe default panel sets are used instead."
+                                                         "\nThe file that could not be read is kept as " +
+                                                         kept[i].string() + ".");
+        EXPECT_EQ(read("panels.xml"), read("defaultPanels.xml"));
+        EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
+    }
+    EXPECT_EQ(zenora::readWholeFile(kept[0]), damaged[0]);
+    EXPECT_EQ(zenora::readWholeFile(kept[1]), damaged[1]);
+}
+
+// A read-only install or a full disk: the program starts with the defaults in memory and says
+// once that the panel sets cannot be saved; quitting later tries again without saying it twice.
+TEST_F(PanelSetFileTest, AnUnwritableDataFolderRunsOnWithTheDefaultsAndSaysSoOnce) {
+    deliverDefaults();
+    {
+        testing_support::UnwritableFolder readOnly(folder_, xml());
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        EXPECT_NO_THROW(EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml")));
+        EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "Zenora! cannot save the panel sets.\nZenora! could not write the file " +
+                      (xml() / "panels.xml").string() +
+                      ".\nPermission denied.\nThe panel sets in use stay until Zenora! quits, but changes to them "
+                      "are not kept.");
+        globals::storePanelSets(sampleSets());
+        EXPECT_NO_THROW(startupCode::savePanelPositionSet());
+        EXPECT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(globals::storedPanelSets(), sampleSets());
+    }
+    EXPECT_FALSE(std::filesystem::exists(xml() / "panels.xml"));
+    // Once the folder can be written again the sets are saved, and a new failure is told again.
+    startupCode::savePanelPositionSet();
+    EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), sampleSets());
+    {
+        testing_support::UnwritableFolder readOnly(folder_, xml());
+        startupCode::savePanelPositionSet();
+    }
+    EXPECT_EQ(services.dialogs.messages.size(), 2u);
+}
+
+TEST_F(PanelSetFileTest, ADamagedFileInAnUnwritableFolderStaysAsItIs) {
+    deliverDefaults();
+    testing_support::writeText(xml() / "panels.xml", "<panelSet>");
+    {
+        testing_support::UnwritableFolder readOnly(folder_, xml());
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+    }
+    EXPECT_EQ(read("panels.xml"), "<panelSet>");
     EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
+    // After the toolkit's own parse messages: ours, then that the sets cannot be saved.
+    const auto& messages = services.dialogs.messages;
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2].text,
+              "loadPanelPosition: Zenora! found an XML2 error in a file: panels.xml.\nThe default panel sets are "
+              "used instead.");
+    EXPECT_EQ(messages.back().text,
+              "Zenora! cannot save the panel sets.\nZenora! could not move the file " + (xml() / "panels.xml").string() +
+                  ".\nPermission denied.\nThe panel sets in use stay until Zenora! quits, but changes to them are "
+                  "not kept.");
 }
 
 TEST_F(PanelSetFileTest, DefaultSetCommandWithoutReadableDefaultsKeepsTheUsersSets) {
