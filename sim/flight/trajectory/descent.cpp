@@ -18,13 +18,26 @@ using detail::signOf;
 
 constexpr int kRecoveryAntenna = 39;
 
+// The drag area of this step: a canopy just deployed fills toward its area with the time
+// constant kCanopyFillS (exactly, whatever dt), so its opening load is spread over the seconds
+// a real canopy takes instead of arriving whole in one step (at 120 m/s a reefed main opened
+// in an instant brakes at some 25 g).
+double fallDragArea(double dt) {
+    const double full = vehicleCd * vehicleArea;
+    if (fallDragAreaM2 <= 0 || full <= fallDragAreaM2) {
+        fallDragAreaM2 = full;
+    } else {
+        fallDragAreaM2 = full - (full - fallDragAreaM2) * std::exp(-dt / kCanopyFillS);
+    }
+    return fallDragAreaM2;
+}
+
 // Steps 1-4 shared by every descent: the vertical fall under drag and gravity. The altitude
 // always decreases, whatever the sign of the vertical speed.
 void verticalFall(double dt) {
     Rho = 0.5 * std::pow(0.9, altitude / 1000.0);
     accelerationTerminal =
-        ((0 - 0.5 * Rho * vehicleCd * vehicleArea * signOf(velocityY) * velocityY * velocityY) -
-         vehicleMass * kGravity) /
+        ((0 - 0.5 * Rho * fallDragArea(dt) * signOf(velocityY) * velocityY * velocityY) - vehicleMass * kGravity) /
         vehicleMass;
     velocityY = velocityYPrev + accelerationTerminal * dt;
     altitude = altitudePrev - std::fabs(velocityY * dt);
