@@ -71,8 +71,10 @@ void abortDescentUpdate(double dt) {
     velocity = std::fabs(velocityY);
     velocityYPrev = velocityY;
     altitudePrev = altitude;
-    if (!detail::orbitalMode() && accelerationTerminal < -0.05 && globals::ascs05gTime == 0)
-        detail::requestAscs05g();
+    // 0.05 g on the g readout, as the re-entry and the sub-orbital descent read it: here the
+    // readout is positive while the air brakes the fall, so the fall itself (-9.8 m/s^2, which
+    // the raw acceleration would count) never makes the mark.
+    if (!detail::orbitalMode() && acceleration > 0.05 && globals::ascs05gTime == 0) detail::requestAscs05g();
     vehicleYLoc = altitude + kEarthRadiusM;
     if (altitude < 0) detail::landingEvent();
 }
