@@ -10,8 +10,8 @@ namespace {
 
 void powerUpdate() { globals::powerUpdate(); }
 
-// The AC voltmeter switch shows its bus at once; the power model is not rerun.
-void acVoltsSelected() { globals::acVolts = powerMethods::acVoltmeterSource(electricalPanel.acVoltsSwPos); }
+// A voltmeter selector shows its bus at once; the power model is not rerun.
+void voltmeterSelected() { powerMethods::voltmeterUpdate(); }
 
 // The two standby lights: their captions start at x 20 of the 84-pixel light.
 ControlRow standbyLightRow(NamedStatus light, Rect rect, std::string_view caption, std::string_view help) {
@@ -54,7 +54,7 @@ PanelTable buildElectricalTable() {
                              powerUpdate));
     rows.push_back(switchRow(ZENORA_CONTROL(e, acVoltsSw), kinds::twoPositionToggle, {205, 287, 62, 25},
                              "ASCS displays AC voltage on ASCS bus. FANS displays AC voltage on the FANS bus.",
-                             acVoltsSelected));
+                             voltmeterSelected));
     namespace d = elecDials;
     rows.push_back(gaugeRow("ammeterGauge", {182, 9, 106, 106},
                             [] { return d::ammeterNeedle(globals::dcAmps, electricalPanel.ammeterSwPos); },
@@ -69,7 +69,8 @@ PanelTable buildElectricalTable() {
     rows.push_back(standbyLightRow({"stbyACWarn", &e.stbyACStatus}, {340, 210, 84, 30}, "STBY AC",
                                    "Illuminates if a AC inverter failure is detected."));
     rows.push_back(switchRow(ZENORA_CONTROL(e, dcVoltsSw), kinds::eightPositionRotary, {62, 124, 60, 60},
-                             "Selects what DC bus or battery will be displayed on the DC voltmeter"));
+                             "Selects what DC bus or battery will be displayed on the DC voltmeter",
+                             voltmeterSelected));
     return t;
 }
 

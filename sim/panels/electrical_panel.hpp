@@ -5,9 +5,9 @@
 // voltmeter, AC voltmeter and ammeter, and the STBY DC and STBY AC lights. Its state is
 // zenora::electricalPanel; this is its control table and the switches' actions.
 //
-// Six switches feed the power model and rerun it when moved; the AC voltmeter switch copies
-// its bus into the AC reading at once; the DC selector only picks what the DC voltmeter reads.
-// The two readings themselves are kept current by the loop (powerMethods::voltmeterUpdate),
+// Six switches feed the power model and rerun it when moved; the AC voltmeter switch and the DC
+// selector pick what their meters read and show it at once. The two readings themselves are
+// kept current by the loop and by every run of the power model (powerMethods::voltmeterUpdate),
 // whether or not the panel is shown: the meters here only draw them.
 
 #include "sim/panels/panel_controls.hpp"

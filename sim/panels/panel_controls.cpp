@@ -137,7 +137,9 @@ PressOutcome press(PanelTable& table, std::size_t index, int x, int y) {
     const SwitchKind& kind = *row.kind;
     if (kind.isPushButton()) table.held = index;
 
-    const std::int32_t before = *row.position;
+    // A position out of range is first brought to its end without counting as a move: the
+    // press then sounds and acts only as it would from that end.
+    const std::int32_t before = withinRange(kind.rule, *row.position);
     *row.position = nextPosition(kind.rule, before, x, y);
     outcome.changed = *row.position != before;
 

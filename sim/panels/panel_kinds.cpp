@@ -33,4 +33,9 @@ std::int32_t nextPosition(const KindRule& rule, std::int32_t position, int x, in
     return position;
 }
 
+std::int32_t withinRange(const KindRule& rule, std::int32_t position) {
+    if (rule.mode == StepMode::count || rule.mode == StepMode::none) return position;
+    return std::clamp(position, rule.min, rule.max);
+}
+
 }  // namespace zenora::panels

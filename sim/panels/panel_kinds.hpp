@@ -42,6 +42,10 @@ struct KindRule {
 // max: max, or min with `wrap`; below min: min, or max with `wrap`).
 std::int32_t nextPosition(const KindRule& rule, std::int32_t position, int x, int y);
 
+// A stored position brought into the rule's range (a damaged or hand-edited saved mission can
+// hold any number). Push buttons count presses and keep theirs.
+std::int32_t withinRange(const KindRule& rule, std::int32_t position);
+
 // When a kind's sound plays (and only while sound effects are on).
 enum class SoundWhen { onChange, everyPress, never };
 

@@ -1,5 +1,6 @@
-// The zenora-aov program as a process: its command line, a start without a display, and the
-// end on SIGTERM and SIGINT. Run under xvfb-run (the signal cases need a display).
+// The zenora-aov program as a process: its command line, a start without a display, the end on
+// SIGTERM and SIGINT, and the trace log of a start with Shift held. Run under xvfb-run (the
+// signal and keyboard cases need a display).
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -25,7 +31,8 @@ struct Outcome {
 // Starts the program with `arguments`, the environment changed by `environment` ("NAME=value"
 // sets, "NAME" removes); `signal` is sent after `waitS` seconds when not 0. Waits at most
 // `limitS` seconds for the end (then kills it).
-pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int errFd) {
+pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int errFd,
+            const std::string& programPath = ZENORA_AOV_PROGRAM) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     for (const std::string& change : environment) {
@@ -38,7 +45,7 @@ pid_t start(const std::vector<std::string>& arguments, const std::vector<std::st
     }
     dup2(errFd, STDERR_FILENO);
     std::vector<char*> argv;
-    std::string program = ZENORA_AOV_PROGRAM;
+    std::string program = programPath;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& a : copies) argv.push_back(a.data());
@@ -116,6 +123,73 @@ TEST(ProgramProcess, SigtermAndSigintEndTheRunningProgramWithinTwoSeconds) {
         EXPECT_TRUE(out.exited) << "signal " << signal << " status " << out.status << "\n" << out.errorText;
         EXPECT_EQ(out.status, 0);
     }
+}
+
+// Holding Shift while the program starts records a trace log in "Zenora! Debug Logs" beside
+// the program; without Shift none is made. The program runs from a folder of its own (a hard
+// link, with the data folder linked beside it) so its logs go there. The X server's Shift key
+// is held with xdotool, as a user holds it; that needs a window manager on the display (on a
+// bare X server a key held by xdotool or XTEST never shows in the server's key state, so no
+// program could see it), so the test starts openbox first.
+TEST(ProgramProcess, ShiftHeldAtStartUpRecordsTheTraceLog) {
+    namespace fs = std::filesystem;
+    const fs::path real = ZENORA_AOV_PROGRAM;
+    const pid_t windowManager = fork();
+    if (windowManager == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execlp("openbox", "openbox", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(waitpid(windowManager, nullptr, WNOHANG), 0) << "openbox is needed (tools/install-deps.sh)";
+    for (const bool shift : {true, false}) {
+        testing_support::TempFolder folder;
+        const fs::path program = folder / "zenora-aov";
+        fs::create_hard_link(real, program);
+        fs::create_directory_symlink(real.parent_path() / "Zenora! Data", folder / "Zenora! Data");
+        const fs::path logs = folder / "Zenora! Debug Logs";
+
+        if (shift) {
+            ASSERT_EQ(std::system("xdotool keydown shift"), 0) << "xdotool is needed (tools/install-deps.sh)";
+        }
+        const int fd = errorFile();
+        const std::string home = "HOME=" + folder.path().string();
+        const std::string config = "XDG_CONFIG_HOME=" + (folder / "config").string();
+        const pid_t pid = start({}, {home, config}, fd, program.string());
+        // The start-up is over once the main window has been up a while (the log says so when
+        // there is one); under the sanitizers on a busy machine that takes long.
+        std::string text;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(shift ? 120 : 15);
+        while (std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0) {
+            if (fs::exists(logs) && !fs::is_empty(logs)) {
+                std::ifstream in(fs::directory_iterator(logs)->path());
+                std::stringstream all;
+                all << in.rdbuf();
+                text = all.str();
+                if (text.find("open() complete") != std::string::npos) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (shift) {
+            EXPECT_EQ(std::system("xdotool keyup shift"), 0);
+        }
+        kill(pid, SIGTERM);
+        const Outcome out = finish(pid, fd, 10.0);
+        if (shift) {
+            // Its end on SIGTERM is the signal test's; here it only has to end.
+            EXPECT_TRUE(out.exited) << out.errorText;
+            ASSERT_TRUE(fs::exists(logs)) << out.errorText;
+            EXPECT_EQ(text.rfind("    open()\n", 0), 0u) << text;
+            EXPECT_NE(text.find("    initVariables()\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("    open() complete\n"), std::string::npos) << text;
+        } else {
+            EXPECT_FALSE(fs::exists(logs)) << "no Shift, no trace log";
+        }
+    }
+    kill(windowManager, SIGTERM);
+    waitpid(windowManager, nullptr, 0);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/panels/environmental_panel.hpp"
 #include "sim/systems/comm/comm.hpp"
+#include "sim/systems/ecs/ecs.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/panels/panel_clicks.hpp"
 
 namespace {
 
@@ -85,6 +88,36 @@ TEST_F(FlowTest, TheEnvironmentIsBuiltAtRunSteppedByTheLoopAndCallsTheRecoveryFo
     const double x = z::chopper->position.x;
     runFor(1.0);
     EXPECT_LT(z::chopper->position.x, x) << "the loop flies the helicopter in";
+}
+
+// The cabin fan switched off in the ascent, nothing else changed: the cooling the fan carried
+// is lost and the cabin warms by the model's heat balance, taken per 2 ms step (about 4.9 F a
+// second with the default electrical loads and the knob at 8, so some 35 s from 78 F to 250 F
+// and the end of the mission). With the fan on the same flight keeps the cabin cool.
+TEST_F(FlowTest, TheCabinFanOffInTheAscentWarmsTheCabinByTheModelsBalance) {
+    openProgram();
+    for (const bool fanOff : {false, true}) {
+        startupCode::setupDefaultMission("Orbital", "Launch");
+        ASSERT_TRUE(app::SimulationRun());
+        runFor(30.0);
+        ASSERT_EQ(tm::trajectoryState, "ascent");
+        if (fanOff) panel_testing::click(zenora::panels::environmentalTable(), "cabinFanSw", 5);
+        EXPECT_EQ(zenora::environmentalPanel.cabinFanSwPos, fanOff ? 0 : 1);
+        const double heat = g::astroHeatInput + g::electricalHeatInput -
+                            ecsMethods::coolingRate * ecsMethods::fanCoolingFactor * ecsMethods::excessCoolantFlowFactor;
+        const double perSecond = (heat / 9.16189 + g::cabinTempDayNightOffset) / 0.002;
+        const double before = ecsMethods::cabinTemp;
+        runFor(10.0);
+        const double rise = (ecsMethods::cabinTemp - before) / 10.0;
+        if (fanOff) {
+            EXPECT_NEAR(perSecond, 4.9, 0.2) << "the balance without the fan";
+            EXPECT_NEAR(rise, perSecond, 0.05) << "F per second";
+        } else {
+            EXPECT_LE(ecsMethods::cabinTemp, 78.0) << "the fan keeps the cabin cool";
+        }
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+    }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/systems/power/power.hpp"
+#include "sim/panels/electrical_panel.hpp"
+#include "sim/state/panel_state.hpp"
+#include "tests/panels/panel_clicks.hpp"
 
 #include "sim/app/commands.hpp"
 #include "sim/app/failure_messages.hpp"
@@ -77,6 +80,44 @@ protected:
         openProgram();
     }
 };
+
+// The electrical meters read the selected bus whenever they are shown: after start-up with the
+// ammeter at OFF (the DC system disconnected), when a switch moves before Run, and on hold.
+TEST_F(MissionFlowTest, TheElectricalMetersShowTheSelectedBusBeforeRunAndOnHold) {
+    using zenora::electricalPanel;
+    zenora::panels::PanelTable& panel = zenora::panels::electricalTable();
+    const auto expectSelected = [](const char* when) {
+        EXPECT_EQ(g::dcVolts, *powerMethods::dcVoltmeterSource(electricalPanel.dcVoltsSwPos)) << when;
+        EXPECT_EQ(g::acVolts, powerMethods::acVoltmeterSource(electricalPanel.acVoltsSwPos)) << when;
+    };
+    ASSERT_EQ(electricalPanel.ammeterSwPos, 1);
+    EXPECT_EQ(g::dcVolts, 0.0) << "the ammeter at OFF leaves the DC bus dead";
+    EXPECT_EQ(g::acVolts, 0.0);
+    expectSelected("after start-up");
+
+    panel_testing::click(panel, "ammeterSw", 40);  // ON
+    EXPECT_GT(g::dcVolts, 20.0);
+    EXPECT_GT(g::acVolts, 100.0);
+    expectSelected("ammeter ON before Run");
+    panel_testing::click(panel, "dcVoltsSw", 40);  // the standby bus, then on to the batteries
+    panel_testing::click(panel, "dcVoltsSw", 40);
+    expectSelected("DC selector turned before Run");
+
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(1.0);
+    app::SimulationHold();
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    ASSERT_EQ(g::status, "pause");
+    electricalPanel.ammeterSwPos = 2;
+    panel_testing::click(panel, "ammeterSw", 5);  // OFF on hold
+    EXPECT_EQ(g::dcVolts, 0.0);
+    EXPECT_EQ(g::acVolts, 0.0);
+    panel_testing::click(panel, "ammeterSw", 40);  // ON again
+    panel_testing::click(panel, "acVoltsSw", 40);  // the fans bus
+    EXPECT_GT(g::acVolts, 100.0);
+    expectSelected("on hold");
+}
 
 TEST_F(MissionFlowTest, AMissionStartsRunsHoldsFastForwardsEndsAndResets) {
     startupCode::setupDefaultMission("Orbital", "Launch");

@@ -12,12 +12,14 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/loop_messages.hpp"
+#include "sim/reports/report_file.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -145,6 +147,12 @@ protected:
                     " retrofire_met_s=" + std::to_string(f.retrofireSecond) + " splash_lat=" + number(f.splashLat, 2) +
                     " splash_lon=" + number(f.splashLon, 2) + " flight_s=" + std::to_string(g::splashdownTime) + "\n";
         }
+        // The largest loads of the flight as the report gives them: the ascent (and an orbital
+        // re-entry's) readouts, and those of the descent (an orbital descent reads braking
+        // positive, a sub-orbital one negative).
+        text += "peak_g ascent=" + number(g::accelerationMax, 2) + " reentry=" + number(g::accelerationMin, 2) +
+                " descent_max=" + number(g::accelerationDescentMax, 2) +
+                " descent_min=" + number(g::accelerationDescentMin, 2) + "\n";
         text += "control=real difficulty=" + difficulty + " dt=" + zenora::formatDouble(dt) +
                 " fuel_a=" + number(f.fuelA, 2) + " outcome=" + f.outcome + "\n";
         return text;
@@ -172,6 +180,19 @@ TEST_P(EveryMission, FliesFromThePadToALandingHandsOff) {
     EXPECT_GT(f.fuelA, 0.0) << "System A's tank ran dry";
     EXPECT_LT(g::splashdownVelocity, 19.5);
     EXPECT_NE(g::ascs05gTime, 0);
+    // The canopies fill over seconds: the opening loads stay those a man survives, below the
+    // re-entry's.
+    if (orbital) {
+        EXPECT_LT(g::accelerationDescentMax, 6.0);
+    } else {
+        EXPECT_GT(g::accelerationDescentMin, -12.0);
+    }
+    // The rescue aids at AUTO: on "Easy" the programmer deploys them 10 s after touchdown and
+    // the report says so; on the other levels only the switch or the fuse would.
+    EXPECT_EQ(g::rescueAidsTime != 0, difficulty == "Easy");
+    ASSERT_TRUE(reportMethods::createMissionReport("flight.htm", false));
+    const std::string report = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "flight.htm");
+    EXPECT_EQ(report.find("Rescue Package was deployed upon impact. ") != std::string::npos, difficulty == "Easy");
 
     // Every change of the control modes the flight went through is in the recorder's track,
     // in order.

@@ -119,9 +119,9 @@ TEST_F(AttitudePanels, TheModeSelectStepsAtItsSplitAndRederivesTheModesOnEveryCl
     click("ascsModeSelSw", 33);
     EXPECT_EQ(attitudePanel.ascsModeSelSwPos, 2);
     EXPECT_EQ(globals::attitudeControlSysAMode, "FBW");
-    // Out of range from outside: either part brings it to FLY BY WIRE.
+    // Out of range from outside: brought to FLY BY WIRE first, so a click toward it moves nothing.
     attitudePanel.ascsModeSelSwPos = 3;
-    click("ascsModeSelSw", 5);
+    EXPECT_FALSE(click("ascsModeSelSw", 40).changed);
     EXPECT_EQ(attitudePanel.ascsModeSelSwPos, 2);
     EXPECT_TRUE(click("rateCmdSw", 40).actionRan);
     EXPECT_TRUE(click("rateCmdSw", 40).actionRan);  // clamped at RATE COMD, still rederived
@@ -147,6 +147,25 @@ TEST_F(AttitudePanels, TheGyroSwitchRecordsEachModeAndOwnsTheCagingTask) {
     EXPECT_FALSE(attitudeMethods::ignoreScanners);
     EXPECT_EQ(recordedEvents(), (std::vector<std::string>{"Ignore Scanners", "Caging Gyros", "Ignore Scanners",
                                                            "Caging Gyros", "Ignore Scanners", "Slave Gyros"}));
+}
+
+TEST_F(AttitudePanels, AStoredGyroPositionOutOfRangeIsClampedWithoutCountingAsAMove) {
+    // A damaged saved mission left the gyro switch at 3: the click toward CAGE finds it at CAGE
+    // already (no sound, no new caging); the click away from it moves it to FREE as from CAGE.
+    attitudePanel.ascsGyroSwPos = 3;
+    const PressOutcome stay = click("ascsGyroSw", 40);
+    EXPECT_EQ(attitudePanel.ascsGyroSwPos, 2);
+    EXPECT_FALSE(stay.changed || stay.soundPlayed || stay.actionRan);
+    EXPECT_FALSE(globals::gcu) << "no caging started";
+    EXPECT_EQ(calls("play:toggleSwSnd"), 0);
+    EXPECT_TRUE(recordedEvents().empty());
+
+    attitudePanel.ascsGyroSwPos = 3;
+    const PressOutcome moved = click("ascsGyroSw", 5);
+    EXPECT_EQ(attitudePanel.ascsGyroSwPos, 1);
+    EXPECT_TRUE(moved.changed && moved.soundPlayed && moved.actionRan);
+    EXPECT_FALSE(globals::gcu);
+    EXPECT_EQ(recordedEvents(), (std::vector<std::string>{"Ignore Scanners"}));
 }
 
 TEST_F(AttitudePanels, LeavingGyroCageStopsTheCagingMotor) {

@@ -255,8 +255,9 @@ TEST_F(ElectricalPanel, TheAcSelectorShowsItsBusAtOnceWithoutRunningTheModel) {
     EXPECT_EQ(globals::acVolts, 3.0);
 }
 
-TEST_F(ElectricalPanel, TheDcSelectorWrapsAndTurnsWithASoundEveryClickButLeavesTheReading) {
-    globals::dcVolts = 23.5;
+TEST_F(ElectricalPanel, TheDcSelectorWrapsAndTurnsWithASoundEveryClickAndShowsItsBusAtOnce) {
+    globals::dcBusVolts = 23.5;
+    globals::isolBattVolts = 22.0;
     electricalPanel.dcVoltsSwPos = 7;
     EXPECT_TRUE(click("dcVoltsSw", 31).changed);
     EXPECT_EQ(electricalPanel.dcVoltsSwPos, 0);
@@ -264,7 +265,9 @@ TEST_F(ElectricalPanel, TheDcSelectorWrapsAndTurnsWithASoundEveryClickButLeavesT
     EXPECT_EQ(electricalPanel.dcVoltsSwPos, 7);
     EXPECT_EQ(sound.calls, (std::vector<std::string>{"play:rotarySwSnd", "play:rotarySwSnd"}));
     EXPECT_EQ(switchPicture(electricalTable(), panel_testing::rowIndex(electricalTable(), "dcVoltsSw")), "dcVoltSw7");
-    // The reading follows at the next meter update, not at the click.
+    // The reading follows at the click, without a run of the power model.
+    EXPECT_EQ(globals::dcVolts, 22.0);
+    EXPECT_TRUE(click("dcVoltsSw", 31).changed);
     EXPECT_EQ(globals::dcVolts, 23.5);
     EXPECT_EQ(powerRuns, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,32 @@ TEST_F(PanelControls, APositionOutsideTheRangeShowsNoPicture) {
     EXPECT_EQ(switchPicture(table, row("toggleSw")), "");
     state.toggleSwPos = -1;
     EXPECT_EQ(switchPicture(table, row("toggleSw")), "");
+}
+
+TEST_F(PanelControls, AStoredPositionOutOfRangeIsClampedFirstAndOnlyAMoveFromThereCounts) {
+    struct Case {
+        std::int32_t stored;
+        int x;
+        std::int32_t after;
+        bool moves;
+    };
+    for (const Case& c : {Case{5, 40, 1, false}, Case{5, 3, 0, true}, Case{-4, 3, 0, false}, Case{-4, 40, 1, true},
+                          Case{INT32_MAX, 40, 1, false}, Case{INT32_MIN, 3, 0, false}}) {
+        state.toggleSwPos = c.stored;
+        sound.calls.clear();
+        actions.clear();
+        const auto before = panelRevision(globals::PanelWindow::fuse);
+        const PressOutcome out = press(table, row("toggleSw"), c.x, 3);
+        const std::string at = std::to_string(c.stored) + " pressed at x " + std::to_string(c.x);
+        EXPECT_EQ(state.toggleSwPos, c.after) << at;
+        EXPECT_EQ(out.changed, c.moves) << at;
+        EXPECT_EQ(out.soundPlayed, c.moves) << at;
+        EXPECT_EQ(out.actionRan, c.moves) << at;
+        EXPECT_EQ(actions.size(), c.moves ? 1u : 0u) << at;
+        EXPECT_EQ(sound.calls.size(), c.moves ? 1u : 0u) << at;
+        EXPECT_GT(panelRevision(globals::PanelWindow::fuse), before) << at << ": the clamped switch is redrawn";
+        EXPECT_FALSE(switchPicture(table, row("toggleSw")).empty()) << at;
+    }
 }
 
 TEST_F(PanelControls, HitTestingTakesTheTopmostSwitchAndSkipsLamps) {

@@ -151,11 +151,12 @@ TEST_F(Sequence2Panel, RingsPullOnceAndRepaintWithTheirNeighbours) {
     EXPECT_EQ(played("pullSwSnd"), 1u);
     EXPECT_EQ(globals::mainTime, 0);
 
-    // A position only another writer stores: no picture, and a click neither pulls nor sounds.
+    // A position only another writer stores: no picture; a click brings it to the pulled end
+    // without counting as a pull, so it neither pulls nor sounds.
     seq2Panel.reserveSwPos = 5;
     EXPECT_EQ(switchPicture(t, row("reserveSw")), "");
     click("reserveSw");
-    EXPECT_EQ(seq2Panel.reserveSwPos, 5);
+    EXPECT_EQ(seq2Panel.reserveSwPos, 1);
     EXPECT_EQ(played("pullSwSnd"), 1u);
     EXPECT_EQ(globals::reserveTime, 0);
 }

@@ -20,13 +20,26 @@ using detail::signOf;
 
 constexpr int kRecoveryAntenna = zno3DGlobals::part::recoveryAntenna;
 
+// The drag area of this step: a canopy just deployed fills toward its area with the time
+// constant kCanopyFillS (exactly, whatever dt), so its opening load is spread over the seconds
+// a real canopy takes instead of arriving whole in one step (at 120 m/s a reefed main opened
+// in an instant brakes at some 25 g).
+double fallDragArea(double dt) {
+    const double full = vehicleCd * vehicleArea;
+    if (fallDragAreaM2 <= 0 || full <= fallDragAreaM2) {
+        fallDragAreaM2 = full;
+    } else {
+        fallDragAreaM2 = full - (full - fallDragAreaM2) * std::exp(-dt / kCanopyFillS);
+    }
+    return fallDragAreaM2;
+}
+
 // Steps 1-4 shared by every descent: the vertical fall under drag and gravity. The altitude
 // always decreases, whatever the sign of the vertical speed.
 void verticalFall(double dt) {
     Rho = 0.5 * std::pow(0.9, altitude / 1000.0);
     accelerationTerminal =
-        ((0 - 0.5 * Rho * vehicleCd * vehicleArea * signOf(velocityY) * velocityY * velocityY) -
-         vehicleMass * kGravity) /
+        ((0 - 0.5 * Rho * fallDragArea(dt) * signOf(velocityY) * velocityY * velocityY) - vehicleMass * kGravity) /
         vehicleMass;
     velocityY = velocityYPrev + accelerationTerminal * dt;
     altitude = altitudePrev - std::fabs(velocityY * dt);
@@ -60,8 +73,10 @@ void abortDescentUpdate(double dt) {
     velocity = std::fabs(velocityY);
     velocityYPrev = velocityY;
     altitudePrev = altitude;
-    if (!detail::orbitalMode() && accelerationTerminal < -kReentryMarkG && globals::ascs05gTime == 0)
-        detail::requestAscs05g();
+    // 0.05 g on the g readout, as the re-entry and the sub-orbital descent read it: here the
+    // readout is positive while the air brakes the fall, so the fall itself (-9.8 m/s^2, which
+    // the raw acceleration would count) never makes the mark.
+    if (!detail::orbitalMode() && acceleration > kReentryMarkG && globals::ascs05gTime == 0) detail::requestAscs05g();
     vehicleYLoc = altitude + kEarthRadiusM;
     if (altitude < 0) detail::landingEvent();
 }

@@ -85,6 +85,7 @@ void resetState() {
     accelerationXPrev = 0;
     acceleration = 0.1;
     accelerationTerminal = -9.8;
+    fallDragAreaM2 = 0;
     apogee = 0;
     perigee = 0;
     period = 0;

@@ -46,6 +46,11 @@ inline double accelerationXPrev = 0;
 inline double accelerationY = 0;
 inline double accelerationYPrev = 0;
 inline double accelerationTerminal = -9.8;
+// Cd x area (m^2) the drag of the parachute descents uses. A canopy does not open in an
+// instant: when a deployment raises vehicleCd x vehicleArea this follows it over a few seconds
+// (kCanopyFillS); a smaller value (a canopy gone) is taken at once, as is the first fall step's.
+inline double fallDragAreaM2 = 0;
+inline constexpr double kCanopyFillS = 2.0;
 inline double acceleration = 0.1;  // the accelerometer reading; scale depends on the phase
 inline double Rho = 0;             // kg/m^3, from the last integrator step
 

@@ -28,6 +28,10 @@ MissionProfileWindow::MissionProfileWindow(QWidget* parent) : QWidget(parent, Qt
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 14);
     layout->addWidget(text_);
+    refresh();
+}
+
+void MissionProfileWindow::refresh() {
     text_->setPlainText(QString::fromStdString(missionSetup::missionProfileText()));
 }
 

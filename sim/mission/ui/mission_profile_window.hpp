@@ -1,8 +1,8 @@
 #pragma once
 
-// "Current Mission Profile" (Alt+P): one text area with the mission as the shared state held it
-// when the window was built. At most one window: asking again brings it to the front with the
-// same text; once closed, the next request builds a new text. What is typed into it stays there.
+// "Current Mission Profile" (Alt+P): one text area with the mission as the shared state holds it
+// when it was last asked for. At most one window: asking again rebuilds its text from the
+// current mission and brings it to the front. What is typed into it stays until then.
 
 #include <QWidget>
 
@@ -19,6 +19,9 @@ public:
     // The open window, or a new one built from the shared state now; hidden until shown.
     static MissionProfileWindow& instance(QWidget* parent);
     static MissionProfileWindow* openWindow();
+
+    // Rebuilds the text from the shared state now (typed text is replaced).
+    void refresh();
 
     QPlainTextEdit* missionProfileFld() const { return text_; }
 

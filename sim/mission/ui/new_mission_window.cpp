@@ -752,11 +752,10 @@ void NewMissionWindow::tabChanged(int tab) {
 }
 
 bool NewMissionWindow::commitTime(const TimeField& f, bool tell) {
-    const std::int32_t t = g::time2Sec(f.field->text().toStdString());
-    if (t >= 0) {
-        *f.time = t;
-        return true;
-    }
+    // A good time is already in the shared state: typing stored it. It is not stored again,
+    // so times that Generate Failures drew while their fields were not refreshed (the Failures
+    // tab not brought to the front, or the failures hidden) stand.
+    if (g::time2Sec(f.field->text().toStdString()) >= 0) return true;
     f.field->setText(QString::fromStdString(g::sec2Time(0)));
     if (tell && !telling_) {
         telling_ = true;
@@ -768,7 +767,8 @@ bool NewMissionWindow::commitTime(const TimeField& f, bool tell) {
 
 void NewMissionWindow::doneClicked() {
     // Every time field counts, also the one that still has the focus: a time that is no time is
-    // set back to zero and the user told, and the window stays open to show it.
+    // set back to zero and the user told, and the window stays open to show it. Good times are
+    // in the shared state already (drawn ones too, shown or hidden).
     bool allGood = true;
     for (const TimeField& f : timeFields_) allGood = commitTime(f, false) && allGood;
     if (!allGood) {

@@ -11,7 +11,9 @@ void QtSetupWindows::showNewMission() { NewMissionWindow::showModal(mainWindow_)
 void QtSetupWindows::showDutyRoster() { DutyRosterWindow::showWindow(mainWindow_); }
 
 void QtSetupWindows::showMissionProfile() {
+    // Asked again while open it shows the current mission, which may have changed since.
     MissionProfileWindow& window = MissionProfileWindow::instance(mainWindow_);
+    window.refresh();
     window.show();
     window.raise();
     window.activateWindow();

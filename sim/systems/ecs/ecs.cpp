@@ -125,10 +125,13 @@ CabinStepResult stepCabin(CabinState& s, const CabinInputs& in) {
         s.humidityLoTime = in.currTime;
     }
 
-    // Temperatures: the heat balance and the day-night drift are per nominal step.
-    double heat = in.astroHeatInput + in.electricalHeatInput + in.externalHeatInput;
+    // Temperatures: the heat balance and the day-night drift are per nominal step; the re-entry
+    // heat comes as the heat of the step just taken (the trajectory multiplied it by dt), so it
+    // is taken as it is.
+    double heat = in.astroHeatInput + in.electricalHeatInput;
     if (envrControl) heat -= s.coolingRate * in.fanCoolingFactor * in.excessCoolantFlowFactor;
-    result.temperatureChange = (heat / kCabinHeatCapacity + in.dayNightOffset) * (dt / kNominalStepS);
+    result.temperatureChange = (heat / kCabinHeatCapacity + in.dayNightOffset) * (dt / kNominalStepS) +
+                               in.externalHeatInput / kCabinHeatCapacity;
     s.cabinTemp += result.temperatureChange;
     s.suitTemp = s.cabinTemp - in.coolingRateSuitDifferential;
     if (s.cabinTemp < 55.0) s.cabinTemp = 55.0;

@@ -127,7 +127,7 @@ struct CabinInputs {
     double astroStressFactor = 1.0;
     double astroHeatInput = 0.0;
     double electricalHeatInput = 0.0;
-    double externalHeatInput = 0.0;
+    double externalHeatInput = 0.0;  // the re-entry heat of this step (the trajectory multiplied it by dt)
     double dayNightOffset = -0.002;  // deg F per nominal step
     double fanCoolingFactor = 0.5;
     double excessCoolantFlowFactor = 1.0;

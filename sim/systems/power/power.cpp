@@ -270,6 +270,8 @@ void powerUpdate() {
     electricalHeatInput = s.electricalHeatInput;
     electricalPanel.stbyDCStatus = s.stbyDCLamp;
     electricalPanel.stbyACStatus = s.stbyACLamp;
+    // The meters read the buses just computed, also while no loop step runs.
+    voltmeterUpdate();
 
     if (result.noPower && links.endMission) links.endMission("No Power");
 

@@ -125,6 +125,8 @@ const double& acVoltmeterSource(int32 acVoltsSwPos) noexcept;
 // Sets globals::dcVolts and globals::acVolts from the panel's two selectors and the buses and
 // batteries as they stand. The loop runs it every sub-step whether or not the panel is shown,
 // so telemetry, the recorder and the reports read current readings; the panel only draws them.
+// Every run of the power model ends with it, and the two selectors run it when turned, so the
+// meters read the selected bus before Run, on hold and after the end as well.
 void voltmeterUpdate();
 
 }  // namespace powerMethods

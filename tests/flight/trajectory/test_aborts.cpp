@@ -147,7 +147,40 @@ TEST_F(AbortTest, AbortDescentReadoutAndSubOrbitalManoeuvre) {
         EXPECT_LT(traj::altitude, 3000) << mode;  // always down, even with an upward speed
         EXPECT_EQ(traj::rangeval, 1000) << mode;
         EXPECT_EQ(traj::velocityX, 50) << mode;
-        EXPECT_EQ(ascs05gCalls, std::string(mode) == "Orbital" ? 0 : 1) << mode;
+        EXPECT_EQ(ascs05gCalls, 0) << mode << ": falling freely is no 0.05 g of braking";
+    }
+}
+
+// The 0.05 g mark of the abort descent reads the g readout, as the re-entry and the sub-orbital
+// descent do: braking of 0.05 g beyond the weight, not the fall itself (whose acceleration is
+// -9.8 m/s^2). Only a sub-orbital abort asks for the manoeuvre here.
+TEST_F(AbortTest, AbortDescentMarksPointZeroFiveGOnlyWhenTheAirBrakesTheFall) {
+    struct Case {
+        const char* mode;
+        double area;        // m^2, with Cd 1.5: the capsule alone, or a canopy
+        double velocityYMs;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"Sub-Orbital", 2.7, 10, false},     // just past the top: the fall and the drag both point down
+        {"Sub-Orbital", 2.7, -60, false},    // still gathering speed
+        {"Sub-Orbital", 78.5, -60, true},    // a canopy at 60 m/s brakes far beyond the weight
+        {"Sub-Orbital", 78.5, -24, false},   // about its terminal speed
+        {"Orbital", 78.5, -60, false},       // an orbital abort had its mark in the re-entry
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        globals::SimulatorMode = c.mode;
+        traj::trajectoryState = "abortDescent";
+        traj::vehicleMass = 1290;
+        traj::vehicleCd = 1.5;
+        traj::vehicleArea = c.area;
+        traj::altitude = traj::altitudePrev = 3000;
+        traj::velocityY = traj::velocityYPrev = c.velocityYMs;
+        traj::trajectoryUpdate(0.002, attitude);
+        const std::string what = std::string(c.mode) + " area " + std::to_string(c.area) + " v " +
+                                 std::to_string(c.velocityYMs) + " g=" + std::to_string(traj::acceleration);
+        EXPECT_EQ(ascs05gCalls, c.marks ? 1 : 0) << what;
     }
 }
 

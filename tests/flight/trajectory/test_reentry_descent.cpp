@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "sim/flight/trajectory/thresholds.hpp"
 #include "tests/flight/trajectory/fixture.hpp"
@@ -205,6 +207,49 @@ TEST_F(DescentTest, SettlesAtTerminalSpeedAndLandsOnce) {
     EXPECT_NEAR(traj::velocity, std::fabs(traj::velocityY), 1e-12);
     EXPECT_GT(globals::accelerationDescentMax, 0);  // the chute braked the fall
     EXPECT_LT(traj::velocityX, 100);                // the last re-entry deceleration carries on
+}
+
+// The parachutes of an orbital descent as the barostats and chute events open them (drogue
+// below 6510 m, reefed main below 3100 m, full main ten seconds later), flown at a 2 ms and a
+// 50 ms loop: the largest load is that of the canopies filling, a few g, and the same at both.
+TEST_F(DescentTest, ParachuteOpeningLoadsAreAFewGAndTheSameAtAnyStep) {
+    constexpr double kPi = 3.14149;
+    std::vector<double> peaks;
+    for (double dt : {0.002, 0.05}) {
+        SetUp();
+        globals::accelerationDescentMax = 0;
+        globals::SimulatorMode = "Orbital";
+        traj::trajectoryState = "descent";
+        traj::vehicleMass = 1150;
+        traj::vehicleCd = 1.0;
+        traj::vehicleArea = kPi * 0.93 * 0.93;
+        traj::altitude = traj::altitudePrev = 8000;
+        traj::velocityY = traj::velocityYPrev = -170;
+        double t = 0;
+        double mainOpenedS = -1;
+        bool drogue = false;
+        while (traj::trajectoryState == "descent" && t < 2000) {
+            if (!drogue && traj::altitude < 6510) {
+                drogue = true;
+                traj::vehicleArea = kPi;
+                traj::vehicleCd = 1.5;
+            }
+            if (mainOpenedS < 0 && traj::altitude < 3100) {
+                mainOpenedS = t;
+                traj::vehicleArea = kPi * 25;
+            }
+            if (mainOpenedS >= 0 && t >= mainOpenedS + 10) traj::vehicleArea = kPi * 121;
+            traj::trajectoryUpdate(dt, attitude);
+            t += dt;
+        }
+        EXPECT_EQ(landingEvents, 1) << "dt=" << dt;
+        EXPECT_LT(std::fabs(traj::velocityY), 10.0) << "dt=" << dt << ": down under the full main";
+        peaks.push_back(globals::accelerationDescentMax);
+        std::printf("descent dt=%g peak_g=%.2f\n", dt, globals::accelerationDescentMax);
+    }
+    EXPECT_GT(peaks[0], 2.0) << "the main chute brakes the fall";
+    EXPECT_LT(peaks[0], 6.0) << "an opening load a man survives";
+    EXPECT_NEAR(peaks[1], peaks[0], 0.03 * peaks[0]);
 }
 
 TEST_F(DescentTest, SubOrbitalReentryPartEndsAboveMinusTwoG) {

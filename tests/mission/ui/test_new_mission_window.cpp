@@ -9,8 +9,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <cstdint>
+#include <vector>
+
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/setup/failures.hpp"
 #include "sim/mission/ui/new_mission_window.hpp"
 #include "platform/base/numbers.hpp"
 #include "sim/state/time_units.hpp"
@@ -260,6 +264,36 @@ TEST_F(NewMissionWindowTest, GeneratedFailuresShowWhenTheFailuresTabComesToTheFr
     EXPECT_FALSE(g::programmerFailure);
     EXPECT_FALSE(box(w, "programmerFailureCtl")->isChecked());
     EXPECT_EQ(text(w, "programmerFailureFld")->text(), QStringLiteral("00:00:00"));
+}
+
+TEST_F(NewMissionWindowTest, GeneratedFailureTimesSurviveDoneShownOrHidden) {
+    // Generate then Done, with the Failures tab never brought to the front, brought to the front,
+    // and with "Hide Failures" ticked: the drawn times are what the mission starts with.
+    struct Case {
+        const char* name;
+        bool hide;
+        bool showTab;
+    };
+    for (const Case& c : {Case{"tab never shown", false, false}, Case{"tab shown", false, true},
+                          Case{"failures hidden", true, true}}) {
+        NewMissionWindow w;
+        popup(w, "difficultyCtl")->setCurrentIndex(2);
+        box(w, "autoFailureHideCtl")->setChecked(c.hide);
+        w.control<QPushButton>("autoFailureCtl")->click();
+        if (c.showTab) w.control<QTabWidget>("newMissionTabPanel")->setCurrentIndex(3);
+        std::vector<std::int32_t> drawn;
+        for (const missionSetup::FailureRow& row : missionSetup::failureCatalogue()) {
+            if (row.time != nullptr) drawn.push_back(*row.time);
+        }
+        ASSERT_GT(g::programmerFailureTime, 0) << c.name << ": the programmer is always drawn at Difficult";
+        w.control<QPushButton>("Done")->click();
+        EXPECT_TRUE(g::setupMission) << c.name;
+        std::size_t i = 0;
+        for (const missionSetup::FailureRow& row : missionSetup::failureCatalogue()) {
+            if (row.time == nullptr) continue;
+            EXPECT_EQ(*row.time, drawn[i++]) << c.name << ": " << row.flagName;
+        }
+    }
 }
 
 TEST_F(NewMissionWindowTest, DoneFinishesTheSetupAndCommitsTheFocusedTimeField) {

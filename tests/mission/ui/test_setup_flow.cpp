@@ -183,7 +183,7 @@ TEST_F(SetupFlowTest, FlightAssignmentsOpensTheRosterWindow) {
     EXPECT_EQ(missionui::DutyRosterWindow::instance(), nullptr);
 }
 
-TEST_F(SetupFlowTest, AltPShowsTheSummaryOnceAndAFreshOneAfterClosing) {
+TEST_F(SetupFlowTest, AltPShowsTheCurrentMissionAlsoWhenPressedAgainWhileOpen) {
     startupCode::setupDefaultMission("Orbital", "Launch");
     inputMethods::keyboardInputUpdate("p", {false, true, false});
     missionui::MissionProfileWindow* w = missionui::MissionProfileWindow::openWindow();
@@ -195,12 +195,16 @@ TEST_F(SetupFlowTest, AltPShowsTheSummaryOnceAndAFreshOneAfterClosing) {
     EXPECT_TRUE(text.contains(QStringLiteral("Sustainer Thrust: 258000\n")));
     picture(w, "mission-profile.png");
 
-    // Asked again: the same window with the text it was built with.
+    // Asked again while open: the same window, rebuilt from the mission set up since.
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
     g::missionName = "Changed";
     w->missionProfileFld()->appendPlainText(QStringLiteral("typed"));
     inputMethods::keyboardInputUpdate("\u03C0", {false, true, false});
     EXPECT_EQ(missionui::MissionProfileWindow::openWindow(), w);
-    EXPECT_FALSE(w->missionProfileFld()->toPlainText().contains(QStringLiteral("Changed")));
+    const QString again = w->missionProfileFld()->toPlainText();
+    EXPECT_TRUE(again.contains(QStringLiteral("Mission Name: Changed\n")));
+    EXPECT_TRUE(again.contains(QStringLiteral("Mode: Sub-Orbital\n")));
+    EXPECT_FALSE(again.contains(QStringLiteral("typed")));
 
     w->close();
     QApplication::processEvents();

@@ -279,6 +279,25 @@ TEST(EcsCabin, TemperatureLimitsAndTheirOrder) {
     EXPECT_EQ(result.requests.endMission, "Excessive Temperature");
 }
 
+// The re-entry writes its heat for the step just taken (already times dt); the cabin takes it
+// as it comes, so a second of heating warms it alike at a 2 ms and at a 50 ms loop, by as much
+// as the per-step rule gives at 2 ms.
+TEST(EcsCabin, ReentryHeatOfASecondWarmsTheCabinAlikeAtAnyStepLength) {
+    constexpr double kHeatPerSecond = 1.8;  // |g| x difficulty factor x attitude error
+    auto run = [](double dtS) {
+        CabinState s;
+        CabinInputs in = quietInputs();
+        in.dtS = dtS;
+        in.externalHeatInput = kHeatPerSecond * dtS;
+        const int steps = static_cast<int>(std::lround(1.0 / dtS));
+        for (int i = 0; i < steps; ++i) stepCabin(s, in);
+        return s.cabinTemp - 78.0;
+    };
+    const double fine = run(0.002);
+    EXPECT_NEAR(fine, 500 * kHeatPerSecond * 0.002 / 9.16189, 1e-9);
+    for (double dtS : {0.01, 0.05, 0.25}) EXPECT_NEAR(run(dtS), fine, 1e-9) << "dt=" << dtS;
+}
+
 TEST(EcsCabin, OneMinuteGivesTheSameCabinAtAnyStepLength) {
     auto run = [](double dtS, int steps) {
         CabinState s;
