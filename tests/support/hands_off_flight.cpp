@@ -10,6 +10,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/loop_messages.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 
 namespace flow {
@@ -41,8 +42,17 @@ void HandsOffFlight::start() {
 
 Flown HandsOffFlight::flyToTheEnd() {
     const auto running = [] { return equalsIgnoreCase(g::status, "on") || equalsIgnoreCase(g::status, "fast"); };
+    // The display's redraw brings the 3D picture up to date about 60 times a second of the
+    // clock, as the program's does.
+    constexpr double kRedrawS = 1.0 / 60.0;
+    double sinceRedrawS = 0.0;
     while (running() && g::currTime <= limitS_) {
         windows_.clock.advance(dtS_);
+        sinceRedrawS += dtS_;
+        if (sinceRedrawS >= kRedrawS) {
+            sinceRedrawS = 0.0;
+            zno3DGlobals::updatePicture();
+        }
         // UpdateRate as the firing reads it: the fast-forward below changes it between firings.
         const double subStepsPerFiring = g::mlt->UpdateRate;
         if (g::mlt->fire()) flown_.subSteps += static_cast<long long>(subStepsPerFiring);
