@@ -96,8 +96,9 @@ double horizonPitch(const Quaternion& spacecraft, const Quaternion& horizonRef, 
 }
 
 double horizonRefAngle(const Quaternion& spacecraft, const Quaternion& horizonRef) {
-    // The reference is set once per alignment with the local vertical, so its angle is kept
-    // until the reference changes; the vehicle's own angle is needed only for a negative one.
+    // The reference's angle is worked out again only when the reference changes (in orbit the
+    // trajectory turns it every step, elsewhere it stands); the vehicle's own angle is needed
+    // only for a negative one.
     static Quaternion lastRef{0.0, 0.0, 0.0, 0.0};
     static double lastAngle = 0.0;
     if (std::memcmp(&horizonRef, &lastRef, sizeof lastRef) != 0) {
