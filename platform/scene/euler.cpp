@@ -22,17 +22,31 @@ scene::Quaternion euler2Quat(double first, double second, double third) {
     return q;
 }
 
+namespace {
+
+// The near-singular form: the second angle at +-90 degrees.
+bool singular(double s) { return std::fabs(s) > 0.999999; }
+double sineOfSecond(const scene::Quaternion& q) { return 2.0 * (q.x * q.z - q.w * q.y); }
+double nonSingularFirst(const scene::Quaternion& q) {
+    const double w = q.w, x = q.x, y = q.y, z = q.z;
+    return std::atan2(2.0 * (y * z + w * x), w * w - x * x - y * y + z * z) * kRadiansToDegrees;
+}
+
+}  // namespace
+
+double firstEulerAngle(const scene::Quaternion& q) { return singular(sineOfSecond(q)) ? 0.0 : nonSingularFirst(q); }
+
 void quat2Euler(const scene::Quaternion& q, double& first, double& second, double& third) {
     const double w = q.w, x = q.x, y = q.y, z = q.z;
-    const double s = 2.0 * (x * z - w * y);
-    if (std::fabs(s) > 0.999999) {
+    const double s = sineOfSecond(q);
+    if (singular(s)) {
         // The second angle at +-90 degrees: the first and third turn about the same line.
         first = 0.0;
         second = (-1.570796325 * s) / std::fabs(s) * kRadiansToDegrees;
         third = std::atan2(-2.0 * (x * y - w * z), -s * 2.0 * (x * z + w * y)) * kRadiansToDegrees;
         return;
     }
-    first = std::atan2(2.0 * (y * z + w * x), w * w - x * x - y * y + z * z) * kRadiansToDegrees;
+    first = nonSingularFirst(q);
     second = std::asin(-s) * kRadiansToDegrees;
     third = std::atan2(2.0 * (x * y + w * z), w * w + x * x - y * y - z * z) * kRadiansToDegrees;
 }

@@ -13,5 +13,7 @@ inline constexpr double kRadiansToDegrees = 57.29577951;
 
 scene::Quaternion euler2Quat(double first, double second, double third);
 void quat2Euler(const scene::Quaternion& q, double& first, double& second, double& third);
+// The first of the three, as quat2Euler gives it, without the other two.
+double firstEulerAngle(const scene::Quaternion& q);
 
 }  // namespace zno3DGlobals

@@ -79,6 +79,7 @@ void refreshLights() {
 void installTrajectoryHooks() {
     auto& l = trajectoryMethods::links;
     l.addTrace = [](const std::string& text, int level) { DebugMethods::AddTrace(text, level); };
+    l.traceWanted = [](int level) { return DebugMethods::TraceWanted(level); };
     l.attitudeControlModeUpdate = [] { attitudeMethods::attitudeControlModeUpdate(); };
     l.localVerticalInit = [](std::optional<double> angle, double step) {
         attitudeMethods::localVerticalEvent = "off";

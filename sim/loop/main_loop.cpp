@@ -176,7 +176,7 @@ attitudeMethods::DynamicsInput dynamicsInput() {
 }
 
 // The 3D world's step, once it has been built: it reads the vehicle's place and rates as this
-// sub-step left them.
+// sub-step left them. What only a picture shows waits for the display (updatePicture).
 void sceneStep(double dtS) {
     if (!zno3DGlobals::spacecraft) return;
     namespace tm = trajectoryMethods;
@@ -193,7 +193,7 @@ void sceneStep(double dtS) {
         in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
         in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
     }
-    zno3DGlobals::update3dObject(zno3DGlobals::kLastPartSlot, dtS, in);
+    zno3DGlobals::step3dWorld(zno3DGlobals::kLastPartSlot, dtS, in);
     // The sky follows the sun light this step set; then the scenery switch when due.
     zno3DGlobals::skyUpdate(tm::altitude);
 }

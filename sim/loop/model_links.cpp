@@ -66,6 +66,8 @@ void installModelLinks() {
         return window.lightCount() > 0 ? window.light(0).brightness : 0.0;
     };
     l.partInCapsuleView = [](int slot) {
+        // The part and the camera where the last step left them.
+        z3::updatePicture();
         const zno3dObject* p = part(slot);
         return p != nullptr && z3::view(z3::ViewId::capsuleWindow).inFieldOfView(*p);
     };

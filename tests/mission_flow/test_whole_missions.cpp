@@ -6,59 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/base/files.hpp"
-#include "platform/base/numbers.hpp"
-#include "platform/base/random.hpp"
-#include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
-#include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/loop/loop_messages.hpp"
 #include "sim/reports/report_file.hpp"
-#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/support/hands_off_flight.hpp"
 
 namespace {
 
 namespace g = globals;
-namespace tm = trajectoryMethods;
-using zenora::equalsIgnoreCase;
-
-// What a flight showed, sampled after every firing of the loop.
-struct Flown {
-    std::vector<std::string> phases;
-    std::vector<std::string> messages;  // stop messages the loop left for the shell
-    // The attitude control modes as they changed (System A then System B).
-    std::vector<std::pair<std::string, std::string>> modes;
-    double maxSpeed = 0;
-    double cutoffAltitude = 0;
-    double cutoffSpeed = 0;
-    double perigee = 0;
-    double apogee = 0;
-    double period = 0;
-    bool orbitGo = false;
-    int retrofireSecond = 0;
-    int orbitsAtRetrofire = 0;
-    double splashLat = 0;
-    double splashLon = 0;
-    double fuelA = 0;  // System A's tank before the fuel dump
-    bool dumped = false;
-    std::string outcome;
-};
-
-std::string number(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-std::string km(double metres) { return number(metres / 1000.0, 2); }
+using flow::Flown;
 
 class WholeMission : public flow::FlowTest {
 protected:
@@ -67,95 +31,14 @@ protected:
         openProgram();
     }
 
-    // Sets the mission up, runs it and fires the loop every `dt` of the clock until the mission
-    // ends, holds or runs past `limitS` of mission time.
-    Flown fly(const std::string& mode, const std::string& difficulty, double dt, double limitS) {
-        zenora::random().seed(kSeed);
-        // The firings' clock from 0, so every flight sees the very same steps (a clock far from
-        // 0 rounds its differences otherwise).
-        windows.clock.set(0.0);
-        startupCode::setupDefaultMission(mode, "Launch");
-        g::difficulty = difficulty;
-        g::updateDifficulty();
-        // As the data recording window sets it: the control modes and the events recorded.
-        g::attitudeControlModeDataRec = true;
-        g::eventDataRec = true;
-        app::SimulationRun();
-        Flown f;
-        EXPECT_EQ(g::status, "on") << "the mission did not start";
-        EXPECT_FALSE(zno3DGlobals::partTableIncomplete());
-        while (equalsIgnoreCase(g::status, "on") || equalsIgnoreCase(g::status, "fast")) {
-            if (g::currTime > limitS) break;
-            windows.clock.advance(dt);
-            g::mlt->fire();
-            note(f);
-            if (equalsIgnoreCase(g::status, "on") && !equalsIgnoreCase(tm::trajectoryState, "pad") &&
-                app::menu().item("SimulationFastFwd").enabled) {
-                app::SimulationFastFwd();
-            }
-        }
-        for (auto& m : loopMessages::take()) f.messages.push_back(m.text);
-        if (g::splashdownTime != 0 && equalsIgnoreCase(g::status, "end") && g::endMissionReason.empty()) {
-            f.outcome = "landed";
-        } else if (!g::endMissionReason.empty()) {
-            f.outcome = g::endMissionReason;
-        } else {
-            f.outcome = "stopped:" + g::status + ":" + tm::trajectoryState;
-        }
-        return f;
-    }
-
-    static void note(Flown& f) {
-        // System A's fuel as the flight left it, before the dump under the main chute.
-        if (g::fdu) f.dumped = true;
-        if (!f.dumped) f.fuelA = g::autoFuelQuan;
-        if (f.phases.empty() || f.phases.back() != tm::trajectoryState) f.phases.push_back(tm::trajectoryState);
-        f.maxSpeed = std::max(f.maxSpeed, tm::velocity);
-        const std::pair<std::string, std::string> modes{g::attitudeControlSysAMode, g::attitudeControlSysBMode};
-        if (f.modes.empty() || f.modes.back() != modes) f.modes.push_back(modes);
-        if (f.cutoffAltitude == 0 && g::secoTime != 0) {
-            f.cutoffAltitude = tm::altitude;
-            f.cutoffSpeed = tm::velocity;
-        }
-        if (!f.orbitGo && g::currTime >= 400 && tm::orbitGo) {
-            f.orbitGo = true;
-            f.perigee = tm::perigee;
-            f.apogee = tm::apogee;
-            f.period = tm::period;
-        }
-        if (f.retrofireSecond == 0 && g::retro1Time != 0) {
-            f.retrofireSecond = g::retro1Time;
-            f.orbitsAtRetrofire = tm::orbitalPasses - 1;
-        }
-        if (f.splashLat == 0 && g::splashdownTime != 0) {
-            f.splashLat = tm::latitude;
-            f.splashLon = tm::longitude;
-        }
-    }
-
-    // The flight's lines, as the test prints them.
-    static std::string lines(const Flown& f, const std::string& mode, const std::string& difficulty, double dt) {
-        std::string text;
-        if (equalsIgnoreCase(mode, "Sub-Orbital")) {
-            text += "suborbital apogee_km=" + km(g::peakAltitude) + " range_km=" + km(tm::rangeval) +
-                    " max_speed_ms=" + number(f.maxSpeed, 1) + " flight_s=" + std::to_string(g::splashdownTime) + "\n";
-        } else {
-            text += "orbital cutoff_alt_km=" + km(f.cutoffAltitude) + " cutoff_speed_ms=" + number(f.cutoffSpeed, 1) +
-                    " perigee_km=" + km(f.perigee) + " apogee_km=" + km(f.apogee) +
-                    " period_min=" + number(f.period / 60.0, 1) + " orbit_go=" + (f.orbitGo ? "true" : "false") + "\n";
-            text += "orbital orbits=" + std::to_string(f.orbitsAtRetrofire) +
-                    " retrofire_met_s=" + std::to_string(f.retrofireSecond) + " splash_lat=" + number(f.splashLat, 2) +
-                    " splash_lon=" + number(f.splashLon, 2) + " flight_s=" + std::to_string(g::splashdownTime) + "\n";
-        }
-        // The largest loads of the flight as the report gives them: the ascent (and an orbital
-        // re-entry's) readouts, and those of the descent (an orbital descent reads braking
-        // positive, a sub-orbital one negative).
-        text += "peak_g ascent=" + number(g::accelerationMax, 2) + " reentry=" + number(g::accelerationMin, 2) +
-                " descent_max=" + number(g::accelerationDescentMax, 2) +
-                " descent_min=" + number(g::accelerationDescentMin, 2) + "\n";
-        text += "control=real difficulty=" + difficulty + " dt=" + zenora::formatDouble(dt) +
-                " fuel_a=" + number(f.fuelA, 2) + " outcome=" + f.outcome + "\n";
-        return text;
+    // Flies the mission until it ends, holds or runs past `limitS` of mission time, and
+    // returns what it showed and its printed lines.
+    std::pair<Flown, std::string> fly(const std::string& mode, const std::string& difficulty, double dt, double limitS) {
+        flow::HandsOffFlight flight(windows, mode, difficulty, dt, limitS);
+        const Flown f = flight.fly();
+        EXPECT_TRUE(f.started) << "the mission did not start";
+        EXPECT_TRUE(f.partTableComplete);
+        return {f, flight.lines(f)};
     }
 };
 
@@ -166,8 +49,8 @@ class EveryMission : public WholeMission, public ::testing::WithParamInterface<F
 TEST_P(EveryMission, FliesFromThePadToALandingHandsOff) {
     const auto& [mode, difficulty, dt] = GetParam();
     const bool orbital = mode == "Orbital";
-    const Flown f = fly(mode, difficulty, dt, orbital ? 20000 : 2000);
-    std::printf("%s", lines(f, mode, difficulty, dt).c_str());
+    const auto [f, lines] = fly(mode, difficulty, dt, orbital ? 20000 : 2000);
+    std::printf("%s", lines.c_str());
     std::fflush(stdout);
 
     EXPECT_EQ(f.outcome, "landed");
@@ -213,8 +96,8 @@ TEST_P(EveryMission, FliesFromThePadToALandingHandsOff) {
 TEST_F(WholeMission, ASecondMissionInTheSameRunFliesExactlyAsTheFirst) {
     std::vector<std::string> flown;
     for (int run = 0; run < 2; ++run) {
-        const Flown f = fly("Sub-Orbital", "Difficult", 0.05, 2000);
-        flown.push_back(lines(f, "Sub-Orbital", "Difficult", 0.05));
+        const auto [f, lines] = fly("Sub-Orbital", "Difficult", 0.05, 2000);
+        flown.push_back(lines);
         EXPECT_EQ(f.outcome, "landed");
         // Simulation > Reset, as the user ends one mission before the next.
         services.dialogs.answers = {true};

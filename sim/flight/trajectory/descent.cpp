@@ -96,7 +96,7 @@ void subDescentUpdate(double dt, AttitudeIo& attitude) {
     // 0.05 g (no radio blackout in a sub-orbital flight).
     if (!reentryEnd) {
         const double err = reentryAngleError(attitude.pitch, attitude.yaw, -40);
-        if (tracing()) trace("reentryErr=" + zenora::formatDouble(err), 1);
+        if (tracing(1)) trace("reentryErr=" + zenora::formatDouble(err), 1);
         if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart("Incorrect Reentry Attitude");
         globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
         if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
@@ -134,14 +134,14 @@ void landingUpdate(double dt, AttitudeIo& attitude) {
     if (links.stopParachuteTask) links.stopParachuteTask();
     const bool water = links.descentSeaVisible ? links.descentSeaVisible() : false;
     if (water) {
-        if (tracing()) trace("v:" + zenora::formatDouble(velocityY) + "  a:" + zenora::formatDouble(altitude), 2);
+        if (tracing(2)) trace("v:" + zenora::formatDouble(velocityY) + "  a:" + zenora::formatDouble(altitude), 2);
         altitude = altitudePrev + velocityY * dt;
         altitudePrev = altitude;
         if (std::fabs(velocityY) > 0.25) velocityY *= 0.9;
         if (altitude < 0.4 && velocityY < 0) velocityY = std::fabs(velocityY);
         else if (altitude >= 0.9 && velocityY > 0) velocityY = -velocityY;
     } else {
-        if (tracing()) trace("v:" + zenora::formatDouble(velocityY) + " a:" + zenora::formatDouble(altitude), 0);
+        if (tracing(0)) trace("v:" + zenora::formatDouble(velocityY) + " a:" + zenora::formatDouble(altitude), 0);
         altitude += velocityY * dt;
         if (altitude < 1) altitude = 1;
         if (velocityY < 0) {

@@ -29,6 +29,8 @@ struct AttitudeIo {
 struct Links {
     // Trace log line at a level 0..2.
     std::function<void(const std::string& text, int level)> addTrace;
+    // Whether a line of `level` would be written; unset: every line is wanted.
+    std::function<bool(int level)> traceWanted;
     // Recorder event track ("Roll Program End", "Ballistic Apogee", ...).
     std::function<void(const std::string& name)> eventDataRecorder;
 
@@ -84,8 +86,9 @@ inline Links links;
 
 // Helpers that call a link when it is installed.
 void trace(const std::string& text, int level);
-// True when a trace log listens: the steps build their per-step trace texts only then.
-inline bool tracing() { return static_cast<bool>(links.addTrace); }
+// True when a trace log listens and wants lines of `level`: the steps build their per-step
+// trace texts only then.
+inline bool tracing(int level) { return links.addTrace && (!links.traceWanted || links.traceWanted(level)); }
 void recordEvent(const std::string& name);
 bool partIsVisible(int slot);
 int partShapeOf(int slot);

@@ -111,7 +111,7 @@ void orbitUpdate(double dt) {
     // ground track's wrap is used as it is.
     const double phi = currOrbitalAngle <= 180.0 ? currOrbitalAngle : 360.0 - currOrbitalAngle;
     velocity = perigeeVelocity - orbitalVelocityFactor * phi;
-    if (tracing()) trace(zenora::formatDouble(currOrbitalAngle) + "," + zenora::formatDouble(altitude), 2);
+    if (tracing(2)) trace(zenora::formatDouble(currOrbitalAngle) + "," + zenora::formatDouble(altitude), 2);
 }
 
 void coordinateUpdate() {

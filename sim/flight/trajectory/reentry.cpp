@@ -54,7 +54,7 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     // 6-10. Speed, attitude test, heat, landing bag.
     velocity = std::sqrt(velocityY * velocityY + velocityX * velocityX);
     const double err = reentryAngleError(attitude.pitch, attitude.yaw, 0);
-    if (tracing()) trace("reentryErr=" + zenora::formatDouble(err), 1);
+    if (tracing(1)) trace("reentryErr=" + zenora::formatDouble(err), 1);
     if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart("Incorrect Reentry Attitude");
     globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
     if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
@@ -107,7 +107,7 @@ void reentryUpdate(double dt, AttitudeIo& attitude) {
 }
 
 double reentryAngleError(double pitch, double yaw, double offset) {
-    if (tracing())
+    if (tracing(1))
         trace("reentryAngleError: pitch=" + zenora::formatDouble(pitch) + " yaw=" + zenora::formatDouble(yaw) +
               " offset=" + zenora::formatDouble(offset),
           1);

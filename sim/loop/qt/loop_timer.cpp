@@ -1,5 +1,7 @@
 #include "sim/loop/qt/loop_timer.hpp"
 
+#include "sim/scene3d/model/scene_update.hpp"
+
 LoopTimerQt::LoopTimerQt(MainLoopTimer& loop, QObject* parent) : QObject(parent), loop_(loop) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kWakePeriodMs);
@@ -31,5 +33,7 @@ void LoopTimerQt::onTimeout() {
 void LoopTimerQt::redraw() {
     if (!redrawDue_) return;
     redrawDue_ = false;
+    // The 3D picture follows the steps taken since the last redraw, once for all of them.
+    zno3DGlobals::updatePicture();
     if (updatePanels) updatePanels();
 }

@@ -119,6 +119,8 @@ PartRecord recordOf(const zno3dObject* p) {
 }  // namespace
 
 std::shared_ptr<XML2Element> save3d() {
+    // The parts, the Earth and the cameras where the last step left them.
+    z3::updatePicture();
     auto root = std::make_shared<XML2Element>("zno3dObjects");
     add(*root, "vectorScaleFactor", z3::vectorScaleFactor);
 

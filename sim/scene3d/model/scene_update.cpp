@@ -1,6 +1,9 @@
 #include "sim/scene3d/model/scene_update.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "platform/base/failures.hpp"
@@ -40,6 +43,64 @@ void moveCloudLayer(scene::Group& layer, double windNS, double windEW, double dt
     layer.position.y = -altitude;
 }
 
+// A turn about one fixed body axis, kept with its angle: the rates stay the same over many
+// steps (the orbit's pitch rate for the whole orbit), and a turn by the very same angle (bit
+// for bit) is the very same quaternion, so its sine and cosine are taken only when it changes.
+class AxisTurn {
+public:
+    AxisTurn(double x, double y, double z) : x_(x), y_(y), z_(z) { turn_.setRotateAboutAxis(x, y, z, 0.0); }
+    const scene::Quaternion& by(double radians) {
+        if (std::bit_cast<std::uint64_t>(radians) != std::bit_cast<std::uint64_t>(radians_)) {
+            turn_.setRotateAboutAxis(x_, y_, z_, radians);
+            radians_ = radians;
+        }
+        return turn_;
+    }
+
+private:
+    double x_, y_, z_;
+    double radians_ = 0.0;
+    scene::Quaternion turn_;
+};
+
+// What only a picture shows, left by the loop's steps for updatePicture.
+struct PendingPicture {
+    double earthTurnRad = 0.0;   // the Earth's turn not yet applied
+    double shellTurnRad = 0.0;   // its cloud shell's
+    bool parts = false;          // the attached parts to be placed on the spacecraft
+    int partCount = 0;           // the highest slot of the walk
+    bool billboards = false;     // the External View's cloud billboards to face its camera
+    bool globe = false;          // the Earth path indicator to be turned
+    bool capsuleCamera = false;  // the capsule window's camera to follow the spacecraft
+    bool periscopeCamera = false;
+};
+PendingPicture pending;
+
+// The External View's billboards of a layer face its camera, whose place is taken into the
+// layer's own frame.
+void faceCamera(const std::shared_ptr<scene::Group>& layer) {
+    if (!layer || !layer->visible || !sceneStepHooks.pointToObject) return;
+    const scene::Vector3 eye = view(ViewId::external).camera.position - layer->position;
+    for (const auto& billboard : layer->items()) sceneStepHooks.pointToObject(*billboard, eye);
+}
+
+// The capsule window and periscope cameras are fixed to the body: the camera's turn relative
+// to the spacecraft, then the spacecraft's (orientation * offset, Hamilton). Each places its
+// camera when a step has left it to the picture.
+void placeCapsuleCamera() {
+    if (!pending.capsuleCamera || !spacecraft) return;
+    pending.capsuleCamera = false;
+    scene::Camera& c = view(ViewId::capsuleWindow).camera;
+    c.orientation = spacecraft->orientation.times(WindowOrientationOffset);
+    c.position = spacecraft->orientation.transform(capsuleCameraOffset);
+}
+
+void placePeriscopeCamera() {
+    if (!pending.periscopeCamera || !spacecraft) return;
+    pending.periscopeCamera = false;
+    view(ViewId::periscope).camera.orientation = spacecraft->orientation.times(PeriscopeOrientationOffset);
+}
+
 }  // namespace
 
 void init3d() {
@@ -52,6 +113,7 @@ void init3d() {
     capsuleCameraOffset.z = 2.0;
     capsuleCameraOffset.y = -2.0;
     skyDone = false;
+    pending = PendingPicture{};
 }
 
 void updateSpacecraftGroup(zno3dObject& part) {
@@ -91,7 +153,7 @@ bool inSunlight(const scene::Vector3& p) {
            (-6587700.0 < p.z && p.z < -322522.0 && 0.0 < p.y && p.y < 579330.0);
 }
 
-void update3dObject(int count, double dt, const SceneStepInput& in) {
+void step3dWorld(int count, double dt, const SceneStepInput& in) {
     // 1. Trace (the numbers are only formatted when the line would be written).
     if (DebugMethods::TraceRecord && DebugMethods::TraceLevel >= 2) {
         DebugMethods::AddTrace("update3dObject() vehicleXLoc:" + zenora::formatDouble(in.vehicleXLoc) +
@@ -106,7 +168,7 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
         planet->position.x = -in.vehicleXLoc * f;
         planet->position.y = -in.vehicleYLoc * f;
         planet->position.z = -in.vehicleZLoc * f;
-        planet->yaw(dt * kEarthTurnRadPerS);
+        pending.earthTurnRad += dt * kEarthTurnRadPerS;
         const int level = inSunlight(planet->position) ? kSunlit : kShadow;
         if (sceneStepHooks.setSunLevel) sceneStepHooks.setSunLevel(dt, level);
     }
@@ -114,7 +176,7 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
     if (planetClouds && planetClouds->visible) {
         const zno3dObject& earth = require(planet, "planet");
         planetClouds->position = earth.position;
-        planetClouds->yaw(dt * kEarthTurnRadPerS);
+        pending.shellTurnRad += dt * kEarthTurnRadPerS;
     }
     // 4. An explosion on the pad (its task has no reason) stays with the pad.
     if (shown(explosion, "explosion") && in.explosionReason && in.explosionReason->empty() && pad) {
@@ -158,21 +220,19 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
             sceneStepHooks.update3dParticle(*smokeParticleGroup, smokeParticleArray.get(), dt);
         }
     }
-    // 8. Cloud layers drift with the wind; the External View's billboards face its camera,
-    // whose place is taken into the layer's own frame.
-    auto billboardLayer = [&](const std::shared_ptr<scene::Group>& layer, const char* name, double ns, double ew) {
-        if (!shown(layer, name)) return;
-        if (sceneStepHooks.pointToObject) {
-            const scene::Vector3 eye = view(ViewId::external).camera.position - layer->position;
-            for (const auto& billboard : layer->items()) sceneStepHooks.pointToObject(*billboard, eye);
-        }
-        moveCloudLayer(*layer, ns, ew, dt, in.altitude);
-    };
-    billboardLayer(ascentClouds, "ascentClouds", in.ascentWindNS, in.ascentWindEW);
+    // 8. Cloud layers drift with the wind; the External View's billboards face its camera in
+    // the picture.
+    if (shown(ascentClouds, "ascentClouds")) {
+        pending.billboards = true;
+        moveCloudLayer(*ascentClouds, in.ascentWindNS, in.ascentWindEW, dt, in.altitude);
+    }
     if (shown(AscentCloudsCabin, "AscentCloudsCabin")) {
         moveCloudLayer(*AscentCloudsCabin, in.ascentWindNS * 0.1, in.ascentWindEW * 0.1, dt, in.altitude);
     }
-    billboardLayer(descentClouds, "descentClouds", in.descentWindNS, in.descentWindEW);
+    if (shown(descentClouds, "descentClouds")) {
+        pending.billboards = true;
+        moveCloudLayer(*descentClouds, in.descentWindNS, in.descentWindEW, dt, in.altitude);
+    }
     if (shown(DescentCloudsCabin, "DescentCloudsCabin")) {
         moveCloudLayer(*DescentCloudsCabin, in.descentWindNS * 0.1, in.descentWindEW * 0.1, dt, in.altitude);
     }
@@ -189,46 +249,66 @@ void update3dObject(int count, double dt, const SceneStepInput& in) {
     // orbit is a turn about the orbit's normal, the scene's X axis, whatever the vehicle's own
     // attitude: it composes on the left (turned end first, the vehicle keeps its attitude to the
     // horizon yawed round as well as nose first).
-    scene::Quaternion r;
-    r.setRotateAboutAxis(1, 0, 0, in.orbitalPitchRate * dt * kDegToRad);
-    craft.orientation = r.times(craft.orientation);
-    r.setRotateAboutAxis(1, 0, 0, in.pitchRate * dt * kDegToRad);
-    craft.orientation = craft.orientation.times(r);
-    r.setRotateAboutAxis(0, 0, 1, -in.yawRate * dt * kDegToRad);
-    craft.orientation = craft.orientation.times(r);
-    r.setRotateAboutAxis(0, 1, 0, in.rollRate * dt * kDegToRad);
-    craft.orientation = craft.orientation.times(r);
+    static AxisTurn orbitTurn(1, 0, 0), pitchTurn(1, 0, 0), yawTurn(0, 0, 1), rollTurn(0, 1, 0);
+    craft.orientation = orbitTurn.by(in.orbitalPitchRate * dt * kDegToRad).times(craft.orientation);
+    craft.orientation = craft.orientation.times(pitchTurn.by(in.pitchRate * dt * kDegToRad));
+    craft.orientation = craft.orientation.times(yawTurn.by(-in.yawRate * dt * kDegToRad));
+    craft.orientation = craft.orientation.times(rollTurn.by(in.rollRate * dt * kDegToRad));
 
-    // 11. The parts, from the highest slot down: attached ones follow the vehicle whether
-    // shown or not; released ones drift while shown.
+    // 11. The parts, from the highest slot down: released ones drift while shown; attached
+    // ones follow the vehicle, shown or not, in the picture.
     if (count > kLastPartSlot) {
         throw zenora::OutOfBoundsException("Part slot " + std::to_string(count) + " is outside the part table");
     }
     // The jet flames are parts too: a walk of no part leaves them as they are.
     if (count >= 1) updateJetFlames();
+    if (count >= 1) requirePart(count);  // a table shorter than the walk fails here
     for (int n = count; n >= 1; --n) {
-        zno3dObject& part = requirePart(n);
-        if (!part.jettisoned) {
-            updateSpacecraftGroup(part);
-        } else if (part.visible) {
-            part.update(dt);
+        zno3dObject* part = spacecraft3dObjects[static_cast<std::size_t>(n)].get();
+        if (part == nullptr) part = &requirePart(n);  // an empty slot fails
+        if (!part->jettisoned) {
+            if (!part->offset) throw zenora::NilObjectException("The part has no offset");
+        } else if (part->visible) {
+            part->update(dt);
         }
     }
+    pending.parts = true;
+    pending.partCount = std::max(pending.partCount, count);
 
-    // 12. The Earth path indicator globe.
-    if (shown(epiInd, "epiInd") && sceneStepHooks.updateEPIIndicator) sceneStepHooks.updateEPIIndicator();
+    // 12. The Earth path indicator globe, in the picture.
+    if (shown(epiInd, "epiInd")) pending.globe = true;
 
-    // 13, 14. The capsule window and periscope cameras are fixed to the body: the camera's turn
-    // relative to the spacecraft, then the spacecraft's (orientation * offset, Hamilton).
-    if (in.capsuleWindowVisible) {
-        scene::Camera& c = view(ViewId::capsuleWindow).camera;
-        c.orientation = craft.orientation.times(WindowOrientationOffset);
-        c.position = craft.orientation.transform(capsuleCameraOffset);
+    // 13, 14. The capsule window and periscope cameras, in the picture.
+    if (in.capsuleWindowVisible) pending.capsuleCamera = true;
+    if (in.periscopeVisible) pending.periscopeCamera = true;
+}
+
+void updatePicture() {
+    if (pending.earthTurnRad != 0.0 && planet) planet->yaw(pending.earthTurnRad);
+    if (pending.shellTurnRad != 0.0 && planetClouds) planetClouds->yaw(pending.shellTurnRad);
+    pending.earthTurnRad = pending.shellTurnRad = 0.0;
+    if (pending.billboards) {
+        faceCamera(ascentClouds);
+        faceCamera(descentClouds);
     }
-    if (in.periscopeVisible) {
-        scene::Camera& c = view(ViewId::periscope).camera;
-        c.orientation = craft.orientation.times(PeriscopeOrientationOffset);
+    pending.billboards = false;
+    if (pending.parts && spacecraft) {
+        for (int n = pending.partCount; n >= 1; --n) {
+            zno3dObject* part = partAt(n);
+            if (part != nullptr && !part->jettisoned && part->offset) updateSpacecraftGroup(*part);
+        }
     }
+    pending.parts = false;
+    pending.partCount = 0;
+    if (pending.globe && epiInd && sceneStepHooks.updateEPIIndicator) sceneStepHooks.updateEPIIndicator();
+    pending.globe = false;
+    placeCapsuleCamera();
+    placePeriscopeCamera();
+}
+
+void update3dObject(int count, double dt, const SceneStepInput& in) {
+    step3dWorld(count, dt, in);
+    updatePicture();
 }
 
 void updateJetFlames() {
@@ -262,16 +342,22 @@ void installAttitudeLinks() {
     attitudeMethods::spacecraftOrientation.write = [](const attitudeMethods::Quaternion& q) {
         require(spacecraft, "spacecraft").orientation = toScene(q);
     };
+    // The alignment reads a camera as the last step placed it, and what it writes stands
+    // until the next step moves the camera again.
     attitudeMethods::capsuleWindowCameraOrientation.read = [] {
+        placeCapsuleCamera();
         return toAttitude(view(ViewId::capsuleWindow).camera.orientation);
     };
     attitudeMethods::capsuleWindowCameraOrientation.write = [](const attitudeMethods::Quaternion& q) {
+        pending.capsuleCamera = false;
         view(ViewId::capsuleWindow).camera.orientation = toScene(q);
     };
     attitudeMethods::periscopeCameraOrientation.read = [] {
+        placePeriscopeCamera();
         return toAttitude(view(ViewId::periscope).camera.orientation);
     };
     attitudeMethods::periscopeCameraOrientation.write = [](const attitudeMethods::Quaternion& q) {
+        pending.periscopeCamera = false;
         view(ViewId::periscope).camera.orientation = toScene(q);
     };
 }

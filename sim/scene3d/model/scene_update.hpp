@@ -90,12 +90,24 @@ inline constexpr double kEarthTurnRadPerS = 6.806787e-5;
 // The program's degree factor for the attitude rates.
 inline constexpr double kDegToRad = 0.0174533;
 
-// One simulation sub-step of the 3D world, dt in seconds: the Earth and the sun light, the
-// scenery around the vehicle, the spacecraft's turn by its rates, the parts (slots count down
-// to 1), the globe and the capsule window and periscope cameras. The loop calls it once per
-// sub-step after attitude and trajectory, with count 53 (kLastPartSlot); the start and the
-// mission loader call it once with dt 0.25. The scene and the part table must be built: a
-// missing object throws NilObjectException, a count beyond 53 OutOfBoundsException.
+// One simulation sub-step of the 3D world, dt in seconds, as the loop runs it once per sub-step
+// after attitude and trajectory with count 53 (kLastPartSlot): what the flight, the tasks and
+// the next step read is updated at once: the Earth's place and the sun light, the scenery
+// around the vehicle, the cloud layers' drift, the spacecraft's place and its turn by its rates,
+// the jet flames, the released parts (slots count down to 1). What only a picture shows is left
+// for updatePicture: the Earth's and its cloud shell's turn (added up), the attached parts
+// placed on the spacecraft, the billboards, the globe and the capsule window and periscope
+// cameras. The scene and the part table must be built: a missing object throws
+// NilObjectException, a count beyond 53 OutOfBoundsException.
+void step3dWorld(int count, double dt, const SceneStepInput& input);
+
+// Brings the picture up to what the steps since the last call left it (see step3dWorld); nothing
+// when nothing is pending. The display calls it at its own rate before drawing, and every reader
+// of the picture's placements (the mission file, the object scan) before reading.
+void updatePicture();
+
+// step3dWorld, then updatePicture: the whole update at once. The start and the mission loader
+// call it once with dt 0.25.
 void update3dObject(int count, double dt, const SceneStepInput& input);
 
 // The launch smoke's place: on the pad below the vehicle, in metres whatever the scene's scale.

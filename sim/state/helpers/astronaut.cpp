@@ -93,7 +93,8 @@ void astroMedicalUpdate(double /*dtS*/) {
     stepVitalSign(astroBreathRate, astroBaseBreathRate, s, down);
     stepVitalSign(astroBloodPressSystole, astroBaseBloodPressSystole, s, down);
     stepVitalSign(astroBloodPressDiastole, astroBaseBloodPressDiastole, s, down);
-    DebugMethods::AddTrace("astroMedicalUpdate() Stress:" + zenora::formatDouble(s), 2);
+    // Every step: the line is only made when it would be written.
+    if (DebugMethods::TraceWanted(2)) DebugMethods::AddTrace("astroMedicalUpdate() Stress:" + zenora::formatDouble(s), 2);
 }
 
 bool difficultyTuning(std::string_view level, DifficultyTuning& tuning) {

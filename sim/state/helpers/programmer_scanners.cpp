@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
 #include "platform/base/text.hpp"
+#include "platform/scene/euler.hpp"
 #include "platform/scene/math.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
@@ -67,6 +69,9 @@ void stepToward(double& gyro, double truth, double step) {
 // One drift step away from the true angle; an angle equal to the true one goes down.
 void driftAway(double& gyro, double truth, double step) { gyro += truth < gyro ? step : -step; }
 
+// The first of the three angles of an orientation, as the 3D model's conversion gives it.
+double firstEulerAngle(const Quaternion& q) { return zno3DGlobals::firstEulerAngle({q.w, q.x, q.y, q.z}); }
+
 }  // namespace
 
 void programmerStatusUpdate() {
@@ -75,22 +80,6 @@ void programmerStatusUpdate() {
 }
 
 std::string programmerStatusCheck() { return programmerUnavailable() ? "nogo" : "go"; }
-
-void quat2Euler(const Quaternion& q, double& a1, double& a2, double& a3) {
-    const double ww = q.w * q.w, xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const double sinPitch = 2.0 * (q.w * q.y - q.x * q.z);
-    if (std::fabs(sinPitch) > 0.999999) {
-        a1 = 0.0;
-        a2 = std::copysign(90.0, sinPitch);
-        a3 = 2.0 * std::atan2(q.z, q.w) * degreesPerRadian;
-        if (a3 > 180.0) a3 -= 360.0;
-        if (a3 <= -180.0) a3 += 360.0;
-        return;
-    }
-    a1 = std::atan2(2.0 * (q.y * q.z + q.w * q.x), ww - xx - yy + zz) * degreesPerRadian;
-    a2 = std::asin(sinPitch) * degreesPerRadian;
-    a3 = std::atan2(2.0 * (q.x * q.y + q.w * q.z), ww + xx - yy - zz) * degreesPerRadian;
-}
 
 double horizonPitch(const Quaternion& spacecraft, const Quaternion& horizonRef, double yaw) {
     // The vehicle's orientation in the local horizon's frame, and where it takes its long axis.
@@ -106,12 +95,23 @@ double horizonPitch(const Quaternion& spacecraft, const Quaternion& horizonRef, 
     return shortestDifference(a + kScannerPitchZero, 0.0);
 }
 
+double horizonRefAngle(const Quaternion& spacecraft, const Quaternion& horizonRef) {
+    // The reference's angle is worked out again only when the reference changes (in orbit the
+    // trajectory turns it every step, elsewhere it stands); the vehicle's own angle is needed
+    // only for a negative one.
+    static Quaternion lastRef{0.0, 0.0, 0.0, 0.0};
+    static double lastAngle = 0.0;
+    if (std::memcmp(&horizonRef, &lastRef, sizeof lastRef) != 0) {
+        lastRef = horizonRef;
+        lastAngle = firstEulerAngle(horizonRef);
+    }
+    if (lastAngle < 0.0 && firstEulerAngle(spacecraft) >= 0.0) return lastAngle + 360.0;
+    return lastAngle;
+}
+
 void scannerUpdate(ScannerModel& m, const Quaternion& spacecraft, const Quaternion& horizonRef,
                    std::int32_t gyroSwitchPos) {
-    double phi = 0.0, unused1 = 0.0, unused2 = 0.0;
-    quat2Euler(spacecraft, phi, unused1, unused2);
-    quat2Euler(horizonRef, m.horizonRefAngle, unused1, unused2);
-    if (m.horizonRefAngle < 0.0 && phi >= 0.0) m.horizonRefAngle += 360.0;
+    m.horizonRefAngle = horizonRefAngle(spacecraft, horizonRef);
     m.scannerPitch = horizonPitch(spacecraft, horizonRef, m.yaw);
 
     const bool seeHorizon = !m.ignoreScanners && m.roll > -50.0 && m.roll < 50.0 && m.pitch > -50.0 && m.pitch < 50.0;

@@ -23,9 +23,10 @@ struct Quaternion {
     double w = 1.0, x = 0.0, y = 0.0, z = 0.0;
 };
 
-// The three angles in degrees of an orientation: a1 about X, a2, a3; the near-singular form
-// when |2(xz - wy)| exceeds 0.999999.
-void quat2Euler(const Quaternion& q, double& a1, double& a2, double& a3);
+// The horizon reference angle, degrees: the first of the three angles of horizonRef
+// (zno3DGlobals::quat2Euler), plus 360 when it is negative and the vehicle's own first angle
+// is not.
+double horizonRefAngle(const Quaternion& spacecraft, const Quaternion& horizonRef);
 
 // The horizon scanners' pitch, degrees from -180 to 180: the pitch of the vehicle to the local
 // horizon as the attitude module counts it (0 level, -34 the retrofire attitude, 90 upright on
@@ -49,8 +50,8 @@ struct ScannerModel {
 };
 
 // One call of the horizon scanners (once per loop sub-step after capsule separation): the
-// horizon reference angle (first Euler angle of horizonRef, plus 360 when it is negative and the
-// vehicle's is not) and the scanner pitch (horizonPitch with the model's true yaw) are written.
+// horizon reference angle (horizonRefAngle) and the scanner pitch (horizonPitch with the
+// model's true yaw) are written.
 // spacecraft: the orientation of the vehicle's 3D group; horizonRef: the local horizon
 // reference; gyroSwitchPos: attitudePanel.ascsGyroSwPos (2 caged).
 //

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/flight/trajectory/fixture.hpp"
 
@@ -80,6 +82,25 @@ TEST_F(OrbitTest, OrbitStepSpeedAndAngleWrap) {
     traj::currOrbitalAngle = 359.99;
     traj::orbitUpdate(1.0);
     EXPECT_EQ(traj::currOrbitalAngle, 0.0);
+}
+
+// The orbit step's line (level 2) is made only when the trace log wants that level; a log
+// that says nothing of its levels gets every line.
+TEST_F(OrbitTest, TheOrbitStepsTraceLineOnlyWhenItsLevelIsWanted) {
+    traj::calcOrbit(161147, 7840.88);
+    std::vector<std::string> traces;
+    traj::links.addTrace = [&](const std::string& t, int) { traces.push_back(t); };
+    int highestWanted = 1;
+    traj::links.traceWanted = [&](int level) { return level <= highestWanted; };
+    traj::orbitUpdate(0.002);
+    EXPECT_TRUE(traces.empty());
+    highestWanted = 2;
+    traj::orbitUpdate(0.002);
+    EXPECT_EQ(traces.size(), 1u);
+    traj::links.traceWanted = nullptr;
+    traj::orbitUpdate(0.002);
+    EXPECT_EQ(traces.size(), 2u);
+    traj::links.addTrace = nullptr;
 }
 
 TEST_F(OrbitTest, OrbitalTrackAcrossTheDateLine) {

@@ -133,6 +133,57 @@ TEST_F(SceneUpdate, AttachedPartsFollowTheSpacecraftHiddenOrNot) {
     EXPECT_NEAR(std::fabs(z::requirePart(z::part::escapeTower).position.z), 3.55, 1e-4);
 }
 
+// The loop's step turns the spacecraft exactly as a fresh turn per step would (a repeated rate
+// reuses its turn bit for bit), and leaves what only a picture shows for updatePicture: the
+// attached parts, the Earth's turn and the cameras wait; a released part drifts at once.
+TEST_F(SceneUpdate, TheLoopsStepLeavesThePictureForTheDisplay) {
+    const double k = z::kDegToRad;
+    input_.orbitalPitchRate = 0.0636;
+    input_.capsuleWindowVisible = true;
+    z::planet = std::make_shared<zno3dObject>();
+    z::jett3dObject(z::part::escapeTower, 10, 0.0, 5.0, 0.0, 0.0, 0.0, 0.0);
+    const Vector3 towerAtRelease = z::requirePart(z::part::escapeTower).position;
+    const Quaternion earthBefore = z::planet->orientation;
+    const Quaternion cameraBefore = z::view(z::ViewId::capsuleWindow).camera.orientation;
+    Quaternion expected = z::spacecraft->orientation;
+    const double rates[][3] = {{1, 0, 0}, {1, 0, 0}, {1, -2, 0.5}, {1, -2, 0.5}, {0, 0, 0}, {-1, 3, 0}};
+    for (const auto& rate : rates) {
+        input_.pitchRate = rate[0];
+        input_.yawRate = rate[1];
+        input_.rollRate = rate[2];
+        z::step3dWorld(53, 0.002, input_);
+        Quaternion r;
+        r.setRotateAboutAxis(1, 0, 0, input_.orbitalPitchRate * 0.002 * k);
+        expected = r.times(expected);
+        r.setRotateAboutAxis(1, 0, 0, input_.pitchRate * 0.002 * k);
+        expected = expected.times(r);
+        r.setRotateAboutAxis(0, 0, 1, -input_.yawRate * 0.002 * k);
+        expected = expected.times(r);
+        r.setRotateAboutAxis(0, 1, 0, input_.rollRate * 0.002 * k);
+        expected = expected.times(r);
+        EXPECT_EQ(z::spacecraft->orientation, expected) << rate[0] << " " << rate[1] << " " << rate[2];
+    }
+    const Quaternion q = z::spacecraft->orientation;
+    const zno3dObject& chute = z::requirePart(z::part::mainChute);
+    EXPECT_EQ(chute.position, Vector3{}) << "placed before the picture asked";
+    EXPECT_EQ(z::planet->orientation, earthBefore);
+    EXPECT_EQ(z::view(z::ViewId::capsuleWindow).camera.orientation, cameraBefore);
+    EXPECT_GT(z::requirePart(z::part::escapeTower).position.y, towerAtRelease.y) << "the released tower drifts";
+
+    z::updatePicture();
+    expectNear(chute.position, q.transform(*chute.offset), 1e-12, "chute");
+    EXPECT_EQ(chute.orientation, q);
+    expectSameTurn(z::planet->orientation,
+                   earthBefore.times(Quaternion::aboutAxis({0, 1, 0}, 6 * 0.002 * z::kEarthTurnRadPerS)), "Earth");
+    expectSameTurn(z::view(z::ViewId::capsuleWindow).camera.orientation, q.times(z::WindowOrientationOffset),
+                   "camera");
+    // Nothing more is pending.
+    z::view(z::ViewId::capsuleWindow).camera.orientation = cameraBefore;
+    z::updatePicture();
+    EXPECT_EQ(z::view(z::ViewId::capsuleWindow).camera.orientation, cameraBefore);
+    z::planet.reset();
+}
+
 TEST_F(SceneUpdate, CountLimitsThePartsStepped) {
     input_.rollRate = 10;
     zno3dObject& tower = z::requirePart(z::part::escapeTower);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/euler.hpp"
 #include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/helpers/programmer_scanners.hpp"
 #include "tests/state/helpers/fixture.hpp"
@@ -59,15 +60,28 @@ globals::Quaternion aboutX(double degrees) {
     return {std::cos(half), std::sin(half), 0.0, 0.0};
 }
 
-TEST(Scanners, EulerAnglesOfATurnAboutX) {
-    double a1 = 0, a2 = 0, a3 = 0;
-    globals::quat2Euler(aboutX(30), a1, a2, a3);
-    EXPECT_NEAR(a1, 30, 1e-9);
-    EXPECT_NEAR(a2, 0, 1e-9);
-    EXPECT_NEAR(a3, 0, 1e-9);
-    globals::quat2Euler({std::sqrt(0.5), 0, std::sqrt(0.5), 0}, a1, a2, a3);  // 90 degrees about Y
-    EXPECT_EQ(a1, 0);
-    EXPECT_NEAR(a2, 90, 1e-9);
+// The reference angle is the 3D model's first Euler angle of the reference, with a full turn
+// added while it is negative and the vehicle's own is not; a new reference is read afresh.
+TEST(Scanners, HorizonReferenceAngleFollowsTheReferenceAndTheVehiclesSide) {
+    struct Row {
+        double reference, vehicle, expected;
+    };
+    const Row rows[] = {
+        {30, 10, 30},     {30, -10, 30},  // a positive reference as it is
+        {-30, 10, 330},   {-30, 0, 330},  // negative, the vehicle's angle not: a full turn more
+        {-30, -10, -30},  {-150, -170, -150},
+        {-150, 170, 210},
+    };
+    for (const Row& row : rows) {
+        const globals::Quaternion reference = aboutX(row.reference);
+        double first = 0, second = 0, third = 0;
+        zno3DGlobals::quat2Euler({reference.w, reference.x, reference.y, reference.z}, first, second, third);
+        EXPECT_NEAR(globals::horizonRefAngle(aboutX(row.vehicle), reference), row.expected, 1e-6)
+            << "reference " << row.reference << " vehicle " << row.vehicle;
+        globals::ScannerModel m;
+        globals::scannerUpdate(m, aboutX(row.vehicle), reference, 0);
+        EXPECT_EQ(m.horizonRefAngle, first < 0 && row.vehicle >= 0 ? first + 360 : first);
+    }
 }
 
 TEST(Scanners, GyroCorrectionTakesTheShorterWayRound) {
