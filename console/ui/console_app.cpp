@@ -41,8 +41,10 @@ namespace g = mcc::globals;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The console's questions (quit, log off) carry the stop icon.
 bool ask(const std::string& question) {
-    return platform::installedServices().dialogs != nullptr && platform::dialogs().askYesNo(question, "");
+    return platform::installedServices().dialogs != nullptr &&
+           platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop, question, "");
 }
 
 void applyVolume() {

@@ -202,6 +202,7 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     services_.dialogs.answers = {false};
     app_->choose("FileQuit");
     EXPECT_EQ(services_.dialogs.questions.back(), "Do you really want to quit\nZenora! Vidized Control Center?");
+    EXPECT_EQ(services_.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
     EXPECT_TRUE(services_.dialogs.messages.empty());
 }
 
