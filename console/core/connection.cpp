@@ -64,6 +64,15 @@ void ConsoleLink::connected() {
     if (connecting_) transport_.write(wire::frame(wire::logonMessage(g::clientName)));
 }
 
+void ConsoleLink::connectionEnded() {
+    if (g::hostConnected) {
+        lost();
+    } else if (connecting_) {
+        // The host closed the connection before its reply: this log-on cannot complete.
+        connectingFailed();
+    }
+}
+
 void ConsoleLink::received(std::string_view bytes) {
     if (!buffer_.append(bytes)) {
         // A host that sends an endless line is not one to talk to.
@@ -80,6 +89,7 @@ void ConsoleLink::handle(const std::string& message) {
         if (!g::hostConnected) return;
         if (hooks.watchdog) hooks.watchdog(false);
         g::telemetryString = message;
+        g::linkLost = false;
         sendCommand(wire::ackMessage);
         updateConsole(instruments(), g::currConsole, random);
         if (hooks.decoded) hooks.decoded();
@@ -118,7 +128,10 @@ void ConsoleLink::cancelConnecting() {
 }
 
 void ConsoleLink::connectTimedOut() {
-    if (!connecting_) return;
+    if (connecting_) connectingFailed();
+}
+
+void ConsoleLink::connectingFailed() {
     resetConnection();
     if (hooks.closeConnecting) hooks.closeConnecting();
     if (dialogsInstalled()) {
@@ -127,16 +140,22 @@ void ConsoleLink::connectTimedOut() {
     }
 }
 
-void ConsoleLink::watchdogExpired() {
+void ConsoleLink::watchdogExpired() { lost(); }
+
+void ConsoleLink::lost() {
+    // The reset redraws the window, which then shows the link lost; the connection is reset
+    // whatever the answer, so it goes first and nothing can arrive while the question is up.
+    g::linkLost = true;
+    resetConnection();
     if (g::enableAutoReConnect) {
-        resetConnection();
         logon();
         return;
     }
-    const bool again = dialogsInstalled() &&
-                       platform::dialogs().askYesNo("Lost Connection to Zenora! Host\n" + hostLines() + "\nRe-connect?", "");
-    resetConnection();
-    if (again) logon();
+    if (dialogsInstalled() &&
+        platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop,
+                                             "Lost Connection to Zenora! Host\n" + hostLines() + "\nRe-connect?", "")) {
+        logon();
+    }
 }
 
 void ConsoleLink::resetConsoles() {

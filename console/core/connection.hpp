@@ -54,9 +54,11 @@ public:
     // Writes one message while logged on; drops it otherwise.
     void sendCommand(std::string_view message);
 
-    // Transport events.
+    // Transport events. connectionEnded: a connection that was up has ended (the host closed or
+    // reset it); never for a connect that fails.
     void connected();
     void received(std::string_view bytes);
+    void connectionEnded();
 
     // The connecting window's Cancel, the 30 s time-out and the watchdog.
     void cancelConnecting();
@@ -77,6 +79,11 @@ public:
 
 private:
     void handle(const std::string& message);
+    // The link went while logged on: the instruments stop looking live, then the console logs on
+    // again or asks, as its preferences say.
+    void lost();
+    // A log-on that cannot complete: logged off, with the problem message.
+    void connectingFailed();
     void changed() {
         if (hooks.changed) hooks.changed();
     }

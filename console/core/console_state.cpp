@@ -16,6 +16,7 @@ void initVariables() {
     enableTimeStamp = true;
     SimulatorMode = "Sub-Orbital";
     currTime = 0;
+    linkLost = false;
     hold = 0;
     currConsole = 0;
     consolePosition = 0;

@@ -26,6 +26,9 @@ inline std::string clientName;
 inline std::string znoMCCVersion;
 inline std::string telemetryString;
 inline std::string SimulatorMode;
+// The link to the host was lost (the host closed or reset the connection, or fell silent past
+// the watchdog) and no telemetry has come since: what the instruments show is not current.
+inline bool linkLost = false;
 
 // Decoded mission time (s) and capsule position (degrees).
 inline int32 currTime = 0;

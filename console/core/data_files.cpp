@@ -97,12 +97,16 @@ bool loadRecoveryZones() {
             g::recoPass.push_back(textOf(*zone, "area"));
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         g::recoID.assign(1, std::string());
         g::recoLat.assign(1, 0.0);
         g::recoLon.assign(1, 0.0);
         g::recoPass.assign(1, std::string());
-        report(platform::MessageKind::Stop, "An unknown XML2 Error in file: " + name + ".\nThe console goes on without it.");
+        // Markup that cannot be read is a syntax error; a readable file that lacks what is read
+        // from it is the other kind.
+        const bool syntax = dynamic_cast<const zenora::XmlSyntaxException*>(&e) != nullptr;
+        report(platform::MessageKind::Stop, std::string(syntax ? "XML2 Syntax Error in file: " : "An unknown XML2 Error in file: ") +
+                                                name + ".\nThe console goes on without it.");
         return false;
     }
 }

@@ -172,21 +172,12 @@ void initPlotters(Instruments& in) {
 }
 
 void initIndicators(Instruments& in) {
-    const std::uint64_t revision = in.revision;
-    // Kept across the set-up: the event lights, the plots' thinning phase and the scopes' time
-    // base, gain and offsets.
-    const auto events = in.events;
-    const std::string radarLock = in.radarLock;
-    Plotters plots = std::move(in.plots);
-    SurgeonControls surgeon = std::move(in.surgeon);
-    in = Instruments{};
-    in.revision = revision + 1;
-    in.plots = std::move(plots);
-    in.surgeon = std::move(surgeon);
+    // Only what the set-up gives a starting state is touched; everything else (the ground track
+    // flown so far, the event lights, the scopes' time base, gain and offsets) is kept.
     initPlotters(in);
-    applyGaugeScales(in);
-    in.events = events;
-    in.radarLock = globals::currConsole == 6 ? "off" : radarLock;
+    setUpPageInstruments(in);
+    // The radar lock light goes out only while its page is on show.
+    if (globals::currConsole == 6) in.radarLock = "off";
     initSurgeonControls(in.surgeon);
     initBoosterConsole(in);
 }

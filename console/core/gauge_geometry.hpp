@@ -9,7 +9,13 @@
 // at the left end of the shortest stroke (x 20). Dial (106 x 106): the needle turns about
 // (53, 70) at (value - 20.5) * 3.14 / 56 - 1.27 radians (screen angles, clockwise), from radius
 // 12 to 50.
+//
+// A reading far beyond its face (1e308 from a broken host, an infinity, NaN) is brought into
+// range before anything becomes an integer: NaN reads as 0, a pointer row stays within one
+// gauge height of the face (off the face either way, as any reading beyond the scale), and a
+// dial reading stays within half a turn of its marks.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -23,7 +29,10 @@ inline constexpr int kTipColumn = 20;  // and at this column
 inline constexpr double kFullTravel = 147.0;
 
 inline int pointerRow(double value, double scale, double offset) {
-    return static_cast<int>(kZeroRow - (value + offset) * scale);  // toward zero, as the pointer
+    double row = kZeroRow - ((std::isnan(value) ? 0.0 : value) + offset) * scale;
+    if (std::isnan(row)) row = kZeroRow;  // an infinite reading times a zero scale
+    row = std::clamp(row, -static_cast<double>(kGaugeHeight), 2.0 * kGaugeHeight);
+    return static_cast<int>(row);  // toward zero, as the pointer
 }
 inline int pointerTipRow(double value, double scale, double offset) { return pointerRow(value, scale, offset) + kTipDrop; }
 
@@ -36,8 +45,13 @@ inline std::array<Stroke, 3> pointerStrokes(int row) {
 }
 
 inline constexpr int kDialSize = 106;
+// The dial's reading range: its marks run 0 to 40 (below), and 56 units are half a turn.
+inline constexpr double kDialLowest = -56.0, kDialHighest = 96.0;
 inline constexpr double kPivotX = 53.0, kPivotY = 70.0, kNeedleInner = 12.0, kNeedleOuter = 50.0;
-inline double needleAngle(double value) { return (value - 20.5) * 3.14 / 56 - 1.27; }
+inline double needleAngle(double value) {
+    const double reading = std::isnan(value) ? 0.0 : std::clamp(value, kDialLowest, kDialHighest);
+    return (reading - 20.5) * 3.14 / 56 - 1.27;
+}
 struct Needle {
     int innerX, innerY, outerX, outerY;
 };

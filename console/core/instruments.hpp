@@ -83,10 +83,10 @@ struct Instruments {
 Instruments& instruments();
 
 // The set-up of every instrument: the plots for globals::SimulatorMode and the units (first),
-// the gauges' scales from the page tables, zero values, lights off, track empty, the booster
-// page for the mode, the surgeon's buttons and knobs. The event lights keep their colours (the
-// radar lock light goes off only while its page is on show); the plots' one-in-four counters
-// and the scopes' settings are kept.
+// the gauges' scales from the page tables, zero values, lights off, clocks at 0, the booster
+// page for the mode, the surgeon's buttons and knobs. Nothing else changes: the ground track
+// flown so far, the event lights' colours (the radar lock light goes off only while its page is
+// on show), the plots' one-in-four counters and the scopes' settings are kept.
 void initIndicators(Instruments& in);
 
 // The plots' set-up for globals::SimulatorMode and globals::enableMetric.

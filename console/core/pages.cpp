@@ -601,12 +601,17 @@ Binding bind(Instruments& in, const PageItem& item) {
     return {};
 }
 
-void applyGaugeScales(Instruments& in) {
+void setUpPageInstruments(Instruments& in) {
+    const auto setUp = [&in](const PageItem& item) {
+        const Binding b = bind(in, item);
+        if (item.kind == kind::vGauge && item.scale != 0.0 && b.gauge != nullptr) *b.gauge = Gauge{0.0, item.scale, item.offset};
+        if (item.kind == kind::hGauge && b.level != nullptr) *b.level = 0.0;
+        if (item.kind == kind::indicator && b.lamp != nullptr) *b.lamp = Lamp::off;
+        if (item.kind == kind::clock && b.seconds != nullptr) *b.seconds = 0;
+    };
+    for (const PageItem& item : kHeader) setUp(item);
     for (const Page& page : kPages) {
-        for (const PageItem& item : page.items) {
-            if (item.kind != kind::vGauge || item.scale == 0.0) continue;
-            if (Gauge* g = bind(in, item).gauge) *g = Gauge{0.0, item.scale, item.offset};
-        }
+        for (const PageItem& item : page.items) setUp(item);
     }
 }
 

@@ -106,8 +106,10 @@ struct Binding {
 };
 Binding bind(Instruments& in, const PageItem& item);
 
-// The vertical gauges' set-up: every gauge item with a scale takes its scale and offset, value 0.
-// (The booster page's chamber and propellant gauges are scaled by the mode instead.)
-void applyGaugeScales(Instruments& in);
+// The set-up of the instruments the page tables place: every vertical gauge with a scale takes
+// its scale and offset and the value 0 (the booster page's chamber and propellant gauges are
+// scaled by the mode instead), every dial reads 0, every light is off and every clock holds 0.
+// Event lights, captions and whatever no table item shows are left as they are.
+void setUpPageInstruments(Instruments& in);
 
 }  // namespace mcc

@@ -13,7 +13,8 @@ std::int32_t stepRetroTime(std::int32_t time, RetroUnit unit, bool up) {
     return time >= size ? time - size : time;
 }
 
-RetroTimeSend retroTimeToSend(std::int32_t composed, std::int32_t missionTime) {
+RetroTimeSend retroTimeToSend(std::int32_t composed, std::int32_t missionTime, bool loggedOn) {
+    if (!loggedOn) return {};
     // The composed time is "HH:MM:SS" by construction; from 100 hours on its hours have three
     // digits and the host decides.
     if (composed <= missionTime) {

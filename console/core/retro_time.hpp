@@ -22,7 +22,8 @@ struct RetroTimeSend {
     std::string command;  // the wire text to send; empty when refused
     std::string caution;  // the refusal, as the simulator's dialog words it
 };
-// SEND with `composed` seconds while the last telemetry said `missionTime`.
-RetroTimeSend retroTimeToSend(std::int32_t composed, std::int32_t missionTime);
+// SEND with `composed` seconds while the last telemetry said `missionTime`. While the console
+// is not logged on there is no mission to check against and nothing to send: both stay empty.
+RetroTimeSend retroTimeToSend(std::int32_t composed, std::int32_t missionTime, bool loggedOn);
 
 }  // namespace mcc

@@ -8,8 +8,12 @@ void LinkSocket::connectTo(const std::string& host, int port) {
     release(false);
     auto* socket = new QTcpSocket(this);
     socket_ = socket;
+    const quint64 generation = ++generation_;
+    up_ = false;
     connect(socket, &QTcpSocket::connected, this, [this, socket] {
-        if (socket == socket_ && link_ != nullptr) link_->connected();
+        if (socket != socket_) return;
+        up_ = true;
+        if (link_ != nullptr) link_->connected();
     });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
         while (socket == socket_ && socket->bytesAvailable() > 0 && link_ != nullptr) {
@@ -18,6 +22,17 @@ void LinkSocket::connectTo(const std::string& host, int port) {
             link_->received(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         }
     });
+    // The end of a connection that was up, closed or reset by the host (a failed connect is left
+    // to the log-on time-out). The link hears of it after the socket's own signal has returned,
+    // as it may ask a question and let the socket go; the first report is the one that counts.
+    const auto ended = [this, generation] {
+        if (generation != generation_ || socket_ == nullptr || !up_ || link_ == nullptr) return;
+        if (socket_->state() == QAbstractSocket::ConnectedState) return;
+        up_ = false;
+        link_->connectionEnded();
+    };
+    connect(socket, &QTcpSocket::disconnected, this, ended, Qt::QueuedConnection);
+    connect(socket, &QTcpSocket::errorOccurred, this, ended, Qt::QueuedConnection);
     // A port outside 0..65535 cannot be reached; the connect simply fails like a refusal.
     socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port >= 0 && port <= 65535 ? port : 0));
 }

@@ -30,6 +30,9 @@ private:
 
     mcc::ConsoleLink* link_ = nullptr;
     QPointer<QTcpSocket> socket_;
+    // Counts the connects: an event queued for a socket let go since is not passed on.
+    quint64 generation_ = 0;
+    bool up_ = false;  // the current socket's connection came up
 };
 
 }  // namespace mccqt

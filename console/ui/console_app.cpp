@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -39,8 +41,10 @@ namespace g = mcc::globals;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The console's questions (quit, log off) carry the stop icon.
 bool ask(const std::string& question) {
-    return platform::installedServices().dialogs != nullptr && platform::dialogs().askYesNo(question, "");
+    return platform::installedServices().dialogs != nullptr &&
+           platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop, question, "");
 }
 
 void applyVolume() {
@@ -269,7 +273,7 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
     for (const mcc::MenuItemDef& item : mcc::consoleMenuItems()) {
         if (item.kind == mcc::MenuKind::Menu || item.kind == mcc::MenuKind::Separator) continue;
         const std::string name(item.name);
-        if (name == "EditUndo" || name == "EditCut" || name == "EditCopy" || name == "EditPaste" || name == "EditClear") continue;
+        if (name == "EditUndo" || name == "EditCut" || name == "EditPaste" || name == "EditClear") continue;
         handlers[name] = [this, name] { choose(name); };
     }
     window_ = std::make_unique<ConsoleWindow>(std::move(handlers));
@@ -372,9 +376,13 @@ void ConsoleApp::choose(const std::string& item) {
     } else if (item == "ConnectLogoff") {
         if (ask("Log Off Zenora! Host?\n" + mcc::ConsoleLink::hostLines())) link_.logoff();
     } else if (item == "ConnectReset") {
+        // The instruments show their set-up state until the next message: the last one is not
+        // decoded again.
         link_.resetConsoles();
         window_->setUpInstruments();
-        showPage(g::currConsole);
+        window_->refresh();
+    } else if (item == "EditCopy") {
+        copySelection();
     } else if (item == "RadioWindow") {
         toggleRadioWindow();
     } else if (item == "EditPreferences") {
@@ -392,6 +400,20 @@ void ConsoleApp::choose(const std::string& item) {
         }
     }
     redraw();
+}
+
+void ConsoleApp::copySelection() {
+    // The text field with the keyboard focus: the flight director's notes and documents, or a
+    // field of another window of the console.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) focus = window_->focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        line->copy();
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+        text->copy();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
+        rich->copy();
+    }
 }
 
 void ConsoleApp::openPreferences() {

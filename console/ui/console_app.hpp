@@ -63,6 +63,8 @@ private:
     void openPreferences();
     void openAbout();
     void toggleRadioWindow();
+    // Edit > Copy.
+    void copySelection();
 
     mccqt::LinkSocket socket_;
     mcc::ConsoleLink link_{socket_};

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QToolTip>
 #include <algorithm>
@@ -43,6 +44,21 @@ QString lampWord(mcc::Lamp l) {
 }
 
 QString line(const QString& name, const QString& value) { return QStringLiteral("%1  %2\n").arg(name, -26).arg(value); }
+
+// Lies over the clocks and the page while the link is lost: dims them, lets every click through.
+class Veil final : public QWidget {
+public:
+    explicit Veil(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x1E, 0x1E, 0x1E, 170));
+    }
+};
 
 }  // namespace
 
@@ -102,6 +118,16 @@ ConsoleWindow::ConsoleWindow(Handlers handlers, QWidget* parent) : QMainWindow(p
         pageItems_.push_back(build(panel, page.items, QPoint(mcc::kPagePanel.left, mcc::kPagePanel.top)));
         pages_->addWidget(panel);
     }
+    // The lost link: the words right of the title box, the veil from the clocks' captions down.
+    veil_ = new Veil(surface);
+    veil_->setGeometry(0, 30, mcc::kWindowWidth, mcc::kWindowHeight - 30);
+    veil_->hide();
+    linkLost_ = new QLabel(QStringLiteral("LINK LOST"), surface);
+    linkLost_->setGeometry(470, 4, 160, 18);
+    linkLost_->setAlignment(Qt::AlignCenter);
+    linkLost_->setFont(consoleFont(14, true));
+    linkLost_->setStyleSheet(QStringLiteral("color: #FF3030;"));
+    linkLost_->hide();
     setCentralWidget(surface);
     setUpInstruments();
     refresh();
@@ -163,6 +189,8 @@ void ConsoleWindow::refreshMenus(bool connecting) {
 
 QString ConsoleWindow::titleText() const { return title_ != nullptr ? title_->text() : QString(); }
 
+bool ConsoleWindow::linkLostShown() const { return !linkLost_->isHidden() && !veil_->isHidden(); }
+
 QString ConsoleWindow::pageText() const {
     QString t;
     const Items& items = pageItems_[static_cast<std::size_t>(shownPage())];
@@ -201,6 +229,11 @@ void ConsoleWindow::refresh() {
     };
     refreshAll(header_);
     refreshAll(pageItems_[static_cast<std::size_t>(page)]);
+    if (linkLost_->isHidden() == g::linkLost) {
+        linkLost_->setVisible(g::linkLost);
+        veil_->setVisible(g::linkLost);
+        veil_->raise();
+    }
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,9 @@ public:
     // What the page on show shows, one line per instrument ("MAIN BATT FAILURE  RED").
     QString pageText() const;
     QString titleText() const;
+    // The window shows that the link to the host is lost: "LINK LOST" beside the title, and the
+    // clocks and the page dimmed, so that no value on them passes for current.
+    bool linkLostShown() const;
 
     // What item widgets reach of the console; the application fills in send.
     ConsoleContext& context() { return context_; }
@@ -68,6 +71,8 @@ private:
     ConsoleContext context_;
     InstrumentFactory factory_;
     QLabel* title_ = nullptr;
+    QLabel* linkLost_ = nullptr;
+    QWidget* veil_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     Items header_;
     std::vector<Items> pageItems_;

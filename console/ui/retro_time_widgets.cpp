@@ -86,15 +86,15 @@ RetroTimeSendButton::RetroTimeSendButton(ConsoleContext& context, QWidget* paren
 
 void RetroTimeSendButton::send() {
     // Checked as the simulator's retrofire-time dialog checks a time; while the console is not
-    // connected nothing is sent and nothing said.
-    const mcc::RetroTimeSend checked = mcc::retroTimeToSend(g::newRetroTime, g::currTime);
+    // logged on nothing is sent and nothing said.
+    const mcc::RetroTimeSend checked = mcc::retroTimeToSend(g::newRetroTime, g::currTime, g::hostConnected);
     if (!checked.caution.empty()) {
         if (platform::installedServices().dialogs != nullptr) {
             platform::dialogs().showMessage(platform::MessageKind::Caution, checked.caution, "");
         }
         return;
     }
-    if (context_.send) context_.send(checked.command);
+    if (!checked.command.empty() && context_.send) context_.send(checked.command);
 }
 
 void registerRetroTimeItems(InstrumentFactory& factory) {

@@ -34,11 +34,23 @@ void QtDialogService::showMessage(MessageKind kind, std::string_view message, st
     box.exec();
 }
 
-bool QtDialogService::askYesNo(std::string_view question, std::string_view detail) {
-    QMessageBox box(QMessageBox::Question, QString(), text(question), QMessageBox::Yes | QMessageBox::No, parent_);
+namespace {
+
+bool askWith(QMessageBox::Icon icon, std::string_view question, std::string_view detail, QWidget* parent) {
+    QMessageBox box(icon, QString(), text(question), QMessageBox::Yes | QMessageBox::No, parent);
     if (!detail.empty()) box.setInformativeText(text(detail));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+bool QtDialogService::askYesNo(std::string_view question, std::string_view detail) {
+    return askWith(QMessageBox::Question, question, detail, parent_);
+}
+
+bool QtDialogService::askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
+    return askWith(iconFor(icon), question, detail, parent_);
 }
 
 bool QtDialogService::askOkCancel(std::string_view question, std::string_view detail) {

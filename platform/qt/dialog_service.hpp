@@ -16,6 +16,7 @@ public:
 
     void showMessage(MessageKind kind, std::string_view text, std::string_view detail) override;
     bool askYesNo(std::string_view question, std::string_view detail) override;
+    bool askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) override;
     bool askOkCancel(std::string_view question, std::string_view detail) override;
     std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title, std::string_view filter) override;
     std::optional<std::filesystem::path> chooseFileToSave(std::string_view title,

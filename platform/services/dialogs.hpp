@@ -17,6 +17,11 @@ public:
     virtual void showMessage(MessageKind kind, std::string_view text, std::string_view detail) = 0;
     // True for "Yes".
     virtual bool askYesNo(std::string_view question, std::string_view detail) = 0;
+    // The same question with the icon of a message kind in place of the question mark.
+    virtual bool askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
+        static_cast<void>(icon);
+        return askYesNo(question, detail);
+    }
     // A caution box with OK and Cancel; true for OK.
     virtual bool askOkCancel(std::string_view question, std::string_view detail) = 0;
     // The chosen file, or nullopt when cancelled. `filter` is a pattern list ("*.xml").

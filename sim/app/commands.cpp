@@ -237,6 +237,12 @@ bool WindowsExternalView() {
 
 bool EditPreferences() {
     if (prefs::editorLinks.showWindow) prefs::editorLinks.showWindow();
+    // Hosting lives only while networking is on: networking left off in the window closes the
+    // port, and the menu item shows hosting off.
+    if (!globals::enableNetworking) {
+        if (MCCModule::hostingOn()) MCCModule::stopHosting();
+        menu().setChecked("SimulationHostMCCClients", false);
+    }
     startupCode::refreshMenus();
     return true;
 }

@@ -60,7 +60,14 @@ void ConsoleHost::stop() {
 }
 
 bool ConsoleHost::accept(ClientId id, std::string address) {
-    if (clients_.size() >= kMaxConsoles) return false;
+    if (clients_.size() >= kMaxConsoles) {
+        // A connection that never logs on (a port scan, a stalled peer) must not hold a place
+        // a console needs: the oldest such gives its place up.
+        const auto idle = std::find_if(clients_.begin(), clients_.end(), [](const ConsoleClient& c) { return !c.loggedOn; });
+        if (idle == clients_.end()) return false;
+        DebugMethods::AddTrace("console " + idle->address + " never logged on; disconnected", 0);
+        drop(idle->id);
+    }
     ConsoleClient client;
     client.id = id;
     client.address = std::move(address);
@@ -78,9 +85,9 @@ void ConsoleHost::received(ClientId id, std::string_view bytes) {
     if (client == nullptr) return;
     if (!client->received.append(bytes)) {
         DebugMethods::AddTrace("console " + client->address + " sent an overlong line; disconnected", 0);
-        transport_.drop(id);
-        remove(id);
-        consolesChanged();
+        const bool listed = client->loggedOn;
+        drop(id);
+        if (listed) consolesChanged();
         return;
     }
     // A message may remove its own console (log-off): look it up again for each line.
@@ -98,7 +105,16 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
     const ClientId id = client.id;
     if (wire::keywordIs(message, kw::logon)) {
         DebugMethods::AddTrace("logonCommand", 1);
-        client.Name = std::string(wire::field(message, 2));
+        const std::string_view name = wire::field(message, 2);
+        if (name.find_first_not_of(" \t") == std::string_view::npos) {
+            // A console without a name could not be told apart in the list: refused, unanswered.
+            DebugMethods::AddTrace("log-on without a name refused", 1);
+            const bool listed = client.loggedOn;
+            drop(id);
+            if (listed) consolesChanged();
+            return;
+        }
+        client.Name = std::string(name);
         client.loggedOn = true;
         writeNow(client, wire::frame(wire::logonOkayMessage(globals::SimulatorMode)));
         consolesChanged();
@@ -108,8 +124,7 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
         DebugMethods::AddTrace("logoffCommand", 1);
         // The reply is written before the socket is closed; the transport releases it later.
         writeNow(client, wire::frame(wire::logoffOkayMessage));
-        transport_.drop(id);
-        remove(id);
+        drop(id);
         consolesChanged();
         return;
     }
@@ -163,7 +178,7 @@ void ConsoleHost::writeNow(ConsoleClient& client, std::string bytes) {
 void ConsoleHost::sendComplete(ClientId id) {
     ConsoleClient* client = find(id);
     if (client == nullptr) return;
-    if (!client->waiting.empty() && client->connected) {
+    if (!client->waiting.empty()) {
         std::string next = std::move(client->waiting.front());
         client->waiting.pop_front();
         client->waitingBytes -= next.size();
@@ -179,19 +194,18 @@ void ConsoleHost::error(ClientId id) {
 }
 
 void ConsoleHost::disconnected(ClientId id) {
-    if (ConsoleClient* client = find(id)) {
-        client->connected = false;
-        client->Done = true;
-        client->waiting.clear();
-        client->waitingBytes = 0;
-    }
+    const ConsoleClient* client = find(id);
+    if (client == nullptr) return;
+    const bool listed = client->loggedOn;
+    remove(id);
+    if (listed) consolesChanged();
 }
 
 void ConsoleHost::broadcast(std::string_view message, bool telemetry) {
     std::string framed;
     std::vector<ClientId> overrun;
     for (ConsoleClient& client : clients_) {
-        if (!client.loggedOn || !client.connected) continue;
+        if (!client.loggedOn) continue;
         if (framed.empty()) framed = wire::frame(message);
         if (client.Done) {
             writeNow(client, framed);
@@ -203,22 +217,14 @@ void ConsoleHost::broadcast(std::string_view message, bool telemetry) {
     }
     for (ClientId id : overrun) {
         DebugMethods::AddTrace("console stopped reading; disconnected", 0);
-        transport_.drop(id);
-        remove(id);
+        drop(id);
     }
     if (!overrun.empty()) consolesChanged();
 }
 
-void ConsoleHost::refresh() {
-    const auto gone = std::remove_if(clients_.begin(), clients_.end(),
-                                     [](const ConsoleClient& c) { return !c.connected; });
-    if (gone == clients_.end()) return;
-    clients_.erase(gone, clients_.end());
-}
-
 std::size_t ConsoleHost::loggedOnCount() const {
     return static_cast<std::size_t>(
-        std::count_if(clients_.begin(), clients_.end(), [](const ConsoleClient& c) { return c.loggedOn && c.connected; }));
+        std::count_if(clients_.begin(), clients_.end(), [](const ConsoleClient& c) { return c.loggedOn; }));
 }
 
 void ConsoleHost::remove(ClientId id) {
@@ -226,9 +232,12 @@ void ConsoleHost::remove(ClientId id) {
                    clients_.end());
 }
 
+void ConsoleHost::drop(ClientId id) {
+    transport_.drop(id);
+    remove(id);
+}
+
 void ConsoleHost::consolesChanged() {
-    // Every change of the list is also the moment the list sheds its ended connections.
-    refresh();
     if (links.consolesChanged) links.consolesChanged();
 }
 

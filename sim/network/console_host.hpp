@@ -51,7 +51,6 @@ struct ConsoleClient {
     std::string Name;      // from the log-on; empty until then
     bool loggedOn = false;
     bool Done = false;     // ready for the next broadcast
-    bool connected = true;
     std::deque<std::string> waiting;  // framed radio text and mission starts not yet written
     std::size_t waitingBytes = 0;
     zenora::wire::LineBuffer received;
@@ -69,6 +68,8 @@ struct HostLinks {
 
 class ConsoleHost {
 public:
+    // Connections held at once. When all are taken, a new connection takes the place of the
+    // oldest one that has not logged on; only a table of logged-on consoles turns it away.
     static constexpr std::size_t kMaxConsoles = 64;
     // A console whose waiting radio text and mission starts pass this is disconnected: it has
     // stopped reading.
@@ -85,19 +86,18 @@ public:
     bool hosting() const { return hosting_; }
 
     // Socket events, from the transport.
-    // A socket connected; false when kMaxConsoles are already connected (the transport then
-    // closes it and forgets it).
+    // A socket connected; false when kMaxConsoles logged-on consoles are already connected (the
+    // transport then closes it and forgets it).
     bool accept(ClientId id, std::string address);
     void received(ClientId id, std::string_view bytes);
     void sendComplete(ClientId id);
     void error(ClientId id);
+    // The connection ended (closed or reset by the peer): its place is free at once, logged on
+    // or not.
     void disconnected(ClientId id);
 
     // Writes a message on every logged-on console (see the flow rule above).
     void broadcast(std::string_view message, bool telemetry);
-
-    // Drops the consoles whose connection has ended; never one still logging on.
-    void refresh();
 
     const std::vector<ConsoleClient>& clients() const { return clients_; }
     std::size_t loggedOnCount() const;
@@ -109,6 +109,7 @@ private:
     void handle(ConsoleClient& client, const std::string& message);
     void writeNow(ConsoleClient& client, std::string bytes);
     void remove(ClientId id);
+    void drop(ClientId id);
     void consolesChanged();
 
     HostTransport& transport_;

@@ -10,9 +10,14 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <cstdlib>
 
 #include "console/core/console_state.hpp"
@@ -38,6 +43,54 @@ namespace g = mcc::globals;
 using loopback::waitUntil;
 
 void application() { app_testing::ensureTestApplication(); }
+
+// A host of the test's own on 127.0.0.1: it answers each log-on with "logonOkay,Orbital", sends
+// what the test hands it, and closes or resets the connection when told.
+class FakeHost {
+public:
+    FakeHost() {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* next = server.nextPendingConnection()) {
+                socket = next;
+                QObject::connect(next, &QTcpSocket::readyRead, [this, next] {
+                    const QByteArray bytes = next->readAll();
+                    buffer.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                    while (auto line = buffer.next()) {
+                        if (!zenora::wire::keywordIs(*line, zenora::wire::keyword::logon)) continue;
+                        ++logons;
+                        send(zenora::wire::logonOkayMessage("Orbital"));
+                    }
+                });
+            }
+        });
+    }
+    int port() const { return server.serverPort(); }
+    void send(std::string_view message) { sendBytes(zenora::wire::frame(message)); }
+    void sendBytes(const std::string& bytes) {
+        socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        socket->flush();
+    }
+    static std::string telemetry(std::int32_t missionTime) {
+        zenora::wire::Telemetry t;
+        t.mode = "Orbital";
+        t.missionTime = missionTime;
+        t.retroTime = 16000;
+        t.dcAmps = 21;
+        t.velocity = 7800;
+        t.altitude = 160000;
+        t.downrange = 1200000;
+        t.acceleration = 0;
+        t.latitude = 28.5;
+        t.longitude = -80.5;
+        return zenora::wire::telemetryMessage(t);
+    }
+
+    QTcpServer server;
+    QPointer<QTcpSocket> socket;
+    zenora::wire::LineBuffer buffer;
+    int logons = 0;
+};
 
 class ConsoleAppTest : public ::testing::Test {
 protected:
@@ -149,6 +202,7 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     services_.dialogs.answers = {false};
     app_->choose("FileQuit");
     EXPECT_EQ(services_.dialogs.questions.back(), "Do you really want to quit\nZenora! Vidized Control Center?");
+    EXPECT_EQ(services_.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
     EXPECT_TRUE(services_.dialogs.messages.empty());
 }
 
@@ -226,6 +280,7 @@ TEST_F(ConsoleAppTest, TimeOutWithoutAHostAndReconnectAfterALostLink) {
     EXPECT_TRUE(enabled("ConnectLogon"));
 
     // Logged on, then the host goes silent: the watchdog logs on again by itself.
+    g::clientName = "CAPCOM";  // the host serves no console without a name
     network::TcpConsoleHost host(true);
     MCCModule::installHost(&host.host());
     globals::hostPort = g::hostPort;
@@ -237,14 +292,129 @@ TEST_F(ConsoleAppTest, TimeOutWithoutAHostAndReconnectAfterALostLink) {
     ASSERT_TRUE(waitUntil([&] { return host.host().loggedOnCount() == 1 && host.host().clients()[0].Done; }));
     MCCModule::telemetryUpdate();  // arms the watchdog
     ASSERT_TRUE(waitUntil([] { return g::telemetryString.rfind("telemetry", 0) == 0; }));
-    MCCModule::stopHosting();
-    ASSERT_TRUE(MCCModule::startHosting(why)) << why;
-    // Watchdog (0.4 s here) -> reset and a new log-on, which the restarted host answers.
-    ASSERT_TRUE(waitUntil([&] { return host.host().loggedOnCount() == 1; }, 5000));
+    const MCCModule::ClientId first = host.host().clients()[0].id;
+    // Watchdog (0.4 s here) -> reset and a new log-on on a new connection, which the host
+    // answers; the old connection's place is free at once.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto& clients = host.host().clients();
+            return clients.size() == 1 && clients[0].id != first && clients[0].loggedOn;
+        },
+        5000));
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    EXPECT_TRUE(app_->window().linkLostShown()) << "nothing current since the silence";
     MCCModule::stopHosting();
     MCCModule::installHost(nullptr);
     globals::enableNetworking = false;
+}
+
+// A console logged on to a host that drops the connection in the middle of a telemetry message,
+// by closing it or by resetting it: the window shows the lost link at once (the watchdog, set to
+// a minute here, has no part in it), the stop-icon question or the automatic log-on follows, and
+// the next telemetry makes the displays live again.
+TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
+    app_.reset();
+    app_ = std::make_unique<console::ConsoleApp>(60000, 60000);
+    app_->open();
+    app_->window().show();
+    FakeHost host;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = host.port();
+    g::clientName = "EECOM";
+    g::consoleELCEnabled = true;
+    const std::string message = FakeHost::telemetry(600);
+
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "closed");
+        g::enableAutoReConnect = false;
+        app_->choose("ConnectLogon");
+        ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+        app_->choose("ConsoleElectricalSystemsOfficer");
+        host.send(message);
+        ASSERT_TRUE(waitUntil([] { return g::currTime == 600; }));
+        EXPECT_FALSE(app_->window().linkLostShown());
+        EXPECT_TRUE(app_->window().pageText().contains(QRegularExpression("dcAmpsGauge\\s+21.00")));
+
+        // Half a message, then the connection goes.
+        host.sendBytes(message.substr(0, message.size() / 2));
+        reset ? host.socket->abort() : host.socket->disconnectFromHost();
+        ASSERT_TRUE(waitUntil([&] { return app_->window().linkLostShown(); }));
+        EXPECT_FALSE(g::hostConnected);
+        EXPECT_TRUE(app_->window().isVisible());
+        ASSERT_FALSE(services_.dialogs.questions.empty());
+        EXPECT_EQ(services_.dialogs.questions.back(),
+                  "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: " + std::to_string(host.port()) +
+                      "\nRe-connect?");
+        EXPECT_EQ(services_.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
+        EXPECT_TRUE(enabled("ConnectLogon")) << "answered No: logged off";
+        EXPECT_EQ(g::currTime, 600) << "the cut message was not taken";
+    }
+
+    // With automatic re-connection the console logs on again by itself; the link shows as lost
+    // until telemetry comes.
+    g::enableAutoReConnect = true;
+    const std::size_t questions = services_.dialogs.questions.size();
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    const int logons = host.logons;
+    host.socket->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return host.logons == logons + 1 && g::hostConnected; }));
+    EXPECT_EQ(services_.dialogs.questions.size(), questions) << "nothing asked";
+    EXPECT_TRUE(app_->window().linkLostShown());
+    host.send(FakeHost::telemetry(660));
+    ASSERT_TRUE(waitUntil([] { return g::currTime == 660; }));
+    EXPECT_FALSE(app_->window().linkLostShown());
+    g::consoleELCEnabled = false;
+}
+
+// Connect > Reset Consoles: the ground track flown so far stays on the world map, and the radar
+// lock light of the flight dynamics page goes out and stays out until a message lights it.
+TEST_F(ConsoleAppTest, ResetConsolesKeepsTheGroundTrackAndPutsOutTheRadarLock) {
+    FakeHost host;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = host.port();
+    g::clientName = "FIDO";
+    g::consoleFDOEnabled = true;
+    mcc::instruments().groundTrack.clear();  // the instruments outlive the earlier tests' windows
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    for (const std::int32_t minute : {60, 120, 180}) {
+        host.send(FakeHost::telemetry(minute));
+        ASSERT_TRUE(waitUntil([minute] { return g::currTime == minute; }));
+    }
+    ASSERT_EQ(mcc::instruments().groundTrack.size(), 3u);
+    app_->choose("ConsoleFlightDynamicsOfficer");  // decodes the last message again: a fourth point
+    const std::vector<mcc::Point> track = mcc::instruments().groundTrack;
+    auto* lock = dynamic_cast<console::EventLightWidget*>(app_->window().item("radarLocInd"));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->colourWord(), "green");
+
+    app_->choose("ConnectReset");
+    EXPECT_EQ(mcc::instruments().groundTrack, track);
+    EXPECT_EQ(lock->colourWord(), "off");
+    EXPECT_EQ(mcc::instruments().radarLock, "off") << "the last message is not decoded again";
+    host.send(FakeHost::telemetry(185));
+    ASSERT_TRUE(waitUntil([] { return g::currTime == 185; }));
+    EXPECT_EQ(lock->colourWord(), "green") << "a message with tracking data lights it";
+    g::consoleFDOEnabled = false;
+}
+
+// Edit > Copy copies the selection of the text field that has the focus.
+TEST_F(ConsoleAppTest, EditCopyCopiesTheFocusedSelection) {
+    g::consoleFlightEnabled = true;
+    app_->choose("ConsoleFlightDirector");
+    app_->window().show();
+    app_->window().activateWindow();
+    auto* notes = qobject_cast<QPlainTextEdit*>(app_->window().item("EditFieldNotes"));
+    ASSERT_NE(notes, nullptr);
+    notes->setPlainText(QStringLiteral("GO for orbit"));
+    notes->selectAll();
+    notes->setFocus();
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(enabled("EditCopy"));
+    app_->window().action("EditCopy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("GO for orbit"));
+    g::consoleFlightEnabled = false;
 }
 
 }  // namespace

@@ -184,6 +184,8 @@ TEST_F(DecodeTest, AttitudePageGaugesAndLightTruthTables) {
 
 TEST_F(DecodeTest, BoosterTables) {
     using L = mcc::Lamp;
+    // `before`: the sustainer's status in a message decoded just before (none: straight after
+    // the set-up).
     const struct {
         const char* mode;
         bool separated;
@@ -191,11 +193,15 @@ TEST_F(DecodeTest, BoosterTables) {
         const char* sustainer;
         L sustainerLamp, left, right;
         double sustainerChamber, leftChamber, rightChamber;
+        const char* before = nullptr;
     } table[] = {
         {"Orbital", false, "ON", "ON", L::blue, L::blue, L::blue, 97, 97, 97},
         {"Orbital", false, "OFF", "OFF", L::off, L::off, L::off, 1, 1, 1},
         {"Orbital", false, "FAIL", "ON", L::blue, L::blue, L::red, 97, 81, 11},
         {"Orbital", true, "ON", "ON", L::off, L::off, L::off, 0, 0, 0},
+        // An orbital sustainer has no failure light: "FAIL" leaves what it showed.
+        {"Orbital", false, "ON", "FAIL", L::blue, L::blue, L::blue, 97, 97, 97, "ON"},
+        {"Orbital", false, "ON", "FAIL", L::off, L::blue, L::blue, 1, 97, 97, "OFF"},
         {"Sub-Orbital", false, "FAIL", "FAIL", L::red, L::off, L::off, 51, 0, 0},
         {"Sub-Orbital", false, "ON", "ON", L::blue, L::off, L::off, 91, 0, 0},
     };
@@ -206,6 +212,11 @@ TEST_F(DecodeTest, BoosterTables) {
         t.mode = row.mode;
         t.events[4] = row.separated;
         t.boosterEngines = row.boosters;
+        if (row.before != nullptr) {
+            t.sustainerEngine = row.before;
+            g::telemetryString = wire::telemetryMessage(t);
+            decode(2);
+        }
         t.sustainerEngine = row.sustainer;
         g::telemetryString = wire::telemetryMessage(t);
         decode(2);
@@ -473,6 +484,36 @@ TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {
     EXPECT_FALSE(services.dialogs.messages.empty());
 }
 
+TEST(ConsoleDataFiles, ADamagedRecoveryZoneFileIsToldByItsKindOfDamage) {
+    testing_support::FakeServices services;
+    testing_support::TempFolder program;
+    std::filesystem::create_directories(program / "Zenora! Data" / "xml");
+    zenora::setProgramFolder(program.path());
+    g::SimulatorMode = "Orbital";
+    const struct {
+        const char* text;
+        const char* firstLine;
+    } table[] = {
+        {"<recoveryZones><zone ID=\"1\" latitude=\"1\"", "XML2 Syntax Error in file: orbitalRecoveryZones.xml."},
+        {"<recoveryZones></zones>", "XML2 Syntax Error in file: orbitalRecoveryZones.xml."},
+        {"<zones/>", "An unknown XML2 Error in file: orbitalRecoveryZones.xml."},
+        {"<recoveryZones><zone ID=\"1\" latitude=\"1\" longitude=\"2\"/></recoveryZones>",
+         "An unknown XML2 Error in file: orbitalRecoveryZones.xml."},
+    };
+    for (const auto& row : table) {
+        testing_support::writeText(program / "Zenora! Data" / "xml" / "orbitalRecoveryZones.xml", row.text);
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(mcc::loadRecoveryZones()) << row.text;
+        // The XML reader may tell its own finding first; the console's message comes last.
+        ASSERT_FALSE(services.dialogs.messages.empty()) << row.text;
+        EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
+        EXPECT_EQ(services.dialogs.messages.back().text, std::string(row.firstLine) + "\nThe console goes on without it.")
+            << row.text;
+        EXPECT_EQ(g::recoID.size(), 1u) << "no zone kept from a damaged file";
+    }
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+}
+
 // The link against a recording socket.
 class FakeSocket final : public mcc::LinkTransport {
 public:
@@ -583,6 +624,7 @@ TEST_F(LinkTest, TimeOutCancelWatchdogAndResetConsoles) {
     services.dialogs.answers = {false};
     link.watchdogExpired();
     EXPECT_EQ(services.dialogs.questions.back(), "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000\nRe-connect?");
+    EXPECT_EQ(services.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
     EXPECT_FALSE(g::hostConnected);
     EXPECT_FALSE(link.connecting());
 
@@ -601,6 +643,61 @@ TEST_F(LinkTest, TimeOutCancelWatchdogAndResetConsoles) {
     link.received("clientStartSim,Sub-Orbital\n");
     EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
     EXPECT_EQ(mcc::instruments().sustainerLabel, "BOOSTER");
+}
+
+TEST_F(LinkTest, AConnectionTheHostEndsIsALostLinkAtOnce) {
+    int changes = 0;
+    link.hooks.changed = [&] { ++changes; };
+    // Logged on, telemetry flowing; then the host closes the connection.
+    logOn();
+    link.received(wire::telemetryMessage(sample()) + "\n");
+    EXPECT_FALSE(g::linkLost);
+    g::enableAutoReConnect = false;
+    services.dialogs.answers = {false};
+    changes = 0;
+    link.connectionEnded();
+    EXPECT_TRUE(g::linkLost) << "the instruments no longer pass for current";
+    EXPECT_GE(changes, 1) << "the window is told";
+    EXPECT_FALSE(g::hostConnected);
+    EXPECT_FALSE(watchdog);
+    EXPECT_EQ(g::telemetryString, g::kBlankTelemetry);
+    ASSERT_EQ(services.dialogs.questions.size(), 1u);
+    EXPECT_EQ(services.dialogs.questions.back(), "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000\nRe-connect?");
+    EXPECT_EQ(services.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
+    // A second report of the same end, or one while logged off, changes nothing.
+    link.connectionEnded();
+    EXPECT_EQ(services.dialogs.questions.size(), 1u);
+
+    // Yes: a new attempt; the link stays shown as lost until telemetry comes again.
+    logOn();
+    services.dialogs.answers = {true};
+    const int connects = socket.connects;
+    link.connectionEnded();
+    EXPECT_EQ(socket.connects, connects + 1);
+    EXPECT_TRUE(link.connecting());
+    link.connected();
+    link.received("logonOkay,Orbital\n");
+    EXPECT_TRUE(g::linkLost) << "logged on again, nothing current yet";
+    link.received(wire::telemetryMessage(sample()) + "\n");
+    EXPECT_FALSE(g::linkLost);
+
+    // Automatic re-connection asks nothing.
+    g::enableAutoReConnect = true;
+    link.connectionEnded();
+    EXPECT_EQ(services.dialogs.questions.size(), 2u);
+    EXPECT_TRUE(link.connecting());
+    EXPECT_TRUE(g::linkLost);
+
+    // The host closes the connection before its log-on reply: the attempt fails at once.
+    services.dialogs.messages.clear();
+    link.connected();
+    link.connectionEnded();
+    EXPECT_FALSE(link.connecting());
+    EXPECT_FALSE(timer);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Problem connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000");
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+    g::linkLost = false;
 }
 
 }  // namespace

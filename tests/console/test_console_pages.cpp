@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -232,6 +235,115 @@ TEST(ConsolePages, GaugeFacesAgreeWithThePointerRule) {
     }
 }
 
+// The telemetry field each gauge of the communicator, electrical, environmental and surgeon
+// pages shows: field k is the (k+1)-th comma-separated item of the message.
+struct GaugeField {
+    int page;
+    std::string_view control;
+    int field;
+};
+constexpr GaugeField kGaugeFields[] = {
+    {3, "uhfLevelGauge", 56},   {3, "hfLevelGauge", 57},      {3, "telemetryLevelGauge", 58},
+    {4, "dcAmpsGauge", 20},     {4, "mainDCGauge", 21},       {4, "stbyDCGauge", 22},
+    {4, "isolDCGauge", 23},     {4, "ascsACGauge", 24},       {4, "fansACGauge", 25},
+    {5, "cabinPressGauge", 13}, {5, "cabinTempGauge", 14},    {5, "suitPressGauge", 15},
+    {5, "suitTempGauge", 16},   {5, "o2PriQuanGauge", 17},    {5, "o2SecQuanGauge", 18},
+    {5, "coolantQuanGauge", 19}, {10, "heartRateGauge", 30},  {10, "breathRateGauge", 31},
+    {10, "bodyTempGauge", 16},  {10, "bpSystolicGauge", 32},  {10, "bpDistolicGauge", 33},
+};
+
+TEST(ConsolePages, EveryGaugeOfTheSystemsAndSurgeonPagesShowsItsOwnField) {
+    g::SimulatorMode = "Orbital";
+    // Every gauge and dial of those pages has its row.
+    for (const int page : {3, 4, 5, 10}) {
+        for (const mcc::PageItem& item : mcc::consolePage(page).items) {
+            if (item.kind != mcc::kind::vGauge && item.kind != mcc::kind::hGauge) continue;
+            const bool listed = std::any_of(std::begin(kGaugeFields), std::end(kGaugeFields),
+                                            [&](const GaugeField& f) { return f.control == item.name && f.page == page; });
+            EXPECT_TRUE(listed) << item.name << " on page " << page << " has no field in the table";
+        }
+    }
+    // Each field carries a value of its own (1 + k/8), so a gauge showing a neighbour's field,
+    // or two gauges swapped, read wrong.
+    g::telemetryString = richTelemetry();
+    for (const GaugeField& row : kGaugeFields) {
+        mcc::Instruments in;
+        mcc::initIndicators(in);
+        mcc::updateConsole(in, row.page, [] { return 0.0; });
+        const mcc::PageItem* item = mcc::findItem(row.control);
+        ASSERT_NE(item, nullptr) << row.control;
+        const mcc::Binding b = mcc::bind(in, *item);
+        const double shown = b.gauge != nullptr ? b.gauge->value : b.level != nullptr ? *b.level : -1.0;
+        EXPECT_DOUBLE_EQ(shown, 1.0 + row.field / 8.0) << row.control << " should show field " << row.field;
+    }
+
+    // The electrical page's failure lights, each on its own status field.
+    const struct {
+        const char* battery;  // field 26
+        const char* inverter;  // field 27
+        mcc::Lamp batteryLamp, inverterLamp;
+    } lights[] = {
+        {"T", "go", mcc::Lamp::red, mcc::Lamp::off},
+        {"go", "t", mcc::Lamp::off, mcc::Lamp::red},
+        {"F", "", mcc::Lamp::off, mcc::Lamp::off},
+    };
+    for (const auto& row : lights) {
+        const std::string rich = richTelemetry();
+        std::vector<std::string> items;
+        for (const std::string_view f : zenora::wire::fields(rich)) items.emplace_back(f);
+        items[26] = row.battery;
+        items[27] = row.inverter;
+        std::string text = items[0];
+        for (std::size_t i = 1; i < items.size(); ++i) text += "," + items[i];
+        g::telemetryString = text;
+        mcc::Instruments in;
+        mcc::initIndicators(in);
+        mcc::updateConsole(in, 4, [] { return 0.0; });
+        EXPECT_EQ(in.mainBattFail, row.batteryLamp) << row.battery << "/" << row.inverter;
+        EXPECT_EQ(in.mainInvFail, row.inverterLamp) << row.battery << "/" << row.inverter;
+    }
+    g::telemetryString = g::kBlankTelemetry;
+    g::SimulatorMode.clear();
+}
+
+// A reading no face can show (NaN, infinities, 1e308 from a broken host) is brought into range
+// before it becomes a pixel: the pointer stays within a gauge height of the face, NaN reads as
+// 0, and the dial's needle stays on the dial.
+TEST(ConsolePages, AbsurdReadingsAreBroughtIntoRangeBeforeBecomingPixels) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double absurd[] = {nan, inf, -inf, 1e308, -1e308, std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(), 1e12};
+    const struct {
+        double scale, offset;
+    } gauges[] = {{0.408, 180}, {0.91875, 0}, {81.66666666666667, 0}, {0.0, 0.0}};
+    for (const double value : absurd) {
+        for (const auto& gauge : gauges) {
+            const int row = geo::pointerRow(value, gauge.scale, gauge.offset);
+            EXPECT_GE(row, -geo::kGaugeHeight) << value << " scale " << gauge.scale;
+            EXPECT_LE(row, 2 * geo::kGaugeHeight) << value << " scale " << gauge.scale;
+        }
+        const geo::Needle n = geo::needle(value);
+        EXPECT_LE(std::abs(n.outerX - geo::kPivotX), geo::kNeedleOuter + 1) << value;
+        EXPECT_LE(std::abs(n.outerY - geo::kPivotY), geo::kNeedleOuter + 1) << value;
+        EXPECT_LE(std::abs(n.innerX - geo::kPivotX), geo::kNeedleInner + 1) << value;
+        EXPECT_LE(std::abs(n.innerY - geo::kPivotY), geo::kNeedleInner + 1) << value;
+    }
+    EXPECT_EQ(geo::pointerRow(nan, 0.408, 180), geo::pointerRow(0, 0.408, 180));
+    EXPECT_EQ(geo::needle(nan).outerX, geo::needle(0).outerX);
+    EXPECT_EQ(geo::pointerRow(1e308, 9.1875, 0), -geo::kGaugeHeight) << "above the face, off it";
+    EXPECT_EQ(geo::pointerRow(-1e308, 9.1875, 0), 2 * geo::kGaugeHeight) << "below the face, off it";
+
+    // Through the decoder: a host that sends 1e308 for the cabin pressure.
+    g::telemetryString = "telemetry,Orbital,0,0,0,0,0,0,0,0,go,FBW,MP,1e308,-1e308,";
+    mcc::Instruments in;
+    mcc::initIndicators(in);
+    mcc::updateConsole(in, 5, [] { return 0.0; });
+    EXPECT_EQ(geo::pointerRow(in.cabinPress.value, in.cabinPress.scale, in.cabinPress.offset), -geo::kGaugeHeight);
+    EXPECT_EQ(geo::pointerRow(in.cabinTemp.value, in.cabinTemp.scale, in.cabinTemp.offset), 2 * geo::kGaugeHeight);
+    g::telemetryString = g::kBlankTelemetry;
+}
+
 TEST(ConsolePages, CommandButtonPressTable) {
     const mcc::CommandButtonSetUp& hold = *mcc::findCommandButton("holdButton");
     const mcc::CommandButtonSetUp& abort = *mcc::findCommandButton("abortButton");
@@ -294,6 +406,7 @@ TEST(ConsolePages, CommandButtonPressTable) {
 TEST(ConsolePages, SetUpKeepsEventColoursAndPutsOutRadarLockOnlyOnItsPage) {
     mcc::Instruments in;
     mcc::initIndicators(in);
+    EXPECT_TRUE(in.groundTrack.empty());
     EXPECT_EQ(in.events[0], "") << "black until the first message";
     EXPECT_EQ(in.pitch[0].scale, 0.408);
     EXPECT_EQ(in.coolant.scale, 8.305084745762713);
@@ -307,6 +420,49 @@ TEST(ConsolePages, SetUpKeepsEventColoursAndPutsOutRadarLockOnlyOnItsPage) {
     mcc::initIndicators(in);
     EXPECT_EQ(in.radarLock, "off");
     g::currConsole = 0;
+}
+
+// The set-up after a flight: what the pages show goes back to its start, and only that; the
+// ground track flown so far, the event lights and the scopes' settings stay.
+TEST(ConsolePages, SetUpResetsWhatThePagesShowAndKeepsTheTrack) {
+    g::SimulatorMode = "Orbital";
+    g::telemetryString = richTelemetry();
+    mcc::Instruments in;
+    mcc::initIndicators(in);
+    for (int page = 0; page < mcc::kPageCount; ++page) mcc::updateConsole(in, page, [] { return 0.5; });
+    in.groundTrack = {{-80.5, 28.5}, {-70.0, 25.0}};
+    in.surgeon.scopes[0].secondScale = 13.0;
+    const mcc::Instruments flown = in;
+    g::currConsole = 4;
+    mcc::initIndicators(in);
+
+    EXPECT_EQ(in.groundTrack, flown.groundTrack);
+    EXPECT_EQ(in.events, flown.events);
+    EXPECT_EQ(in.radarLock, flown.radarLock) << "its page is not on show";
+    EXPECT_EQ(in.surgeon.scopes[0].secondScale, 13.0);
+    for (const mcc::PageItem* item : allItems()) {
+        const mcc::Binding b = mcc::bind(in, *item);
+        SCOPED_TRACE(std::string(item->name) + " " + std::to_string(item->index));
+        if (b.gauge != nullptr) {
+            EXPECT_EQ(b.gauge->value, 0.0);
+            if (item->scale != 0.0) {
+                EXPECT_EQ(b.gauge->scale, item->scale);
+                EXPECT_EQ(b.gauge->offset, item->offset);
+            }
+        }
+        if (b.level != nullptr) {
+            EXPECT_EQ(*b.level, 0.0);
+        }
+        if (b.lamp != nullptr) {
+            EXPECT_EQ(*b.lamp, mcc::Lamp::off);
+        }
+        if (b.seconds != nullptr && item->kind == mcc::kind::clock) {
+            EXPECT_EQ(*b.seconds, 0);
+        }
+    }
+    g::currConsole = 0;
+    g::telemetryString = g::kBlankTelemetry;
+    g::SimulatorMode.clear();
 }
 
 }  // namespace

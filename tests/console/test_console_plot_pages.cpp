@@ -267,6 +267,13 @@ TEST_F(PlotPagesTest, RetrofireTimeComposedCheckedAndSent) {
     telemetryAt(3541);
     EXPECT_EQ(globals::currRetroTime, 5000) << "nothing reached the host";
     EXPECT_EQ(g::newRetroTime, 3540) << "the composed time stays";
+
+    // Not logged on, both times 0 as after start-up: SEND sends nothing and says nothing.
+    app_->link().resetConnection();
+    g::currTime = 0;
+    g::newRetroTime = 0;
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_EQ(services_.dialogs.messages.size(), 1u) << "no caution while logged off";
 }
 
 }  // namespace

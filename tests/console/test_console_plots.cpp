@@ -445,11 +445,14 @@ TEST(RetroTime, SendCheckedAsTheSimulatorsDialogChecks) {
         {360000, 3100, "clientRetroTimerReset,100:00:00"},  // the host decides from 100 hours
     };
     for (const auto& row : table) {
-        const mcc::RetroTimeSend send = mcc::retroTimeToSend(row.composed, row.missionTime);
+        const mcc::RetroTimeSend send = mcc::retroTimeToSend(row.composed, row.missionTime, true);
         EXPECT_EQ(send.command, row.command) << row.composed << " at " << row.missionTime;
         EXPECT_EQ(send.caution.empty(), *row.command != '\0');
+        // Not logged on: nothing to send and nothing to say, whatever the times.
+        const mcc::RetroTimeSend idle = mcc::retroTimeToSend(row.composed, row.missionTime, false);
+        EXPECT_TRUE(idle.command.empty() && idle.caution.empty()) << row.composed << " at " << row.missionTime;
     }
-    EXPECT_EQ(mcc::retroTimeToSend(600, 3100).caution,
+    EXPECT_EQ(mcc::retroTimeToSend(600, 3100, true).caution,
               "The new retrograde time you have chosen, 00:10:00, is earlier than the current Mission Elapsed "
               "Time, 00:51:40. Please change to a time later than 00:51:40.");
 }

@@ -195,24 +195,79 @@ TEST_F(ConsoleHostTest, BroadcastDropsOnlySupersededTelemetryForABusyConsole) {
     EXPECT_TRUE(out(stranger).empty()) << "not logged on: no broadcast";
 }
 
-TEST_F(ConsoleHostTest, RefreshDropsEndedConnectionsOnly) {
+TEST_F(ConsoleHostTest, AnEndedConnectionFreesItsPlaceAtOnce) {
+    int changes = 0;
+    host.links.consolesChanged = [&] { ++changes; };
     const ClientId a = logOn("A");
     const ClientId gone = logOn("B");
     const ClientId loggingOn = next++;
     ASSERT_TRUE(host.accept(loggingOn, "127.0.0.1"));
     const ClientId c = logOn("C");
+    changes = 0;
     host.disconnected(gone);
+    EXPECT_EQ(changes, 1) << "a listed console that goes changes the list";
+    host.disconnected(loggingOn);
+    EXPECT_EQ(changes, 1) << "an unlisted connection is not news to the list";
     host.broadcast("telemetry,x,", true);
-    EXPECT_TRUE(out(gone).size() == 1u) << "an ended connection gets nothing";
-    host.refresh();
+    EXPECT_EQ(out(gone).size(), 1u) << "an ended connection gets nothing";
     std::vector<ClientId> ids;
     for (const auto& client : host.clients()) ids.push_back(client.id);
-    EXPECT_EQ(ids, (std::vector<ClientId>{a, loggingOn, c}));
+    EXPECT_EQ(ids, (std::vector<ClientId>{a, c}));
+
+    // More connections than there are places, each closing without logging on (a port scan):
+    // a console that comes afterwards is served.
+    for (int i = 0; i < 70; ++i) {
+        const ClientId scan = next++;
+        ASSERT_TRUE(host.accept(scan, "10.0.0.9")) << "connection " << i;
+        host.disconnected(scan);
+    }
+    const ClientId late = logOn("LATE");
+    host.broadcast("telemetry,y,", true);
+    EXPECT_EQ(out(late), (std::vector<std::string>{"logonOkay,Orbital\n", "telemetry,y,\n"}));
+}
+
+TEST_F(ConsoleHostTest, IdleConnectionsGiveWayAndOnlyConsolesFillTheTable) {
+    // Connections that stay open without logging on: each newcomer takes the oldest's place.
+    std::vector<ClientId> idle;
+    for (std::size_t i = 0; i < MCCModule::ConsoleHost::kMaxConsoles; ++i) {
+        idle.push_back(next++);
+        ASSERT_TRUE(host.accept(idle.back(), "10.0.0.1"));
+    }
+    const ClientId console = logOn("FLIGHT");
+    EXPECT_EQ(transport.dropped, (std::vector<ClientId>{idle.front()}));
+    EXPECT_EQ(host.clients().size(), MCCModule::ConsoleHost::kMaxConsoles);
+    EXPECT_EQ(host.clients().back().id, console);
+    EXPECT_EQ(out(console).front(), "logonOkay,Orbital\n");
+
+    // A table of logged-on consoles turns the next connection away.
+    host.stop();
+    std::string why;
+    ASSERT_TRUE(host.start(6000, false, why));
+    for (std::size_t i = 0; i < MCCModule::ConsoleHost::kMaxConsoles; ++i) logOn("C" + std::to_string(i));
+    EXPECT_FALSE(host.accept(next++, "10.0.0.1"));
+    EXPECT_EQ(host.loggedOnCount(), MCCModule::ConsoleHost::kMaxConsoles);
+}
+
+TEST_F(ConsoleHostTest, ALogOnWithoutANameIsRefused) {
+    int changes = 0;
+    host.links.consolesChanged = [&] { ++changes; };
+    for (const char* message : {"clientLogon,,", "clientLogon,", "clientLogon", "clientLogon,  ,", "clientLogon,\t,"}) {
+        SCOPED_TRACE(message);
+        const ClientId id = next++;
+        ASSERT_TRUE(host.accept(id, "127.0.0.1"));
+        say(id, message);
+        host.broadcast("telemetry,z,", true);
+        EXPECT_TRUE(out(id).empty()) << "no reply, no telemetry";
+        ASSERT_FALSE(transport.dropped.empty());
+        EXPECT_EQ(transport.dropped.back(), id);
+        EXPECT_TRUE(host.clients().empty()) << "not listed";
+    }
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(ConsoleHostTest, LimitsOnConsolesLinesAndUnreadText) {
-    for (std::size_t i = 0; i < MCCModule::ConsoleHost::kMaxConsoles; ++i) ASSERT_TRUE(host.accept(next++, "10.0.0.1"));
-    EXPECT_FALSE(host.accept(next++, "10.0.0.1"));
+    logOn("A");
+    ASSERT_TRUE(host.accept(next++, "10.0.0.1"));
     host.stop();
     EXPECT_FALSE(transport.listening);
     EXPECT_TRUE(host.clients().empty());

@@ -161,6 +161,63 @@ TEST_F(HostLoopbackTest, FloodOfGarbageLongLinesAndConnectionsLosesNoCommand) {
     EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
 }
 
+// Connections that close without logging on (a port scan) free their places at once: seventy of
+// them, more than the host holds, and a console that comes afterwards is served.
+TEST_F(HostLoopbackTest, ConnectionsThatCloseWithoutLoggingOnLeaveRoomForAConsole) {
+    for (int round = 0; round < 7; ++round) {
+        std::vector<std::unique_ptr<QTcpSocket>> scan;
+        for (int i = 0; i < 10; ++i) {
+            scan.push_back(std::make_unique<QTcpSocket>());
+            scan.back()->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
+        }
+        ASSERT_TRUE(waitUntil([&] { return tcp_.host().clients().size() == scan.size(); })) << "round " << round;
+        for (auto& socket : scan) socket->disconnectFromHost();
+        ASSERT_TRUE(waitUntil([&] { return tcp_.host().clients().empty(); })) << "round " << round;
+    }
+    loopback::Console console;
+    ASSERT_TRUE(console.connectTo(port_));
+    ASSERT_TRUE(console.logOn("FLIGHT"));
+    ASSERT_TRUE(loggedOn(1));
+    MCCModule::telemetryUpdate();
+    ASSERT_TRUE(waitUntil([&] { return console.count("telemetry") == 1; }));
+}
+
+// A log-on without a name gets nothing and is not listed; the connection is closed.
+TEST_F(HostLoopbackTest, ALogOnWithoutANameGetsNothing) {
+    tcp_.host().links.consolesChanged = [&] { windows.consolesChanged(); };
+    windows.setConsolesWindowOpen(true);
+    loopback::Console unnamed;
+    ASSERT_TRUE(unnamed.connectTo(port_));
+    unnamed.say(zenora::wire::logonMessage(""));
+    ASSERT_TRUE(waitUntil([&] { return unnamed.socket.state() == QAbstractSocket::UnconnectedState; }));
+    MCCModule::telemetryUpdate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unnamed.lines.empty()) << "no logonOkay, no telemetry";
+    EXPECT_TRUE(tcp_.host().clients().empty());
+    EXPECT_EQ(windows.consolesWindow()->list()->topLevelItemCount(), 0);
+    windows.setConsolesWindowOpen(false);
+}
+
+// Hosting as the program does it with networking on, on every interface: a console from
+// 127.0.0.1 is listed as 127.0.0.1, not as an IPv4-mapped IPv6 address.
+TEST_F(HostLoopbackTest, IPv4PeersAreShownAsPlainIPv4) {
+    EXPECT_EQ(network::peerAddressText(QHostAddress(QStringLiteral("::ffff:127.0.0.1"))), "127.0.0.1");
+    EXPECT_EQ(network::peerAddressText(QHostAddress(QStringLiteral("::ffff:10.1.2.3"))), "10.1.2.3");
+    EXPECT_EQ(network::peerAddressText(QHostAddress(QStringLiteral("192.168.0.7"))), "192.168.0.7");
+    EXPECT_EQ(network::peerAddressText(QHostAddress(QStringLiteral("::1"))), "::1");
+    EXPECT_EQ(network::peerAddressText(QHostAddress(QStringLiteral("fe80::1"))), "fe80::1");
+
+    network::TcpConsoleHost everywhere(false);
+    std::string why;
+    ASSERT_TRUE(everywhere.host().start(loopback::freePort(), true, why)) << why;
+    loopback::Console console;
+    ASSERT_TRUE(console.connectTo(everywhere.serverPort()));
+    ASSERT_TRUE(console.logOn("GUIDO"));
+    ASSERT_EQ(everywhere.host().clients().size(), 1u);
+    EXPECT_EQ(everywhere.host().clients()[0].address, "127.0.0.1");
+    everywhere.host().stop();
+}
+
 TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {
     globals::enableTimeStamp = false;
     zenora::communicationsPanel.vorPwrSwPos = 1;

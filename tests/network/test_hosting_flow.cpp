@@ -9,6 +9,8 @@
 
 #include "sim/app/commands.hpp"
 #include "sim/app/ui/console_hosting.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/network/qt/tcp_host.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
@@ -104,6 +106,40 @@ TEST_F(HostingFlowTest, AConsoleFollowsAndCommandsAFlightThroughTheMenus) {
     app::SimulationHostMCCClients();
     EXPECT_FALSE(app::menu().item("SimulationHostMCCClients").checked);
     ASSERT_TRUE(waitUntil([&] { return fido.socket.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(HostingFlowTest, NetworkingTurnedOffInThePreferencesStopsHosting) {
+    openProgram();
+    globals::enableNetworking = true;
+    globals::hostPort = loopback::freePort();
+    app::enableMenuItems(app::menu(), app::currentMenuInputs());
+    app::SimulationHostMCCClients();
+    ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").checked);
+    loopback::Console fido;
+    ASSERT_TRUE(fido.connectTo(globals::hostPort));
+    ASSERT_TRUE(fido.logOn("FIDO"));
+
+    // Edit > Preferences, where the user turns networking off and saves.
+    const auto kept = prefs::editorLinks.showWindow;
+    prefs::editorLinks.showWindow = [] { globals::enableNetworking = false; };
+    app::EditPreferences();
+    prefs::editorLinks.showWindow = kept;
+    EXPECT_FALSE(app::menu().item("SimulationHostMCCClients").checked);
+    EXPECT_FALSE(app::menu().item("SimulationHostMCCClients").enabled);
+    EXPECT_FALSE(MCCModule::hostingOn());
+    ASSERT_TRUE(waitUntil([&] { return fido.socket.state() == QAbstractSocket::UnconnectedState; }));
+    // The port is closed: a new console is refused.
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(globals::hostPort));
+    ASSERT_TRUE(waitUntil([&] { return late.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(late.error(), QAbstractSocket::ConnectionRefusedError);
+
+    // Networking on again: hosting waits for the menu, which is offered again.
+    prefs::editorLinks.showWindow = [] { globals::enableNetworking = true; };
+    app::EditPreferences();
+    prefs::editorLinks.showWindow = kept;
+    EXPECT_TRUE(app::menu().item("SimulationHostMCCClients").enabled);
+    EXPECT_FALSE(app::menu().item("SimulationHostMCCClients").checked);
 }
 
 TEST_F(HostingFlowTest, APortInUseIsToldAndLeavesHostingOff) {

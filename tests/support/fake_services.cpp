@@ -41,8 +41,17 @@ void FakeDialogs::showMessage(platform::MessageKind kind, std::string_view text,
     messages.push_back({kind, std::string(text), std::string(detail)});
 }
 
+bool FakeDialogs::askYesNoWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) {
+    const bool answer = askYesNo(question, detail);
+    questionIcons.back() = icon == platform::MessageKind::Stop      ? Icon::Stop
+                           : icon == platform::MessageKind::Caution ? Icon::Caution
+                                                                    : Icon::Note;
+    return answer;
+}
+
 bool FakeDialogs::askYesNo(std::string_view question, std::string_view) {
     questions.emplace_back(question);
+    questionIcons.push_back(Icon::Question);
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();

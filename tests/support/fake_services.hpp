@@ -37,6 +37,8 @@ class FakeDialogs final : public platform::DialogService {
 public:
     void showMessage(platform::MessageKind kind, std::string_view text, std::string_view detail) override;
     bool askYesNo(std::string_view question, std::string_view detail) override;
+    // Recorded like askYesNo; the icon goes to questionIcons, at the question's index.
+    bool askYesNoWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) override;
     // Recorded and answered like askYesNo (true stands for OK).
     bool askOkCancel(std::string_view question, std::string_view detail) override { return askYesNo(question, detail); }
     std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title,
@@ -51,6 +53,9 @@ public:
     };
     std::vector<Message> messages;
     std::vector<std::string> questions;
+    // The icon of each question: Question for askYesNo, else the kind asked for.
+    enum class Icon { Question, Stop, Caution, Note };
+    std::vector<Icon> questionIcons;
     // Answers given in order; "no" once they run out.
     std::deque<bool> answers;
     // Files chosen in order; cancelled once they run out.

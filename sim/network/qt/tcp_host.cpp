@@ -13,6 +13,13 @@ constexpr qint64 kReadChunk = static_cast<qint64>(zenora::wire::kMaxLineBytes);
 
 }  // namespace
 
+std::string peerAddressText(const QHostAddress& address) {
+    // A listener on every interface sees IPv4 peers as IPv4-mapped IPv6 ("::ffff:10.0.0.2").
+    bool isIpv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+    return (isIpv4 ? QHostAddress(ipv4) : address).toString().toStdString();
+}
+
 TcpConsoleHost::TcpConsoleHost(bool loopbackOnly, QObject* parent) : QObject(parent), loopbackOnly_(loopbackOnly) {}
 
 TcpConsoleHost::~TcpConsoleHost() {
@@ -57,7 +64,7 @@ void TcpConsoleHost::acceptPending() {
         QTcpSocket* socket = server_->nextPendingConnection();
         if (socket == nullptr) return;
         const MCCModule::ClientId id = nextId_++;
-        if (!host_.accept(id, socket->peerAddress().toString().toStdString())) {
+        if (!host_.accept(id, peerAddressText(socket->peerAddress()))) {
             socket->abort();
             socket->deleteLater();
             continue;

@@ -7,13 +7,18 @@
 #include <QObject>
 #include <QPointer>
 #include <map>
+#include <string>
 
 #include "sim/network/console_host.hpp"
 
+class QHostAddress;
 class QTcpServer;
 class QTcpSocket;
 
 namespace network {
+
+// A peer's address as the consoles list shows it: IPv4 peers as plain IPv4 ("127.0.0.1").
+std::string peerAddressText(const QHostAddress& address);
 
 class TcpConsoleHost final : public QObject, public MCCModule::HostTransport {
     Q_OBJECT

@@ -34,7 +34,7 @@ void ConsoleClientsWindow::refreshList() {
     const MCCModule::ConsoleHost* host = MCCModule::host();
     if (host == nullptr) return;
     for (const MCCModule::ConsoleClient& client : host->clients()) {
-        if (!client.loggedOn || !client.connected) continue;
+        if (!client.loggedOn) continue;
         new QTreeWidgetItem(consoleClientFld_,
                             {QString::fromStdString(client.Name), QString::fromStdString(client.address)});
     }
