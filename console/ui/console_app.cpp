@@ -39,8 +39,10 @@ namespace g = mcc::globals;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// Every question of the console (quit, log off) has the stop icon, Yes and No, and no title.
 bool ask(const std::string& question) {
-    return platform::installedServices().dialogs != nullptr && platform::dialogs().askYesNo(question, "");
+    return platform::installedServices().dialogs != nullptr &&
+           platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop, question, "");
 }
 
 void applyVolume() {

@@ -149,6 +149,7 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     services_.dialogs.answers = {false};
     app_->choose("FileQuit");
     EXPECT_EQ(services_.dialogs.questions.back(), "Do you really want to quit\nZenora! Vidized Control Center?");
+    EXPECT_EQ(services_.dialogs.questionIcons.back(), platform::MessageKind::Stop);
     EXPECT_TRUE(services_.dialogs.messages.empty());
 }
 
@@ -204,6 +205,8 @@ TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
 
     services_.dialogs.answers = {true};
     app_->choose("ConnectLogoff");
+    EXPECT_EQ(services_.dialogs.questions.back().rfind("Log Off Zenora! Host?\n", 0), 0u);
+    EXPECT_EQ(services_.dialogs.questionIcons.back(), platform::MessageKind::Stop);
     EXPECT_FALSE(g::hostConnected);
     ASSERT_TRUE(waitUntil([&] { return host.host().clients().empty(); })) << "the log-off reached the host";
 

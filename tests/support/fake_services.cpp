@@ -41,8 +41,15 @@ void FakeDialogs::showMessage(platform::MessageKind kind, std::string_view text,
     messages.push_back({kind, std::string(text), std::string(detail)});
 }
 
+bool FakeDialogs::askYesNoWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) {
+    const bool answer = askYesNo(question, detail);
+    questionIcons.back() = icon;
+    return answer;
+}
+
 bool FakeDialogs::askYesNo(std::string_view question, std::string_view) {
     questions.emplace_back(question);
+    questionIcons.emplace_back(std::nullopt);
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
