@@ -16,6 +16,7 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/print_setup.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"
@@ -160,6 +161,30 @@ TEST_F(MainWindowTest, EditItemsAreOfferedOnlyWhenTheFocusedTextFieldCanTakeThem
     window.menus().refresh();
     window.menus().action("EditClear")->trigger();
     EXPECT_EQ(field->text(), QStringLiteral("Aurora"));
+}
+
+TEST_F(MainWindowTest, PrintSetupIsOfferedInEveryRunStateAndOpensThePageSetupDialog) {
+    app::MainWindow* shown = nullptr;
+    app::MainWindow window({{"FileQuit", &app::FileQuit}, {"FilePrintSetup", [&] {
+                                app::showPrintSetup(shown);
+                                return true;
+                            }}});
+    shown = &window;
+    QAction* printSetup = window.menus().action("FilePrintSetup");
+    for (const char* status : {"off", "on", "fast", "pause", "end"}) {
+        globals::status = status;
+        window.menus().refresh();
+        EXPECT_TRUE(printSetup->isEnabled()) << status;
+    }
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->objectName();
+            dialog->close();
+        }
+    });
+    printSetup->trigger();
+    EXPECT_EQ(opened, QStringLiteral("printSetup"));
 }
 
 TEST(MenuBarView, ShortcutsUseCtrlForTheCommandKey) {
