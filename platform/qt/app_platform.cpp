@@ -93,6 +93,12 @@ int runEventLoop() {
     mainLoopRunning = true;
     const int result = QCoreApplication::exec();
     mainLoopRunning = false;
+    // Ended by a signal: nothing is kept at this end (no question, no saving), so the windows'
+    // teardown is skipped and the program is gone at once, even on a loaded machine.
+    if (terminating) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return result;
 }
 

@@ -28,7 +28,7 @@ inline constexpr const char* kNoDisplayMessage = "needs a display: neither DISPL
 void quitOnTerminationSignals();
 
 // Runs the application's main event loop and returns its status; 0 at once when a termination
-// signal has already been handled.
+// signal has already been handled. A loop ended by a signal ends the program right there.
 int runEventLoop();
 
 // True once a termination signal has been handled (closing windows then asks nothing).
