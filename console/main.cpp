@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <cstdio>
+#include <string>
 
 #include "console/ui/console_app.hpp"
 #include "platform/base/data_folder.hpp"
@@ -8,7 +9,18 @@
 #include "platform/qt/sound_service.hpp"
 #include "platform/services/services.hpp"
 
+namespace {
+
+constexpr const char* kUsage = "usage: zenora-mcc\n       zenora-mcc --help | --version";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (platform::qt::answerHelpOrVersion(argc, argv, kUsage,
+                                          "Zenora! MCC " + std::to_string(ZENORA_VERSION_MAJOR) + "." +
+                                              std::to_string(ZENORA_VERSION_MINOR) + ".0")) {
+        return 0;
+    }
     if (!platform::qt::choosePlatformPlugin()) {
         std::fprintf(stderr, "zenora-mcc: %s\n", platform::qt::kNoDisplayMessage);
         return 1;
@@ -26,7 +38,7 @@ int main(int argc, char** argv) {
     dialogs.setParentWindow(&app.window());
     app.open();
     app.window().show();
-    const int result = QApplication::exec();
+    const int result = platform::qt::runEventLoop();
     platform::installServices({});
     return result;
 }

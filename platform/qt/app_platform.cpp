@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QSocketNotifier>
 #include <QtGlobal>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace platform::qt {
 
@@ -16,6 +18,8 @@ namespace {
 
 // [0] written by the signal handler, [1] read by the event loop.
 int signalSockets[2] = {-1, -1};
+bool terminating = false;
+bool mainLoopRunning = false;
 
 void onTerminationSignal(int) {
     const char byte = 1;
@@ -24,6 +28,21 @@ void onTerminationSignal(int) {
 }
 
 }  // namespace
+
+bool answerHelpOrVersion(int argc, char** argv, const char* usage, const std::string& versionLine) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::printf("%s\n", usage);
+            return true;
+        }
+        if (argument == "--version") {
+            std::printf("%s\n", versionLine.c_str());
+            return true;
+        }
+    }
+    return false;
+}
 
 bool choosePlatformPlugin() {
 #if defined(Q_OS_LINUX)
@@ -45,8 +64,19 @@ void quitOnTerminationSignals() {
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], &byte, 1);
-        // Queued, so a signal that arrives during start-up, before the event loop runs, still ends it.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        terminating = true;
+        // Before the main loop runs, the signal was taken in the loop of a start-up message box:
+        // the start-up would go on for seconds after the box. Nothing is being written at this
+        // point (files are written whole and renamed, never across a box), so the program ends
+        // here.
+        if (!mainLoopRunning) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        // exit(), not quit(): quit() first closes the windows, and a window that asks before it
+        // closes (the quit question) would keep the program running. exit() ends every running
+        // event loop, a question's own loop included, and the program ends through main().
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
@@ -54,6 +84,22 @@ void quitOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+bool terminationRequested() { return terminating; }
+
+int runEventLoop() {
+    if (terminating) return 0;
+    mainLoopRunning = true;
+    const int result = QCoreApplication::exec();
+    mainLoopRunning = false;
+    // Ended by a signal: nothing is kept at this end (no question, no saving), so the windows'
+    // teardown is skipped and the program is gone at once, even on a loaded machine.
+    if (terminating) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return result;
 }
 
 }  // namespace platform::qt

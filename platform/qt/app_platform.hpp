@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string>
+
 namespace platform::qt {
+
+// Called first in main(), before any display is needed: "--help" (or "-h") prints `usage` and
+// "--version" prints `versionLine`, each on standard output. True when one was answered: the
+// program then ends with status 0.
+bool answerHelpOrVersion(int argc, char** argv, const char* usage, const std::string& versionLine);
 
 // Called before the application object is made. On Linux the programs use the X11 platform
 // unless QT_QPA_PLATFORM says otherwise, so floating panel windows can be placed where the
@@ -12,8 +19,19 @@ bool choosePlatformPlugin();
 // The one-line message for a program started without a display.
 inline constexpr const char* kNoDisplayMessage = "needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 
-// After the application object is made: SIGTERM and SIGINT end its event loop, so the program
-// quits through its normal path (the handler itself only writes one byte to a socket).
+// After the application object is made: SIGTERM and SIGINT end the program with status 0,
+// without any question (a logout or `kill` must not leave it waiting for an answer). The
+// handler itself only writes one byte to a socket; the first event loop that runs does the
+// rest: the main loop (see runEventLoop) ends every running loop, a question's included, and
+// the program ends through main(); the loop of a message box shown during start-up ends the
+// program at once.
 void quitOnTerminationSignals();
+
+// Runs the application's main event loop and returns its status; 0 at once when a termination
+// signal has already been handled. A loop ended by a signal ends the program right there.
+int runEventLoop();
+
+// True once a termination signal has been handled (closing windows then asks nothing).
+bool terminationRequested();
 
 }  // namespace platform::qt

@@ -9,6 +9,10 @@ namespace {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The title of a box without one. Qt's X11 and Wayland plugins show the program's name in place
+// of an empty title; a blank one stays blank.
+const QString kNoTitle = QStringLiteral(" ");
+
 QMessageBox::Icon iconFor(MessageKind kind) {
     switch (kind) {
         case MessageKind::Stop:
@@ -16,9 +20,11 @@ QMessageBox::Icon iconFor(MessageKind kind) {
         case MessageKind::Caution:
             return QMessageBox::Warning;
         case MessageKind::Note:
+            return QMessageBox::Information;
+        case MessageKind::Plain:
             break;
     }
-    return QMessageBox::Information;
+    return QMessageBox::NoIcon;
 }
 
 std::optional<std::filesystem::path> chosen(const QString& file) {
@@ -29,35 +35,33 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 }  // namespace
 
 void QtDialogService::showMessage(MessageKind kind, std::string_view message, std::string_view detail) {
-    QMessageBox box(iconFor(kind), QString(), text(message), QMessageBox::Ok, parent_);
+    QMessageBox box(iconFor(kind), kNoTitle, text(message), QMessageBox::Ok, parent_);
     if (!detail.empty()) box.setInformativeText(text(detail));
     box.exec();
 }
 
-namespace {
-
-bool askWith(QMessageBox::Icon icon, std::string_view question, std::string_view detail, QWidget* parent) {
-    QMessageBox box(icon, QString(), text(question), QMessageBox::Yes | QMessageBox::No, parent);
-    if (!detail.empty()) box.setInformativeText(text(detail));
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
-}
-
-}  // namespace
-
 bool QtDialogService::askYesNo(std::string_view question, std::string_view detail) {
-    return askWith(QMessageBox::Question, question, detail, parent_);
-}
-
-bool QtDialogService::askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
-    return askWith(iconFor(icon), question, detail, parent_);
+    return ask(QMessageBox::Question, QMessageBox::Yes, QMessageBox::No, question, detail);
 }
 
 bool QtDialogService::askOkCancel(std::string_view question, std::string_view detail) {
-    QMessageBox box(QMessageBox::Warning, QString(), text(question), QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    return ask(QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Cancel, question, detail);
+}
+
+bool QtDialogService::askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
+    return ask(iconFor(icon), QMessageBox::Yes, QMessageBox::No, question, detail);
+}
+
+bool QtDialogService::askOkCancelWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
+    return ask(iconFor(icon), QMessageBox::Ok, QMessageBox::Cancel, question, detail);
+}
+
+bool QtDialogService::ask(QMessageBox::Icon icon, QMessageBox::StandardButton accept,
+                          QMessageBox::StandardButton refuse, std::string_view question, std::string_view detail) {
+    QMessageBox box(icon, kNoTitle, text(question), accept | refuse, parent_);
     if (!detail.empty()) box.setInformativeText(text(detail));
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    box.setDefaultButton(accept);
+    return box.exec() == accept;
 }
 
 std::optional<std::filesystem::path> QtDialogService::chooseFileToOpen(std::string_view title, std::string_view filter) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QWidget>
 #include <QPointer>
 
@@ -8,7 +9,7 @@
 namespace platform::qt {
 
 // Message boxes, yes/no questions and the file dialogs with Qt Widgets. The boxes have no
-// title; their icon follows the kind (stop, caution, note). Dialogs are parented to the
+// title; their icon follows the kind (stop, caution, note, none). Dialogs are parented to the
 // window set with setParentWindow, or stand alone.
 class QtDialogService final : public platform::DialogService {
 public:
@@ -16,13 +17,18 @@ public:
 
     void showMessage(MessageKind kind, std::string_view text, std::string_view detail) override;
     bool askYesNo(std::string_view question, std::string_view detail) override;
-    bool askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) override;
     bool askOkCancel(std::string_view question, std::string_view detail) override;
+    bool askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) override;
+    bool askOkCancelWithIcon(MessageKind icon, std::string_view question, std::string_view detail) override;
     std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title, std::string_view filter) override;
     std::optional<std::filesystem::path> chooseFileToSave(std::string_view title,
                                                            std::string_view suggestedName) override;
 
 private:
+    // A box with `icon` and the buttons `accept` (the default, true) and `refuse`.
+    bool ask(QMessageBox::Icon icon, QMessageBox::StandardButton accept, QMessageBox::StandardButton refuse,
+             std::string_view question, std::string_view detail);
+
     QPointer<QWidget> parent_;
 };
 

@@ -1,8 +1,11 @@
 #include "platform/qt/sound_service.hpp"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/qt/wav_length.hpp"
@@ -47,18 +50,24 @@ QtSoundService::Sound* QtSoundService::soundFor(std::string_view name) {
     }
     Sound sound;
     sound.lengthS = *length;
-    sound.effect = new QSoundEffect(this);
-    sound.effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
-    applyVolume(sound, name);
+    // Without an audio device Qt would complain once per sound effect made; the sounds keep
+    // their own playing state and stay silent, and the user is told once.
+    if (audioDevicePresent()) {
+        sound.effect = new QSoundEffect(this);
+        sound.effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
+        applyVolume(sound, name);
+    }
     return &sounds_.emplace(std::string(name), sound).first->second;
 }
 
 void QtSoundService::start(std::string_view name, bool looping) {
     Sound* sound = soundFor(name);
     if (sound == nullptr) return;
-    sound->effect->stop();
-    sound->effect->setLoopCount(looping ? QSoundEffect::Infinite : 1);
-    sound->effect->play();
+    if (sound->effect != nullptr) {
+        sound->effect->stop();
+        sound->effect->setLoopCount(looping ? QSoundEffect::Infinite : 1);
+        sound->effect->play();
+    }
     sound->playing = true;
     sound->looping = looping;
     sound->endS = now() + sound->lengthS;
@@ -71,14 +80,14 @@ void QtSoundService::loop(std::string_view name) { start(name, true); }
 void QtSoundService::stop(std::string_view name) {
     auto it = sounds_.find(name);
     if (it == sounds_.end()) return;
-    it->second.effect->stop();
+    if (it->second.effect != nullptr) it->second.effect->stop();
     it->second.playing = false;
     it->second.looping = false;
 }
 
 void QtSoundService::stopAll() {
     for (auto& [name, sound] : sounds_) {
-        sound.effect->stop();
+        if (sound.effect != nullptr) sound.effect->stop();
         sound.playing = false;
         sound.looping = false;
     }
@@ -91,6 +100,7 @@ bool QtSoundService::isPlaying(std::string_view name) const {
 }
 
 void QtSoundService::applyVolume(Sound& sound, std::string_view name) const {
+    if (sound.effect == nullptr) return;
     sound.effect->setVolume(static_cast<float>(volume_) / 255.0f * static_cast<float>(soundVolume(name)) / 100.0f);
 }
 
@@ -111,7 +121,15 @@ int QtSoundService::soundVolume(std::string_view name) const {
 
 bool QtSoundService::deviceReady(std::string_view name) const {
     auto it = sounds_.find(name);
-    return it != sounds_.end() && it->second.effect->status() == QSoundEffect::Ready;
+    return it != sounds_.end() && it->second.effect != nullptr && it->second.effect->status() == QSoundEffect::Ready;
+}
+
+bool QtSoundService::audioDevicePresent() {
+    if (!audioDevice_) {
+        audioDevice_ = !QMediaDevices::audioOutputs().isEmpty();
+        if (!*audioDevice_) std::fprintf(stderr, "%s\n", kNoAudioDeviceMessage);
+    }
+    return *audioDevice_;
 }
 
 }  // namespace platform::qt

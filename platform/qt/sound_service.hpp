@@ -17,6 +17,10 @@ class QSoundEffect;
 
 namespace platform::qt {
 
+// Said once per run on standard error, the first time a sound is loaded on a machine without
+// an audio output.
+inline constexpr const char* kNoAudioDeviceMessage = "No audio device detected: the sounds are silent.";
+
 // Plays WAV files of the data folder with Qt Multimedia. A sound's name is its file name
 // without ".wav", looked up (letter case ignored) as a path inside the data folder
 // ("sounds-comm/tMinus") and, for a bare name, in its "sounds" folder ("alarmSnd").
@@ -55,10 +59,12 @@ public:
 
     // Whether Qt could open the sound's file for the device (false with no device): for logs.
     bool deviceReady(std::string_view name) const;
+    // Whether the machine has an audio output: asked once, on the first sound loaded.
+    bool audioDevicePresent();
 
 private:
     struct Sound {
-        QSoundEffect* effect = nullptr;  // owned by this QObject
+        QSoundEffect* effect = nullptr;  // owned by this QObject; none without an audio device
         double lengthS = 0.0;
         bool playing = false;
         bool looping = false;
@@ -77,6 +83,7 @@ private:
     Trace trace_;
     Resolver resolver_;
     int volume_ = 255;
+    std::optional<bool> audioDevice_;  // unknown until the first sound is loaded
 };
 
 }  // namespace platform::qt

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-enum class MessageKind { Stop, Caution, Note };
+// The icon of a message box: stop, caution, note, or none at all (a plain box).
+enum class MessageKind { Stop, Caution, Note, Plain };
 
 // Modal questions and messages, and the file dialogs. Called from the UI thread only, never
 // from inside the loop tick.
@@ -17,13 +18,19 @@ public:
     virtual void showMessage(MessageKind kind, std::string_view text, std::string_view detail) = 0;
     // True for "Yes".
     virtual bool askYesNo(std::string_view question, std::string_view detail) = 0;
-    // The same question with the icon of a message kind in place of the question mark.
-    virtual bool askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
-        static_cast<void>(icon);
-        return askYesNo(question, detail);
-    }
     // A caution box with OK and Cancel; true for OK.
     virtual bool askOkCancel(std::string_view question, std::string_view detail) = 0;
+    // The same questions with another icon than their usual one (the question icon for Yes and
+    // No, the caution icon for OK and Cancel): the stop icon for a question that removes or ends
+    // something, the note icon for a notice. A service that draws no icons asks the usual way.
+    virtual bool askYesNoWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
+        (void)icon;
+        return askYesNo(question, detail);
+    }
+    virtual bool askOkCancelWithIcon(MessageKind icon, std::string_view question, std::string_view detail) {
+        (void)icon;
+        return askOkCancel(question, detail);
+    }
     // The chosen file, or nullopt when cancelled. `filter` is a pattern list ("*.xml").
     virtual std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title,
                                                                    std::string_view filter) = 0;

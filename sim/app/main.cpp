@@ -18,17 +18,20 @@
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/sdl/game_input.hpp"
 #include "platform/services/services.hpp"
+#include "sim/app/about.hpp"
 #include "sim/app/app_windows.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
 #include "platform/base/trace_log.hpp"
+#include "platform/gl/scene_view_widget.hpp"
 #include "sim/app/ui/about_box.hpp"
 #include "sim/app/ui/app_shell.hpp"
 #include "sim/app/ui/console_hosting.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/print_setup.hpp"
 #include "sim/app/ui/progress_window.hpp"
 #include "sim/app/ui/zenora_application.hpp"
 #include "sim/app/wiring.hpp"
@@ -44,7 +47,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zenora-aov [--mission orbital|suborbital] [--start Countdown|Launch|\"On Orbit\"]";
+constexpr const char* kUsage =
+    "usage: zenora-aov [--mission orbital|suborbital] [--start Countdown|Launch|\"On Orbit\"]\n"
+    "       zenora-aov --help | --version";
 
 // "--mission orbital|suborbital" sets a mission up with the defaults at start, in place of
 // File > New Mission, for tests and scripted runs. "--start" names the start point of an
@@ -110,6 +115,10 @@ void quitAfterMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (platform::qt::answerHelpOrVersion(argc, argv, kUsage,
+                                          "Zenora! AoV " + app::versionText(app::kApplicationVersion))) {
+        return 0;
+    }
     if (!platform::qt::choosePlatformPlugin()) {
         std::fprintf(stderr, "zenora-aov: %s\n", platform::qt::kNoDisplayMessage);
         return 1;
@@ -153,6 +162,21 @@ int main(int argc, char** argv) {
     zenora::setQuitRequest([] { QTimer::singleShot(0, qApp, quitAfterMessages); });
     sound.setTrace([](std::string_view line) { DebugMethods::AddTrace(line, 0); });
 
+    // Without a renderer for the 3D views the program cannot run. Say so before any window that
+    // holds a 3D view exists: where Qt cannot put OpenGL into a widget window (the offscreen,
+    // minimal, VNC and framebuffer platforms, even when an OpenGL context can be made) such a
+    // window cannot be drawn, and drawing it under the message box would crash.
+    const bool glInWidgets = !QStringList{QStringLiteral("offscreen"), QStringLiteral("minimal"),
+                                          QStringLiteral("vnc"), QStringLiteral("linuxfb")}
+                                  .contains(QGuiApplication::platformName());
+    if (QString why = QStringLiteral("the platform cannot show OpenGL in a window");
+        !glInWidgets || !gl::SceneViewWidget::openGlAvailable(&why)) {
+        DebugMethods::AddTrace("no 3D: " + why.toStdString(), 0);
+        dialogs.showMessage(platform::MessageKind::Stop, startupCode::kNo3DMessage, "");
+        platform::installServices({});
+        return 1;
+    }
+
     // Every link between the modules, then the shell's windows for the shared procedures.
     startupCode::installCoreLinks();
     auto handlers = app::commandHandlers();
@@ -160,7 +184,13 @@ int main(int argc, char** argv) {
         app::showAboutBox();
         return true;
     };
+    app::MainWindow* mainWindow = nullptr;
+    handlers["FilePrintSetup"] = [&mainWindow] {
+        app::showPrintSetup(mainWindow);
+        return true;
+    };
     app::MainWindow window(std::move(handlers));
+    mainWindow = &window;
     // The status, progress and controller windows float above it as its transients.
     platform::qt::setFloatingWindowOwner(&window);
     panelsui::QtPanelHost panels(&window);
@@ -198,7 +228,7 @@ int main(int argc, char** argv) {
     if (!mission.mode.empty()) startupCode::setupCommandLineMission(mission.mode, mission.startPoint);
     window.menus().refresh();
 
-    const int result = QApplication::exec();
+    const int result = platform::qt::runEventLoop();
     shell.setLoopTimerRunning(false);
     app::removeConsoleHost();
     inputMethods::releaseInput();

@@ -227,7 +227,11 @@ void enableMenuItems(MenuModel& m, const MenuEnablingInputs& in) {
         m.setEnabled("SimulationFastFwd", flying && !onPad);
         m.setEnabled("SimulationHold", !is("end"));
         m.setEnabled("SimulationEnd", true);
-        if (is("end")) m.setCaption("SimulationEnd", "Mission Report");
+        if (is("end")) {
+            m.setCaption("SimulationEnd", "Mission Report");
+            // A flight that is over runs at no speed: no fast-forward mark on a disabled item.
+            m.setChecked("SimulationFastFwd", false);
+        }
         m.setEnabled("SimulationReset", true);
         m.setEnabled("SimulationChangeRetroTime", is("on"));
         m.setEnabled("DataGraph", in.enableDataRecording);

@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -12,6 +16,7 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/ui/main_window.hpp"
 #include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/print_setup.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"
@@ -108,6 +113,78 @@ TEST_F(MainWindowTest, MenuKeysWorkFromAnotherWindowOfTheProgram) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     QTest::keyClick(&other, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(fastForwards, 1);
+}
+
+TEST_F(MainWindowTest, EditItemsAreOfferedOnlyWhenTheFocusedTextFieldCanTakeThem) {
+    app::MainWindow window({{"FileQuit", &app::FileQuit}});
+    auto* central = new QWidget(&window);
+    auto* field = new QLineEdit(QStringLiteral("Freedom"), central);
+    auto* readOnly = new QLineEdit(QStringLiteral("Sigma"), central);
+    readOnly->setReadOnly(true);
+    auto* button = new QPushButton(QStringLiteral("Done"), central);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(field);
+    layout->addWidget(readOnly);
+    layout->addWidget(button);
+    window.setCentralWidget(central);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+
+    const char* items[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+    const auto offered = [&] {
+        window.menus().refresh();
+        std::string out;
+        for (const char* item : items) out += window.menus().action(item)->isEnabled() ? 'E' : 'D';
+        return out;
+    };
+    // Undo, Cut, Copy, Paste, Clear.
+    button->setFocus();
+    EXPECT_EQ(offered(), "DDDDD") << "a button takes none of them";
+    field->setFocus();
+    field->deselect();
+    EXPECT_EQ(offered(), "DDDED") << "no selection, nothing typed yet";
+    field->selectAll();
+    EXPECT_EQ(offered(), "DEEEE");
+    QTest::keyClicks(field, QStringLiteral("x"));
+    field->selectAll();
+    EXPECT_EQ(offered(), "EEEEE") << "something typed can be undone";
+    readOnly->setFocus();
+    readOnly->selectAll();
+    EXPECT_EQ(offered(), "DDEDD") << "a read-only field can only be copied from";
+
+    // Clear removes the selection, not the whole field.
+    field->setFocus();
+    field->setText(QStringLiteral("Aurora 7"));
+    field->setSelection(6, 2);
+    window.menus().refresh();
+    window.menus().action("EditClear")->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("Aurora"));
+}
+
+TEST_F(MainWindowTest, PrintSetupIsOfferedInEveryRunStateAndOpensThePageSetupDialog) {
+    app::MainWindow* shown = nullptr;
+    app::MainWindow window({{"FileQuit", &app::FileQuit}, {"FilePrintSetup", [&] {
+                                app::showPrintSetup(shown);
+                                return true;
+                            }}});
+    shown = &window;
+    QAction* printSetup = window.menus().action("FilePrintSetup");
+    for (const char* status : {"off", "on", "fast", "pause", "end"}) {
+        globals::status = status;
+        window.menus().refresh();
+        EXPECT_TRUE(printSetup->isEnabled()) << status;
+    }
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->objectName();
+            dialog->close();
+        }
+    });
+    printSetup->trigger();
+    EXPECT_EQ(opened, QStringLiteral("printSetup"));
 }
 
 TEST(MenuBarView, ShortcutsUseCtrlForTheCommandKey) {

@@ -184,4 +184,50 @@ TEST_F(MenuCommandsTest, QuitAnsweredNoKeepsTheRunGoing) {
     EXPECT_TRUE(shell_->loopTimerRunning());
 }
 
+TEST_F(MenuCommandsTest, TheFastFwdMarkIsClearedAtEndAndAtReset) {
+    for (const char* last : {"SimulationEnd", "SimulationReset"}) {
+        startupCode::setupDefaultMission("Orbital", "Launch");
+        choose("SimulationRun");
+        while (trajectoryMethods::trajectoryState == "pad") run(0.5);
+        choose("SimulationFastFwd");
+        ASSERT_TRUE(action("SimulationFastFwd")->isChecked()) << last;
+        services_.dialogs.answers = {true};
+        choose(last);
+        EXPECT_FALSE(action("SimulationFastFwd")->isChecked()) << "after " << last;
+        if (globals::status != "off") {
+            services_.dialogs.answers = {true};
+            choose("SimulationReset");
+        }
+        EXPECT_FALSE(action("SimulationFastFwd")->isChecked());
+    }
+}
+
+TEST_F(MenuCommandsTest, ClosingTheMainWindowDuringAFlightIsQuitWithItsQuestionAndItsSaving) {
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    choose("SimulationRun");
+    window_->show();
+    const std::filesystem::path panels = zenora::dataFolder() / "xml" / "panels.xml";
+    std::filesystem::remove(panels);
+
+    services_.dialogs.questions.clear();
+    services_.dialogs.questionIcons.clear();
+    services_.dialogs.answers = {false};
+    EXPECT_FALSE(window_->close()) << "a no keeps the window";
+    ASSERT_EQ(services_.dialogs.questions.size(), 1u) << "the close button asks as File > Quit does";
+    EXPECT_EQ(services_.dialogs.questions.back(),
+              "You are currently running a simulation.\nDo you really want to quit\nZenora! The Arcs of Velmar?");
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(globals::status, "on");
+    EXPECT_FALSE(std::filesystem::exists(panels));
+
+    services_.dialogs.answers = {true};
+    EXPECT_TRUE(window_->close());
+    EXPECT_EQ(services_.dialogs.questions.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(panels)) << "the panel sets are saved as by File > Quit";
+    EXPECT_EQ(globals::status, "") << "the flight is stopped before the windows go";
+    // The program's end follows once this event is over: the event loop ends without a second question.
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(services_.dialogs.questions.size(), 2u);
+}
+
 }  // namespace

@@ -71,6 +71,19 @@ TEST(MenuEnabling, TableByRunState) {
     }
 }
 
+TEST(MenuEnabling, TheFastFwdMarkGoesWhenTheFlightIsOverAndStaysThroughAHold) {
+    const struct {
+        const char* status;
+        bool marked;
+    } rows[] = {{"off", false}, {"on", true}, {"fast", true}, {"pause", true}, {"end", false}};
+    for (const auto& r : rows) {
+        MenuModel m;
+        m.setChecked("SimulationFastFwd", true);
+        app::enableMenuItems(m, {r.status, false, false, false, "Orbital", "ascent"});
+        EXPECT_EQ(m.item("SimulationFastFwd").checked, r.marked) << r.status;
+    }
+}
+
 TEST(MenuEnabling, TheSixMenusStayOpenInEveryState) {
     for (const char* status : {"off", "on", "fast", "pause", "end", "???"}) {
         const auto result = pass({status, false, false, false, "Orbital", "pad"});
@@ -109,7 +122,7 @@ TEST(MenuEnabling, EndCaptionAndFastForwardMark) {
     m.setChecked("SimulationFastFwd", true);
     app::enableMenuItems(m, {"end", true, false, false, "Orbital", "landing"});
     EXPECT_EQ(m.item("SimulationEnd").caption, "Mission Report");
-    EXPECT_TRUE(m.item("SimulationFastFwd").checked) << "only off removes the mark";
+    EXPECT_FALSE(m.item("SimulationFastFwd").checked) << "a flight that is over has no fast-forward mark";
     app::enableMenuItems(m, {"off", true, false, false, "Orbital", "pad"});
     EXPECT_EQ(m.item("SimulationEnd").caption, "End");
     EXPECT_FALSE(m.item("SimulationFastFwd").checked);

@@ -1,6 +1,7 @@
-// The zenora-aov program as a process: its command line, a start without a display, the end on
-// SIGTERM and SIGINT, and the trace log of a start with Shift held. Run under xvfb-run (the
-// signal and keyboard cases need a display).
+// The zenora-aov and zenora-mcc programs as processes: their command lines, a start without a
+// display, the end on SIGTERM and SIGINT (running, or while a start-up message box is open), and
+// the trace log of a start with Shift held. Run under xvfb-run (the signal and keyboard cases
+// need a display).
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,13 @@ struct Outcome {
     std::string errorText;
 };
 
-// Starts the program with `arguments`, the environment changed by `environment` ("NAME=value"
-// sets, "NAME" removes); `signal` is sent after `waitS` seconds when not 0. Waits at most
-// `limitS` seconds for the end (then kills it).
+const std::string kSimulator = ZENORA_AOV_PROGRAM;
+const std::string kConsole = ZENORA_MCC_PROGRAM;
+
+// Starts `program` with `arguments`, the environment changed by `environment` ("NAME=value"
+// sets, "NAME" removes); its standard output and error go to `errFd`.
 pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int errFd,
-            const std::string& programPath = ZENORA_AOV_PROGRAM) {
+            const std::string& program = kSimulator) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     for (const std::string& change : environment) {
@@ -44,16 +47,18 @@ pid_t start(const std::vector<std::string>& arguments, const std::vector<std::st
         }
     }
     dup2(errFd, STDERR_FILENO);
+    dup2(errFd, STDOUT_FILENO);
     std::vector<char*> argv;
-    std::string program = programPath;
-    argv.push_back(program.data());
+    std::string path = program;
+    argv.push_back(path.data());
     std::vector<std::string> copies = arguments;
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(path.c_str(), argv.data());
     _exit(127);
 }
 
+// Waits at most `limitS` seconds for the end (then kills it).
 Outcome finish(pid_t pid, int errFd, double limitS) {
     Outcome out;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitS);
@@ -85,10 +90,43 @@ int errorFile() {
     return fd;
 }
 
-Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, double limitS) {
+Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, double limitS,
+            const std::string& program = kSimulator) {
     const int fd = errorFile();
-    const pid_t pid = start(arguments, environment, fd);
+    const pid_t pid = start(arguments, environment, fd, program);
     return finish(pid, fd, limitS);
+}
+
+// Starts the program, waits `waitS` seconds (long enough for the start-up to reach its event
+// loop even under the sanitizers on a busy machine), sends `signal` and expects the end with
+// status 0 within two seconds, with no question asked.
+void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment, int signal, int waitS) {
+    const int fd = errorFile();
+    const pid_t pid = start(arguments, environment, fd, program);
+    std::this_thread::sleep_for(std::chrono::seconds(waitS));
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << program << " ended by itself";
+    kill(pid, signal);
+    const Outcome out = finish(pid, fd, 2.0);
+    EXPECT_TRUE(out.exited) << program << " signal " << signal << " status " << out.status << "\n" << out.errorText;
+    EXPECT_EQ(out.status, 0) << program << " signal " << signal;
+}
+
+TEST(ProgramProcess, HelpAndVersionAnswerOnStandardOutputWithStatus0EvenWithoutADisplay) {
+    struct Case {
+        const std::string& program;
+        const char* argument;
+        const char* expected;
+    };
+    const Case cases[] = {{kSimulator, "--help", "usage: zenora-aov"},  {kSimulator, "-h", "usage: zenora-aov"},
+                          {kSimulator, "--version", "Zenora! AoV 0.1"}, {kConsole, "--help", "usage: zenora-mcc"},
+                          {kConsole, "--version", "Zenora! MCC 0.1"}};
+    for (const Case& c : cases) {
+        const Outcome out = run({c.argument}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, 60, c.program);
+        EXPECT_TRUE(out.exited) << c.program << " " << c.argument;
+        EXPECT_EQ(out.status, 0) << c.program << " " << c.argument << ": " << out.errorText;
+        EXPECT_EQ(out.errorText.rfind(c.expected, 0), 0u) << c.program << " " << c.argument << ": " << out.errorText;
+    }
 }
 
 TEST(ProgramProcess, BadCommandLinesAreRefusedWithAUsageLineAndStatus2) {
@@ -110,18 +148,11 @@ TEST(ProgramProcess, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
     EXPECT_EQ(out.errorText.find('\n'), out.errorText.size() - 1) << "one line: " << out.errorText;
 }
 
-TEST(ProgramProcess, SigtermAndSigintEndTheRunningProgramWithinTwoSeconds) {
+TEST(ProgramProcess, SigtermAndSigintEndEitherRunningProgramWithinTwoSecondsWithoutAQuestion) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        const int fd = errorFile();
-        const pid_t pid = start({"--mission", "orbital"}, {}, fd);
-        // Long enough for the start-up to finish even under the sanitizers on a busy machine (a
-        // signal during start-up takes effect once the event loop runs).
-        std::this_thread::sleep_for(std::chrono::seconds(15));
-        ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program ended by itself";
-        kill(pid, signal);
-        const Outcome out = finish(pid, fd, 2.0);
-        EXPECT_TRUE(out.exited) << "signal " << signal << " status " << out.status << "\n" << out.errorText;
-        EXPECT_EQ(out.status, 0);
+        expectEndOnSignal(kSimulator, {"--mission", "orbital"}, {}, signal, 15);
+        // The console asks before it quits when the user closes it; a signal does not ask.
+        expectEndOnSignal(kConsole, {}, {}, signal, 10);
     }
 }
 
@@ -190,6 +221,33 @@ TEST(ProgramProcess, ShiftHeldAtStartUpRecordsTheTraceLog) {
     }
     kill(windowManager, SIGTERM);
     waitpid(windowManager, nullptr, 0);
+}
+
+TEST(ProgramProcess, OnAPlatformWithoutOpenGlTheSimulatorSaysSoWithoutCrashing) {
+    // The offscreen platform has no OpenGL: the start-up stops with its message box, which
+    // stays until closed; a SIGTERM ends the program.
+    const int fd = errorFile();
+    const pid_t pid = start({}, {"QT_QPA_PLATFORM=offscreen"}, fd);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program ended before its message was closed";
+    kill(pid, SIGTERM);
+    const Outcome out = finish(pid, fd, 5.0);
+    EXPECT_TRUE(out.exited) << "status " << out.status << "\n" << out.errorText;
+    EXPECT_EQ(out.errorText.find("AddressSanitizer"), std::string::npos) << out.errorText;
+}
+
+TEST(ProgramProcess, ASignalWhileAStartUpMessageBoxIsOpenEndsTheProgram) {
+    // A preferences "file" that is a folder cannot be read: each program says so in a box at
+    // start-up and, once it is closed, runs on with the defaults.
+    char name[] = "/tmp/zenora-signal-box-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::filesystem::path config = name;
+    std::filesystem::create_directories(config / "Zenora! AoV Preferences");
+    std::filesystem::create_directories(config / "Zenora! MCC Preferences");
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + config.string()};
+    expectEndOnSignal(kSimulator, {}, environment, SIGTERM, 15);
+    expectEndOnSignal(kConsole, {}, environment, SIGTERM, 10);
+    std::filesystem::remove_all(config);
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     services_.dialogs.answers = {false};
     app_->choose("FileQuit");
     EXPECT_EQ(services_.dialogs.questions.back(), "Do you really want to quit\nZenora! Vidized Control Center?");
-    EXPECT_EQ(services_.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
+    EXPECT_EQ(services_.dialogs.questionIcons.back(), platform::MessageKind::Stop);
     EXPECT_TRUE(services_.dialogs.messages.empty());
 }
 
@@ -258,6 +258,8 @@ TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
 
     services_.dialogs.answers = {true};
     app_->choose("ConnectLogoff");
+    EXPECT_EQ(services_.dialogs.questions.back().rfind("Log Off Zenora! Host?\n", 0), 0u);
+    EXPECT_EQ(services_.dialogs.questionIcons.back(), platform::MessageKind::Stop);
     EXPECT_FALSE(g::hostConnected);
     ASSERT_TRUE(waitUntil([&] { return host.host().clients().empty(); })) << "the log-off reached the host";
 
@@ -345,7 +347,7 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
         EXPECT_EQ(services_.dialogs.questions.back(),
                   "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: " + std::to_string(host.port()) +
                       "\nRe-connect?");
-        EXPECT_EQ(services_.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
+        EXPECT_EQ(services_.dialogs.questionIcons.back(), platform::MessageKind::Stop);
         EXPECT_TRUE(enabled("ConnectLogon")) << "answered No: logged off";
         EXPECT_EQ(g::currTime, 600) << "the cut message was not taken";
     }

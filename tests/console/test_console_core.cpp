@@ -624,7 +624,7 @@ TEST_F(LinkTest, TimeOutCancelWatchdogAndResetConsoles) {
     services.dialogs.answers = {false};
     link.watchdogExpired();
     EXPECT_EQ(services.dialogs.questions.back(), "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000\nRe-connect?");
-    EXPECT_EQ(services.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
+    EXPECT_EQ(services.dialogs.questionIcons.back(), platform::MessageKind::Stop);
     EXPECT_FALSE(g::hostConnected);
     EXPECT_FALSE(link.connecting());
 
@@ -663,7 +663,7 @@ TEST_F(LinkTest, AConnectionTheHostEndsIsALostLinkAtOnce) {
     EXPECT_EQ(g::telemetryString, g::kBlankTelemetry);
     ASSERT_EQ(services.dialogs.questions.size(), 1u);
     EXPECT_EQ(services.dialogs.questions.back(), "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000\nRe-connect?");
-    EXPECT_EQ(services.dialogs.questionIcons.back(), testing_support::FakeDialogs::Icon::Stop);
+    EXPECT_EQ(services.dialogs.questionIcons.back(), platform::MessageKind::Stop);
     // A second report of the same end, or one while logged off, changes nothing.
     link.connectionEnded();
     EXPECT_EQ(services.dialogs.questions.size(), 1u);

@@ -84,6 +84,7 @@ TEST_F(ChecklistTest, ANewListStartsAfreshAndBadFilesLeaveItInactive) {
     EXPECT_EQ(messages[0].text, "An unknown XML Error in file: entryChecklist.xml.\n");
     EXPECT_EQ(messages[1].text, "XML Syntax Error in file: entryChecklist.xml.");
     EXPECT_EQ(messages[2].text, "Missing checklist file, noSuchChecklist.xml.");
+    for (const auto& message : messages) EXPECT_EQ(message.kind, platform::MessageKind::Plain) << "no icon: " << message.text;
 }
 
 TEST_F(ChecklistTest, TheShippedChecklistsLoadWithEveryItem) {

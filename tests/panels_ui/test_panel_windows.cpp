@@ -291,6 +291,12 @@ TEST_F(PanelWindows, TheRetroTimeDialogOpensOnTheTimeInForceAndReturnActsAsChang
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(globals::currRetroTime, 16316);
+    // Escape is not Cancel here: the dialog stays open with the text as typed.
+    QTest::keyClick(dialog->field(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("01:00:00"));
     dialog->field()->setText(QStringLiteral("05:00:00"));
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     EXPECT_EQ(globals::currRetroTime, 18000);

@@ -72,7 +72,7 @@ TEST(Dialogs, MessagesAndQuestions) {
     dialogs.showMessage(platform::MessageKind::Caution, "load3dObject: The 3D model,x.3dmf, failed to load.", "");
     EXPECT_EQ(ok.text, "load3dObject: The 3D model,x.3dmf, failed to load.");
     EXPECT_EQ(ok.icon, QMessageBox::Warning);
-    EXPECT_TRUE(ok.title.isEmpty());
+    EXPECT_TRUE(ok.title.trimmed().isEmpty());
 
     Answer stop{QMessageBox::Ok, {}, {}};
     answerNextBox(&stop);
@@ -95,6 +95,23 @@ TEST(Dialogs, MessagesAndQuestions) {
     Answer cancel{QMessageBox::Cancel, {}, {}};
     answerNextBox(&cancel);
     EXPECT_FALSE(dialogs.askOkCancel("Use Default Panel Set?", ""));
+
+    // A plain box has no icon; questions may carry another icon than their usual one.
+    Answer plain{QMessageBox::Ok, {}, {}};
+    answerNextBox(&plain);
+    dialogs.showMessage(platform::MessageKind::Plain, "Missing checklist file, x.xml.", "");
+    EXPECT_EQ(plain.icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(plain.title.trimmed().isEmpty());
+    Answer retire{QMessageBox::Yes, {}, {}};
+    answerNextBox(&retire);
+    EXPECT_TRUE(dialogs.askYesNoWithIcon(platform::MessageKind::Stop, "Are you sure you want to retire Astronaut A?", ""));
+    EXPECT_EQ(retire.icon, QMessageBox::Critical);
+    EXPECT_TRUE(retire.title.trimmed().isEmpty());
+    Answer applicant{QMessageBox::Cancel, {}, {}};
+    answerNextBox(&applicant);
+    EXPECT_FALSE(dialogs.askOkCancelWithIcon(platform::MessageKind::Note, "Accept Applicant?", ""));
+    EXPECT_EQ(applicant.icon, QMessageBox::Information);
+    EXPECT_TRUE(applicant.title.trimmed().isEmpty());
 }
 
 }  // namespace

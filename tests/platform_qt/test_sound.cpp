@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,6 +139,43 @@ TEST_F(SoundTest, CopiesPlayOnTheirOwnWithTheirOwnVolume) {
     EXPECT_EQ(sound_.soundVolume("alarmSnd@rollLeftL"), 100);
     EXPECT_EQ(sound_.soundVolume("alarmSnd"), 100);
     EXPECT_TRUE(traces_.empty());
+}
+
+TEST_F(SoundTest, AMachineWithoutAudioIsToldSoOnceNotOncePerSound) {
+    if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this machine has an audio output";
+    static std::vector<std::string> qtMessages;
+    qtMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        qtMessages.push_back(text.toStdString());
+    });
+    // Standard error into a file for the while.
+    std::fflush(stderr);
+    const int savedError = dup(STDERR_FILENO);
+    const std::filesystem::path errorFile = folder_.path() / "stderr.txt";
+    const int fileFd = ::open(errorFile.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    dup2(fileFd, STDERR_FILENO);
+
+    for (int i = 0; i < 3; ++i) {
+        sound_.play("alarmSnd");
+        sound_.loop("alarmSnd@copy" + std::to_string(i));
+        sound_.play("sounds-comm/tMinus");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(sound_.isPlaying("alarmSnd@copy2")) << "silent, but playing as far as the program can tell";
+
+    std::fflush(stderr);
+    dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+    ::close(fileFd);
+    qInstallMessageHandler(previous);
+    std::ifstream in(errorFile);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    EXPECT_TRUE(qtMessages.empty()) << qtMessages.size() << " messages from Qt, the first: " << qtMessages.front();
+    const std::string message = platform::qt::kNoAudioDeviceMessage;
+    const auto first = said.find(message);
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(message, first + 1), std::string::npos) << "said more than once:\n" << said;
 }
 
 TEST_F(SoundTest, MissingSoundsAreSilentAndReportedOnce) {

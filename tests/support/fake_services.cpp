@@ -43,15 +43,13 @@ void FakeDialogs::showMessage(platform::MessageKind kind, std::string_view text,
 
 bool FakeDialogs::askYesNoWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) {
     const bool answer = askYesNo(question, detail);
-    questionIcons.back() = icon == platform::MessageKind::Stop      ? Icon::Stop
-                           : icon == platform::MessageKind::Caution ? Icon::Caution
-                                                                    : Icon::Note;
+    questionIcons.back() = icon;
     return answer;
 }
 
 bool FakeDialogs::askYesNo(std::string_view question, std::string_view) {
     questions.emplace_back(question);
-    questionIcons.push_back(Icon::Question);
+    questionIcons.emplace_back(std::nullopt);
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();

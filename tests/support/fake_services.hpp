@@ -37,10 +37,13 @@ class FakeDialogs final : public platform::DialogService {
 public:
     void showMessage(platform::MessageKind kind, std::string_view text, std::string_view detail) override;
     bool askYesNo(std::string_view question, std::string_view detail) override;
-    // Recorded like askYesNo; the icon goes to questionIcons, at the question's index.
-    bool askYesNoWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) override;
     // Recorded and answered like askYesNo (true stands for OK).
     bool askOkCancel(std::string_view question, std::string_view detail) override { return askYesNo(question, detail); }
+    // Recorded with their icon in questionIcons, and answered like askYesNo.
+    bool askYesNoWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) override;
+    bool askOkCancelWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) override {
+        return askYesNoWithIcon(icon, question, detail);
+    }
     std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title,
                                                            std::string_view filter) override;
     std::optional<std::filesystem::path> chooseFileToSave(std::string_view title,
@@ -53,9 +56,8 @@ public:
     };
     std::vector<Message> messages;
     std::vector<std::string> questions;
-    // The icon of each question: Question for askYesNo, else the kind asked for.
-    enum class Icon { Question, Stop, Caution, Note };
-    std::vector<Icon> questionIcons;
+    // The icon of each question, in step with `questions`; nullopt for a question with its usual icon.
+    std::vector<std::optional<platform::MessageKind>> questionIcons;
     // Answers given in order; "no" once they run out.
     std::deque<bool> answers;
     // Files chosen in order; cancelled once they run out.

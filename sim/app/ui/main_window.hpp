@@ -24,12 +24,18 @@ public:
 protected:
     // Every key typed while the window is active goes to the keyboard handler, handled or not.
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing the window (its close button, the window manager's close key) is File > Quit:
+    // the same question and the same saving; a "no" keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void runCommand(const std::string& name);
+    // Runs Quit's handler; true when the program may end (it then ends once the event is over).
+    bool quitConfirmed();
 
     std::map<std::string, Handler> handlers_;
     MenuBarView* menus_ = nullptr;
+    bool quitting_ = false;  // Quit confirmed: the closing that follows asks nothing more
 };
 
 }  // namespace app

@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -20,6 +24,48 @@ const char* editSlot(std::string_view name) {
     if (name == "EditPaste") return "paste";
     if (name == "EditClear") return "clear";
     return nullptr;
+}
+
+// Whether the focused widget is a text field that can take the Edit item now: Undo with
+// something to undo, Cut and Clear with a selection in a field that can be changed, Copy with
+// a selection, Paste into a field that can be changed. Anything else (a panel, a button, no
+// focus at all) takes none of them.
+bool editItemAvailable(std::string_view name) {
+    QWidget* focus = QApplication::focusWidget();
+    bool readOnly = true;
+    bool selection = false;
+    bool undo = false;
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        readOnly = line->isReadOnly();
+        selection = line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+        undo = line->isUndoAvailable();
+    } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        readOnly = text->isReadOnly();
+        selection = text->textCursor().hasSelection();
+        undo = text->document()->isUndoAvailable();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        readOnly = plain->isReadOnly();
+        selection = plain->textCursor().hasSelection();
+        undo = plain->document()->isUndoAvailable();
+    } else {
+        return false;
+    }
+    if (name == "EditUndo") return undo && !readOnly;
+    if (name == "EditCut" || name == "EditClear") return selection && !readOnly;
+    if (name == "EditCopy") return selection;
+    if (name == "EditPaste") return !readOnly;
+    return false;
+}
+
+// Clear removes the selection (the fields' own clear() would empty the whole field).
+void clearSelection(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->del();
+    } else if (auto* text = qobject_cast<QTextEdit*>(field)) {
+        text->textCursor().removeSelectedText();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+        plain->textCursor().removeSelectedText();
+    }
 }
 
 }  // namespace
@@ -63,8 +109,14 @@ MenuBarView::MenuBarView(MenuModel& model, QMenuBar* bar, CommandHandler onComma
         if (const char* slot = editSlot(name)) {
             // The focused text field answers the standard keys itself.
             action->setShortcutContext(Qt::WidgetShortcut);
-            connect(action, &QAction::triggered, this, [slot] {
-                if (QWidget* field = QApplication::focusWidget()) QMetaObject::invokeMethod(field, slot);
+            connect(action, &QAction::triggered, this, [name, slot] {
+                if (!editItemAvailable(name)) return;
+                QWidget* field = QApplication::focusWidget();
+                if (name == "EditClear") {
+                    clearSelection(field);
+                } else {
+                    QMetaObject::invokeMethod(field, slot);
+                }
             });
             actions_[name] = action;
             continue;
@@ -92,6 +144,13 @@ QString MenuBarView::toQtShortcut(const std::string& shortcut) {
 void MenuBarView::refresh() {
     if (enablingPass_) enablingPass_();
     sync();
+    syncEditItems();
+}
+
+void MenuBarView::syncEditItems() {
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"}) {
+        actions_.at(name)->setEnabled(model_.item(name).enabled && editItemAvailable(name));
+    }
 }
 
 void MenuBarView::sync() {
@@ -104,7 +163,8 @@ void MenuBarView::sync() {
         QAction* action = actions_.at(name);
         action->setText(QString::fromStdString(state.caption));
         if (item.kind != MenuItemKind::Menu && item.kind != MenuItemKind::Submenu) {
-            action->setEnabled(editSlot(name) ? state.enabled : state.enabled && available_(name));
+            action->setEnabled(editSlot(name) ? state.enabled && editItemAvailable(name)
+                                              : state.enabled && available_(name));
             action->setShortcut(QKeySequence(toQtShortcut(state.shortcut)));
             action->setCheckable(state.checked || action->isCheckable());
             action->setChecked(state.checked);

@@ -32,6 +32,9 @@ public:
     void refresh();
     // Copies the model into the actions when it changed since the last copy.
     void sync();
+    // The Edit items follow the focused text field (see refresh()); called before the Edit menu
+    // opens, since focus and selection change without the model.
+    void syncEditItems();
 
     QAction* action(const std::string& itemName) const;
     QMenu* topMenu(const std::string& menuName) const;

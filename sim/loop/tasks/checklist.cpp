@@ -23,8 +23,9 @@ bool rogered() { return commMethods::rogerFlag; }
 
 void clearRoger() { commMethods::rogerFlag = false; }
 
+// The loader's failures are told in a plain box: no icon.
 void fail(std::string text) {
-    loopMessages::post(platform::MessageKind::Stop, std::move(text));
+    loopMessages::post(platform::MessageKind::Plain, std::move(text));
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ void DutyRosterWindow::retireClicked() {
     QTreeWidgetItem* row = list_->currentItem();
     if (row == nullptr || !row->isSelected()) return;
     const std::string question = "Are you sure you want to retire Astronaut " + row->text(0).toStdString() + "?";
-    if (!platform::dialogs().askYesNo(question, "")) return;
+    if (!platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop, question, "")) return;
     const std::int32_t n = entryOf(row);
     if (!roster::retireAstronaut(n)) return;
     delete row;
@@ -313,7 +313,10 @@ void AddAstronautWindow::submitClicked() {
     for (std::size_t i = 1; i < fields_.size(); ++i) number[i] = roster::fieldNumber(fields_[i]->text().toStdString());
     const std::vector<std::string> failures =
         roster::applicantLimitFailures(number[1], number[2], number[3], number[4], metric);
-    if (!failures.empty() && !platform::dialogs().askOkCancel(roster::acceptApplicantQuestion(failures), "")) return;
+    if (!failures.empty() &&
+        !platform::dialogs().askOkCancelWithIcon(platform::MessageKind::Note, roster::acceptApplicantQuestion(failures), "")) {
+        return;
+    }
 
     const std::string name = fields_[0]->text().toStdString();
     const std::string sex = male_->isChecked() ? "M" : "F";

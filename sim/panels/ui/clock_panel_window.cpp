@@ -188,6 +188,14 @@ RetroTimeDialog::RetroTimeDialog(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void RetroTimeDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool RetroTimeDialog::change() {
     const zp::RetroTimeChange result = zp::changeRetroTime(field_->text().toStdString());
     if (!result.accepted) {

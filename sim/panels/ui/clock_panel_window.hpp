@@ -46,6 +46,10 @@ public:
     // Change pressed: true when the time was accepted (the dialog then closes).
     bool change();
 
+protected:
+    // Escape does not cancel: only the Cancel button and the close box do.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QLineEdit* field_ = nullptr;
 };

@@ -24,6 +24,9 @@ inline constexpr std::string_view kLoadingEarthText = "Loading new Earth model";
 inline constexpr std::array<std::string_view, 3> kDifficultyItems{"Easy", "Average", "Difficult"};
 inline constexpr std::array<std::string_view, 3> kEarthDetailItems{"Low", "Average", "High"};
 inline constexpr std::array<std::string_view, 2> kDeviceItems{"Keyboard", "3D Joystick"};
+// What the device list shows while neither item is the device (the default, "Mouse"): the hand
+// controller then answers neither the stick keys nor a joystick until one is chosen.
+inline constexpr std::string_view kNoDeviceText = "Mouse (no stick)";
 
 // The outcome of typing into a key field.
 struct KeyEntry {

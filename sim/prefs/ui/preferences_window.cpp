@@ -195,6 +195,7 @@ void PreferencesWin::buildSoundPage() {
 void PreferencesWin::buildControllerPage() {
     device_ = new QComboBox(this);
     for (std::string_view item : prefs::kDeviceItems) device_->addItem(qs(item));
+    device_->setPlaceholderText(qs(prefs::kNoDeviceText));
     place(kController, device_, 35, 76, 180, 22);
     label(kController, QStringLiteral("Null Zone"), 227, 111, 72, 16, Qt::AlignRight);
     nullDisp_ = label(kController, QString(), 469, 112, 35, 16, Qt::AlignRight);

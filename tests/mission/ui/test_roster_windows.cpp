@@ -73,6 +73,7 @@ TEST_F(RosterWindowsTest, RetireAfterASortRemovesTheNamedAstronautAndKeepsTheSel
     EXPECT_EQ(g::numAstro, 3);
     ASSERT_EQ(services_.dialogs.questions.size(), 1u);
     EXPECT_EQ(services_.dialogs.questions[0], "Are you sure you want to retire Astronaut Ada Quill?");
+    EXPECT_EQ(services_.dialogs.questionIcons[0], platform::MessageKind::Stop);
 
     services_.dialogs.answers = {true};
     w.retireClicked();
@@ -148,6 +149,7 @@ TEST_F(RosterWindowsTest, ApplicantOutsideTheLimitsIsAskedAboutAndThenAppended) 
     EXPECT_EQ(services_.dialogs.questions[0],
               "This applicant is not within the original requirements for Project Vidized:\n"
               "Age: 21 to 39 years old.\nMinimum flight experience: 1500 hours.\n\nAccept Applicant?");
+    EXPECT_EQ(services_.dialogs.questionIcons[0], platform::MessageKind::Note);
 
     services_.dialogs.answers = {true};
     dialog.submitClicked();

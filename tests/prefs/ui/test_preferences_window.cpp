@@ -193,6 +193,27 @@ TEST_F(PreferencesWindowTest, OpensFromTheValuesInForceOnThePageShownLast) {
     EXPECT_EQ(globals::CurrentPreferenceTab, 2) << "the page shown last is kept";
 }
 
+TEST_F(PreferencesWindowTest, TheDeviceListShowsTheDeviceInForceTheDefaultMouseIncluded) {
+    const struct {
+        const char* device;
+        QString shown;
+    } cases[] = {{"Mouse", QStringLiteral("Mouse (no stick)")},
+                 {"Keyboard", QStringLiteral("Keyboard")},
+                 {"HID", QStringLiteral("3D Joystick")}};
+    globals::CurrentPreferenceTab = 2;
+    for (const auto& c : cases) {
+        inputMethods::device = c.device;
+        withPreferences([&](PreferencesWin& w) {
+            QComboBox* list = w.deviceCtl();
+            // What the closed list shows: its current item, or the placeholder when none is.
+            const QString shown = list->currentIndex() >= 0 ? list->currentText() : list->placeholderText();
+            EXPECT_EQ(shown, c.shown) << c.device;
+            EXPECT_EQ(list->count(), 2) << "the list itself keeps its two items";
+        });
+        EXPECT_EQ(inputMethods::device, c.device) << "opening and cancelling keep the device";
+    }
+}
+
 TEST_F(PreferencesWindowTest, SaveWritesTheEditsAndTheProgramFollowsThem) {
     withPreferences([&](PreferencesWin& w) {
         w.difficultyCtl()->setCurrentIndex(0);
