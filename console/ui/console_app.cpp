@@ -41,11 +41,7 @@ namespace g = mcc::globals;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-<<<<<<< ours
-// The console's questions (quit, log off) carry the stop icon.
-=======
 // Every question of the console (quit, log off) has the stop icon, Yes and No, and no title.
->>>>>>> theirs
 bool ask(const std::string& question) {
     return platform::installedServices().dialogs != nullptr &&
            platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop, question, "");
