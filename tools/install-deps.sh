@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libassimp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox
-  xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
+  xvfb xauth openbox libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
   xplanet-images fonts-dejavu-core
 )
 
