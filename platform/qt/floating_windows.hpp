@@ -5,9 +5,18 @@
 // which every window manager keeps above it; a parentless tool window falls behind a
 // full-screen window once that one is raised. The program sets it once its main window
 // exists; none before (tests), when the windows are made on their own.
+//
+// A floating window that holds a 3D view is not made as the main window's child but floats
+// above it through floatAbove: Qt looks for OpenGL widgets through child windows too, so the
+// full-screen main window would then compose every one of its repaints through OpenGL, and
+// on X servers without a compositing manager (Xvfb with openbox, or with no window manager)
+// the child window's 3D view stays black on the screen.
 
+#include <QEvent>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform::qt {
 
@@ -19,5 +28,42 @@ inline QPointer<QWidget>& floatingWindowOwnerSlot() {
 inline void setFloatingWindowOwner(QWidget* owner) { floatingWindowOwnerSlot() = owner; }
 
 inline QWidget* floatingWindowOwner() { return floatingWindowOwnerSlot().data(); }
+
+namespace detail {
+
+// Makes its window a transient of the owner's window each time it is shown, before it is
+// mapped, so the window manager learns of the owner with the window itself.
+class TransientLink final : public QObject {
+public:
+    TransientLink(QWidget& window, QWidget* owner) : QObject(&window), window_(&window), owner_(owner) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) link();
+        return false;
+    }
+
+private:
+    void link() {
+        if (owner_.isNull() || window_->windowHandle() == nullptr) return;
+        QWidget* top = owner_->window();
+        // The owner may not be on show yet (tests); its native window is made for the link.
+        if (top->windowHandle() == nullptr) top->winId();
+        if (top->windowHandle() != nullptr) window_->windowHandle()->setTransientParent(top->windowHandle());
+    }
+
+    QWidget* window_;
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace detail
+
+// Keeps `window`, a top-level widget made without a parent widget, above `owner`'s window as
+// a child window would be: when shown it is the transient of that window (WM_TRANSIENT_FOR
+// on X11, which Qt writes for tool and dialog windows). Nothing when `owner` is null.
+inline void floatAbove(QWidget& window, QWidget* owner) {
+    if (owner != nullptr) new detail::TransientLink(window, owner);
+}
 
 }  // namespace platform::qt

@@ -248,6 +248,7 @@ void placeEveryPart(double dtS) {
     in.trajectoryState = tm::trajectoryState;
     in.orbitalPitchRate = tm::orbitalPitchRate;
     z3::readAttitudeRates(in);
+    weatherMethods::readWinds(in);
     if (const auto* panels = g::helperHosts().panels) {
         in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
         in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);

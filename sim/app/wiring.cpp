@@ -236,10 +236,7 @@ void installCoreLinks() {
     z3::installAttitudeLinks();
     z3::installEnvironmentLinks();
     // Another Earth detail chosen in the preferences while no mission runs.
-    prefs::editorLinks.reloadEarth = [] {
-        z3::loadPlanet();
-        z3::loadPlanetClouds();
-    };
+    prefs::editorLinks.reloadEarth = [] { z3::reloadEarth(); };
     installInputLinks();
     startHooks.resetExternalViewCamera = [] { externalView::externalViewWin().externalViewCommand("."); };
     reportMethods::installLinks();

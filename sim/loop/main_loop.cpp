@@ -27,6 +27,7 @@
 #include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/environment/scenery_switch.hpp"
+#include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -188,6 +189,7 @@ void sceneStep(double dtS) {
     in.trajectoryState = tm::trajectoryState;
     in.orbitalPitchRate = tm::orbitalPitchRate;
     zno3DGlobals::readAttitudeRates(in);
+    weatherMethods::readWinds(in);
     if (const explosionUpdateClass* explosion = currentExplosion()) in.explosionReason = explosion->Reason;
     if (const auto* panels = g::helperHosts().panels) {
         in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);

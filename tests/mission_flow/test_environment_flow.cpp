@@ -11,7 +11,9 @@
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/state/panel_state.hpp"
+#include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
@@ -118,6 +120,49 @@ TEST_F(FlowTest, TheCabinFanOffInTheAscentWarmsTheCabinByTheModelsBalance) {
         services.dialogs.answers = {true};
         app::SimulationReset();
     }
+}
+
+// The weather's winds drift the cloud layers of the loop's 3D step, at their speed in metres a
+// second (the cabin's flat layers at a tenth of it).
+TEST_F(FlowTest, TheWeathersWindsDriftTheCloudLayersInTheLoop) {
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    weatherMethods::createWeatherXML2(1, 2);
+    ASSERT_TRUE(app::SimulationRun());
+    ASSERT_TRUE(z::ascentClouds && z::ascentClouds->visible && z::AscentCloudsCabin);
+    weatherMethods::ascentWindNS = 4.0;
+    weatherMethods::ascentWindEW = -3.0;
+    const scene::Vector3 before = z::ascentClouds->position;
+    const scene::Vector3 cabinBefore = z::AscentCloudsCabin->position;
+    runFor(1.0);
+    EXPECT_NEAR(z::ascentClouds->position.x - before.x, 4.0, 0.05);
+    EXPECT_NEAR(z::ascentClouds->position.z - before.z, -3.0, 0.05);
+    if (z::AscentCloudsCabin->visible) {
+        EXPECT_NEAR(z::AscentCloudsCabin->position.x - cabinBefore.x, 0.4, 0.01);
+        EXPECT_NEAR(z::AscentCloudsCabin->position.z - cabinBefore.z, -0.3, 0.01);
+    }
+}
+
+// Earth detail chosen in the preferences while no mission runs: the Earth in the outside views
+// has the new texture at once, where the old one stood.
+TEST_F(FlowTest, AnotherEarthDetailTakesEffectAtOnce) {
+    openProgram();
+    ASSERT_TRUE(z::planet);
+    const std::shared_ptr<zno3dObject> old = z::planet;
+    const int oldWidth = old->material(0).texture ? old->material(0).texture->width : 0;
+    prefs::PreferencesEditor editor;
+    const int other = prefs::PreferencesEditor::earthDetailItem() == 0 ? 2 : 0;
+    ASSERT_TRUE(editor.setEarthDetail(other));
+    ASSERT_TRUE(z::planet);
+    ASSERT_TRUE(z::planet->material(0).texture);
+    EXPECT_EQ(z::planet->material(0).texture->width, other == 0 ? 512 : 2048) << "was " << oldWidth;
+    EXPECT_EQ(z::planet->orientation.w, old->orientation.w);
+    EXPECT_EQ(z::planet->visible, old->visible);
+    for (z::ViewId id : {z::ViewId::capsuleWindow, z::ViewId::external, z::ViewId::periscope}) {
+        EXPECT_TRUE(holds(id, z::planet));
+        EXPECT_FALSE(holds(id, old)) << "one Earth in each view";
+    }
+    editor.cancel();
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ QtAppShell::QtAppShell(MainWindow& window, QObject* parent) : QObject(parent), w
         menu().setChecked("WIndowsAxis", false);
         refreshMenus();
     });
-    externalView_ = new scene3dui::ExternalViewWindow(&window_);
+    externalView_ = std::make_unique<scene3dui::ExternalViewWindow>(&window_);
     // The menu shortcuts work while the External View is the active window.
     externalView_->addActions(window_.menuBar()->findChildren<QAction*>());
-    QObject::connect(externalView_, &scene3dui::ExternalViewWindow::closedByUser, this, [this] {
+    QObject::connect(externalView_.get(), &scene3dui::ExternalViewWindow::closedByUser, this, [this] {
         menu().setChecked("WindowsExternalView", false);
         refreshMenus();
     });

@@ -67,7 +67,8 @@ private:
     MainWindow& window_;
     zenora::SteadyClock clock_;
     std::unique_ptr<LoopTimerQt> loopTimer_;
-    scene3dui::ExternalViewWindow* externalView_ = nullptr;  // owned by the main window
+    // A window of its own above the main window, not its child (see floatAbove).
+    std::unique_ptr<scene3dui::ExternalViewWindow> externalView_;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "platform/qt/floating_windows.hpp"
 #include "sim/panels/ui/panel_pixmaps.hpp"
 
 namespace panelsui {
@@ -31,7 +32,8 @@ const QFont& captionFont() {
 }  // namespace
 
 PanelFrameWindow::PanelFrameWindow(zp::PanelTable& table, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), table_(table) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), table_(table) {
+    platform::qt::floatAbove(*this, owner);
     setFixedSize(table.width, table.height);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     setAttribute(Qt::WA_OpaquePaintEvent, true);

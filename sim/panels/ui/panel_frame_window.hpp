@@ -1,7 +1,8 @@
 #pragma once
 
-// The frame of every floating panel window: a frameless tool window owned by the main window
-// (so it stays above it under any window manager), as large as its backdrop, never taking the
+// The frame of every floating panel window: a frameless tool window kept above the main window
+// as its transient (platform::qt::floatAbove; not its child, since some panels hold a 3D
+// view), so it stays above it under any window manager, as large as its backdrop, never taking the
 // keyboard focus from the main window. It paints and hit-tests from the panel's control table
 // (sim/panels/panel_controls.hpp) and keeps no state of its own:
 // - a press on a switch calls zenora::panels::press with the click in the control's pixels;

@@ -127,6 +127,11 @@ bool externalViewWindow::takePOI() {
 
 void externalViewWindow::update() {
     if (!visible()) return;
+    // At landing the camera takes the landing defaults once: from above the floating capsule,
+    // with the sea whole below it (level with the capsule the near plane cuts the sea).
+    const bool landed = equalsIgnoreCase(trajectoryMethods::trajectoryState, "landing");
+    if (landed && !sawLanding_) resetCamera();
+    sawLanding_ = landed;
     if (!takePOI()) return;
     scene::View& view = external3dView();
     view.camera.position = OrbitSphere(POI, cameraRadius, cameraRotateAngle, cameraAltitude);

@@ -82,7 +82,9 @@ public:
 
     // While the window is on show: chooses the point of interest again (so the camera moves
     // from the booster to the capsule by itself at the engine cut-off), places the camera on
-    // its sphere, turns it toward the point and asks for a redraw. Nothing while hidden.
+    // its sphere, turns it toward the point and asks for a redraw. Nothing while hidden. The
+    // first update in the landing phase resets the camera (resetCamera), so it looks down on
+    // the landed capsule; the user's commands move it from there.
     void update();
 
     // One command, compared without regard to case: "u", "d" (camera up and down by
@@ -111,6 +113,7 @@ private:
     // leaves the camera where it is.
     bool takePOI();
     bool failed_ = false;
+    bool sawLanding_ = false;  // the last update found the landing phase
 };
 
 // The window, made on first use.

@@ -91,6 +91,32 @@ void loadPlanetClouds() {
         loadPlanetClouds(globals::videoCardResolution, globalCloudCover, planet, planetClouds, InversionMap, outsideViews());
 }
 
+void reloadEarth() {
+    const std::shared_ptr<zno3dObject> oldPlanet = planet;
+    const std::shared_ptr<zno3dObject> oldClouds = planetClouds;
+    for (ViewId id : {ViewId::capsuleWindow, ViewId::external, ViewId::periscope}) {
+        scene::Group& objects = view(id).objects();
+        if (oldPlanet) objects.remove(oldPlanet.get());
+        if (oldClouds) objects.remove(oldClouds.get());
+    }
+    planet.reset();
+    planetClouds.reset();
+    loadPlanet();
+    // The new Earth (and shell) stands where the old one stood, turned and shown alike.
+    auto takePlace = [](const std::shared_ptr<zno3dObject>& now, const std::shared_ptr<zno3dObject>& before) {
+        if (!now || !before) return;
+        now->position = before->position;
+        now->orientation = before->orientation;
+        now->visible = before->visible;
+    };
+    takePlace(planet, oldPlanet);
+    if (oldClouds) {
+        loadPlanetClouds();
+        takePlace(planetClouds, oldClouds);
+    }
+    for (ViewId id : {ViewId::capsuleWindow, ViewId::external, ViewId::periscope}) view(id).update();
+}
+
 bool load3dEnvironment() {
     DebugMethods::AddTrace("load3dEnvironment()", 0);
     stopChopperSound();

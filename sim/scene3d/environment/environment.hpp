@@ -12,6 +12,10 @@ namespace zno3DGlobals {
 // when the global cloud cover is on; nothing when it is already there.
 void loadPlanet();
 void loadPlanetClouds();
+// Another Earth detail: the Earth (and its cloud shell, when there is one) loaded again with the
+// textures of globals::videoCardResolution, in place of the old ones in the three outside
+// views, placed and shown as they were; the views redraw.
+void reloadEarth();
 
 // Assembles every world object and appends it to the views that show it. The views must have
 // been emptied by init3d. The spacecraft's part table is built here unless it already has

@@ -20,6 +20,13 @@
 
 namespace weatherMethods {
 
+void readWinds(zno3DGlobals::SceneStepInput& input) {
+    input.ascentWindNS = ascentWindNS;
+    input.ascentWindEW = ascentWindEW;
+    input.descentWindNS = descentWindNS;
+    input.descentWindEW = descentWindEW;
+}
+
 namespace {
 
 using namespace zenora::xml;

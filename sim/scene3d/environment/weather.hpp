@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/weather_choice.hpp"
 #include "xml/xml.hpp"
 
@@ -23,6 +24,10 @@ inline double ascentWindNS = 0.0;
 inline double ascentWindEW = 0.0;
 inline double descentWindNS = 0.0;
 inline double descentWindEW = 0.0;
+
+// Copies the four winds into the 3D world's per-step input, which drifts the cloud layers by
+// them; the rest of the input is left as it is.
+void readWinds(zno3DGlobals::SceneStepInput& input);
 
 inline constexpr std::string_view kWeatherFileName = "weather.xml";
 

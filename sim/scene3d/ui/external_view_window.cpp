@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/gl/scene_view_widget.hpp"
+#include "platform/qt/floating_windows.hpp"
 #include "sim/input/ui/key_forwarding.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 
@@ -27,7 +28,9 @@ int frameIntervalMs(const QScreen* screen) {
 
 }  // namespace
 
-ExternalViewWindow::ExternalViewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+ExternalViewWindow::ExternalViewWindow(QWidget* owner)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    platform::qt::floatAbove(*this, owner);
     setWindowTitle(QStringLiteral("External View"));
     resize(kWidth, kHeight);
     setMinimumSize(240, 180);

@@ -13,7 +13,8 @@ namespace scene3dui {
 
 // The External View: a floating, resizable window (240 x 180 to 1024 x 768, 640 x 480 at
 // first, centred on the main screen when first shown) whose whole area is the external 3D
-// view. It installs itself as the camera's window while it exists. The camera and the picture
+// view. It is a window of its own that floats above its owner (the main window) as its
+// transient, never the owner's child (see platform::qt::floatAbove). It installs itself as the camera's window while it exists. The camera and the picture
 // follow the display, not the loop: the loop's steps and the commands mark them due, and at
 // most one camera placement and one redraw happen per displayed frame, none while the window
 // is hidden or minimised. Keys typed in it go to the program's keyboard handling, and the main

@@ -353,4 +353,27 @@ TEST_F(ExternalViewCamera, TheCameraMovesToTheCapsuleAtCutOffButKeepsTheBoosters
     EXPECT_LT(camera().forward().y, -0.7);
 }
 
+
+// At splashdown the camera, level with the capsule under the chutes, goes up once to look down
+// on it; the user's commands in the landing phase are kept from then on.
+TEST_F(ExternalViewCamera, AtLandingTheCameraLooksDownOnTheCapsuleOnce) {
+    host_.isShown = true;
+    globals::SimulatorMode = "Orbital";
+    globals::secoTime = 302;
+    trajectoryMethods::trajectoryState = "descent";
+    win().externalViewCommand(".");
+    win().externalViewCommand("l");
+    EXPECT_NEAR(camera().position.y, kCapsuleCentre.y, 1e-9) << "level with the capsule on the chutes";
+
+    trajectoryMethods::trajectoryState = "landing";
+    win().update();
+    EXPECT_EQ(win().cameraAltitude, ev::kLandingAltitude);
+    EXPECT_GT(camera().position.y, kCapsuleCentre.y + 7) << "above the water";
+    expectNear(camera().forward(), (kCapsuleCentre - camera().position).normalized(), 1e-9, "looks at the capsule");
+
+    win().externalViewCommand("d");
+    win().update();
+    EXPECT_EQ(win().cameraAltitude, ev::kLandingAltitude + ev::kAngleStep) << "the user's command stays";
+}
+
 }  // namespace

@@ -1,0 +1,233 @@
+// The 3D views as the user sees them: the program's main window full screen, the External View
+// and the capsule-window panel over it, the status box over part of the External View, read
+// back from the X server's screen (not from the widgets). Once with no window manager and once
+// under openbox, which the test starts on its own display.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "platform/gl/scene_view_widget.hpp"
+#include "platform/qt/floating_windows.hpp"
+#include "platform/scene/asset_loader.hpp"
+#include "platform/scene/assets/model_files.hpp"
+#include "sim/app/commands.hpp"
+#include "sim/app/menu_model.hpp"
+#include "sim/app/startup.hpp"
+#include "sim/app/ui/app_shell.hpp"
+#include "sim/app/ui/main_window.hpp"
+#include "sim/app/ui/menu_bar.hpp"
+#include "sim/app/ui/progress_window.hpp"
+#include "sim/app/ui/status_window.hpp"
+#include "sim/app/wiring.hpp"
+#include "sim/input/ui/controller_axis_window.hpp"
+#include "sim/panels/ui/panel_windows.hpp"
+#include "sim/panels/ui/scene_panel_window.hpp"
+#include "sim/scene3d/camera/external_view.hpp"
+#include "sim/scene3d/model/scene_state.hpp"
+#include "sim/scene3d/ui/external_view_window.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "tests/app/qt_test_application.hpp"
+#include "tests/app/shell_windows.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+namespace z3 = zno3DGlobals;
+
+// Sky colours no window of the program paints: an empty scene shows only its view's sky.
+const QColor kExternalSky(40, 200, 90);
+const QColor kCapsuleSky(200, 60, 170);
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+           std::abs(a.blue() - b.blue()) <= 6;
+}
+
+void spin(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// The whole screen as the X server holds it.
+QImage screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+// Share of the points of a 16-pixel grid over `area` (global pixels), leaving out `skip`,
+// whose screen colour is `colour`.
+double shareShowing(const QImage& shot, const QRect& area, const QRect& skip, const QColor& colour) {
+    int showing = 0, all = 0;
+    for (int y = area.top() + 4; y < area.bottom() - 4; y += 16) {
+        for (int x = area.left() + 4; x < area.right() - 4; x += 16) {
+            if (skip.contains(x, y) || !shot.rect().contains(x, y)) continue;
+            ++all;
+            if (near(shot.pixelColor(x, y), colour)) ++showing;
+        }
+    }
+    return all == 0 ? 0.0 : double(showing) / all;
+}
+
+class ViewsOnScreen : public ::testing::TestWithParam<bool> {
+protected:
+    static void TearDownTestSuite() {
+        delete &app::statusWin();
+        delete &app::progressWin();
+    }
+    void SetUp() override {
+        app_testing::ensureTestApplication();
+        if (GetParam()) startWindowManager();
+        scene::installAssetLoader(&files_);
+        zenora::setProgramFolder(flow::makeProgramFolder(folder_ / "program"));
+        std::filesystem::create_directories(folder_ / "config");
+        ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+        app::menu().setChecked("WindowsExternalView", false);
+        startupCode::installCoreLinks();
+        window_ = std::make_unique<app::MainWindow>(app::commandHandlers());
+        platform::qt::setFloatingWindowOwner(window_.get());
+        delete &app::statusWin();
+        panels_ = std::make_unique<panelsui::QtPanelHost>(window_.get());
+        panelsui::registerBuiltPanels(*panels_);
+        shell_ = std::make_unique<app::QtAppShell>(*window_);
+        windows_ = std::make_unique<app_testing::ShellWindows>(*shell_, true);
+        startupCode::installHosts(shell_.get(), panels_.get());
+        startupCode::installAppWindows(windows_.get());
+        const startupCode::StartupOutcome outcome = startupCode::open();
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        // As the program shows it: the whole screen.
+        shell_->showMainPanel();
+        ASSERT_TRUE(waitUntil([this] { return window_->isVisible(); }));
+        spin(300);
+    }
+
+    void TearDown() override {
+        startupCode::installAppWindows(nullptr);
+        globals::installHelperHosts({});
+        externalView::externalViewWin().dontQuit = true;
+        app::hideStatusWindow();
+        windows_.reset();
+        shell_.reset();
+        panels_.reset();
+        platform::qt::setFloatingWindowOwner(nullptr);
+        delete &app::statusWin();
+        window_.reset();
+        inputui::destroyControllerAxisWin();
+        scene::installAssetLoader(nullptr);
+        if (windowManager_) {
+            windowManager_->terminate();
+            windowManager_->waitForFinished(5000);
+        }
+    }
+
+    // Starts openbox on the test's display and waits until it decorates a window.
+    void startWindowManager() {
+        windowManager_ = std::make_unique<QProcess>();
+        windowManager_->setProgram(QStringLiteral("openbox"));
+        windowManager_->setProcessChannelMode(QProcess::ForwardedChannels);
+        windowManager_->start();
+        ASSERT_TRUE(windowManager_->waitForStarted(10000)) << "openbox (tools/install-deps.sh installs it)";
+        // Once openbox runs, a window gets its frame (a title bar above it).
+        QWidget probe(nullptr, Qt::Window);
+        probe.resize(120, 80);
+        probe.show();
+        const bool managed = waitUntil([&probe] {
+            return probe.windowHandle() != nullptr && probe.windowHandle()->frameMargins().top() > 0;
+        });
+        ASSERT_TRUE(managed) << "openbox took no charge of a window";
+    }
+
+    // Waits for `count` more frames of `view` to reach its window, then for the server.
+    static void waitForFrames(gl::SceneViewWidget& view, int count) {
+        int swapped = 0;
+        const auto connection = QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&swapped] { ++swapped; });
+        view.update();
+        EXPECT_TRUE(waitUntil([&] { return swapped >= count; })) << "frames shown: " << swapped;
+        QObject::disconnect(connection);
+        spin(400);
+    }
+
+    static QRect onScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
+
+    testing_support::FakeServices services_;
+    testing_support::TempFolder folder_;
+    scene::assets::FileAssetLoader files_;
+    std::unique_ptr<QProcess> windowManager_;
+    std::unique_ptr<app::MainWindow> window_;
+    std::unique_ptr<panelsui::QtPanelHost> panels_;
+    std::unique_ptr<app::QtAppShell> shell_;
+    std::unique_ptr<app_testing::ShellWindows> windows_;
+};
+
+TEST_P(ViewsOnScreen, TheViewsShowTheirScenesOverTheMainWindowAndWherePartlyCovered) {
+    z3::view(z3::ViewId::external).skyColor = {kExternalSky.redF(), kExternalSky.greenF(), kExternalSky.blueF()};
+
+    // Windows > External View, then the capsule-window panel as its hot spot shows it.
+    window_->menus().refresh();
+    window_->menus().action("WindowsExternalView")->trigger();
+    scene3dui::ExternalViewWindow& external = shell_->externalViewWindow();
+    ASSERT_TRUE(waitUntil([&external] { return external.isVisible(); }));
+    panels_->setLeft(globals::PanelWindow::capsuleWindow, 20);
+    panels_->setTop(globals::PanelWindow::capsuleWindow, 40);
+    panels_->setVisible(globals::PanelWindow::capsuleWindow, true);
+    auto* capsule = dynamic_cast<panelsui::ScenePanelWindow*>(panels_->window(globals::PanelWindow::capsuleWindow));
+    ASSERT_NE(capsule, nullptr);
+    z3::view(z3::ViewId::capsuleWindow).skyColor = {kCapsuleSky.redF(), kCapsuleSky.greenF(), kCapsuleSky.blueF()};
+
+    // The status box over a corner of the External View.
+    app::showStatusWindow("HOLDING");
+    spin(300);
+    const QRect view = onScreen(external.sceneView());
+    app::statusWin().move(view.left() + 40, view.top() + 60);
+    ASSERT_TRUE(waitUntil([&] { return app::statusWin().isVisible(); }));
+    spin(300);
+    const QRect covering = app::statusWin().frameGeometry();
+    ASSERT_TRUE(covering.intersects(view));
+
+    // Under a window manager the main window takes the focus, as at a click on the main panel;
+    // the floating windows stay above it. (Without one, nothing is raised over them.)
+    if (GetParam()) {
+        window_->activateWindow();
+        window_->raise();
+        spin(300);
+    }
+
+    waitForFrames(external.sceneView(), 1);
+    waitForFrames(*capsule->sceneView(), 1);
+    const QImage shot = screen();
+    const bool managed = GetParam();
+    const QString picture = QString::fromStdString(
+        (testing_support::pictureFolder("views-on-screen") / (managed ? "openbox.png" : "no_window_manager.png")).string());
+    shot.save(picture);
+
+    EXPECT_GT(shareShowing(shot, view, covering, kExternalSky), 0.95)
+        << "the External View's uncovered part on the screen (see " << picture.toStdString() << ")";
+    EXPECT_LT(shareShowing(shot, covering.intersected(view), QRect(), kExternalSky), 0.05)
+        << "the status box stays over the External View";
+    const QRect capsuleView = onScreen(*capsule->sceneView());
+    EXPECT_GT(shareShowing(shot, capsuleView, view, kCapsuleSky), 0.95) << "the capsule window's view on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ViewsOnScreen, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Openbox" : "NoWindowManager");
+                         });
+
+}  // namespace
