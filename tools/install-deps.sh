@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev qt6-qpa-plugins
-  libsdl2-dev libassimp-dev
+  libsdl2-dev libassimp-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox
   xvfb xauth xdotool openbox libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils

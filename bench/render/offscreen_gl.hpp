@@ -86,6 +86,8 @@ private:
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        // Drawn as the program draws: as many software renderer threads.
+        gl::SceneViewWidget::limitSoftwareRendererThreads();
         static QGuiApplication app(argc, argv);
         return app;
     }

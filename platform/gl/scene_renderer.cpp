@@ -511,7 +511,10 @@ void SceneRenderer::releaseCube() {
 void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    const int size = std::clamp(std::max(pixelWidth, pixelHeight), 64, 2048);
+    // Faces as fine as the picture where it is finest: at its centre the fisheye spreads
+    // (height / 2) / halfField pixels over a radian, and a face's centre size / 2.
+    const double halfField = view.drawnFieldOfView() * 3.14159265358979323846 / 360.0;
+    const int size = std::clamp(static_cast<int>(std::ceil(pixelHeight / halfField)), 64, 2048);
     ensureCube(size);
 
     // The six 90-degree views around the eye, in the cube map's face order and orientation.

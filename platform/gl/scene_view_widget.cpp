@@ -1,17 +1,35 @@
 #include "platform/gl/scene_view_widget.hpp"
 
+#include "platform/gl/cover_watch.hpp"
+
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QThread>
+#include <QWindow>
+#include <algorithm>
 
 namespace gl {
 
-SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) { setFormat(surfaceFormat()); }
+SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
+    setFormat(surfaceFormat());
+    // Shown again after being wholly covered: draw what changed meanwhile.
+    connect(&CoverWatch::instance(), &CoverWatch::uncovered, this, [this](QWindow* uncovered) {
+        if (uncovered == window()->windowHandle()) requestRedraw();
+    });
+}
 
 SceneViewWidget::~SceneViewWidget() {
     if (view_) view_->setUpdateHandler({});
     // The context outlives this part of the widget; release now, not from its signal.
     if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
     releaseGl();
+}
+
+void SceneViewWidget::limitSoftwareRendererThreads() {
+    constexpr int kMostThreads = 4;
+    if (qEnvironmentVariableIsSet("LP_NUM_THREADS")) return;
+    qputenv("LP_NUM_THREADS", QByteArray::number(std::clamp(QThread::idealThreadCount(), 1, kMostThreads)));
 }
 
 QSurfaceFormat SceneViewWidget::surfaceFormat() {
@@ -59,9 +77,28 @@ void SceneViewWidget::setView(std::shared_ptr<scene::View> view) {
     if (view_) {
         view_->width = width();
         view_->height = height();
-        view_->setUpdateHandler([this] { update(); });
+        view_->setUpdateHandler([this] { requestRedraw(); });
     }
+    shown_.clear();
     update();
+}
+
+bool SceneViewWidget::canBeSeen() const {
+    if (!isVisible()) return false;
+    // Minimised, or wholly covered by other windows.
+    const QWindow* handle = window()->windowHandle();
+    return handle == nullptr || (handle->isExposed() && !CoverWatch::instance().covered(handle));
+}
+
+void SceneViewWidget::showEvent(QShowEvent* event) {
+    QOpenGLWidget::showEvent(event);
+    CoverWatch::instance().watch(window()->windowHandle());
+}
+
+void SceneViewWidget::requestRedraw() {
+    if (!view_ || !canBeSeen()) return;
+    const qreal ratio = devicePixelRatioF();
+    if (shown_.differs(*view_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio))) update();
 }
 
 void SceneViewWidget::initializeGL() {
@@ -79,7 +116,11 @@ void SceneViewWidget::resizeGL(int w, int h) {
 void SceneViewWidget::paintGL() {
     if (!view_) return;
     const qreal ratio = devicePixelRatioF();
-    renderer_.render(*view_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    const int w = static_cast<int>(width() * ratio);
+    const int h = static_cast<int>(height() * ratio);
+    renderer_.render(*view_, w, h);
+    shown_.take(*view_, w, h);
+    ++framesDrawn_;
 }
 
 void SceneViewWidget::releaseUnusedGl() {

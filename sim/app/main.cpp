@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     // The 2 ms loop timer wakes the event loop 500 times a second while a mission runs; Qt's own
     // event dispatcher costs far less per wake-up than the GLib one.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    gl::SceneViewWidget::limitSoftwareRendererThreads();
     app::ZenoraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenora! AoV"));
     const MissionOption mission = missionOption(QCoreApplication::arguments());

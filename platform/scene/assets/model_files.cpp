@@ -54,7 +54,8 @@ Material materialOf(const aiMaterial& source, const std::filesystem::path& folde
 namespace {
 
 constexpr unsigned kImportSteps =
-    aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices | aiProcess_SortByPType;
+    aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices | aiProcess_SortByPType |
+    aiProcess_JoinIdenticalVertices;
 
 // Serves a model's OBJ text and its MTL text from memory to the importer: the model under its
 // own name, and the MTL text for whatever material library the model names.

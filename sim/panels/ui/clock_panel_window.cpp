@@ -73,8 +73,13 @@ void ClockPanelWindow::followMissionClock() {
     if (zenora::epiClockPanel.timeFromLaunchInd + zenora::epiClockPanel.timeToRetroInd != before) {
         for (std::string_view name : {"timeFromLaunchInd", "timeToRetroInd"}) update(rowRect(*table().find(name)));
     }
-    update(rowRect(*table().find("clock")));
-    if (!epiView_.isNull()) epiView_->update();
+    // The hands move once a second.
+    const std::int64_t shown = static_cast<std::int64_t>(globals::currTime) + globals::launchTimeOffset;
+    if (shown != clockShown_) {
+        clockShown_ = shown;
+        update(rowRect(*table().find("clock")));
+    }
+    if (!epiView_.isNull()) epiView_->requestRedraw();
 }
 
 void ClockPanelWindow::refreshFromState() {
@@ -96,7 +101,7 @@ void ClockPanelWindow::mousePressEvent(QMouseEvent* event) {
             zp::epiKnobPressed(knob, p.x() - row->rect.left, p.y() - row->rect.top);
             // The wind knob moves the other three knobs too.
             update();
-            if (!epiView_.isNull()) epiView_->update();
+            if (!epiView_.isNull()) epiView_->requestRedraw();
             return;
         }
     }

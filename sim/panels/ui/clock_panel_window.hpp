@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <cstdint>
+#include <limits>
 
 #include "platform/gl/scene_view_widget.hpp"
 #include "sim/panels/ui/panel_frame_window.hpp"
@@ -33,6 +35,7 @@ private:
     void followMissionClock();
 
     QPointer<gl::SceneViewWidget> epiView_;
+    std::int64_t clockShown_ = std::numeric_limits<std::int64_t>::min();  // the time the hands show
 };
 
 // "Change Retrograde Time": shows the retrofire time in force when it opens; Change checks the

@@ -23,7 +23,7 @@ ScenePanelWindow::ScenePanelWindow(zp::PanelTable& table, zno3DGlobals::ViewId v
 void ScenePanelWindow::renderIfShown() {
     if (!isVisible() || sceneView_.isNull()) return;
     if (viewId_ == zno3DGlobals::ViewId::periscope && !zp::periscopeRenders()) return;
-    sceneView_->update();
+    sceneView_->requestRedraw();
 }
 
 void ScenePanelWindow::refreshFromState() {

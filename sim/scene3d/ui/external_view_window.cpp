@@ -91,7 +91,7 @@ void ExternalViewWindow::onFrame() {
     }
     if (repaintDue_) {
         repaintDue_ = false;
-        view_->update();
+        view_->requestRedraw();
     }
 }
 

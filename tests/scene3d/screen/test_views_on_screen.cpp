@@ -8,14 +8,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 
+#include "platform/gl/cover_watch.hpp"
 #include "platform/gl/scene_view_widget.hpp"
 #include "platform/qt/floating_windows.hpp"
 #include "platform/scene/asset_loader.hpp"
@@ -223,6 +226,46 @@ TEST_P(ViewsOnScreen, TheViewsShowTheirScenesOverTheMainWindowAndWherePartlyCove
         << "the status box stays over the External View";
     const QRect capsuleView = onScreen(*capsule->sceneView());
     EXPECT_GT(shareShowing(shot, capsuleView, view, kCapsuleSky), 0.95) << "the capsule window's view on the screen";
+}
+
+TEST_P(ViewsOnScreen, AWhollyCoveredViewDrawsNothingAndCatchesUpOnceUncovered) {
+    window_->menus().refresh();
+    window_->menus().action("WindowsExternalView")->trigger();
+    scene3dui::ExternalViewWindow& external = shell_->externalViewWindow();
+    ASSERT_TRUE(waitUntil([&external] { return external.isVisible(); }));
+    scene::View& scene = z3::view(z3::ViewId::external);
+    scene.skyColor = {kExternalSky.redF(), kExternalSky.greenF(), kExternalSky.blueF()};
+    waitForFrames(external.sceneView(), 1);
+
+    // Another window over the whole of it.
+    QWidget cover(nullptr, Qt::Window);
+    QPalette grey = cover.palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    cover.setPalette(grey);
+    cover.setAutoFillBackground(true);
+    const QRect view = onScreen(external.sceneView());
+    cover.setGeometry(view.adjusted(-30, -60, 30, 30));
+    cover.show();
+    cover.raise();
+    gl::SceneViewWidget& widget = external.sceneView();
+    ASSERT_TRUE(waitUntil([&] { return gl::CoverWatch::instance().covered(external.windowHandle()); }))
+        << "X did not report the External View covered";
+
+    // The scene changes and asks for its picture, as the loop does: nothing is drawn.
+    const std::uint64_t before = widget.framesDrawn();
+    const QColor changed(220, 120, 30);
+    scene.skyColor = {changed.redF(), changed.greenF(), changed.blueF()};
+    for (int i = 0; i < 10; ++i) {
+        scene.update();
+        spin(50);
+    }
+    EXPECT_EQ(widget.framesDrawn(), before) << "frames drawn while wholly covered";
+
+    // Uncovered, it draws the scene as it stands without another request.
+    cover.hide();
+    ASSERT_TRUE(waitUntil([&] { return widget.framesDrawn() > before; })) << "no frame after uncovering";
+    spin(400);
+    EXPECT_GT(shareShowing(screen(), view, QRect(), changed), 0.95) << "the view shows the changed scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ViewsOnScreen, ::testing::Values(false, true),
