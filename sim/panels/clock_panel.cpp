@@ -45,7 +45,7 @@ PanelTable buildEpiClockTable() {
                              },
                              ActionWhen::everyPress));
     rows.push_back(viewRow("timeToRetroInd", {411, 214, 76, 16}, "Displays the time left until retrograde sequence start."));
-    rows.push_back(lampRow(ZENORA_LAMP(epiClockPanel, fiveMinInd), fiveMinuteLight, {434, 42, 60, 60}, "", 0,
+    rows.push_back(lampRow(ZENORA_LAMP(epiClockPanel, fiveMinInd), fiveMinuteLight, L::fiveMinInd, "", 0,
                            "ON indicates that retro sequence start will begin in five minutes."));
     rows.push_back(viewRow("timeFromLaunchInd", L::timeFromLaunchInd,
                            "Displays the elapsed mission time referenced from zero."));

@@ -136,6 +136,7 @@ inline constexpr Rect epiPolarSw{186, 66, 30, 30};
 inline constexpr Rect epiIncSw{186, 146, 44, 44};
 inline constexpr Rect epiOrbitSw{186, 256, 30, 30};
 inline constexpr Rect clock{286, 58, 100, 100};
+inline constexpr Rect fiveMinInd{434, 42, 60, 60};
 inline constexpr Rect retroTimeInd{411, 143, 76, 16};
 inline constexpr Rect timeFromLaunchInd{309, 214, 76, 16};
 }  // namespace epiClock
@@ -162,8 +163,7 @@ inline constexpr Rect cmdVolSw{154, 279, 17, 37};
 }  // namespace comm
 
 namespace warningLights {
-// The tone switches beside the eight warning lights, top to bottom; each light lies three
-// rows above its switch.
+// The tone switches beside the eight warning lights, top to bottom.
 inline constexpr Rect cabinPressSw{142, 27, 62, 25};
 inline constexpr Rect o2QuanSw{142, 67, 62, 25};
 inline constexpr Rect o2EmerSw{142, 107, 62, 25};
@@ -174,6 +174,8 @@ inline constexpr Rect retroWarnSw{142, 269, 62, 25};
 inline constexpr Rect retroResetSw{142, 310, 62, 25};
 inline constexpr std::array<Rect, 8> toneSwitches{cabinPressSw,     o2QuanSw,   o2EmerSw,    excessSuitH2oSw,
                                                   excessCabinH2oSw, fuelQuanSw, retroWarnSw, retroResetSw};
+// The warning lights stand in one column, each three rows above its tone switch.
+constexpr Rect lightBeside(const Rect& toneSwitch) noexcept { return {35, toneSwitch.top - 3, 84, 30}; }
 inline constexpr Rect emergO2Sw{261, 19, 81, 46};
 inline constexpr Rect suitTempSw{356, 44, 76, 77};
 inline constexpr Rect cabinTempSw{356, 126, 76, 77};

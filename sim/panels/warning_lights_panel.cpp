@@ -56,7 +56,7 @@ double stepSign(std::int32_t now, std::int32_t from) { return now > from ? 1.0 :
 struct Light {
     NamedStatus lamp;
     NamedPosition tone;
-    Rect toneRect;  // the light lies three rows above its tone switch
+    Rect toneRect;
     std::string_view caption;
     std::string_view help;
 };
@@ -89,7 +89,7 @@ PanelTable buildWarningLightsTable() {
     };
     auto& rows = t.rows;
     for (const Light& l : lights) {
-        rows.push_back(lampRow(l.lamp, lamps::warningLight, {35, l.toneRect.top - 3, 84, 30}, l.caption, 19, l.help));
+        rows.push_back(lampRow(l.lamp, lamps::warningLight, L::lightBeside(l.toneRect), l.caption, 19, l.help));
     }
     for (const Light& l : lights) {
         const std::string* status = l.lamp.status;

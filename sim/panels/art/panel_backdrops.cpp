@@ -686,7 +686,8 @@ void paintClockPanel(QPainter& p) {
         text(p, face.left(), face.top() - 14, 100, 10, QStringLiteral("TIME OF DAY"), 7);
     }
     // Five-minute light, retro time and elapsed time windows.
-    text(p, 424, 28, 80, 10, QStringLiteral("RETRO WARN"), 7);
+    const QRectF fiveMinutes = rectOf(L::fiveMinInd);
+    text(p, fiveMinutes.left() - 10, fiveMinutes.top() - 14, 80, 10, QStringLiteral("RETRO WARN"), 7);
     const QRectF retroTime = rectOf(L::retroTimeInd), elapsed = rectOf(L::timeFromLaunchInd);
     paintReadoutWindow(p, retroTime);
     text(p, retroTime.left() - 10, retroTime.bottom() + 3, 96, 10, QStringLiteral("RETRO TIME"), 7);
@@ -756,9 +757,12 @@ void paintWarningLightsPanel(QPainter& p) {
     Saved s(p);
     framePanel(p, 510, 342);
     paintRecess(p, QRectF(28, 16, 184, 326 - 4), 4);
-    text(p, 35, 4, 84, 10, QStringLiteral("WARNING"), 7);
-    text(p, 138, 4, 70, 10, QStringLiteral("TONE"), 7);
     namespace L = layout::warningLights;
+    // The column heads.
+    const QRectF topTone = rectOf(L::toneSwitches.front());
+    const QRectF topLight = rectOf(L::lightBeside(L::toneSwitches.front()));
+    text(p, topLight.left(), 4, topLight.width(), 10, QStringLiteral("WARNING"), 7);
+    text(p, topTone.left() - 4, 4, topTone.width() + 8, 10, QStringLiteral("TONE"), 7);
     for (const zenora::panels::Rect& tone : L::toneSwitches) {
         const QRectF sw = rectOf(tone);
         text(p, sw.left() - 6, sw.top() - 9, 22, 8, QStringLiteral("ON"), 6);
