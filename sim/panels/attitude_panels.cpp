@@ -21,6 +21,9 @@ namespace zenora::panels {
 
 namespace {
 
+namespace at = layout::attitudeControl;
+namespace ai = layout::attitudeInstruments;
+
 bool dcPowerGo() { return equalsIgnoreCase(globals::dcStatus, "go"); }
 
 // Part slots of the beacon and its case.
@@ -51,39 +54,39 @@ PanelTable buildAttitudeControlTable() {
                  kAttitudeControlHeight, {}, std::nullopt};
     auto& rows = t.rows;
     rows.push_back(switchRow(
-        ZENORA_CONTROL(attitudePanel, ascsModeSelSw), kinds::threePositionToggle, {191, 34, 62, 25},
+        ZENORA_CONTROL(attitudePanel, ascsModeSelSw), kinds::threePositionToggle, at::ascsModeSelSw,
         "NORM selects the Auto Stablization (ASCS) orientation mode. AUX DAMP selects only rate damping. FLY BY "
         "WIRE (FBW) selects attitude control using the hand controller to fire hi/lo thrusters.",
         controlModesFollowSwitches, ActionWhen::everyPress));
-    rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, ascsGyroSw), kinds::threePositionToggle, {422, 34, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, ascsGyroSw), kinds::threePositionToggle, at::ascsGyroSw,
                              "GYRO NORM slaves the gyros to the horizon scanners. FREE allows gyro operation without "
                              "horizon reference. GYRO CAGE is used to reset the gyros after a large manuever.",
                              gyroModeSwitch));
     rows.push_back(switchRow(
-        ZENORA_CONTROL(attitudePanel, rateCmdSw), kinds::twoPositionToggle, {306, 34, 62, 25},
+        ZENORA_CONTROL(attitudePanel, rateCmdSw), kinds::twoPositionToggle, at::rateCmdSw,
         "RATE COMD selects the Rate Stablization Control System (RSCS) which automatically controls attitude rates "
         "based on hand controller position. AUTO allows the use of Automatic Stablization (ASCS) or Fly By Wire (FBW) "
         "mode.",
         controlModesFollowSwitches, ActionWhen::everyPress));
     rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, beaconDeploySw), kinds::twoPositionToggle,
-                             {411, 125, 62, 25}, "Deploys the flashing beacon experiment package.", [] {
+                             at::beaconDeploySw, "Deploys the flashing beacon experiment package.", [] {
                                  if (attitudePanel.beaconDeploySwPos == 1) deployBeacon();
                              }));
     rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, retroDelaySw), kinds::twoPositionToggle,
-                             {311, 213, 62, 25},
+                             at::retroDelaySw,
                              "NORM selects a 30 sec delay after the retrofire command is given. INST selects zero "
                              "delay for aborts during ascent."));
     rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, photoLitesSw), kinds::twoPositionToggle,
-                             {224, 266, 62, 25},
+                             at::photoLitesSw,
                              "Turns the lights used for in-flight photography ON or OFF. ",
                              [] { globals::powerUpdate(); }));
     rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, cabinLitesSw), kinds::twoPositionToggle,
-                             {300, 272, 62, 25}, "Turns the cabin lights ON or OFF.", [] { globals::powerUpdate(); }));
-    rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, hiTlmSw), kinds::twoPositionToggle, {309, 316, 62, 25},
+                             at::cabinLitesSw, "Turns the cabin lights ON or OFF.", [] { globals::powerUpdate(); }));
+    rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, hiTlmSw), kinds::twoPositionToggle, at::hiTlmSw,
                              "Turns the High Power Telemetry transmitter ON or OFF. Must be ON to receive telemetry "
                              "updates from ground stations.",
                              [] { globals::powerUpdate(); }));
-    rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, rescueSw), kinds::twoPositionToggle, {421, 297, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(attitudePanel, rescueSw), kinds::twoPositionToggle, at::rescueSw,
                              "AUTO will activate the rescue aids 10 minutes after splashdown. MAN activates the "
                              "rescue aids manually.",
                              [] {
@@ -92,7 +95,7 @@ PanelTable buildAttitudeControlTable() {
     rows.push_back(lampRow(ZENORA_LAMP(attitudePanel, rescueInd), lamps::smallTelelight, {410, 253, 84, 30},
                            "RESCUE  AIDS", 19, "GREEN when rescue aids are fully deployed. RED if deployment failed."));
     {
-        auto r = switchRow(ZENORA_CONTROL(attitudePanel, decomprSw), kinds::pullHandle, {196, 95, 50, 85},
+        auto r = switchRow(ZENORA_CONTROL(attitudePanel, decomprSw), kinds::pullHandle, at::decomprSw,
                            "To de-compress the cabin in the event of a fire or severe fumes, PULL this control. PUSH "
                            "it to re-seal the cabin.",
                            decompressHandleMoved);
@@ -100,7 +103,7 @@ PanelTable buildAttitudeControlTable() {
         rows.push_back(r);
     }
     {
-        auto r = switchRow(ZENORA_CONTROL(attitudePanel, repressSw), kinds::pullHandle, {293, 95, 50, 85},
+        auto r = switchRow(ZENORA_CONTROL(attitudePanel, repressSw), kinds::pullHandle, at::repressSw,
                            "To re-pressurize the cabin, PULL this control. PUSH this control to reset the oxygen "
                            "regulator.",
                            repressHandleMoved);
@@ -126,38 +129,37 @@ PanelTable buildAttitudeInstrumentsTable() {
                  kAttitudeInstrumentsHeight, {}, std::nullopt};
     auto& rows = t.rows;
     rows.push_back(switchRow(ZENORA_CONTROL(attitudeInstrumentsPanel, timeZeroSw), timeZeroButton,
-                             {452, 150, 39, 39}, "PUSH to manually start the capsule mission clock."));
+                             ai::timeZeroSw, "PUSH to manually start the capsule mission clock."));
     rows.push_back(gaugeRow(
-        "yawGauge", {207, 111, 90, 90},
+        "yawGauge", ai::yawGauge,
         [] { return attitudeDials::yawNeedle(attitudeMethods::gyroYaw, dcPowerGo()); },
         "Displays capsule yaw position in degrees.", yawPen));
     rows.push_back(gaugeRow(
-        "rollGauge", {99, 13, 106, 106},
+        "rollGauge", ai::rollGauge,
         [] { return attitudeDials::rollNeedle(attitudeMethods::gyroRoll, dcPowerGo()); },
         "Displays capsule roll position in degrees.", rollPen));
     rows.push_back(gaugeRow(
-        "pitchGauge", {301, 13, 106, 106},
+        "pitchGauge", ai::pitchGauge,
         [] { return attitudeDials::pitchNeedle(attitudeMethods::gyroPitch, dcPowerGo()); },
         "Displays capsule pitch position in degrees.", pitchPen));
     // The rate indicator's three bars share its canvas, drawn pitch, yaw, roll.
     constexpr std::string_view rateHelp = "Displays attitude rates in pitch, roll and yaw.";
-    const Rect rateRect{207, 20, 90, 90};
     rows.push_back(gaugeRow(
-        "rateGauge", rateRect,
+        "rateGauge", ai::rateGauge,
         [] {
             return attitudeDials::ratePitchBar(attitudeMethods::pitchRate, attitudeInstrumentsPanel.rateGaugeScale,
                                                dcPowerGo());
         },
         rateHelp, pitchBarPen));
     rows.push_back(gaugeRow(
-        "rateGaugeYaw", rateRect,
+        "rateGaugeYaw", ai::rateGauge,
         [] {
             return attitudeDials::rateYawNeedle(attitudeMethods::yawRate, attitudeInstrumentsPanel.rateGaugeScale,
                                                 dcPowerGo());
         },
         rateHelp, yawBarPen));
     rows.push_back(gaugeRow(
-        "rateGaugeRoll", rateRect,
+        "rateGaugeRoll", ai::rateGauge,
         [] {
             return attitudeDials::rateRollNeedle(attitudeMethods::rollRate, attitudeInstrumentsPanel.rateGaugeScale,
                                                  dcPowerGo());

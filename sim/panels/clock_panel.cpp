@@ -16,6 +16,8 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::epiClock;
+
 std::function<void()>& dialogOpener() {
     static std::function<void()> open;
     return open;
@@ -33,7 +35,7 @@ PanelTable buildEpiClockTable() {
     PanelTable t{globals::PanelWindow::epiClock, "epiClockPanelPict", kEpiClockWidth, kEpiClockHeight, {},
                  std::nullopt};
     auto& rows = t.rows;
-    rows.push_back(viewRow("clock", {286, 58, 100, 100},
+    rows.push_back(viewRow("clock", L::clock,
                            "Current time of day (EST) in military time (24 hours)."));
     rows.push_back(switchRow(ZENORA_CONTROL(epiClockPanel, retroHandleSw), retroHandle, {385, 211, 115, 129},
                              "Drag down to increase the retrograde time by minutes or seconds. Drag up to decrease "
@@ -43,17 +45,18 @@ PanelTable buildEpiClockTable() {
                              },
                              ActionWhen::everyPress));
     rows.push_back(viewRow("timeToRetroInd", {411, 214, 76, 16}, "Displays the time left until retrograde sequence start."));
-    rows.push_back(lampRow(ZENORA_LAMP(epiClockPanel, fiveMinInd), fiveMinuteLight, {434, 42, 60, 60}, "", 0,
+    rows.push_back(lampRow(ZENORA_LAMP(epiClockPanel, fiveMinInd), fiveMinuteLight, L::fiveMinInd, "", 0,
                            "ON indicates that retro sequence start will begin in five minutes."));
-    rows.push_back(viewRow("timeFromLaunchInd", {309, 214, 76, 16}, "Displays the elapsed mission time referenced from zero."));
-    rows.push_back(viewRow("retroTimeInd", {411, 143, 76, 16}, "Displays the retrograde time as referenced from zero."));
+    rows.push_back(viewRow("timeFromLaunchInd", L::timeFromLaunchInd,
+                           "Displays the elapsed mission time referenced from zero."));
+    rows.push_back(viewRow("retroTimeInd", L::retroTimeInd, "Displays the retrograde time as referenced from zero."));
     // The knobs are drawn and worked by the window from epiKnobPicture / epiKnobPressed.
-    rows.push_back(viewRow("epiWindSw", {31, 254, 30, 30}));
-    rows.push_back(viewRow("epiTimeSw", {26, 57, 44, 44}));
-    rows.push_back(viewRow("epiOrbitSw", {186, 256, 30, 30}));
-    rows.push_back(viewRow("epiPolarSw", {186, 66, 30, 30}));
-    rows.push_back(viewRow("epiIncSw", {186, 146, 44, 44}));
-    rows.push_back(viewRow("EPI3dView", {75, 80, 99, 181},
+    rows.push_back(viewRow("epiWindSw", L::epiWindSw));
+    rows.push_back(viewRow("epiTimeSw", L::epiTimeSw));
+    rows.push_back(viewRow("epiOrbitSw", L::epiOrbitSw));
+    rows.push_back(viewRow("epiPolarSw", L::epiPolarSw));
+    rows.push_back(viewRow("epiIncSw", L::epiIncSw));
+    rows.push_back(viewRow("EPI3dView", L::EPI3dView,
                            "Displays the capsule\u2019s approximate position on the ground track."));
     return t;
 }

@@ -13,6 +13,8 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::comm;
+
 auto& comm = communicationsPanel;
 
 constexpr std::int32_t kFuseOff = 1;
@@ -134,76 +136,73 @@ PanelTable buildCommTable() {
     PanelTable t{globals::PanelWindow::communications, "communicationPanelPict", kCommWidth, kCommHeight, {},
                  std::nullopt};
     auto& rows = t.rows;
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, suitFanFuse), kinds::fuse, {320, 34, 28, 28},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, suitFanFuse), kinds::fuse, L::suitFanFuse,
                              "In the event of suit fan failure, set to position 2. OFF removes power from fan.",
                              suitFanFuseMoved));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, envrContrlFuse), kinds::fuse, {374, 34, 28, 28},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, envrContrlFuse), kinds::fuse, L::envrContrlFuse,
                              "In the event of failure of the Environmental Control System (ECS), set to position 2. "
                              "OFF removes power from the ECS.",
                              powerUpdate));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, retroAttFuse), kinds::fuse, {320, 158, 28, 28},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, retroAttFuse), kinds::fuse, L::retroAttFuse,
                              "Position 2 selects an alternate fuse for the retro attitude permission circuit. OFF "
                              "removes power from the circuit, disabling retro attitude sensing."));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, retroManFuse), kinds::fuse, {374, 158, 28, 28},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, retroManFuse), kinds::fuse, L::retroManFuse,
                              "In the event of complete retrofire failure, set to position 2 to fire the retro rockets.",
                              retroFuseMoved));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, programrFuse), kinds::fuse, {320, 282, 28, 28},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, programrFuse), kinds::fuse, L::programrFuse,
                              "In the event of programmer power failure, set to position 2. OFF is used to disable "
                              "programmer.",
                              programmerFuseMoved));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, bloodPressFuse), kinds::fuse, {375, 282, 28, 28},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, bloodPressFuse), kinds::fuse, L::bloodPressFuse,
                              "In the event of failure of the blood pressure measurement system, set to position 2. "
                              "OFF removes power from the blood pressure measurement system.",
                              powerUpdate));
     {
-        auto r = switchRow(ZENORA_CONTROL(comm, transmitSw), kinds::threePositionToggle, {130, 204, 62, 25},
+        auto r = switchRow(ZENORA_CONTROL(comm, transmitSw), kinds::threePositionToggle, L::transmitSw,
                            "HF selects High Frequency transmission.  OFF disconnects transmitter power. UHF selects "
                            "Ultra High Frequency transmission.",
                            powerUpdate);
         r.afterEveryPress = transmitterBand;
         rows.push_back(r);
     }
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, uhfDfSw), kinds::twoPositionToggle, {191, 285, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, uhfDfSw), kinds::twoPositionToggle, L::uhfDfSw,
                              "NORM will continously transmit a direction finder tone upon landing (if transmitter is "
                              "set to UHF).\rR/T allows normal UHF transmission after landing."));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, vorPwrSw), kinds::twoPositionToggle, {106, 132, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, vorPwrSw), kinds::twoPositionToggle, L::vorPwrSw,
                              "ON supplies power to the Voice Activated Relay (VOR) circuits. OFF disconnects power.",
                              powerUpdate));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, uhfSelSw), kinds::twoPositionToggle, {37, 205, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, uhfSelSw), kinds::twoPositionToggle, L::uhfSelSw,
                              "LO PWR selects the low power UHF transmitter. HI PWR selects the high power UHF "
                              "transmitter.",
                              powerUpdate));
     {
-        auto r = switchRow(ZENORA_CONTROL(comm, beaconSw), kinds::twoPositionToggle, {223, 204, 62, 25},
+        auto r = switchRow(ZENORA_CONTROL(comm, beaconSw), kinds::twoPositionToggle, L::beaconSw,
                            "GRND COMD allows the radar beacon to be switched on and off from the ground. CONT select "
                            "continous radar beacon operation.",
                            powerUpdate);
         r.afterEveryPress = beaconFollowsSwitch;
         rows.push_back(r);
     }
-    rows.push_back(switchRow(NamedPosition{"keySw", &noPosition}, morseKey, {41, 291, 26, 26},
+    rows.push_back(switchRow(NamedPosition{"keySw", &noPosition}, morseKey, L::keySw,
                              "This is used as a Morse code key for emergency transmission."));
-    rows.push_back(switchRow(NamedPosition{"bloodPressStartSw", &noPosition}, pushButtonNoCount, {53, 56, 39, 39},
+    rows.push_back(switchRow(NamedPosition{"bloodPressStartSw", &noPosition}, pushButtonNoCount, L::bloodPressStartSw,
                              "PUSH to start blood pressure measurement sequence.", bloodPressureStart,
                              ActionWhen::everyPress));
-    rows.push_back(switchRow(NamedPosition{"bloodPressStopSw", &noPosition}, pushButtonNoCount, {133, 56, 39, 39},
+    rows.push_back(switchRow(NamedPosition{"bloodPressStopSw", &noPosition}, pushButtonNoCount, L::bloodPressStopSw,
                              "PUSH to stop blood pressure measurement.", bloodPressureStop, ActionWhen::everyPress));
     constexpr std::string_view hfHelp = "This controls the audio level on the High Frequency (HF) bus.";
     constexpr std::string_view uhfHelp = "This controls the audio level on the Ultra High Frequency (UHF) bus.";
     constexpr std::string_view cmdHelp = "This controls the audio level on the ground command bus.";
-    const Rect hfRect{100, 279, 17, 37};
-    const Rect uhfRect{127, 279, 17, 37};
-    const Rect cmdRect{154, 279, 17, 37};
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, hfVolSw), thumbwheel, hfRect, hfHelp, volumeWheelMoved,
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, hfVolSw), thumbwheel, L::hfVolSw, hfHelp, volumeWheelMoved,
                              ActionWhen::everyPress));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, uhfVolSw), thumbwheel, uhfRect, uhfHelp, volumeWheelMoved,
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, uhfVolSw), thumbwheel, L::uhfVolSw, uhfHelp, volumeWheelMoved,
                              ActionWhen::everyPress));
-    rows.push_back(switchRow(ZENORA_CONTROL(comm, cmdVolSw), thumbwheel, cmdRect, cmdHelp, volumeWheelMoved,
+    rows.push_back(switchRow(ZENORA_CONTROL(comm, cmdVolSw), thumbwheel, L::cmdVolSw, cmdHelp, volumeWheelMoved,
                              ActionWhen::everyPress));
     // The wheels' position marks, drawn over their pictures.
-    rows.push_back(wheelMark("hfVolMark", comm.hfVolSwPos, hfRect, hfHelp));
-    rows.push_back(wheelMark("uhfVolMark", comm.uhfVolSwPos, uhfRect, uhfHelp));
-    rows.push_back(wheelMark("cmdVolMark", comm.cmdVolSwPos, cmdRect, cmdHelp));
+    rows.push_back(wheelMark("hfVolMark", comm.hfVolSwPos, L::hfVolSw, hfHelp));
+    rows.push_back(wheelMark("uhfVolMark", comm.uhfVolSwPos, L::uhfVolSw, uhfHelp));
+    rows.push_back(wheelMark("cmdVolMark", comm.cmdVolSwPos, L::cmdVolSw, cmdHelp));
     return t;
 }
 

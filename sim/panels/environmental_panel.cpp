@@ -11,6 +11,8 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::environmental;
+
 bool dcPowerGo() { return equalsIgnoreCase(globals::dcStatus, "go"); }
 bool fuseOff(std::int32_t position) { return position == 1; }
 
@@ -48,34 +50,35 @@ PanelTable buildEnvironmentalTable() {
     PanelTable t{globals::PanelWindow::environmental, "environmentalPanelPict", kEnvironmentalWidth,
                  kEnvironmentalHeight, {}, std::nullopt};
     auto& rows = t.rows;
-    rows.push_back(switchRow(ZENORA_CONTROL(e, o2FlowSw), kinds::twoPositionToggle, {132, 227, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(e, o2FlowSw), kinds::twoPositionToggle, L::o2FlowSw,
                              "SEC turns the O2 QUAN warning light and alarm off. Warning will occur again if the "
                              "secondary oxygen tank falls below 10%. Switching back to PRI turns the O2 QUAN warning "
                              "light and alarm off and re-select the primary oxygen tank.",
                              [] { globals::o2Flow = environmentalPanel.o2FlowSwPos == 1 ? "pri" : "sec"; }));
-    rows.push_back(switchRow(ZENORA_CONTROL(e, suitFanSw), kinds::threePositionToggle, {348, 188, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(e, suitFanSw), kinds::threePositionToggle, L::suitFanSw,
                              "NORM will switch to suit air flow fan 2 in the event of failure of suit fan 1. "
                              "Positions No1 and No2 switch on each suit fan manually."));
-    rows.push_back(switchRow(ZENORA_CONTROL(e, cabinFanSw), kinds::twoPositionToggle, {348, 250, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(e, cabinFanSw), kinds::twoPositionToggle, L::cabinFanSw,
                              "OFF disables the cabin air flow fan. NORM turns cabin fan as required.", cabinFanSwitched));
     namespace d = envDials;
-    rows.push_back(gaugeRow("o2PriGauge", {192, 237, 46, 107},
+    rows.push_back(gaugeRow("o2PriGauge", L::o2PriGauge,
                             [] { return d::o2PriNeedle(globals::o2PriQuan, dcPowerGo()); },
                             "Displays the quantity of oxygen in the primary tank."));
-    rows.push_back(gaugeRow("o2SecGauge", {237, 237, 46, 107},
+    rows.push_back(gaugeRow("o2SecGauge", L::o2SecGauge,
                             [] { return d::o2SecNeedle(globals::o2SecQuan, dcPowerGo()); },
                             "Displays the quantity of oxygen in the secondary tank."));
-    rows.push_back(gaugeRow("cabinTempGauge", {185, 4, 106, 106}, [] { return d::cabinTempNeedle(ecsMethods::cabinTemp); },
+    rows.push_back(gaugeRow("cabinTempGauge", L::cabinTempGauge,
+                            [] { return d::cabinTempNeedle(ecsMethods::cabinTemp); },
                             "Displays the air temperature, in degrees farenheit, in the cabin."));
-    rows.push_back(gaugeRow("coolantQuanGauge", {186, 121, 106, 106},
+    rows.push_back(gaugeRow("coolantQuanGauge", L::coolantQuanGauge,
                             [] { return d::coolantNeedle(globals::coolantQuan, dcPowerGo()); },
                             "Displays the quantity of coolant."));
-    rows.push_back(gaugeRow("suitTempGauge", {41, 237, 106, 106},
+    rows.push_back(gaugeRow("suitTempGauge", L::suitTempGauge,
                             [] { return d::suitTempNeedle(ecsMethods::suitTemp, dcPowerGo()); },
                             "Displays the air temperature, in degrees farenheit, in the suit."));
-    rows.push_back(gaugeRow("humidityGauge", {41, 120, 106, 106}, [] { return d::humidityNeedle(ecsMethods::humidity); },
+    rows.push_back(gaugeRow("humidityGauge", L::humidityGauge, [] { return d::humidityNeedle(ecsMethods::humidity); },
                             "Displays the relative humidity in the cabin."));
-    rows.push_back(gaugeRow("cabinPressGauge", {41, 4, 106, 106},
+    rows.push_back(gaugeRow("cabinPressGauge", L::cabinPressGauge,
                             [] { return d::cabinPressNeedle(ecsMethods::cabinPress); },
                             "Displays the cabin air pressure, in pounds per square inch (PSI). "));
     return t;

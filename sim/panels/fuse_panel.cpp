@@ -11,6 +11,8 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::fuses;
+
 // Every fuse action runs only when the click moved the fuse (the row's default), so "at 2"
 // inside an action means the fuse has just been moved to its emergency position.
 constexpr std::int32_t kAlternate = 2;
@@ -103,86 +105,88 @@ void rescueAidsFuseMoved() {
     if (attitudePanel.rescueSwPos == 1) eventMethods::rescueDeploy();
 }
 
-ControlRow fuseRow(NamedPosition fuse, int left, int top, std::string_view help, std::function<void()> action = {}) {
-    return switchRow(fuse, kinds::fuse, {left, top, 28, 28}, help, std::move(action));
+ControlRow fuseRow(NamedPosition fuse, Rect rect, std::string_view help, std::function<void()> action = {}) {
+    return switchRow(fuse, kinds::fuse, rect, help, std::move(action));
 }
 
 PanelTable buildFuseTable() {
     PanelTable t{globals::PanelWindow::fuse, "fusePanelPict", kFuseWidth, kFuseHeight, {}, std::nullopt};
     auto& rows = t.rows;
     FusePanelState& f = fusePanel;
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerCapSepContlFuse), 14, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerCapSepContlFuse), L::emerCapSepContlFuse,
                            "Set to position 2 if the capsule fails to separate from the booster."));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerEscapeRcktFuse), 61, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerEscapeRcktFuse), L::emerEscapeRcktFuse,
                            "Set to position 2 to jettison the escape tower or to abort before staging.",
                            [] { towerFuseMoved(fusePanel.emerEscapeRcktFusePos); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, towerSepContlFuse), 108, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, towerSepContlFuse), L::towerSepContlFuse,
                            "Set to position 2 if the tower fails to jettison."));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerTowerSepFuse), 155, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerTowerSepFuse), L::emerTowerSepFuse,
                            "Set to position 2 if the tower fails to jettison."));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerTowerJettFuse), 202, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerTowerJettFuse), L::emerTowerJettFuse,
                            "Set to position 2 if the escape tower fails to jettison during an abort.",
                            [] { towerFuseMoved(fusePanel.emerTowerJettFusePos); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerPosgrdFuse), 249, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerPosgrdFuse), L::emerPosgrdFuse,
                            "Set to position 2 if the capsule fails to separate from the booster during post-staging "
                            "aborts or normal separation.",
                            posigradeFuseMoved));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, no1RetroRcktFuse), 296, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, no1RetroRcktFuse), L::no1RetroRcktFuse,
                            "Set to position 2 if the retro rocket 1 does not fire. OFF can be used to disable retro "
                            "rocket 1.",
                            [] { clearOnAlternate(fusePanel.no1RetroRcktFusePos, globals::retro1Failure); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, no2RetroRcktFuse), 343, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, no2RetroRcktFuse), L::no2RetroRcktFuse,
                            "Set to position 2 if the retro rocket 2 does not fire. OFF can be used to disable retro "
                            "rocket 2.",
                            [] { clearOnAlternate(fusePanel.no2RetroRcktFusePos, globals::retro2Failure); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, no3RetroRcktFuse), 390, 44,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, no3RetroRcktFuse), L::no3RetroRcktFuse,
                            "Set to position 2 if the retro rocket 3 does not fire. OFF can be used to disable retro "
                            "rocket 3.",
                            [] { clearOnAlternate(fusePanel.no3RetroRcktFusePos, globals::retro3Failure); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerRetroSeqFuse), 14, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerRetroSeqFuse), L::emerRetroSeqFuse,
                            "Set to position 2 if the retro sequence fails to start either manually or autmatically.",
                            retroSeqFuseMoved));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerRetroJettFuse), 61, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerRetroJettFuse), L::emerRetroJettFuse,
                            "Set to position 2 if the retrograde pack does not jettison after retrofire. OFF can be "
                            "used to disable retro pack jettison.",
                            [] { clearOnAlternate(fusePanel.emerRetroJettFusePos, globals::retroJettFailure); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, ascs05gFuse), 108, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, ascs05gFuse), L::ascs05gFuse,
                            "Set to position 2 if the .05G sequence does not start manually or automatically. OFF can "
                            "be used to disable the .05G sequence.",
                            [] { pointZeroFiveGFuseMoved(fusePanel.ascs05gFusePos, fusePanel.emer05gFusePos); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emer05gFuse), 155, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emer05gFuse), L::emer05gFuse,
                            "Set to position 2 if the .05G sequence cannot be started manually or automatically. OFF "
                            "will NOT disable the normal .05G sequence.",
                            [] { pointZeroFiveGFuseMoved(fusePanel.emer05gFusePos, fusePanel.ascs05gFusePos); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerDrogueDeployFuse), 202, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerDrogueDeployFuse), L::emerDrogueDeployFuse,
                            "Set to position 2 if the drogue chute fails to deploy.",
                            [] { clearOnAlternate(fusePanel.emerDrogueDeployFusePos, globals::drogueFailure); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerMainDeployFuse), 249, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerMainDeployFuse), L::emerMainDeployFuse,
                            "Set to position 2 if the main chute fails to deploy.", mainChuteFuseMoved));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, reserveDeployFuse), 296, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, reserveDeployFuse), L::reserveDeployFuse,
                            "Set to position 2 if the reserve chute fails to deploy. OFF disables reserve chute "
                            "deployment if main chute is operational.",
                            [] { clearOnAlternate(fusePanel.reserveDeployFusePos, globals::reserveFailure); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerReserveDeployFuse), 343, 157,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerReserveDeployFuse), L::emerReserveDeployFuse,
                            "Set to position 2 if the reserve chute fails to deploy. OFF disables reserve chute "
                            "deployment if main chute is operational.",
                            [] {
                                if (fusePanel.emerReserveDeployFusePos == kAlternate) eventMethods::reserveReefedDeploy();
                            }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, spare1Fuse), 14, 270, "This is a spare fuse and is non-functional."));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, spare2Fuse), 155, 270, "This is a spare fuse and is non-functional."));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerLandBagFuse), 61, 270,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, spare1Fuse), L::spare1Fuse,
+                           "This is a spare fuse and is non-functional."));
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, spare2Fuse), L::spare2Fuse,
+                           "This is a spare fuse and is non-functional."));
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerLandBagFuse), L::emerLandBagFuse,
                            "Set to position 2 if the landing bag fails to deploy.", landingBagFuseMoved));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerRescueAidsFuse), 108, 270,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, emerRescueAidsFuse), L::emerRescueAidsFuse,
                            "Set to position 2 if the recovery aids fail to deploy after landing.", rescueAidsFuseMoved));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, antSwitchFuse), 202, 270,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, antSwitchFuse), L::antSwitchFuse,
                            "Position 2 selects alternate antennas in the event of communication failure.",
                            [] { commMethods::commStatusUpdate(); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, comdRcvrAFuse), 249, 270,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, comdRcvrAFuse), L::comdRcvrAFuse,
                            "Set to position 2 if the ground command receiver has failed. OFF disables reception of "
                            "ground commands.",
                            [] { globals::powerUpdate(); }));
-    rows.push_back(fuseRow(ZENORA_CONTROL(f, tlmHiFreqFuse), 296, 270,
+    rows.push_back(fuseRow(ZENORA_CONTROL(f, tlmHiFreqFuse), L::tlmHiFreqFuse,
                            "Set to position 2 if capsule telemetry has failed. OFF disables capsule telemetry "
                            "transmission.",
                            telemetryFuseMoved));

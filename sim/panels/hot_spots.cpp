@@ -4,25 +4,26 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::mainPanel;
 using P = globals::PanelWindow;
 using S = HotSpotStep;
 
 constexpr std::array<HotSpot, 15> kHotSpots{{
-    {"attitudeButton", {106, 218, 92, 344}, P::attitude, {S::updateIndicators, S::focusMainWindow}},
-    {"seq1Button", {204, 148, 165, 221}, P::seq1, {S::updateIndicators, S::updatePanel}},
-    {"seq2Button", {204, 371, 165, 193}, P::seq2, {S::updateIndicators, S::updatePanel}},
-    {"epiClockButton", {372, 253, 194, 114}, P::epiClock, {S::refreshWindow, S::updatePanel}},
-    {"environmentalButton", {568, 159, 159, 213}, P::environmental, {S::updatePanel, S::none}},
-    {"electricalButton", {568, 374, 159, 136}, P::electrical, {S::updateIndicators, S::updatePanel}},
-    {"warningButton1", {730, 264, 72, 179}, P::warningLights, {S::updateIndicators, S::none}},
-    {"communicationButton1", {568, 511, 159, 37}, P::communications, {S::none, S::none}},
-    {"communicationButton2", {730, 446, 72, 103}, P::communications, {S::none, S::none}},
-    {"communicationButton3", {805, 369, 50, 179}, P::communications, {S::none, S::none}},
-    {"warningButton2", {874, 383, 147, 165}, P::warningLights, {S::updateIndicators, S::none}},
-    {"fuseButton", {1, 288, 102, 309}, P::fuse, {S::focusMainWindow, S::none}},
-    {"attitudeInstrumentsButton", {372, 159, 194, 93}, P::attitudeInstruments, {S::updatePanel, S::none}},
-    {"capsuleWindowButton", {385, 0, 168, 154}, P::capsuleWindow, {S::refreshWindow, S::updatePanel}},
-    {"periscopeButton", {372, 369, 194, 140}, P::periscope, {S::updatePanel, S::none}},
+    {"attitudeButton", L::attitudeButton, P::attitude, {S::updateIndicators, S::focusMainWindow}},
+    {"seq1Button", L::seq1Button, P::seq1, {S::updateIndicators, S::updatePanel}},
+    {"seq2Button", L::seq2Button, P::seq2, {S::updateIndicators, S::updatePanel}},
+    {"epiClockButton", L::epiClockButton, P::epiClock, {S::refreshWindow, S::updatePanel}},
+    {"environmentalButton", L::environmentalButton, P::environmental, {S::updatePanel, S::none}},
+    {"electricalButton", L::electricalButton, P::electrical, {S::updateIndicators, S::updatePanel}},
+    {"warningButton1", L::warningButton1, P::warningLights, {S::updateIndicators, S::none}},
+    {"communicationButton1", L::communicationButton1, P::communications, {S::none, S::none}},
+    {"communicationButton2", L::communicationButton2, P::communications, {S::none, S::none}},
+    {"communicationButton3", L::communicationButton3, P::communications, {S::none, S::none}},
+    {"warningButton2", L::warningButton2, P::warningLights, {S::updateIndicators, S::none}},
+    {"fuseButton", L::fuseButton, P::fuse, {S::focusMainWindow, S::none}},
+    {"attitudeInstrumentsButton", L::attitudeInstrumentsButton, P::attitudeInstruments, {S::updatePanel, S::none}},
+    {"capsuleWindowButton", L::capsuleWindowButton, P::capsuleWindow, {S::refreshWindow, S::updatePanel}},
+    {"periscopeButton", L::periscopeButton, P::periscope, {S::updatePanel, S::none}},
 }};
 
 }  // namespace

@@ -14,10 +14,11 @@
 //       static PanelTable table = [] {
 //           PanelTable t{globals::PanelWindow::seq1, "seq1PanelPict", 510, 342, {}};
 //           t.rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, squibSw), kinds::twoPositionToggleBySide,
-//                                      {14, 177, 62, 25}, "ARM connects ..."));
+//                                      layout::seq1::squibSw, "ARM connects ..."));
 //           t.rows.push_back(lampRow(ZENORA_LAMP(seq1Panel, jettTowerInd), lamps::telelight, {229, 106, 98, 30},
 //                                    "JETT TOWER", 19, "GREEN when ..."));
-//           t.rows.push_back(gaugeRow("autoFuelGauge", {384, 117, 46, 107}, [] { return ...; }, "Displays ..."));
+//           t.rows.push_back(gaugeRow("autoFuelGauge", layout::seq1::autoFuelGauge, [] { return ...; },
+//                                     "Displays ..."));
 //           return t;
 //       }();
 //       return table;
@@ -28,6 +29,10 @@
 // saved names cannot disagree; ZENORA_LAMP does the same with `control##Status`. A switch row
 // gets an action with `.action = ...` (runs on a change by default, or on every press with
 // `.actionWhen = ActionWhen::everyPress`).
+//
+// A rectangle the backdrop also paints round (the words over a toggle, a dial's face) is
+// named from panel_layout.hpp, where it is written once for both; a rectangle only the table
+// uses is written in its row.
 //
 // Two entry points, kept apart:
 // - press(table, row, x, y): the kind's rule, then its sound, then the row's action, then the
@@ -51,24 +56,10 @@
 #include "sim/loop/tasks/light_test.hpp"
 #include "sim/panels/needles.hpp"
 #include "sim/panels/panel_kinds.hpp"
+#include "sim/panels/panel_layout.hpp"
 #include "sim/state/helpers/hosts.hpp"
 
 namespace zenora::panels {
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    int right() const noexcept { return left + width; }    // one past the last column
-    int bottom() const noexcept { return top + height; }   // one past the last row
-    bool contains(int x, int y) const noexcept { return x >= left && x < right() && y >= top && y < bottom(); }
-    bool intersects(const Rect& r) const noexcept {
-        return left < r.right() && r.left < right() && top < r.bottom() && r.top < bottom();
-    }
-    bool operator==(const Rect&) const = default;
-};
 
 // ---- Lamps -----------------------------------------------------------------------------
 

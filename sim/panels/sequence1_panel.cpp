@@ -15,6 +15,8 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::seq1;
+
 bool dcPowerGo() { return equalsIgnoreCase(globals::dcStatus, "go"); }
 
 // A fresh retro-attitude check in globals::rac, replacing (and releasing) any held there.
@@ -47,17 +49,17 @@ void fireRetroPressed() {
 PanelTable buildSeq1Table() {
     PanelTable t{globals::PanelWindow::seq1, "seq1PanelPict", kSeq1Width, kSeq1Height, {}, std::nullopt};
     auto& rows = t.rows;
-    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, squibSw), kinds::twoPositionToggleBySide, {14, 177, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, squibSw), kinds::twoPositionToggleBySide, L::squibSw,
                              "ARM connects the squib bus to DC power, arming the capsule\u2019s pyrotechnical devices. "
                              "OFF disconnects power."));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, autoRetroJettSw), kinds::twoPositionToggle, {14, 256, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, autoRetroJettSw), kinds::twoPositionToggle, L::autoRetroJettSw,
                              "ARM enables automatic jettision of the retrograde package. OFF disables automatic "
                              "jettison."));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, launchContrlSw), kinds::twoPositionToggle, {248, 65, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, launchContrlSw), kinds::twoPositionToggle, L::launchContrlSw,
                              "If all entrance and prelaunch checks are completed, set to READY when the launch "
                              "director calls for \"Vidized Capsule\" during the countdown. This signals the launch "
                              "team that the capsule is clear for launch."));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, retroAttSw), kinds::twoPositionToggle, {158, 265, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, retroAttSw), kinds::twoPositionToggle, L::retroAttSw,
                              "AUTO allows retrofire only when capsule is in retro attitude. BYPASS allows retrofire "
                              "regardless of capsule attitude.",
                              retroAttitudeSwitched));
@@ -72,27 +74,27 @@ PanelTable buildSeq1Table() {
                            "GREEN when retrograde sequence is initiated."));
     rows.push_back(lampRow(ZENORA_LAMP(seq1Panel, fireRetroInd), lamps::telelight, {229, 310, 98, 30}, "FIRE RETRO",
                            19, "GREEN when all retrorockets have successfully fired. RED if retrofire failed."));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, jettTowerSw), kinds::ringPull, {174, 87, 36, 63},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, jettTowerSw), kinds::ringPull, L::jettTowerSw,
                              "PULL to manually jettison the launch escape tower.", [] { eventMethods::jettTower(); }));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, sepCapsuleSw), kinds::ringPull, {174, 139, 36, 63},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, sepCapsuleSw), kinds::ringPull, L::sepCapsuleSw,
                              "PULL to manually separate capsule from booster.", [] { eventMethods::sepCapsule(); }));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, retroSeqSw), kinds::pushButton, {172, 204, 39, 39},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, retroSeqSw), kinds::pushButton, L::retroSeqSw,
                              "PUSH to manually start the retro sequence.", [] { eventMethods::retroSeq(); },
                              ActionWhen::everyPress));
     rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, fireRetroSw), kinds::pushButtonCountedByAction,
-                             {172, 303, 39, 39}, "PUSH to manually fire the retro rockets.", fireRetroPressed,
+                             L::fireRetroSw, "PUSH to manually fire the retro rockets.", fireRetroPressed,
                              ActionWhen::everyPress));
-    rows.push_back(gaugeRow("longAccelerationGauge", {379, 1, 107, 107},
+    rows.push_back(gaugeRow("longAccelerationGauge", L::longAccelerationGauge,
                             [] { return seq1Dials::accelerometerNeedle(trajectoryMethods::acceleration); },
                             "Displays acceleration, in G's, along the longitudinal axis during launch and re-entry."));
     rows.push_back(gaugeRow(
-        "descentRateGauge", {381, 234, 107, 107},
+        "descentRateGauge", L::descentRateGauge,
         [] { return seq1Dials::descentRateNeedle(toInt32(globals::meters2Feet(trajectoryMethods::velocity))); },
         "Displays rate of descent, in feet per second, during landing sequence."));
-    rows.push_back(gaugeRow("autoFuelGauge", {384, 117, 46, 107},
+    rows.push_back(gaugeRow("autoFuelGauge", L::autoFuelGauge,
                             [] { return seq1Dials::autoFuelNeedle(globals::autoFuelQuan, dcPowerGo()); },
                             "Displays quantity of fuel in automatic (ASCS & FBW) tank."));
-    rows.push_back(gaugeRow("manFuelGauge", {434, 117, 46, 107},
+    rows.push_back(gaugeRow("manFuelGauge", L::manFuelGauge,
                             [] { return seq1Dials::manFuelNeedle(globals::manFuelQuan, dcPowerGo()); },
                             "Displays quantity of fuel in manual (RSCS & Manual) tank."));
     rows.push_back(lampRow(ZENORA_LAMP(seq1Panel, abortInd), lamps::abortLamp, {253, 3, 50, 50}, "ABORT", 29,

@@ -18,6 +18,8 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::seq2;
+
 // The light-test button, 26 x 26: its action alone decides what a press does.
 constexpr SwitchKind kLightTestButton{
     "small push button, set by its action", {Axis::x, 0, 0, 1, StepMode::none}, "", SoundWhen::never,
@@ -65,13 +67,13 @@ ControlRow namePlateRow(std::string_view name, Rect rect, std::string_view pictu
 PanelTable buildSeq2Table() {
     PanelTable t{globals::PanelWindow::seq2, "seq2PanelPict", kSeq2Width, kSeq2Height, {}, std::nullopt};
     auto& rows = t.rows;
-    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, landingBagSw), kinds::threePositionToggle, {157, 334, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, landingBagSw), kinds::threePositionToggle, L::landingBagSw,
                              "AUTO deploys landing bag under programmer control. OFF disables landing bag deployment "
                              "during orbit. MAN deploys landing bag manually.",
                              [] {
                                  if (seq2Panel.landingBagSwPos == 2) eventMethods::landingBagDeploy();
                              }));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, rateIndSw), kinds::twoPositionToggle, {430, 332, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, rateIndSw), kinds::twoPositionToggle, L::rateIndSw,
                              "AUTO switches the Attitude Rate Indicator to 15\u00b0/sec scale for re-entry. MAN "
                              "switches it to that rate at any time.",
                              rateIndicatorSwitched));
@@ -86,10 +88,10 @@ PanelTable buildSeq2Table() {
                            "GREEN when retrograde package is jettisoned. RED if jettison failed."));
     // The rings overlap their neighbours by a few rows (snorkel and main two, main and reserve
     // four): a pull repaints the window, and table order puts the lower ring over the upper.
-    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, reserveSw), kinds::ringPull, {174, 272, 36, 63},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, reserveSw), kinds::ringPull, L::reserveSw,
                              "PULL to deploy the reserve parachute, in case of main parachute failure.",
                              [] { eventMethods::reserveReefedDeploy(); }));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, mainSw), kinds::ringPull, {174, 213, 36, 63},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, mainSw), kinds::ringPull, L::mainSw,
                              "PULL to manually deploy the main parachute.",
                              [] { eventMethods::mainReefedDeploy(); }));
     rows.push_back(switchRow(NamedPosition{"jettRetroSw", &seq2Panel.retroJettSwPos},
@@ -99,10 +101,10 @@ PanelTable buildSeq2Table() {
     rows.push_back(switchRow(NamedPosition{"o5GSw", &seq2Panel.ascs05GSwPos}, kinds::pushButton, {172, 75, 39, 39},
                              "PUSH to manually initiate the 10 degree/sec roll re-entry sequence.",
                              [] { eventMethods::ascs05GManeuver(); }, ActionWhen::everyPress));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, liteTestSw), kLightTestButton, {375, 333, 26, 26},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, liteTestSw), kLightTestButton, L::liteTestSw,
                              "PUSH to test programmer sequence and warning indicators.", lightTestPressed,
                              ActionWhen::everyPress));
-    rows.push_back(gaugeRow("altitudeGauge", {360, 13, 136, 136},
+    rows.push_back(gaugeRow("altitudeGauge", L::altitudeGauge,
                             [] { return seq2Dials::altimeterNeedle(trajectoryMethods::altitude); },
                             "The altimeter displays the altitude from zero to 100,000 feet. The snorkel and main "
                             "chute deployment altitudes are marked on the face.",
@@ -128,13 +130,13 @@ PanelTable buildSeq2Table() {
     rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, drogueSw), kinds::pushButton, {172, 114, 39, 39},
                              "PUSH to manually deploy the drogue parachute.", [] { eventMethods::drogueDeploy(); },
                              ActionWhen::everyPress));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, retractScopeSw), kinds::twoPositionToggle, {160, 45, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, retractScopeSw), kinds::twoPositionToggle, L::retractScopeSw,
                              "AUTO extends and retracts periscope under programmer control. MAN retracts periscope "
                              "manually.",
                              [] { eventMethods::periscopePosition(); }));
     rows.push_back(lampRow(ZENORA_LAMP(seq2Panel, retractScopeInd), lamps::telelight, {229, 42, 98, 30},
                            "RETRACT SCOPE", 19, "GREEN when periscope is retracted. RED if retraction failed."));
-    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, snorkelSw), kinds::ringPull, {174, 152, 36, 63},
+    rows.push_back(switchRow(ZENORA_CONTROL(seq2Panel, snorkelSw), kinds::ringPull, L::snorkelSw,
                              "PULL to manually deploy the fresh air snorkel.", [] { eventMethods::snorkelDeploy(); }));
     return t;
 }

@@ -12,6 +12,8 @@ namespace zenora::panels {
 
 namespace {
 
+namespace L = layout::warningLights;
+
 constexpr std::string_view kToneHelp =
     "ON sounds an audible tone when a warning indicator is illuminated. OFF disables the tone.";
 
@@ -54,7 +56,7 @@ double stepSign(std::int32_t now, std::int32_t from) { return now > from ? 1.0 :
 struct Light {
     NamedStatus lamp;
     NamedPosition tone;
-    int top;
+    Rect toneRect;
     std::string_view caption;
     std::string_view help;
 };
@@ -65,42 +67,45 @@ PanelTable buildWarningLightsTable() {
                  kWarningLightsHeight, {}, std::nullopt};
     // The lamps are named after their canvases: "cabinPressWarn", but "retroWarn".
     const Light lights[] = {
-        {NamedStatus{"cabinPressWarn", &w.cabinPressStatus}, ZENORA_CONTROL(w, cabinPressSw), 24, "CABIN PRESS",
-         "Illuminates when the cabin pressure falls below 4 psi."},
-        {NamedStatus{"o2QuanWarn", &w.o2QuanStatus}, ZENORA_CONTROL(w, o2QuanSw), 64, "O2 QUAN",
+        {NamedStatus{"cabinPressWarn", &w.cabinPressStatus}, ZENORA_CONTROL(w, cabinPressSw),
+         L::cabinPressSw, "CABIN PRESS", "Illuminates when the cabin pressure falls below 4 psi."},
+        {NamedStatus{"o2QuanWarn", &w.o2QuanStatus}, ZENORA_CONTROL(w, o2QuanSw),
+         L::o2QuanSw, "O2 QUAN",
          "Illuminates when the oxygen quantity in either the primary or secondary tank is below 10%."},
-        {NamedStatus{"o2EmerWarn", &w.o2EmerStatus}, ZENORA_CONTROL(w, o2EmerSw), 104, "O2 EMER",
-         "Illuminates when oxygen is being delivered at the emergency rate."},
-        {NamedStatus{"excessSuitH2oWarn", &w.excessSuitH2oStatus}, ZENORA_CONTROL(w, excessSuitH2oSw), 145, "EX SUIT H2O",
-         "Illuminates when the suit coolant flow is excessive and may cause icing."},
-        {NamedStatus{"excessCabinH2oWarn", &w.excessCabinH2oStatus}, ZENORA_CONTROL(w, excessCabinH2oSw), 185, "EX CABIN H2O",
+        {NamedStatus{"o2EmerWarn", &w.o2EmerStatus}, ZENORA_CONTROL(w, o2EmerSw),
+         L::o2EmerSw, "O2 EMER", "Illuminates when oxygen is being delivered at the emergency rate."},
+        {NamedStatus{"excessSuitH2oWarn", &w.excessSuitH2oStatus}, ZENORA_CONTROL(w, excessSuitH2oSw),
+         L::excessSuitH2oSw, "EX SUIT H2O", "Illuminates when the suit coolant flow is excessive and may cause icing."},
+        {NamedStatus{"excessCabinH2oWarn", &w.excessCabinH2oStatus}, ZENORA_CONTROL(w, excessCabinH2oSw),
+         L::excessCabinH2oSw, "EX CABIN H2O",
          "Illuminates when the cabin coolant flow is excessive and may cause icing."},
-        {NamedStatus{"fuelQuanWarn", &w.fuelQuanStatus}, ZENORA_CONTROL(w, fuelQuanSw), 226, "FUEL QUAN",
-         "Illuminates when the fuel quantity in the automatic tank is below 10%."},
-        {NamedStatus{"retroWarn", &w.retroWarnStatus}, ZENORA_CONTROL(w, retroWarnSw), 266, "RETRO WARN",
-         "Illuminates 30 seconds before retrofire."},
-        {NamedStatus{"retroResetWarn", &w.retroResetStatus}, ZENORA_CONTROL(w, retroResetSw), 307, "RETRO RESET",
+        {NamedStatus{"fuelQuanWarn", &w.fuelQuanStatus}, ZENORA_CONTROL(w, fuelQuanSw),
+         L::fuelQuanSw, "FUEL QUAN", "Illuminates when the fuel quantity in the automatic tank is below 10%."},
+        {NamedStatus{"retroWarn", &w.retroWarnStatus}, ZENORA_CONTROL(w, retroWarnSw),
+         L::retroWarnSw, "RETRO WARN", "Illuminates 30 seconds before retrofire."},
+        {NamedStatus{"retroResetWarn", &w.retroResetStatus}, ZENORA_CONTROL(w, retroResetSw),
+         L::retroResetSw, "RETRO RESET",
          "Illuminates when the retrograde timer has been reset, either in the capsule or by ground command."},
     };
     auto& rows = t.rows;
     for (const Light& l : lights) {
-        rows.push_back(lampRow(l.lamp, lamps::warningLight, {35, l.top, 84, 30}, l.caption, 19, l.help));
+        rows.push_back(lampRow(l.lamp, lamps::warningLight, L::lightBeside(l.toneRect), l.caption, 19, l.help));
     }
     for (const Light& l : lights) {
         const std::string* status = l.lamp.status;
         const std::int32_t* position = l.tone.position;
-        rows.push_back(switchRow(l.tone, kinds::twoPositionToggle, {142, l.top + 3, 62, 25}, kToneHelp,
+        rows.push_back(switchRow(l.tone, kinds::twoPositionToggle, l.toneRect, kToneHelp,
                                  [status, position] { toneSwitched(*status, *position); }));
     }
-    rows.push_back(switchRow(ZENORA_CONTROL(w, warnLightsSw), kinds::twoPositionToggle, {288, 312, 62, 25},
+    rows.push_back(switchRow(ZENORA_CONTROL(w, warnLightsSw), kinds::twoPositionToggle, L::warnLightsSw,
                              "DIM lowers the brightness of the Telelight and Warning indicators and is used during "
                              "night passes. BRIGHT selects maximum illumination."));
-    rows.push_back(switchRow(ZENORA_CONTROL(w, emergO2Sw), kinds::emergO2Handle, {261, 19, 81, 46},
+    rows.push_back(switchRow(ZENORA_CONTROL(w, emergO2Sw), kinds::emergO2Handle, L::emergO2Sw,
                              "Set to EMER if the oxygen regulation circuit fails. NORM re-routes oxygen flow through "
                              "the normal circuit.",
                              emergencyOxygenMoved));
 
-    ControlRow suit = switchRow(ZENORA_CONTROL(w, suitTempSw), kinds::coolantKnob, {356, 44, 76, 77},
+    ControlRow suit = switchRow(ZENORA_CONTROL(w, suitTempSw), kinds::coolantKnob, L::suitTempSw,
                                 "Adjusts suit temperature by controlling the flow of coolant to the suit oxygen "
                                 "circuit.");
     suit.stepAction = [](std::int32_t from) {
@@ -112,7 +117,7 @@ PanelTable buildWarningLightsTable() {
     rows.push_back(viewRow("cabinTempText", {472, 152, 28, 20}));
     // The coolant flow follows the knob on every click, the cooling rate by one step per change.
     ControlRow cabin = switchRow(
-        ZENORA_CONTROL(w, cabinTempSw), kinds::coolantKnob, {356, 126, 76, 77},
+        ZENORA_CONTROL(w, cabinTempSw), kinds::coolantKnob, L::cabinTempSw,
         "Adjusts cabin temperature by controlling the flow of coolant to the cabin oxygen circuit.",
         [] { ecsMethods::coolantRate = warningLightsPanel.cabinTempSwPos * ecsMethods::kCoolantRatePerKnobStep; },
         ActionWhen::everyPress);

@@ -182,6 +182,7 @@ QPainterPath capsuleOutline() {
 }  // namespace
 
 void paintMainPanel(QPainter& p) {
+    namespace L = zenora::panels::layout::mainPanel;
     Saved s(p);
     // The cabin: dark structure round the panel.
     QLinearGradient cabin(QPointF(0, 0), QPointF(0, 768));
@@ -217,7 +218,7 @@ void paintMainPanel(QPainter& p) {
     for (double x = 24; x < 1024; x += 64) paintScrew(p, QPointF(x, 598), 2.8, x + 30);
     // Capsule window: the trapezoid of the real window showing the sky and the horizon.
     {
-        const QRectF r(385, 0, 168, 154);
+        const QRectF r = rectOf(L::capsuleWindowButton);
         QPainterPath frame;
         frame.addRoundedRect(r.adjusted(-4, 0, 4, 2), 10, 10);
         p.fillPath(frame, QColor(60, 62, 66));
@@ -239,17 +240,17 @@ void paintMainPanel(QPainter& p) {
         paintScrew(p, QPointF(r.right() - 8, r.top() + 10), 3);
     }
     // The panels, each under its hot spot.
-    miniPanel(p, QRectF(106, 218, 92, 344), QStringLiteral("ATT CONTROL"), 2,
+    miniPanel(p, rectOf(L::attitudeButton), QStringLiteral("ATT CONTROL"), 2,
               join({repeat(Mini::Toggle, 4), {Mini::Ring, Mini::Ring}, repeat(Mini::Toggle, 6), {Mini::Lamp, Mini::Toggle}}));
-    miniPanel(p, QRectF(204, 148, 165, 221), QStringLiteral("SEQUENCE 1"), 3,
+    miniPanel(p, rectOf(L::seq1Button), QStringLiteral("SEQUENCE 1"), 3,
               {Mini::Toggle, Mini::Lamp, Mini::Dial, Mini::Ring, Mini::Lamp, Mini::Dial, Mini::Toggle, Mini::Lamp,
                Mini::Dial, Mini::Button, Mini::Lamp, Mini::Toggle});
-    miniPanel(p, QRectF(204, 371, 165, 193), QStringLiteral("SEQUENCE 2"), 3,
+    miniPanel(p, rectOf(L::seq2Button), QStringLiteral("SEQUENCE 2"), 3,
               {Mini::Ring, Mini::Lamp, Mini::Dial, Mini::Ring, Mini::Lamp, Mini::Button, Mini::Ring, Mini::Lamp,
                Mini::Toggle, Mini::Ring, Mini::Lamp, Mini::Toggle});
     {
         // Clock and Earth path indicator.
-        const QRectF r(372, 253, 194, 114);
+        const QRectF r = rectOf(L::epiClockButton);
         paintPanelSurface(p, r);
         paintBevel(p, r, true, 1.5);
         const QRectF globe(r.left() + 24, r.top() + 14, 44, 86);
@@ -273,24 +274,24 @@ void paintMainPanel(QPainter& p) {
         paintStencil(p, QRectF(r.left() + 150, r.top() + 70, 44, 30), QStringLiteral("RETRO"), 7);
         paintStencil(p, QRectF(r.left(), r.bottom() - 12, r.width(), 10), QStringLiteral("CLOCK - EPI"), 7);
     }
-    miniPanel(p, QRectF(568, 159, 159, 213), QStringLiteral("ENVIRONMENTAL"), 2,
+    miniPanel(p, rectOf(L::environmentalButton), QStringLiteral("ENVIRONMENTAL"), 2,
               {Mini::Dial, Mini::Dial, Mini::Dial, Mini::Dial, Mini::Dial, Mini::Toggle});
-    miniPanel(p, QRectF(568, 374, 159, 136), QStringLiteral("ELECTRICAL"), 3,
+    miniPanel(p, rectOf(L::electricalButton), QStringLiteral("ELECTRICAL"), 3,
               {Mini::Dial, Mini::Dial, Mini::Lamp, Mini::Knob, Mini::Toggle, Mini::Toggle, Mini::Toggle, Mini::Dial,
                Mini::Toggle});
-    miniPanel(p, QRectF(730, 264, 72, 179), QStringLiteral("WARNING"), 1, repeat(Mini::Lamp, 8));
-    miniPanel(p, QRectF(568, 511, 159, 37), QString(), 5, repeat(Mini::Toggle, 5));
-    miniPanel(p, QRectF(730, 446, 72, 103), QStringLiteral("COMM"), 2,
+    miniPanel(p, rectOf(L::warningButton1), QStringLiteral("WARNING"), 1, repeat(Mini::Lamp, 8));
+    miniPanel(p, rectOf(L::communicationButton1), QString(), 5, repeat(Mini::Toggle, 5));
+    miniPanel(p, rectOf(L::communicationButton2), QStringLiteral("COMM"), 2,
               {Mini::Fuse, Mini::Fuse, Mini::Fuse, Mini::Fuse, Mini::Button, Mini::Button});
-    miniPanel(p, QRectF(805, 369, 50, 179), QStringLiteral("AUDIO"), 1,
+    miniPanel(p, rectOf(L::communicationButton3), QStringLiteral("AUDIO"), 1,
               {Mini::Wheel, Mini::Wheel, Mini::Wheel, Mini::Button});
-    miniPanel(p, QRectF(874, 383, 147, 165), QStringLiteral("COOLANT - O2"), 2,
+    miniPanel(p, rectOf(L::warningButton2), QStringLiteral("COOLANT - O2"), 2,
               {Mini::Knob, Mini::Toggle, Mini::Knob, Mini::Toggle, Mini::Toggle, Mini::Toggle});
-    miniPanel(p, QRectF(1, 288, 102, 309), QStringLiteral("FUSES"), 3, repeat(Mini::Fuse, 24));
-    miniPanel(p, QRectF(372, 159, 194, 93), QString(), 4, {Mini::Dial, Mini::Dial, Mini::Dial, Mini::Dial});
+    miniPanel(p, rectOf(L::fuseButton), QStringLiteral("FUSES"), 3, repeat(Mini::Fuse, 24));
+    miniPanel(p, rectOf(L::attitudeInstrumentsButton), QString(), 4, {Mini::Dial, Mini::Dial, Mini::Dial, Mini::Dial});
     {
         // Periscope screen.
-        const QRectF r(372, 369, 194, 140);
+        const QRectF r = rectOf(L::periscopeButton);
         paintPanelSurface(p, r);
         paintBevel(p, r, true, 1.5);
         const QPointF c = r.center();

@@ -21,6 +21,7 @@ namespace envDials = zenora::panels::envDials;
 namespace seq2Dials = zenora::panels::seq2Dials;
 namespace attitudeDials = zenora::panels::attitudeDials;
 namespace elecDials = zenora::panels::elecDials;
+namespace layout = zenora::panels::layout;
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
@@ -101,6 +102,11 @@ void axisLabel(QPainter& p, const QPointF& c, double dy, const QString& s, const
     paintStencil(p, QRectF(c.x() - 30, c.y() + dy, 60, px + 2), s, px, Qt::AlignCenter, colour);
 }
 
+// Where a needle turns: its pivot in the canvas of the gauge lying at `gauge`.
+QPointF pivotOf(const zenora::panels::Rect& gauge, const zenora::panels::NeedleGeometry& needle) {
+    return {gauge.left + needle.pivot.x, gauge.top + needle.pivot.y};
+}
+
 void pivotCap(QPainter& p, const QPointF& c, double r = 3.0) {
     Saved s(p);
     p.setPen(QPen(QColor(0, 0, 0), 0.8));
@@ -117,7 +123,8 @@ void paintAttitudeControlPanel(QPainter& p) {
     framePanel(p, 510, 342);
     // Mode switches across the top.
     paintGroupFrame(p, QRectF(180, 9, 320, 60), QStringLiteral("ATTITUDE CONTROL"));
-    const QRectF mode(191, 34, 62, 25), gyro(422, 34, 62, 25), rate(306, 34, 62, 25);
+    namespace L = layout::attitudeControl;
+    const QRectF mode = rectOf(L::ascsModeSelSw), gyro = rectOf(L::ascsGyroSw), rate = rectOf(L::rateCmdSw);
     toggleWords(p, mode, {QStringLiteral("NORM"), QStringLiteral("AUX DAMP"), QStringLiteral("FBW")});
     nameBelow(p, mode, QStringLiteral("ASCS MODE"));
     toggleWords(p, gyro, {QStringLiteral("NORM"), QStringLiteral("FREE"), QStringLiteral("CAGE")});
@@ -126,26 +133,29 @@ void paintAttitudeControlPanel(QPainter& p) {
     nameBelow(p, rate, QStringLiteral("RATE CMD"));
     // Cabin pressure handles.
     paintGroupFrame(p, QRectF(186, 84, 167, 112), QStringLiteral("CABIN PRESSURE"));
-    ringSeat(p, QRectF(196, 95, 50, 85));
-    ringSeat(p, QRectF(293, 95, 50, 85));
-    text(p, 186, 182, 70, 9, QStringLiteral("DECOMPRESS"), 7);
-    text(p, 283, 182, 70, 9, QStringLiteral("REPRESS"), 7);
+    const QRectF decompress = rectOf(L::decomprSw), repress = rectOf(L::repressSw);
+    ringSeat(p, decompress);
+    ringSeat(p, repress);
+    text(p, decompress.left() - 10, decompress.bottom() + 2, 70, 9, QStringLiteral("DECOMPRESS"), 7);
+    text(p, repress.left() - 10, repress.bottom() + 2, 70, 9, QStringLiteral("REPRESS"), 7);
     // Beacon and retro delay.
-    const QRectF beacon(411, 125, 62, 25), delay(311, 213, 62, 25);
+    const QRectF beacon = rectOf(L::beaconDeploySw), delay = rectOf(L::retroDelaySw);
     toggleWords(p, beacon, {QStringLiteral("OFF"), QStringLiteral("DEPLOY")});
     nameBelow(p, beacon, QStringLiteral("FLASHING BEACON"));
     toggleWords(p, delay, {QStringLiteral("NORM"), QStringLiteral("INST")});
     nameBelow(p, delay, QStringLiteral("RETRO DELAY"));
     // Lights and telemetry.
-    const QRectF photo(224, 266, 62, 25), cabin(300, 272, 62, 25), tlm(309, 316, 62, 25);
+    const QRectF photo = rectOf(L::photoLitesSw), cabin = rectOf(L::cabinLitesSw), tlm = rectOf(L::hiTlmSw);
     toggleWords(p, photo, {QStringLiteral("ON"), QStringLiteral("OFF")});
     nameBelow(p, photo, QStringLiteral("PHOTO LTS"));
     toggleWords(p, cabin, {QStringLiteral("ON"), QStringLiteral("OFF")});
-    text(p, 362, 278, 44, 9, QStringLiteral("CABIN LTS"), 7, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, cabin.right(), cabin.top() + 6, 44, 9, QStringLiteral("CABIN LTS"), 7,
+         Qt::AlignLeft | Qt::AlignVCenter);
     toggleWords(p, tlm, {QStringLiteral("ON"), QStringLiteral("OFF")});
-    text(p, 236, 322, 70, 9, QStringLiteral("HI PWR TLM"), 7, Qt::AlignRight | Qt::AlignVCenter);
+    text(p, tlm.left() - 73, tlm.top() + 6, 70, 9, QStringLiteral("HI PWR TLM"), 7,
+         Qt::AlignRight | Qt::AlignVCenter);
     // Rescue aids.
-    const QRectF rescue(421, 297, 62, 25);
+    const QRectF rescue = rectOf(L::rescueSw);
     paintGroupFrame(p, QRectF(403, 240, 99, 94), QStringLiteral("RESCUE AIDS"));
     toggleWords(p, rescue, {QStringLiteral("AUTO"), QStringLiteral("MAN")});
     // A placard of the control modes on the left.
@@ -170,7 +180,8 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
     framePanel(p, 510, 222);
     const QColor roll(170, 230, 255), pitch(255, 154, 255), yaw(255, 170, 40);
     // Roll dial: the needle stands at the clock angle of the roll.
-    const QPointF rollC(99 + 53, 13 + 53);
+    namespace L = layout::attitudeInstruments;
+    const QPointF rollC = rectOf(L::rollGauge).center();
     paintRoundDial(p, rollC, 49);
     GaugeScale rs;
     rs.pivot = rollC;
@@ -188,7 +199,7 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
     axisLabel(p, rollC, 10, QStringLiteral("ROLL"), roll);
     pivotCap(p, rollC);
     // Pitch dial: pitch 0 stands 45 degrees left of straight up.
-    const QPointF pitchC(301 + 53, 13 + 53);
+    const QPointF pitchC = rectOf(L::pitchGauge).center();
     paintRoundDial(p, pitchC, 49);
     GaugeScale ps = rs;
     ps.pivot = pitchC;
@@ -197,7 +208,7 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
     axisLabel(p, pitchC, 10, QStringLiteral("PITCH"), pitch);
     pivotCap(p, pitchC);
     // Yaw dial.
-    const QPointF yawC(207 + 45, 111 + 45);
+    const QPointF yawC = rectOf(L::yawGauge).center();
     paintRoundDial(p, yawC, 41);
     GaugeScale ys;
     ys.pivot = yawC;
@@ -218,7 +229,7 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
     // Attitude rate indicator: a square face, roll scale in the upper half, yaw in the lower,
     // pitch up the sides.
     {
-        const QRectF face(207, 20, 90, 90);
+        const QRectF face = rectOf(L::rateGauge);
         p.fillRect(face.adjusted(-3, -3, 3, 3), QColor(150, 152, 156));
         paintBevel(p, face.adjusted(-3, -3, 3, 3), true, 1.5);
         p.fillRect(face, QColor(10, 10, 11));
@@ -246,11 +257,12 @@ void paintAttitudeInstrumentsPanel(QPainter& p) {
                      Qt::AlignLeft | Qt::AlignVCenter, yaw);
         paintStencil(p, QRectF(face.right() - 38, face.top() + 47, 30, 8), QStringLiteral("PITCH"), 6,
                      Qt::AlignRight | Qt::AlignVCenter, pitch);
-        text(p, 197, 4, 110, 10, QStringLiteral("ATTITUDE RATE"), 7);
+        text(p, face.left() - 10, face.top() - 16, 110, 10, QStringLiteral("ATTITUDE RATE"), 7);
     }
     // Time-zero button.
-    paintGroupFrame(p, QRectF(440, 134, 62, 78), QStringLiteral("TIME ZERO"));
-    text(p, 440, 194, 62, 9, QStringLiteral("PUSH"), 7);
+    const QRectF timeZero = rectOf(L::timeZeroSw);
+    paintGroupFrame(p, QRectF(timeZero.left() - 12, timeZero.top() - 16, 62, 78), QStringLiteral("TIME ZERO"));
+    text(p, timeZero.left() - 12, timeZero.bottom() + 5, 62, 9, QStringLiteral("PUSH"), 7);
     // Title block on the left.
     text(p, 14, 150, 180, 14, QStringLiteral("ATTITUDE"), 13, Qt::AlignLeft | Qt::AlignVCenter);
     text(p, 14, 166, 180, 14, QStringLiteral("INDICATORS"), 13, Qt::AlignLeft | Qt::AlignVCenter);
@@ -266,30 +278,38 @@ void paintSequencePanel1(QPainter& p) {
     paintRecess(p, QRectF(10, 20, 140, 60), 4);
     text(p, 10, 28, 140, 18, QStringLiteral("SEQUENCE"), 15);
     text(p, 10, 50, 140, 18, QStringLiteral("PANEL 1"), 12);
-    const QRectF squib(14, 177, 62, 25), arj(14, 256, 62, 25), launch(248, 65, 62, 25), retroAtt(158, 265, 62, 25);
+    namespace L = layout::seq1;
+    const QRectF squib = rectOf(L::squibSw), arj = rectOf(L::autoRetroJettSw), launch = rectOf(L::launchContrlSw),
+                 retroAtt = rectOf(L::retroAttSw);
     paintGroupFrame(p, QRectF(8, 150, 140, 64), QStringLiteral("SQUIB"));
     toggleWords(p, squib, {QStringLiteral("ARM"), QStringLiteral("OFF")});
-    text(p, 80, 184, 64, 10, QStringLiteral("PYRO BUS"), 7, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, squib.right() + 4, squib.top() + 7, 64, 10, QStringLiteral("PYRO BUS"), 7,
+         Qt::AlignLeft | Qt::AlignVCenter);
     paintGroupFrame(p, QRectF(8, 229, 140, 64), QStringLiteral("AUTO RETRO JETT"));
     toggleWords(p, arj, {QStringLiteral("ARM"), QStringLiteral("OFF")});
-    text(p, 80, 263, 64, 10, QStringLiteral("RETRO PACK"), 7, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, arj.right() + 4, arj.top() + 7, 64, 10, QStringLiteral("RETRO PACK"), 7,
+         Qt::AlignLeft | Qt::AlignVCenter);
     // Launch control.
     toggleWords(p, launch, {QStringLiteral("READY"), QStringLiteral("")});
-    text(p, 212, 92, 130, 9, QStringLiteral("LAUNCH CONTROL"), 7);
+    text(p, launch.left() - 36, launch.bottom() + 2, 130, 9, QStringLiteral("LAUNCH CONTROL"), 7);
     // Rings and buttons in the column beside the telelights.
-    ringSeat(p, QRectF(174, 87, 36, 63));
-    ringSeat(p, QRectF(174, 139, 36, 63));
-    text(p, 150, 80, 40, 8, QStringLiteral("PULL"), 6);
-    text(p, 128, 219, 40, 8, QStringLiteral("PUSH"), 6, Qt::AlignRight | Qt::AlignVCenter);
-    text(p, 128, 318, 40, 8, QStringLiteral("PUSH"), 6, Qt::AlignRight | Qt::AlignVCenter);
+    const QRectF jettTower = rectOf(L::jettTowerSw);
+    ringSeat(p, jettTower);
+    ringSeat(p, rectOf(L::sepCapsuleSw));
+    text(p, jettTower.left() - 24, jettTower.top() - 7, 40, 8, QStringLiteral("PULL"), 6);
+    for (const QRectF button : {rectOf(L::retroSeqSw), rectOf(L::fireRetroSw)}) {
+        text(p, button.left() - 44, button.top() + 15, 40, 8, QStringLiteral("PUSH"), 6,
+             Qt::AlignRight | Qt::AlignVCenter);
+    }
     toggleWords(p, retroAtt, {QStringLiteral("AUTO"), QString()});
-    text(p, 176, 256, 46, 9, QStringLiteral("BYPASS"), 7, Qt::AlignRight | Qt::AlignVCenter);
+    text(p, retroAtt.right() - 44, retroAtt.top() - 9, 46, 9, QStringLiteral("BYPASS"), 7,
+         Qt::AlignRight | Qt::AlignVCenter);
     // Telelight column frame.
     paintRecess(p, QRectF(225, 102, 106, 240), 3);
     // Instruments on the right.
     {
-        const QPointF c(379 + seq1Dials::accelerometer.pivot.x, 1 + seq1Dials::accelerometer.pivot.y);
-        paintRoundDial(p, QPointF(379 + 53.5, 1 + 53.5), 48);
+        const QPointF c = pivotOf(L::longAccelerationGauge, seq1Dials::accelerometer);
+        paintRoundDial(p, rectOf(L::longAccelerationGauge).center(), 48);
         GaugeScale g;
         g.pivot = c;
         g.at = [](double a, double r) { return cosSin(seq1Dials::acceleration.angle(a), r); };
@@ -308,8 +328,8 @@ void paintSequencePanel1(QPainter& p) {
         pivotCap(p, c);
     }
     {
-        const QPointF c(381 + seq1Dials::descentRate.pivot.x, 234 + seq1Dials::descentRate.pivot.y);
-        paintRoundDial(p, QPointF(381 + 53.5, 234 + 53.5), 48);
+        const QPointF c = pivotOf(L::descentRateGauge, seq1Dials::descentRate);
+        paintRoundDial(p, rectOf(L::descentRateGauge).center(), 48);
         // The descent-rate needle runs counter-clockwise through the lower half, in three
         // segments with rates of their own.
         auto theta = [](double f) { return seq1Dials::descentRateAngle(f); };
@@ -349,9 +369,10 @@ void paintSequencePanel1(QPainter& p) {
     }
     {
         // The two fuel quantity needles share one face.
-        pairFace(p, QRectF(382, 114, 100, 114));
-        const QPointF autoPivot(384 + seq1Dials::autoFuelGeometry.pivot.x, 117 + seq1Dials::autoFuelGeometry.pivot.y);
-        const QPointF manPivot(434 + seq1Dials::manFuelGeometry.pivot.x, 117 + seq1Dials::manFuelGeometry.pivot.y);
+        const QRectF autoGauge = rectOf(L::autoFuelGauge), manGauge = rectOf(L::manFuelGauge);
+        pairFace(p, QRectF(autoGauge.left() - 2, autoGauge.top() - 3, 100, 114));
+        const QPointF autoPivot = pivotOf(L::autoFuelGauge, seq1Dials::autoFuelGeometry);
+        const QPointF manPivot = pivotOf(L::manFuelGauge, seq1Dials::manFuelGeometry);
         GaugeScale a;
         a.pivot = autoPivot;
         a.at = [](double pct, double r) { return sinCos(seq1Dials::autoFuel.angle(pct), r); };
@@ -374,9 +395,9 @@ void paintSequencePanel1(QPainter& p) {
         paintGaugeScale(p, m);
         pivotCap(p, autoPivot, 2.5);
         pivotCap(p, manPivot, 2.5);
-        text(p, 382, 118, 100, 9, QStringLiteral("FUEL"), 7);
-        text(p, 386, 214, 40, 9, QStringLiteral("AUTO"), 6);
-        text(p, 438, 214, 40, 9, QStringLiteral("MAN"), 6);
+        text(p, autoGauge.left() - 2, autoGauge.top() + 1, 100, 9, QStringLiteral("FUEL"), 7);
+        text(p, autoGauge.left() + 2, autoGauge.top() + 97, 40, 9, QStringLiteral("AUTO"), 6);
+        text(p, manGauge.left() + 4, manGauge.top() + 97, 40, 9, QStringLiteral("MAN"), 6);
     }
 }
 
@@ -390,17 +411,18 @@ void paintSequencePanel2(QPainter& p) {
     text(p, 100, 112, 60, 9, QStringLiteral("DISCONNECT"), 6, Qt::AlignLeft | Qt::AlignVCenter);
     // Sequence column: buttons and rings beside the telelights and name plates.
     paintRecess(p, QRectF(225, 0, 106, 366), 3);
-    ringSeat(p, QRectF(174, 152, 36, 63));
-    ringSeat(p, QRectF(174, 213, 36, 63));
-    ringSeat(p, QRectF(174, 272, 36, 63));
-    const QRectF scope(160, 45, 62, 25), bag(157, 334, 62, 25), rateInd(430, 332, 62, 25);
+    namespace L = layout::seq2;
+    ringSeat(p, rectOf(L::snorkelSw));
+    ringSeat(p, rectOf(L::mainSw));
+    ringSeat(p, rectOf(L::reserveSw));
+    const QRectF scope = rectOf(L::retractScopeSw), bag = rectOf(L::landingBagSw), rateInd = rectOf(L::rateIndSw);
     toggleWords(p, scope, {QStringLiteral("AUTO"), QStringLiteral("MAN")}, 6);
     toggleWords(p, bag, {QStringLiteral("AUTO"), QStringLiteral("OFF"), QStringLiteral("MAN")}, 6);
-    text(p, 112, 336, 44, 9, QStringLiteral("LDG"), 6, Qt::AlignRight | Qt::AlignVCenter);
-    text(p, 112, 345, 44, 9, QStringLiteral("BAG"), 6, Qt::AlignRight | Qt::AlignVCenter);
+    text(p, bag.left() - 45, bag.top() + 2, 44, 9, QStringLiteral("LDG"), 6, Qt::AlignRight | Qt::AlignVCenter);
+    text(p, bag.left() - 45, bag.top() + 11, 44, 9, QStringLiteral("BAG"), 6, Qt::AlignRight | Qt::AlignVCenter);
     // Altimeter.
     {
-        const QPointF c(360 + seq2Dials::altimeterGeometry.pivot.x, 13 + seq2Dials::altimeterGeometry.pivot.y);
+        const QPointF c = pivotOf(L::altitudeGauge, seq2Dials::altimeterGeometry);
         paintRoundDial(p, c, 63);
         GaugeScale g;
         g.pivot = c;
@@ -429,9 +451,10 @@ void paintSequencePanel2(QPainter& p) {
         pivotCap(p, c, 3.5);
     }
     // Light test and rate indicator scale.
-    paintGroupFrame(p, QRectF(362, 320, 52, 46), QStringLiteral("LT TEST"), 6);
+    const QRectF lightTest = rectOf(L::liteTestSw);
+    paintGroupFrame(p, QRectF(lightTest.left() - 13, lightTest.top() - 13, 52, 46), QStringLiteral("LT TEST"), 6);
     toggleWords(p, rateInd, {QStringLiteral("AUTO"), QStringLiteral("MAN")}, 6);
-    text(p, 420, 305, 80, 9, QStringLiteral("RATE IND"), 7);
+    text(p, rateInd.left() - 10, rateInd.top() - 27, 80, 9, QStringLiteral("RATE IND"), 7);
     // Title block.
     paintRecess(p, QRectF(350, 180, 150, 100), 4);
     text(p, 350, 196, 150, 18, QStringLiteral("SEQUENCE"), 15);
@@ -445,18 +468,35 @@ void paintFusePanel(QPainter& p) {
     framePanel(p, 512, 342);
     struct Fuse {
         int number;
-        int x, y;
+        zenora::panels::Rect rect;
         const char* name;
     };
+    namespace L = layout::fuses;
     const Fuse fuses[] = {
-        {1, 14, 44, "EMER CAP SEP CONTL"}, {2, 61, 44, "EMER ESCAPE RCKT"},   {3, 108, 44, "TOWER SEP CONTL"},
-        {4, 155, 44, "EMER TOWER SEP"},    {5, 202, 44, "EMER TOWER JETT"},   {6, 249, 44, "EMER POSGRD"},
-        {7, 296, 44, "NO 1 RETRO RCKT"},   {8, 343, 44, "NO 2 RETRO RCKT"},   {9, 390, 44, "NO 3 RETRO RCKT"},
-        {10, 14, 157, "EMER RETRO SEQ"},   {11, 61, 157, "EMER RETRO JETT"},  {12, 108, 157, "ASCS .05 G"},
-        {13, 155, 157, "EMER .05 G"},      {14, 202, 157, "EMER DROGUE DEPLOY"}, {15, 249, 157, "EMER MAIN DEPLOY"},
-        {16, 296, 157, "RESERVE DEPLOY"},  {17, 343, 157, "EMER RESERVE DEPLOY"}, {18, 14, 270, "SPARE"},
-        {19, 155, 270, "SPARE"},           {20, 61, 270, "EMER LAND BAG"},    {21, 108, 270, "EMER RESCUE AIDS"},
-        {22, 202, 270, "ANT SWITCH"},      {23, 249, 270, "COMD RCVR A"},     {24, 296, 270, "TLM HI FREQ"},
+        {1, L::emerCapSepContlFuse, "EMER CAP SEP CONTL"},
+        {2, L::emerEscapeRcktFuse, "EMER ESCAPE RCKT"},
+        {3, L::towerSepContlFuse, "TOWER SEP CONTL"},
+        {4, L::emerTowerSepFuse, "EMER TOWER SEP"},
+        {5, L::emerTowerJettFuse, "EMER TOWER JETT"},
+        {6, L::emerPosgrdFuse, "EMER POSGRD"},
+        {7, L::no1RetroRcktFuse, "NO 1 RETRO RCKT"},
+        {8, L::no2RetroRcktFuse, "NO 2 RETRO RCKT"},
+        {9, L::no3RetroRcktFuse, "NO 3 RETRO RCKT"},
+        {10, L::emerRetroSeqFuse, "EMER RETRO SEQ"},
+        {11, L::emerRetroJettFuse, "EMER RETRO JETT"},
+        {12, L::ascs05gFuse, "ASCS .05 G"},
+        {13, L::emer05gFuse, "EMER .05 G"},
+        {14, L::emerDrogueDeployFuse, "EMER DROGUE DEPLOY"},
+        {15, L::emerMainDeployFuse, "EMER MAIN DEPLOY"},
+        {16, L::reserveDeployFuse, "RESERVE DEPLOY"},
+        {17, L::emerReserveDeployFuse, "EMER RESERVE DEPLOY"},
+        {18, L::spare1Fuse, "SPARE"},
+        {19, L::spare2Fuse, "SPARE"},
+        {20, L::emerLandBagFuse, "EMER LAND BAG"},
+        {21, L::emerRescueAidsFuse, "EMER RESCUE AIDS"},
+        {22, L::antSwitchFuse, "ANT SWITCH"},
+        {23, L::comdRcvrAFuse, "COMD RCVR A"},
+        {24, L::tlmHiFreqFuse, "TLM HI FREQ"},
     };
     // Row bands.
     paintRecess(p, QRectF(6, 18, 430, 96), 4);
@@ -466,7 +506,7 @@ void paintFusePanel(QPainter& p) {
     text(p, 12, 133, 200, 10, QStringLiteral("RETRO - RE-ENTRY - RECOVERY"), 7, Qt::AlignLeft | Qt::AlignVCenter);
     text(p, 12, 246, 200, 10, QStringLiteral("RECOVERY - COMM"), 7, Qt::AlignLeft | Qt::AlignVCenter);
     for (const Fuse& f : fuses) {
-        const QRectF r(f.x, f.y, 28, 28);
+        const QRectF r = rectOf(f.rect);
         paintStencil(p, QRectF(r.left() - 8, r.top() - 12, 44, 10), QString::number(f.number), 8);
         // The name below, broken over two or three lines.
         QStringList words = QString::fromLatin1(f.name).split(QLatin1Char(' '));
@@ -508,21 +548,22 @@ void paintElectricalPanel(QPainter& p) {
     Saved s(p);
     framePanel(p, 510, 342);
     // Three meters, their scales from the needles' own rules.
+    namespace L = layout::electrical;
     struct Meter {
-        double left, top;
+        zenora::panels::Rect rect;
         zenora::panels::LinearDial dial;
         double from, to, minor, major, labelEvery;
         const char* title;
     };
     const Meter meters[] = {
-        {40, 9, elecDials::dcVolts, 0, 30, 1, 5, 10, "DC VOLTS"},
-        {182, 9, elecDials::amps, 0, 50, 1, 5, 25, "DC AMPS"},
-        {182, 157, elecDials::acVolts, 0, 150, 5, 25, 50, "AC VOLTS"},
+        {L::dcVoltsGauge, elecDials::dcVolts, 0, 30, 1, 5, 10, "DC VOLTS"},
+        {L::ammeterGauge, elecDials::amps, 0, 50, 1, 5, 25, "DC AMPS"},
+        {L::acVoltsGauge, elecDials::acVolts, 0, 150, 5, 25, 50, "AC VOLTS"},
     };
     for (const Meter& m : meters) {
-        paintRoundDial(p, QPointF(m.left + 53, m.top + 53), 49);
+        paintRoundDial(p, rectOf(m.rect).center(), 49);
         GaugeScale g;
-        g.pivot = QPointF(m.left + elecDials::meter.pivot.x, m.top + elecDials::meter.pivot.y);
+        g.pivot = pivotOf(m.rect, elecDials::meter);
         const zenora::panels::LinearDial dial = m.dial;
         g.at = [dial](double v, double r) { return cosSin(dial.angle(v), r); };
         g.from = m.from;
@@ -540,17 +581,19 @@ void paintElectricalPanel(QPainter& p) {
     }
     // The DC voltmeter selector and what it reads, round the knob.
     {
-        const QPointF c(62 + 30, 124 + 30);
+        const QPointF c = rectOf(L::dcVoltsSw).center();
         const char* names[] = {"MAIN", "STBY", "B1", "B2", "B3", "B4", "SB", "ISOL"};
         for (int i = 0; i < 8; ++i) {
             const QPointF at = c + clockAt(-157.5 + i * 45.0, 37);
             paintStencil(p, QRectF(at.x() - 14, at.y() - 5, 28, 10), QString::fromLatin1(names[i]), 6);
         }
     }
-    const QRectF ammeterSw(203, 121, 62, 25), inverter(345, 287, 62, 25), stbyBatt(345, 114, 62, 25),
-        isolBatt(345, 163, 62, 25), ascsPwr(60, 218, 62, 25), audio(60, 287, 62, 25), acSel(205, 287, 62, 25);
+    const QRectF ammeterSw = rectOf(L::ammeterSw), inverter = rectOf(L::stbyInvertSw), stbyBatt = rectOf(L::stbyBattSw),
+                 isolBatt = rectOf(L::isolBattSw), ascsPwr = rectOf(L::electPwrSw), audio = rectOf(L::audioBusSw),
+                 acSel = rectOf(L::acVoltsSw);
     toggleWords(p, ammeterSw, {QStringLiteral("BYPASS"), QStringLiteral("OFF"), QStringLiteral("ON")}, 6);
-    text(p, 267, 128, 60, 9, QStringLiteral("AMMETER"), 6, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, ammeterSw.right() + 2, ammeterSw.top() + 7, 60, 9, QStringLiteral("AMMETER"), 6,
+         Qt::AlignLeft | Qt::AlignVCenter);
     toggleWords(p, inverter, {QStringLiteral("EMER AC"), QStringLiteral("AUTO"), QStringLiteral("FANS ONLY")}, 6);
     nameBelow(p, inverter, QStringLiteral("STBY INVERTER"), 7, 3);
     toggleWords(p, stbyBatt, {QStringLiteral("MAIN"), QStringLiteral("AUTO")}, 6);
@@ -565,13 +608,15 @@ void paintElectricalPanel(QPainter& p) {
     nameBelow(p, acSel, QStringLiteral("AC VOLTS"), 7, 3);
     // Standby lights group.
     paintGroupFrame(p, QRectF(332, 40, 100, 160), QStringLiteral("STANDBY"));
-    paintGroupFrame(p, QRectF(332, 206, 100, 36), QString());
+    const QRectF stbyAc = rectOf(L::stbyACWarn);
+    paintGroupFrame(p, QRectF(stbyAc.left() - 8, stbyAc.top() - 4, 100, 36), QString());
     text(p, 440, 20, 64, 14, QStringLiteral("ELEC"), 12);
     text(p, 440, 36, 64, 14, QStringLiteral("POWER"), 10);
 }
 
 void paintClockPanel(QPainter& p) {
     Saved s(p);
+    namespace L = layout::epiClock;
     const double w = 513, h = 352;
     paintPanelSurface(p, QRectF(0, 0, w, h));
     paintBevel(p, QRectF(0, 0, 510, 342), true, 2.0);
@@ -581,7 +626,7 @@ void paintClockPanel(QPainter& p) {
     paintScrew(p, QPointF(502, 334), 3.6, 160);
     // Earth path indicator: the globe shows through a black window in a chrome surround.
     {
-        const QRectF view(75, 80, 99, 181);
+        const QRectF view = rectOf(L::EPI3dView);
         QPainterPath surround;
         surround.addRoundedRect(view.adjusted(-6, -6, 6, 6), 8, 8);
         p.fillPath(surround.translated(1.5, 2.5), QColor(0, 0, 0, 130));
@@ -597,16 +642,19 @@ void paintClockPanel(QPainter& p) {
         text(p, 73, 280, 102, 10, QStringLiteral("POSITION"), 7);
     }
     // Knobs of the indicator, with their names.
-    text(p, 18, 40, 70, 10, QStringLiteral("TIME"), 7);
-    text(p, 6, 104, 84, 10, QStringLiteral("SLOW - FAST"), 6);
-    text(p, 16, 238, 70, 10, QStringLiteral("WIND"), 7);
-    text(p, 16, 288, 70, 10, QStringLiteral("RESET"), 6);
-    text(p, 166, 54, 70, 10, QStringLiteral("POLAR"), 7);
-    text(p, 166, 134, 84, 10, QStringLiteral("INCL"), 7);
-    text(p, 166, 244, 70, 10, QStringLiteral("ORBIT"), 7);
+    const QRectF timeKnob = rectOf(L::epiTimeSw), wind = rectOf(L::epiWindSw), polar = rectOf(L::epiPolarSw),
+                 incl = rectOf(L::epiIncSw), orbit = rectOf(L::epiOrbitSw);
+    text(p, timeKnob.left() - 8, timeKnob.top() - 17, 70, 10, QStringLiteral("TIME"), 7);
+    text(p, timeKnob.left() - 20, timeKnob.bottom() + 3, 84, 10, QStringLiteral("SLOW - FAST"), 6);
+    text(p, wind.left() - 15, wind.top() - 16, 70, 10, QStringLiteral("WIND"), 7);
+    text(p, wind.left() - 15, wind.bottom() + 4, 70, 10, QStringLiteral("RESET"), 6);
+    text(p, polar.left() - 20, polar.top() - 12, 70, 10, QStringLiteral("POLAR"), 7);
+    text(p, incl.left() - 20, incl.top() - 12, 84, 10, QStringLiteral("INCL"), 7);
+    text(p, orbit.left() - 20, orbit.top() - 12, 70, 10, QStringLiteral("ORBIT"), 7);
     // 24-hour clock: the hour hand turns once a day.
     {
-        const QPointF c(286 + 50, 58 + 50);
+        const QRectF face = rectOf(L::clock);
+        const QPointF c = face.center();
         paintRoundDial(p, c, 47);
         GaugeScale minutes;
         minutes.pivot = c;
@@ -635,14 +683,16 @@ void paintClockPanel(QPainter& p) {
         paintGaugeScale(p, hours);
         axisLabel(p, c, 10, QStringLiteral("EST"), stencilColour(), 6);
         pivotCap(p, c, 2.5);
-        text(p, 286, 44, 100, 10, QStringLiteral("TIME OF DAY"), 7);
+        text(p, face.left(), face.top() - 14, 100, 10, QStringLiteral("TIME OF DAY"), 7);
     }
     // Five-minute light, retro time and elapsed time windows.
-    text(p, 424, 28, 80, 10, QStringLiteral("RETRO WARN"), 7);
-    paintReadoutWindow(p, QRectF(411, 143, 76, 16));
-    text(p, 401, 162, 96, 10, QStringLiteral("RETRO TIME"), 7);
-    paintReadoutWindow(p, QRectF(309, 214, 76, 16));
-    text(p, 299, 233, 96, 10, QStringLiteral("ELAPSED TIME"), 7);
+    const QRectF fiveMinutes = rectOf(L::fiveMinInd);
+    text(p, fiveMinutes.left() - 10, fiveMinutes.top() - 14, 80, 10, QStringLiteral("RETRO WARN"), 7);
+    const QRectF retroTime = rectOf(L::retroTimeInd), elapsed = rectOf(L::timeFromLaunchInd);
+    paintReadoutWindow(p, retroTime);
+    text(p, retroTime.left() - 10, retroTime.bottom() + 3, 96, 10, QStringLiteral("RETRO TIME"), 7);
+    paintReadoutWindow(p, elapsed);
+    text(p, elapsed.left() - 10, elapsed.bottom() + 3, 96, 10, QStringLiteral("ELAPSED TIME"), 7);
     text(p, 230, 300, 150, 14, QStringLiteral("SATELLITE CLOCK"), 11);
 }
 
@@ -651,13 +701,15 @@ void paintCommunicationsPanel(QPainter& p) {
     framePanel(p, 510, 342);
     // Fuses on the right, two by three.
     paintRecess(p, QRectF(304, 14, 114, 322), 4);
+    namespace L = layout::comm;
     const struct {
-        double x, y;
+        zenora::panels::Rect rect;
         const char* name;
-    } fuses[] = {{320, 34, "SUIT FAN"},  {374, 34, "ENVR CONTRL"}, {320, 158, "RETRO ATT"},
-                 {374, 158, "RETRO MAN"}, {320, 282, "PROGRAMR"},  {375, 282, "BLOOD PRESS"}};
+    } fuses[] = {{L::suitFanFuse, "SUIT FAN"},   {L::envrContrlFuse, "ENVR CONTRL"},
+                 {L::retroAttFuse, "RETRO ATT"}, {L::retroManFuse, "RETRO MAN"},
+                 {L::programrFuse, "PROGRAMR"},  {L::bloodPressFuse, "BLOOD PRESS"}};
     for (const auto& f : fuses) {
-        const QRectF r(f.x, f.y, 28, 28);
+        const QRectF r = rectOf(f.rect);
         const QStringList words = QString::fromLatin1(f.name).split(QLatin1Char(' '));
         double y = r.bottom() + 3;
         for (const QString& wd : words) {
@@ -668,11 +720,12 @@ void paintCommunicationsPanel(QPainter& p) {
     text(p, 304, 18, 114, 10, QStringLiteral("FUSES"), 7);
     // Blood pressure buttons.
     paintGroupFrame(p, QRectF(40, 42, 146, 66), QStringLiteral("BLOOD PRESSURE"));
-    text(p, 53, 96, 39, 9, QStringLiteral("START"), 6);
-    text(p, 133, 96, 39, 9, QStringLiteral("STOP"), 6);
+    const QRectF start = rectOf(L::bloodPressStartSw), stop = rectOf(L::bloodPressStopSw);
+    text(p, start.left(), start.bottom() + 1, start.width(), 9, QStringLiteral("START"), 6);
+    text(p, stop.left(), stop.bottom() + 1, stop.width(), 9, QStringLiteral("STOP"), 6);
     // Radio switches.
-    const QRectF vor(106, 132, 62, 25), transmit(130, 204, 62, 25), uhfSel(37, 205, 62, 25), beacon(223, 204, 62, 25),
-        uhfDf(191, 285, 62, 25);
+    const QRectF vor = rectOf(L::vorPwrSw), transmit = rectOf(L::transmitSw), uhfSel = rectOf(L::uhfSelSw),
+                 beacon = rectOf(L::beaconSw), uhfDf = rectOf(L::uhfDfSw);
     toggleWords(p, vor, {QStringLiteral("OFF"), QStringLiteral("ON")});
     nameBelow(p, vor, QStringLiteral("VOR POWER"), 7, 2);
     toggleWords(p, transmit, {QStringLiteral("HF"), QStringLiteral("OFF"), QStringLiteral("UHF")});
@@ -685,10 +738,16 @@ void paintCommunicationsPanel(QPainter& p) {
     nameBelow(p, uhfDf, QStringLiteral("UHF DF"), 7, 2);
     // Key and volume wheels.
     paintGroupFrame(p, QRectF(30, 262, 152, 74), QStringLiteral("AUDIO"));
-    text(p, 34, 318, 40, 9, QStringLiteral("KEY"), 6);
-    text(p, 92, 318, 33, 9, QStringLiteral("HF"), 6);
-    text(p, 119, 318, 33, 9, QStringLiteral("UHF"), 6);
-    text(p, 146, 318, 33, 9, QStringLiteral("CMD"), 6);
+    const QRectF key = rectOf(L::keySw);
+    text(p, key.left() - 7, key.bottom() + 1, 40, 9, QStringLiteral("KEY"), 6);
+    const struct {
+        zenora::panels::Rect rect;
+        const char* name;
+    } wheels[] = {{L::hfVolSw, "HF"}, {L::uhfVolSw, "UHF"}, {L::cmdVolSw, "CMD"}};
+    for (const auto& wheel : wheels) {
+        const QRectF r = rectOf(wheel.rect);
+        text(p, r.left() - 8, r.bottom() + 2, 33, 9, QString::fromLatin1(wheel.name), 6);
+    }
     text(p, 86, 268, 100, 9, QStringLiteral("VOLUME"), 6);
     text(p, 430, 20, 74, 14, QStringLiteral("COMM"), 12);
     text(p, 430, 36, 74, 14, QStringLiteral("PANEL"), 10);
@@ -698,28 +757,33 @@ void paintWarningLightsPanel(QPainter& p) {
     Saved s(p);
     framePanel(p, 510, 342);
     paintRecess(p, QRectF(28, 16, 184, 326 - 4), 4);
-    text(p, 35, 4, 84, 10, QStringLiteral("WARNING"), 7);
-    text(p, 138, 4, 70, 10, QStringLiteral("TONE"), 7);
-    const int tops[] = {27, 67, 107, 148, 188, 229, 269, 310};
-    for (int top : tops) {
-        const QRectF sw(142, top, 62, 25);
-        text(p, 136, top - 9, 22, 8, QStringLiteral("ON"), 6);
-        text(p, 190, top - 9, 22, 8, QStringLiteral("OFF"), 6);
-        (void)sw;
+    namespace L = layout::warningLights;
+    // The column heads.
+    const QRectF topTone = rectOf(L::toneSwitches.front());
+    const QRectF topLight = rectOf(L::lightBeside(L::toneSwitches.front()));
+    text(p, topLight.left(), 4, topLight.width(), 10, QStringLiteral("WARNING"), 7);
+    text(p, topTone.left() - 4, 4, topTone.width() + 8, 10, QStringLiteral("TONE"), 7);
+    for (const zenora::panels::Rect& tone : L::toneSwitches) {
+        const QRectF sw = rectOf(tone);
+        text(p, sw.left() - 6, sw.top() - 9, 22, 8, QStringLiteral("ON"), 6);
+        text(p, sw.left() + 48, sw.top() - 9, 22, 8, QStringLiteral("OFF"), 6);
     }
-    const QRectF dim(288, 312, 62, 25);
+    const QRectF dim = rectOf(L::warnLightsSw);
     toggleWords(p, dim, {QStringLiteral("DIM"), QStringLiteral("BRIGHT")}, 6);
-    text(p, 352, 318, 80, 9, QStringLiteral("TELELIGHTS"), 6, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, dim.right() + 2, dim.top() + 6, 80, 9, QStringLiteral("TELELIGHTS"), 6,
+         Qt::AlignLeft | Qt::AlignVCenter);
     // Emergency oxygen handle.
-    paintGroupFrame(p, QRectF(252, 12, 96, 70), QStringLiteral("EMER O2"));
-    text(p, 254, 66, 30, 9, QStringLiteral("NORM"), 6);
-    text(p, 312, 66, 30, 9, QStringLiteral("EMER"), 6);
+    const QRectF o2 = rectOf(L::emergO2Sw);
+    paintGroupFrame(p, QRectF(o2.left() - 9, o2.top() - 7, 96, 70), QStringLiteral("EMER O2"));
+    text(p, o2.left() - 7, o2.bottom() + 1, 30, 9, QStringLiteral("NORM"), 6);
+    text(p, o2.left() + 51, o2.bottom() + 1, 30, 9, QStringLiteral("EMER"), 6);
     // Temperature knobs.
     paintGroupFrame(p, QRectF(350, 34, 152, 174), QStringLiteral("COOLANT CONTROL"));
-    text(p, 436, 62, 40, 9, QStringLiteral("SUIT"), 7, Qt::AlignLeft | Qt::AlignVCenter);
-    text(p, 436, 144, 40, 9, QStringLiteral("CABIN"), 7, Qt::AlignLeft | Qt::AlignVCenter);
-    text(p, 436, 96, 60, 9, QStringLiteral("COOL +"), 6, Qt::AlignLeft | Qt::AlignVCenter);
-    text(p, 436, 178, 60, 9, QStringLiteral("COOL +"), 6, Qt::AlignLeft | Qt::AlignVCenter);
+    const QRectF suit = rectOf(L::suitTempSw), cabin = rectOf(L::cabinTempSw);
+    text(p, suit.left() + 80, suit.top() + 18, 40, 9, QStringLiteral("SUIT"), 7, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, cabin.left() + 80, cabin.top() + 18, 40, 9, QStringLiteral("CABIN"), 7, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, suit.left() + 80, suit.top() + 52, 60, 9, QStringLiteral("COOL +"), 6, Qt::AlignLeft | Qt::AlignVCenter);
+    text(p, cabin.left() + 80, cabin.top() + 52, 60, 9, QStringLiteral("COOL +"), 6, Qt::AlignLeft | Qt::AlignVCenter);
     text(p, 232, 112, 100, 16, QStringLiteral("WARNING"), 13);
     text(p, 232, 130, 100, 16, QStringLiteral("LIGHTS"), 13);
     text(p, 370, 236, 120, 10, QStringLiteral("ENVIRONMENT"), 7);
@@ -731,23 +795,25 @@ void paintEnvironmentalPanel(QPainter& p) {
     Saved s(p);
     framePanel(p, 510, 342);
     // Five round gauges, their scales from the needles' own rules.
+    namespace L = layout::environmental;
     struct Round {
-        double left, top;
+        zenora::panels::Rect rect;
         zenora::panels::LinearDial dial;  // of the value the scale is marked in
         double from, to, minor, major, labelEvery;
         const char* title;
         const char* unit;
     };
     const Round rounds[] = {
-        {41, 4, envDials::cabinPress, 0, 22, 1, 2, 4, "CABIN", "PSI"},
-        {185, 4, envDials::cabinTemp, 0, 200, 10, 20, 40, "CABIN", "TEMP F"},
-        {41, 120, envDials::humidity, 0, 95, 5, 10, 20, "HUMIDITY", "%"},
-        {186, 121, envDials::coolantPercent, 0, 100, 5, 10, 20, "COOLANT", "%"},
-        {41, 237, envDials::suitTemp, 0, 150, 5, 10, 20, "SUIT", "TEMP F"},
+        {L::cabinPressGauge, envDials::cabinPress, 0, 22, 1, 2, 4, "CABIN", "PSI"},
+        {L::cabinTempGauge, envDials::cabinTemp, 0, 200, 10, 20, 40, "CABIN", "TEMP F"},
+        {L::humidityGauge, envDials::humidity, 0, 95, 5, 10, 20, "HUMIDITY", "%"},
+        {L::coolantQuanGauge, envDials::coolantPercent, 0, 100, 5, 10, 20, "COOLANT", "%"},
+        {L::suitTempGauge, envDials::suitTemp, 0, 150, 5, 10, 20, "SUIT", "TEMP F"},
     };
     for (const Round& g : rounds) {
-        const QPointF c(g.left + envDials::round.pivot.x, g.top + envDials::round.pivot.y);
-        paintRoundDial(p, QPointF(g.left + 53.5, g.top + 53.5), 48);
+        const QPointF c = pivotOf(g.rect, envDials::round);
+        // The face is centred half a pixel left of and above the needle's pivot.
+        paintRoundDial(p, QPointF(g.rect.left + 53.5, g.rect.top + 53.5), 48);
         GaugeScale sc;
         sc.pivot = c;
         const zenora::panels::LinearDial dial = g.dial;
@@ -768,9 +834,10 @@ void paintEnvironmentalPanel(QPainter& p) {
     }
     // Oxygen quantity pair.
     {
-        pairFace(p, QRectF(190, 236, 95, 104));
-        const QPointF pri(192 + envDials::o2PriGeometry.pivot.x, 237 + envDials::o2PriGeometry.pivot.y);
-        const QPointF sec(237 + envDials::o2SecGeometry.pivot.x, 237 + envDials::o2SecGeometry.pivot.y);
+        const QRectF priGauge = rectOf(L::o2PriGauge), secGauge = rectOf(L::o2SecGauge);
+        pairFace(p, QRectF(priGauge.left() - 2, priGauge.top() - 1, 95, 104));
+        const QPointF pri = pivotOf(L::o2PriGauge, envDials::o2PriGeometry);
+        const QPointF sec = pivotOf(L::o2SecGauge, envDials::o2SecGeometry);
         GaugeScale a;
         a.pivot = pri;
         a.at = [](double q, double r) { return sinCos(envDials::o2Pri.angle(envDials::o2PercentPerUnit * q), r); };
@@ -795,13 +862,13 @@ void paintEnvironmentalPanel(QPainter& p) {
         paintGaugeScale(p, b);
         pivotCap(p, pri, 2.5);
         pivotCap(p, sec, 2.5);
-        text(p, 190, 240, 95, 9, QStringLiteral("O2 QUAN"), 7);
-        text(p, 193, 326, 40, 9, QStringLiteral("PRI"), 6);
-        text(p, 243, 326, 40, 9, QStringLiteral("SEC"), 6);
+        text(p, priGauge.left() - 2, priGauge.top() + 3, 95, 9, QStringLiteral("O2 QUAN"), 7);
+        text(p, priGauge.left() + 1, priGauge.top() + 89, 40, 9, QStringLiteral("PRI"), 6);
+        text(p, secGauge.left() + 6, secGauge.top() + 89, 40, 9, QStringLiteral("SEC"), 6);
     }
-    const QRectF flow(132, 227, 62, 25), suitFan(348, 188, 62, 25), cabinFan(348, 250, 62, 25);
+    const QRectF flow = rectOf(L::o2FlowSw), suitFan = rectOf(L::suitFanSw), cabinFan = rectOf(L::cabinFanSw);
     toggleWords(p, flow, {QStringLiteral("SEC"), QStringLiteral("PRI")}, 6);
-    text(p, 150, 254, 40, 9, QStringLiteral("O2 FLOW"), 6);
+    text(p, flow.left() + 18, flow.bottom() + 2, 40, 9, QStringLiteral("O2 FLOW"), 6);
     toggleWords(p, suitFan, {QStringLiteral("NORM"), QStringLiteral("NO 1"), QStringLiteral("NO 2")}, 6);
     nameBelow(p, suitFan, QStringLiteral("SUIT FAN"), 7, 3);
     toggleWords(p, cabinFan, {QStringLiteral("OFF"), QStringLiteral("NORM")}, 6);

@@ -3,11 +3,18 @@
 // The backdrops of the panel windows, the main panel picture and the about-box picture.
 // Each function paints in window pixels from (0, 0) at the window's size (given with each), so
 // the dial faces, labels and mountings lie exactly under the panels' controls; a widget may call
-// one to paint its background directly.
+// one to paint its background directly. The rectangles of the controls come from the panels'
+// layout, the one place the control tables take them from too.
 
 #include <QPainter>
+#include <QRectF>
+
+#include "sim/panels/panel_layout.hpp"
 
 namespace zenora::art {
+
+// A control's rectangle of the panels' layout, in the painter's pixels.
+inline QRectF rectOf(const panels::Rect& r) { return QRectF(r.left, r.top, r.width, r.height); }
 
 void paintAttitudeControlPanel(QPainter& p);      // 510 x 342
 void paintAttitudeInstrumentsPanel(QPainter& p);  // 510 x 222
