@@ -315,7 +315,7 @@ z3::SceneStepInput startSceneInput(StartPlace place) {
 
 // What differs in the world of a start place beyond its assembly and its arrangement: an
 // orbital flight begun in orbit has left its spent sustainer drifting beside the spacecraft,
-// and a sub-orbital launch area is moved to lie beside the Redstone's pad.
+// and a sub-orbital mission's launch area stands 3800 m across and 400 m down range.
 void finishStartWorld(StartPlace place) {
     const bool orbital = equalsIgnoreCase(g::SimulatorMode, "Orbital");
     if (place == StartPlace::onOrbit && orbital) jettisonSustainer();
