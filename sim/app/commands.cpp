@@ -98,6 +98,8 @@ bool FileNewMission() {
     startupCode::initVariables();
     startupCode::refreshMenus();
     if (missionSetup::SetupWindows* windows = missionSetup::setupWindows()) windows->showNewMission();
+    // Closed without Done: no mission is set up any more, so none stands in the views.
+    if (!globals::setupMission) startupCode::clearSetUpWorld();
     return true;
 }
 

@@ -39,6 +39,7 @@ void openProfile(const std::string& text) {
     app::hideProgress();
     globals::setupMission = true;
     refreshMenus();
+    buildSetUpWorld();
 }
 
 void openSavedMission(const std::string& text) {
@@ -104,6 +105,7 @@ void openMissionFile(const std::filesystem::path& file) {
     const auto fail = [&name](std::string_view what, std::string text = {}) {
         app::hideProgress();
         globals::setupMission = false;
+        clearSetUpWorld();
         if (text.empty()) text = std::string(what) + " in file: " + name + ".";
         stop(text + "\n\nSimulation will not run.");
     };
@@ -136,6 +138,8 @@ void openMissionCommand() {
     const auto file = platform::dialogs().chooseFileToOpen("Open Mission Profile/Saved Mission", "*.xml");
     std::error_code ec;
     if (!file || !std::filesystem::exists(*file, ec)) {
+        // Nothing opened: the mission set up before is not set up any more.
+        clearSetUpWorld();
         refreshMenus();
         return;
     }

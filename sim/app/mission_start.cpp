@@ -1,9 +1,11 @@
 #include "sim/app/mission_start.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -74,6 +76,7 @@ void message(platform::MessageKind kind, std::string_view text) {
 StartResult refuseForRoster(std::string_view text) {
     hideProgress();
     g::setupMission = false;
+    clearSetUpWorld();
     refreshMenus();
     message(platform::MessageKind::Caution, text);
     return StartResult::refused;
@@ -150,17 +153,52 @@ void setClock(g::int32 second) {
     g::mlt->restart(static_cast<double>(second));
 }
 
+// Where a mission begins: on the pad at the countdown's start or ten seconds before lift-off,
+// or in orbit. A sub-orbital mission always begins on the pad ten seconds before lift-off.
+enum class StartPlace { countdown, padLaunch, onOrbit, none };
+
+StartPlace startPlace() {
+    if (equalsIgnoreCase(g::SimulatorMode, "Sub-Orbital")) return StartPlace::padLaunch;
+    if (!equalsIgnoreCase(g::SimulatorMode, "Orbital")) return StartPlace::none;
+    if (equalsIgnoreCase(g::simStartPoint, "Countdown")) return StartPlace::countdown;
+    if (equalsIgnoreCase(g::simStartPoint, "Launch")) return StartPlace::padLaunch;
+    if (equalsIgnoreCase(g::simStartPoint, "On Orbit")) return StartPlace::onOrbit;
+    return StartPlace::none;
+}
+
+// The orbit an "On Orbit" start begins in: metres above the Earth radius, m/s, and degrees
+// round the orbit from the insertion point.
+constexpr double kOnOrbitAltitudeM = 161147.0;
+constexpr double kOnOrbitVelocity = 7840.88;
+constexpr double kOnOrbitAngleDeg = 9.75;
+
+// The 3D world on the pad, after its assembly: the full-size scene, the destabilizer flap
+// stowed, the periscope out only for the countdown, fog and the near far plane outside.
+void arrangePadWorld(bool countdown) {
+    z3::vectorScaleFactor = 1.0;
+    setPartVisible(z3::part::destabilizerFlap, false);
+    placePeriscope(!countdown);
+    externalViewFar(true, 150000);
+}
+
+// The 3D world in orbit, after its assembly: the scene at a tenth, the flap out, the periscope
+// extended, no fog and the far plane out to the Earth, the black sky of the orbit's height.
+void arrangeOrbitWorld() {
+    z3::vectorScaleFactor = 0.1;
+    setPartVisible(z3::part::destabilizerFlap, true);
+    placePeriscope(false);
+    externalViewFar(false, 310000);
+    z3::CalculateSkyColor(kOnOrbitAltitudeM);
+}
+
 // The ascent state on the pad, ten seconds before lift-off (or at the countdown's start).
 void padStart(g::int32 second, double roll, bool countdown, bool orbital) {
-    z3::vectorScaleFactor = 1.0;
     setClock(second);
     commMethods::stationAcquired = orbital ? "CNV" : (commMethods::stationID.size() > 1 ? commMethods::stationID[1] : "");
     if (orbital) commMethods::commInRange = 2;
     am::roll = roll;
     am::pitch = 90.0;
-    setPartVisible(z3::part::destabilizerFlap, false);
-    placePeriscope(!countdown);
-    externalViewFar(true, 150000);
+    arrangePadWorld(countdown);
     tm::vehicleYLoc = tm::kEarthRadiusM;
     syncGyros();
     tm::vehicleMass = fullVehicleMass(orbital);
@@ -169,22 +207,21 @@ void padStart(g::int32 second, double roll, bool countdown, bool orbital) {
 // Returns false when the orbit cannot be set up: the start is then abandoned.
 bool onOrbitStart() {
     DebugMethods::AddTrace("On Orbit", 1);
-    z3::vectorScaleFactor = 0.1;
     setClock(360);
     g::currStartTime = g::currTime;
     tm::trajectoryState = "orbit";
     ecsMethods::cabinPress = 5.5;
     ecsMethods::suitPress = 5.5;
     g::atmosphericPress = 0;
-    tm::altitude = 161147.0;
-    tm::altitudePrev = 161147.0;
-    tm::velocity = 7840.88;
+    tm::altitude = kOnOrbitAltitudeM;
+    tm::altitudePrev = kOnOrbitAltitudeM;
+    tm::velocity = kOnOrbitVelocity;
     tm::acceleration = 0;
     if (!tm::calcOrbit(tm::altitude, tm::velocity)) return false;
     tm::orbitGo = true;
     commMethods::stationAcquired = "CNV";
     commMethods::commInRange = 2;
-    tm::currOrbitalAngle = 9.75;
+    tm::currOrbitalAngle = kOnOrbitAngleDeg;
     g::bu = std::make_unique<barostatsUpdateClass>();
     g::pu = std::make_unique<parachuteUpdateClass>();
     tm::sustainerThrust = 0;
@@ -196,10 +233,7 @@ bool onOrbitStart() {
     am::pitch = -34.0;
     syncGyros();
     tm::vehicleFuelRate = 0;
-    setPartVisible(z3::part::destabilizerFlap, true);
-    placePeriscope(false);
-    externalViewFar(false, 310000);
-    z3::CalculateSkyColor(tm::altitude);
+    arrangeOrbitWorld();
     // Marks of the ascent events this start skips.
     g::becoTime = 130;
     g::becoAltitude = 65640.0;
@@ -258,10 +292,48 @@ void placeEveryPart(double dtS) {
 
 namespace {
 
-// The world around the spacecraft for the start point: Earth, sun and sky, scenery, recovery
-// forces, smoke and splash, the clouds of the mission's weather and the Earth path indicator
-// (the part table too, unless built before). False when the spacecraft did not load.
-bool buildEnvironment() { return z3::init3dEnvironment(); }
+// The vehicle where its start place puts it, as the scene reads it, before the flight has
+// been set up: on the pad, or where the first step of the orbit puts it. Both body-fixed
+// cameras are placed, so a panel opened later shows its view.
+z3::SceneStepInput startSceneInput(StartPlace place) {
+    z3::SceneStepInput in;
+    in.capsuleWindowVisible = true;
+    in.periscopeVisible = true;
+    if (place == StartPlace::onOrbit) {
+        const double radiusM = tm::kEarthRadiusM + kOnOrbitAltitudeM;
+        const double angleRad = kOnOrbitAngleDeg * std::numbers::pi / 180.0;
+        in.vehicleYLoc = radiusM * std::cos(angleRad);
+        in.vehicleZLoc = radiusM * std::sin(angleRad);
+        in.altitude = kOnOrbitAltitudeM;
+        in.trajectoryState = "orbit";
+    } else {
+        in.vehicleYLoc = tm::kEarthRadiusM;
+        in.trajectoryState = "pad";
+    }
+    return in;
+}
+
+// What differs in the world of a start place beyond its assembly and its arrangement: an
+// orbital flight begun in orbit has left its spent sustainer drifting beside the spacecraft,
+// and a sub-orbital mission's launch area stands 3800 m across and 400 m down range.
+void finishStartWorld(StartPlace place) {
+    const bool orbital = equalsIgnoreCase(g::SimulatorMode, "Orbital");
+    if (place == StartPlace::onOrbit && orbital) jettisonSustainer();
+    if (equalsIgnoreCase(g::SimulatorMode, "Sub-Orbital") && z3::ascentLand) {
+        z3::ascentLand->position.x = 3800;
+        z3::ascentLand->position.z = 400;
+    }
+}
+
+// The world of the mission afresh: the part table (or what the start's hook builds in its
+// place), then the world around the spacecraft for the start point: Earth, sun and sky,
+// scenery, recovery forces, smoke and splash, the clouds of the mission's weather and the Earth
+// path indicator. False when the spacecraft did not load.
+bool buildWorld() {
+    const bool built = startHooks.build3dWorld ? startHooks.build3dWorld() : build3dWorld();
+    if (!built) return false;
+    return z3::init3dEnvironment();
+}
 
 enum class Steps { done, abandoned, spacecraftFailed };
 
@@ -269,12 +341,10 @@ enum class Steps { done, abandoned, spacecraftFailed };
 Steps startSteps() {
     const bool orbital = equalsIgnoreCase(g::SimulatorMode, "Orbital");
     const bool subOrbital = equalsIgnoreCase(g::SimulatorMode, "Sub-Orbital");
-    const bool onOrbit = equalsIgnoreCase(g::simStartPoint, "On Orbit");
+    const StartPlace place = startPlace();
 
     eventMethods::resetFlightState();
-    const bool built = startHooks.build3dWorld ? startHooks.build3dWorld() : build3dWorld();
-    if (!built) return Steps::spacecraftFailed;
-    if (!buildEnvironment()) return Steps::spacecraftFailed;
+    if (!buildWorld()) return Steps::spacecraftFailed;
     progress("Starting 3D Engine");
     // Phrases queued before the run are dropped; those of the start point reach the radio.
     commMethods::commClear();
@@ -285,17 +355,17 @@ Steps startSteps() {
         g::initFailureEvents();
         experimentMethods::initExperiments(eventMethods::kOrbitalExperimentsFile);
         zenora::epiClockPanel.retroTimeInd = g::sec2Time(g::currRetroTime);
-        if (equalsIgnoreCase(g::simStartPoint, "Countdown")) {
+        if (place == StartPlace::countdown) {
             DebugMethods::AddTrace("Countdown", 1);
             padStart(countStartTime, 30.0, true, true);
             commMethods::recvIntercomMsg("pickupCount");
             commMethods::time2Speech(false, g::sec2Time(std::abs(g::currTime)));
             commMethods::recvIntercomMsg("andCounting");
             g::clu = std::make_unique<ChecklistUpdateClass>();
-        } else if (equalsIgnoreCase(g::simStartPoint, "Launch")) {
+        } else if (place == StartPlace::padLaunch) {
             DebugMethods::AddTrace("Launch", 1);
             padStart(-10, 30.0, false, true);
-        } else if (onOrbit) {
+        } else if (place == StartPlace::onOrbit) {
             if (!onOrbitStart()) return Steps::abandoned;
         }
     } else if (subOrbital) {
@@ -319,12 +389,7 @@ Steps startSteps() {
     g::dcAmpsLo = g::dcAmps;
     initClock();
 
-    // Only an orbital flight has an Atlas sustainer to leave behind.
-    if (onOrbit && orbital) jettisonSustainer();
-    if (subOrbital && z3::ascentLand) {
-        z3::ascentLand->position.x = 3800;
-        z3::ascentLand->position.z = 400;
-    }
+    finishStartWorld(place);
     placeEveryPart(0.25);
     if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
     if (auto* panels = g::helperHosts().panels) panels->updatePanel(g::PanelWindow::periscope);
@@ -337,6 +402,46 @@ bool build3dWorld() {
     DebugMethods::AddTrace("build3dWorld()", 0);
     z3::init3d();
     return z3::init3DSpacecraft();
+}
+
+bool buildSetUpWorld() {
+    DebugMethods::AddTrace("buildSetUpWorld()", 0);
+    try {
+        if (!buildWorld()) {
+            // The loader has named the model; Run tells that the spacecraft failed.
+            clearSetUpWorld();
+            return false;
+        }
+        const StartPlace place = startPlace();
+        if (place == StartPlace::onOrbit) {
+            arrangeOrbitWorld();
+        } else if (place != StartPlace::none) {
+            arrangePadWorld(place == StartPlace::countdown);
+        }
+        finishStartWorld(place);
+        // Nothing moves: the attached parts and the cameras take their places on the vehicle.
+        if (z3::spacecraft) z3::update3dObject(z3::kLastPartSlot, 0.0, startSceneInput(place));
+        if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
+    } catch (...) {
+        clearSetUpWorld();
+        reportFailure("buildSetUpWorld", std::current_exception());
+        return false;
+    }
+    if (auto* panels = g::helperHosts().panels) {
+        panels->updatePanel(g::PanelWindow::capsuleWindow);
+        panels->updatePanel(g::PanelWindow::periscope);
+    }
+    return true;
+}
+
+void clearSetUpWorld() {
+    DebugMethods::AddTrace("clearSetUpWorld()", 0);
+    z3::init3d();
+    z3::view(z3::ViewId::external).update();
+    if (auto* panels = g::helperHosts().panels) {
+        panels->updatePanel(g::PanelWindow::capsuleWindow);
+        panels->updatePanel(g::PanelWindow::periscope);
+    }
 }
 
 void syncGyros() {
@@ -440,6 +545,7 @@ void setupDefaultMission(std::string_view mode, std::string_view startPoint) {
     weatherMethods::createWeatherXML2(weatherMethods::ascentCondition, weatherMethods::descentCondition);
     g::setupMission = true;
     refreshMenus();
+    buildSetUpWorld();
 }
 
 }  // namespace startupCode

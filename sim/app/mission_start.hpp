@@ -51,6 +51,19 @@ StartResult start();
 // the spacecraft failed to load (the loader has shown its message), which refuses the start.
 bool build3dWorld();
 
+// The 3D world of the mission that is set up, as Run will start it, so the views show it before
+// the mission runs: built afresh for the mode and weather, arranged for the start point (the
+// vehicle on the pad, or in orbit for an "On Orbit" start, with the scenery, sky, fog and
+// periscope of that place), the parts placed on the spacecraft, the External View's camera
+// reset and placed, the open capsule-window and periscope panels redrawn. The flight itself is
+// left as it is; Run builds the world again with the flight. A spacecraft that does not load
+// (its loader has told) or a failure while building (told in a stop box) leaves the views
+// empty, and false.
+bool buildSetUpWorld();
+
+// The views emptied and redrawn: no mission is set up, so no world stands in them.
+void clearSetUpWorld();
+
 // One scene update over the whole part table with a step of dtS, so the parts stand on the
 // spacecraft where the views will show them; nothing without a spacecraft. A step of 0 turns
 // and moves nothing: the attached parts and the cameras follow the spacecraft as it stands.

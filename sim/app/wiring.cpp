@@ -238,7 +238,14 @@ void installCoreLinks() {
     // Another Earth detail chosen in the preferences while no mission runs.
     prefs::editorLinks.reloadEarth = [] { z3::reloadEarth(); };
     installInputLinks();
-    startHooks.resetExternalViewCamera = [] { externalView::externalViewWin().externalViewCommand("."); };
+    startHooks.resetExternalViewCamera = [] {
+        externalView::externalViewWindow& camera = externalView::externalViewWin();
+        camera.externalViewCommand(".");
+        // A hidden window is shown later as its camera stands now; before Run no loop step
+        // places it.
+        if (!camera.visible()) camera.placeCamera();
+    };
+    missionSetup::showSetUpWorld = [] { buildSetUpWorld(); };
     reportMethods::installLinks();
 }
 

@@ -50,7 +50,6 @@ void applyWindowViewSettings(zno3DGlobals::ViewId id) {
     v.yon = s.yon;
     v.width = s.rect.width;
     v.height = s.rect.height;
-    v.skyColor = {0.0, 0.0, 0.0};
     v.ambientLight = 30;
     v.floodLight = 0;
     v.fogVisible = false;

@@ -21,7 +21,9 @@ PanelTable& periscopeTable();
 PanelTable& capsuleWindowTable();
 
 // Gives a window's view the settings it is created with (field of view, clipping distances,
-// sky, lights, pixel size); nothing changes them afterwards.
+// lights, pixel size); nothing changes them afterwards. The sky is left as it is: black from
+// program start until the 3D world colours it, so a window first opened after a mission is set
+// up shows that mission's sky at once.
 void applyWindowViewSettings(zno3DGlobals::ViewId id);
 
 // Whether the periscope window renders while shown: only with the periscope extended.

@@ -25,6 +25,7 @@ void finishSetup() {
     MCCModule::sendStartSim();
     globals::setupMission = true;
     if (globals::ShellHost* shell = globals::helperHosts().shell) shell->refreshMenus();
+    if (showSetUpWorld) showSetUpWorld();
 }
 
 void installSetupWindows(SetupWindows* windows) { installedWindows = windows; }

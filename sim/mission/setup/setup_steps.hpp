@@ -3,13 +3,20 @@
 // What the mission setup window does beyond its model methods: Done, which finishes a setup. Also the windows of the mission setup and the roster
 // as the menu commands and the keyboard reach them.
 
+#include <functional>
+
 namespace missionSetup {
 
 // Done: applies the difficulty to the simulation constants, writes the weather file of the two
 // weather choices, tells the logged-on consoles that a simulation starts ("clientStartSim," and
-// the mode, only with networking on), marks the mission as set up and brings the menus up to
-// date. A failure to write the weather file passes on before the mission is marked.
+// the mode, only with networking on), marks the mission as set up, brings the menus up to date
+// and builds the mission's 3D world (showSetUpWorld). A failure to write the weather file
+// passes on before the mission is marked.
 void finishSetup();
+
+// Builds the 3D world of the mission just set up, so the views show it before Run. Installed by
+// the application's wiring; empty (nothing is built) until then.
+inline std::function<void()> showSetUpWorld;
 
 // The windows, implemented by the Qt side; every call runs on the GUI thread.
 class SetupWindows {

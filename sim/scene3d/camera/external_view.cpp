@@ -29,8 +29,21 @@ bool onBooster(std::string_view simulatorMode, int secoTime, int becoTime) {
     return cameraPOIPart(simulatorMode, secoTime, becoTime) != z3::part::capsule;
 }
 
+namespace {
+
+// The part followed in the mission as it stands. An orbital mission begun in orbit has left its
+// booster behind before it starts: the capsule from the first picture on, also before Run.
+int followedPart() {
+    if (equalsIgnoreCase(globals::SimulatorMode, "Orbital") && equalsIgnoreCase(globals::simStartPoint, "On Orbit")) {
+        return z3::part::capsule;
+    }
+    return cameraPOIPart(globals::SimulatorMode, globals::secoTime, globals::becoTime);
+}
+
+}  // namespace
+
 scene::Vector3 cameraPOI() {
-    const int slot = cameraPOIPart(globals::SimulatorMode, globals::secoTime, globals::becoTime);
+    const int slot = followedPart();
     const zno3dObject* part = z3::partAt(slot);
     if (part == nullptr) return {};
     // The part lies in the views' root groups, so its own bounds are scene coordinates.
@@ -132,6 +145,10 @@ void externalViewWindow::update() {
     const bool landed = equalsIgnoreCase(trajectoryMethods::trajectoryState, "landing");
     if (landed && !sawLanding_) resetCamera();
     sawLanding_ = landed;
+    placeCamera();
+}
+
+void externalViewWindow::placeCamera() {
     if (!takePOI()) return;
     scene::View& view = external3dView();
     view.camera.position = OrbitSphere(POI, cameraRadius, cameraRotateAngle, cameraAltitude);
@@ -163,7 +180,7 @@ void externalViewWindow::resetCamera() {
     cameraAltitude = 0.0;
     external3dView().fieldOfView = kFieldOfView;
     cameraAltitudeIncr = kAngleStep;
-    if (onBooster(globals::SimulatorMode, globals::secoTime, globals::becoTime)) {
+    if (followedPart() != z3::part::capsule) {
         cameraRadius = kBoosterRadius;
     } else {
         cameraRadius = kCapsuleRadius;

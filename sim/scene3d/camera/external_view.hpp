@@ -25,8 +25,9 @@ int cameraPOIPart(std::string_view simulatorMode, int secoTime, int becoTime);
 bool onBooster(std::string_view simulatorMode, int secoTime, int becoTime);
 
 // The point of interest: the centre of the bounds, as placed in the scene, of the part that
-// cameraPOIPart chooses for the mission's mode and cut-off times; (0, 0, 0) when that slot is
-// empty. A part table shorter than the slot throws OutOfBoundsException, a part without
+// cameraPOIPart chooses for the mission's mode and cut-off times (the capsule for an orbital
+// mission whose start point is "On Orbit": its booster is behind it from the start, also before
+// Run); (0, 0, 0) when that slot is empty. A part table shorter than the slot throws OutOfBoundsException, a part without
 // geometry NilObjectException.
 scene::Vector3 cameraPOI();
 
@@ -86,6 +87,11 @@ public:
     // first update in the landing phase resets the camera (resetCamera), so it looks down on
     // the landed capsule; the user's commands move it from there.
     void update();
+
+    // Places the camera on its sphere around the point of interest, turned toward it, and asks
+    // for a redraw, whether the window is on show or not: the world built before a mission runs
+    // is placed at once, so the window shows the vehicle as soon as it is opened.
+    void placeCamera();
 
     // One command, compared without regard to case: "u", "d" (camera up and down by
     // cameraAltitudeIncr), "l", "r" (around the vertical), "i", "o" (closer, never nearer than

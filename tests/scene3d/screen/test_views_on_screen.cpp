@@ -24,6 +24,7 @@
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "sim/app/commands.hpp"
+#include "sim/app/mission_start.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/app/ui/app_shell.hpp"
@@ -169,6 +170,37 @@ protected:
 
     static QRect onScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
 
+    // Windows > External View, then the capsule-window panel as its hot spot shows it. False
+    // when either is not shown.
+    bool showTheViews() {
+        window_->menus().refresh();
+        window_->menus().action("WindowsExternalView")->trigger();
+        external_ = &shell_->externalViewWindow();
+        if (!waitUntil([this] { return external_->isVisible(); })) return false;
+        panels_->setLeft(globals::PanelWindow::capsuleWindow, 20);
+        panels_->setTop(globals::PanelWindow::capsuleWindow, 40);
+        panels_->setVisible(globals::PanelWindow::capsuleWindow, true);
+        capsule_ = dynamic_cast<panelsui::ScenePanelWindow*>(panels_->window(globals::PanelWindow::capsuleWindow));
+        return capsule_ != nullptr;
+    }
+
+    // Under a window manager the main window takes the focus, as at a click on the main panel;
+    // the floating windows stay above it. (Without one, nothing is raised over them.) Then the
+    // two views' next frames, and the screen, saved in the picture folder as `name`.
+    QImage screenOfTheViews(const std::string& name) {
+        if (GetParam()) {
+            window_->activateWindow();
+            window_->raise();
+            spin(300);
+        }
+        waitForFrames(external_->sceneView(), 1);
+        waitForFrames(*capsule_->sceneView(), 1);
+        const QImage shot = screen();
+        picture_ = (testing_support::pictureFolder("views-on-screen") / name).string();
+        shot.save(QString::fromStdString(picture_));
+        return shot;
+    }
+
     testing_support::FakeServices services_;
     testing_support::TempFolder folder_;
     scene::assets::FileAssetLoader files_;
@@ -177,54 +209,33 @@ protected:
     std::unique_ptr<panelsui::QtPanelHost> panels_;
     std::unique_ptr<app::QtAppShell> shell_;
     std::unique_ptr<app_testing::ShellWindows> windows_;
+    scene3dui::ExternalViewWindow* external_ = nullptr;
+    panelsui::ScenePanelWindow* capsule_ = nullptr;
+    std::string picture_;  // where the last screen was saved
 };
 
 TEST_P(ViewsOnScreen, TheViewsShowTheirScenesOverTheMainWindowAndWherePartlyCovered) {
     z3::view(z3::ViewId::external).skyColor = {kExternalSky.redF(), kExternalSky.greenF(), kExternalSky.blueF()};
 
-    // Windows > External View, then the capsule-window panel as its hot spot shows it.
-    window_->menus().refresh();
-    window_->menus().action("WindowsExternalView")->trigger();
-    scene3dui::ExternalViewWindow& external = shell_->externalViewWindow();
-    ASSERT_TRUE(waitUntil([&external] { return external.isVisible(); }));
-    panels_->setLeft(globals::PanelWindow::capsuleWindow, 20);
-    panels_->setTop(globals::PanelWindow::capsuleWindow, 40);
-    panels_->setVisible(globals::PanelWindow::capsuleWindow, true);
-    auto* capsule = dynamic_cast<panelsui::ScenePanelWindow*>(panels_->window(globals::PanelWindow::capsuleWindow));
-    ASSERT_NE(capsule, nullptr);
+    ASSERT_TRUE(showTheViews());
     z3::view(z3::ViewId::capsuleWindow).skyColor = {kCapsuleSky.redF(), kCapsuleSky.greenF(), kCapsuleSky.blueF()};
 
     // The status box over a corner of the External View.
     app::showStatusWindow("HOLDING");
     spin(300);
-    const QRect view = onScreen(external.sceneView());
+    const QRect view = onScreen(external_->sceneView());
     app::statusWin().move(view.left() + 40, view.top() + 60);
     ASSERT_TRUE(waitUntil([&] { return app::statusWin().isVisible(); }));
     spin(300);
     const QRect covering = app::statusWin().frameGeometry();
     ASSERT_TRUE(covering.intersects(view));
 
-    // Under a window manager the main window takes the focus, as at a click on the main panel;
-    // the floating windows stay above it. (Without one, nothing is raised over them.)
-    if (GetParam()) {
-        window_->activateWindow();
-        window_->raise();
-        spin(300);
-    }
-
-    waitForFrames(external.sceneView(), 1);
-    waitForFrames(*capsule->sceneView(), 1);
-    const QImage shot = screen();
-    const bool managed = GetParam();
-    const QString picture = QString::fromStdString(
-        (testing_support::pictureFolder("views-on-screen") / (managed ? "openbox.png" : "no_window_manager.png")).string());
-    shot.save(picture);
-
+    const QImage shot = screenOfTheViews(GetParam() ? "openbox.png" : "no_window_manager.png");
     EXPECT_GT(shareShowing(shot, view, covering, kExternalSky), 0.95)
-        << "the External View's uncovered part on the screen (see " << picture.toStdString() << ")";
+        << "the External View's uncovered part on the screen (see " << picture_ << ")";
     EXPECT_LT(shareShowing(shot, covering.intersected(view), QRect(), kExternalSky), 0.05)
         << "the status box stays over the External View";
-    const QRect capsuleView = onScreen(*capsule->sceneView());
+    const QRect capsuleView = onScreen(*capsule_->sceneView());
     EXPECT_GT(shareShowing(shot, capsuleView, view, kCapsuleSky), 0.95) << "the capsule window's view on the screen";
 }
 
@@ -266,6 +277,30 @@ TEST_P(ViewsOnScreen, AWhollyCoveredViewDrawsNothingAndCatchesUpOnceUncovered) {
     ASSERT_TRUE(waitUntil([&] { return widget.framesDrawn() > before; })) << "no frame after uncovering";
     spin(400);
     EXPECT_GT(shareShowing(screen(), view, QRect(), changed), 0.95) << "the view shows the changed scene";
+}
+
+// A mission set up and not yet run: the External View opened from the menu shows the blue sky
+// above the horizon and the vehicle on its pad below it, and the capsule window opened from its
+// hot spot shows the same sky.
+TEST_P(ViewsOnScreen, TheExternalViewAndTheCapsuleWindowShowThePadBeforeRun) {
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    ASSERT_EQ(globals::status, "off");
+    ASSERT_TRUE(showTheViews());
+    const QImage shot = screenOfTheViews(GetParam() ? "pad_openbox.png" : "pad.png");
+
+    // The sky on the ground in full sun: the hue and saturation of (167, 206, 239) at full value.
+    const QColor sky(178, 220, 255);
+    const QRect view = onScreen(external_->sceneView());
+    const QRect capsuleView = onScreen(*capsule_->sceneView());
+    const int third = view.height() / 3;
+    const QRect upper(view.left(), view.top(), view.width(), third);
+    const QRect lower(view.left(), view.bottom() - third, view.width(), third);
+    EXPECT_GT(shareShowing(shot, upper, capsuleView, sky), 0.6) << "the sky above the pad (see " << picture_ << ")";
+    EXPECT_LT(shareShowing(shot, lower, capsuleView, sky), 0.05) << "the ground and the pad below the horizon";
+    // The camera looks at the middle of the Redstone.
+    const QColor centre = shot.pixelColor(view.center());
+    EXPECT_FALSE(near(centre, sky) || near(centre, Qt::black)) << "the vehicle in the middle";
+    EXPECT_GT(shareShowing(shot, capsuleView, QRect(), sky), 0.3) << "the capsule window's sky";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ViewsOnScreen, ::testing::Values(false, true),
