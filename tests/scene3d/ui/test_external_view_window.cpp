@@ -237,7 +237,9 @@ TEST_F(ExternalViewWindowTest, TheMenuItemTheCloseBoxTheKeysAndTheLoop) {
     EXPECT_TRUE(action("WindowsExternalView")->isChecked());
     EXPECT_EQ(view().size(), QSize(640, 480));
     EXPECT_EQ(view().windowTitle(), QStringLiteral("External View"));
-    waitForFrames(3);  // the loop timer runs: its firings move the camera at the display's frames
+    // The loop timer runs: its firings place the camera at the display's frames; the view draws
+    // the pictures that differ (on the pad, few do).
+    waitForFrames(1);
     expectCameraAround(z3::part::atlasSustainer, 70, "following the sustainer");
     EXPECT_LT(std::abs(globals::currTime + 10), 2);
 
