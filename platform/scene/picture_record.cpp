@@ -168,6 +168,23 @@ bool PictureRecord::inFrustum(const Vector3& centre, double radius) const {
     return !beyond(centre.x, tx) && !beyond(centre.y, ty);
 }
 
+double PictureRecord::nearestInView(const Vector3& centre, double radius) const {
+    const double distance = centre.length();
+    if (distance <= radius) return 0.0;
+    if (settings_.fieldOfView > kFisheyeAboveDegrees) return distance - radius;
+    // The view lies within a cone about its axis (+Z) through the picture's corners. A point of the
+    // sphere in that cone is seen at least `apart` away from the sphere's centre, and the nearest
+    // such point is where the ray that far from the centre enters the sphere.
+    const double ty = std::tan(settings_.fieldOfView * kPi / 360.0);
+    const double tx = ty * static_cast<double>(std::max(settings_.width, 1)) / std::max(settings_.height, 1);
+    const double cone = std::atan(std::sqrt(tx * tx + ty * ty));
+    const double offAxis = std::acos(std::clamp(centre.z / distance, -1.0, 1.0));
+    const double apart = std::max(offAxis - cone, 0.0);
+    const double across = distance * std::sin(apart);
+    if (apart >= kPi / 2.0 || across >= radius) return distance - radius;  // wholly outside: no better bound needed
+    return distance * std::cos(apart) - std::sqrt(radius * radius - across * across);
+}
+
 bool PictureRecord::moved(const Item& before, const Item& now, const Matrix4& eyeBefore, const Matrix4& eyeNow,
                           const std::vector<Vector3>& lightsBefore, const std::vector<Vector3>& lightsNow,
                           double pixelsPerRadian) const {
@@ -181,7 +198,11 @@ bool PictureRecord::moved(const Item& before, const Item& now, const Matrix4& ey
     // No point of the object moved further than this, seen from the eye.
     const double turn = turningDifference(a, b);
     const double shift = (centreNow - centreBefore).length() + turn * before.radius;
-    const double nearest = std::max(std::min(centreBefore.length(), centreNow.length()) - radius, settings_.hither);
+    // A point drawn in either picture lies in the view in that picture, and within `shift` of
+    // where it is in the other.
+    const double nearest =
+        std::max(std::min(nearestInView(centreBefore, radius), nearestInView(centreNow, radius)) - shift,
+                 settings_.hither);
     const double seen = angleSeen(shift, nearest);
     if (seen * pixelsPerRadian > kPixelTolerance) return true;
     if (before.unlit) return false;

@@ -71,6 +71,8 @@ private:
     bool moved(const Item& before, const Item& now, const Matrix4& eyeBefore, const Matrix4& eyeNow,
                const std::vector<Vector3>& lightsBefore, const std::vector<Vector3>& lightsNow, double pixelsPerRadian) const;
     bool inFrustum(const Vector3& centre, double radius) const;
+    // The least distance from the eye to a point of the sphere that lies in the view.
+    double nearestInView(const Vector3& centre, double radius) const;
 
     bool taken_ = false;
     Settings settings_;

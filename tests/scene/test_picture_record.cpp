@@ -2,6 +2,7 @@
 // what changes colour, shape or visibility, and slow drifts that add up.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -176,6 +177,40 @@ TEST(PictureRecord, ARoundShapeIsBoundByItsOwnRadius) {
     EXPECT_FALSE(record.differs(view, 99, 181));
     object->orientation = Quaternion::aboutAxis({0, 1, 0}, 20 * turn);
     EXPECT_TRUE(record.differs(view, 99, 181));
+}
+
+TEST(PictureRecord, OnlyThePartOfAnObjectInTheViewCounts) {
+    // An Earth of radius 6378 seen from 160 above it. Looking at the horizon, the nearest ground in
+    // the view lies about 290 away; looking straight down, 160.
+    auto ball = std::make_shared<scene::Shape>();
+    scene::Mesh mesh;
+    for (int i = 0; i < 6; ++i) {
+        std::array<float, 3> p{0.0f, 0.0f, 0.0f};
+        p[static_cast<std::size_t>(i / 2)] = (i % 2 == 0 ? 6378.0f : -6378.0f);
+        mesh.positions.push_back(p);
+        mesh.normals.push_back({0.0f, 1.0f, 0.0f});
+    }
+    mesh.indices = {0, 2, 4};
+    ball->meshes.push_back(mesh);
+    const double perRadian = PictureRecord::pixelsPerRadian(45, 640, 480);
+    // A move that turns a point 290 away by 0.3 pixels turns one 160 away by more than half a pixel.
+    const double move = 0.3 / perRadian * 290;
+    for (bool down : {false, true}) {
+        View view;
+        view.fieldOfView = 45;
+        view.hither = 0.01;
+        view.yon = 20000;
+        if (down) view.camera.orientation = Quaternion::aboutAxis({1, 0, 0}, M_PI / 2);  // +Z turned to -Y
+        auto earth = std::make_shared<Object>();
+        earth->addShape(ball);
+        earth->nullShader = true;
+        earth->position = {0, -(6378 + 160), 0};
+        view.objects().append(earth);
+        PictureRecord record;
+        record.take(view, 640, 480);
+        earth->position.x += move;
+        EXPECT_EQ(record.differs(view, 640, 480), down) << (down ? "looking down" : "looking at the horizon");
+    }
 }
 
 }  // namespace
