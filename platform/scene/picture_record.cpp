@@ -147,6 +147,10 @@ void PictureRecord::collect(const Element& element, const Matrix4& parent, bool 
 
 void PictureRecord::take(const View& view, int pixelWidth, int pixelHeight) {
     settings_ = settingsOf(view, pixelWidth, pixelHeight);
+    // The half-widths of the flat view at one unit ahead, and the cone through its corners.
+    tanY_ = std::tan(settings_.fieldOfView * kPi / 360.0);
+    tanX_ = tanY_ * static_cast<double>(std::max(settings_.width, 1)) / std::max(settings_.height, 1);
+    cone_ = std::atan(std::sqrt(tanX_ * tanX_ + tanY_ * tanY_));
     eye_ = view.viewMatrix();
     lights_.clear();
     for (const Light& light : view.lights()) lights_.push_back(light.position);
@@ -161,11 +165,9 @@ bool PictureRecord::inFrustum(const Vector3& centre, double radius) const {
     // The camera frame looks along +Z.
     if (centre.z + radius < settings_.hither || centre.z - radius > settings_.yon) return false;
     if (settings_.fieldOfView > kFisheyeAboveDegrees) return true;
-    const double ty = std::tan(settings_.fieldOfView * kPi / 360.0);
-    const double tx = ty * static_cast<double>(std::max(settings_.width, 1)) / std::max(settings_.height, 1);
     // Outside when wholly beyond one of the four sides.
     const auto beyond = [&](double across, double t) { return (std::abs(across) - t * centre.z) / std::sqrt(1.0 + t * t) > radius; };
-    return !beyond(centre.x, tx) && !beyond(centre.y, ty);
+    return !beyond(centre.x, tanX_) && !beyond(centre.y, tanY_);
 }
 
 double PictureRecord::nearestInView(const Vector3& centre, double radius) const {
@@ -175,11 +177,8 @@ double PictureRecord::nearestInView(const Vector3& centre, double radius) const 
     // The view lies within a cone about its axis (+Z) through the picture's corners. A point of the
     // sphere in that cone is seen at least `apart` away from the sphere's centre, and the nearest
     // such point is where the ray that far from the centre enters the sphere.
-    const double ty = std::tan(settings_.fieldOfView * kPi / 360.0);
-    const double tx = ty * static_cast<double>(std::max(settings_.width, 1)) / std::max(settings_.height, 1);
-    const double cone = std::atan(std::sqrt(tx * tx + ty * ty));
     const double offAxis = std::acos(std::clamp(centre.z / distance, -1.0, 1.0));
-    const double apart = std::max(offAxis - cone, 0.0);
+    const double apart = std::max(offAxis - cone_, 0.0);
     const double across = distance * std::sin(apart);
     if (apart >= kPi / 2.0 || across >= radius) return distance - radius;  // wholly outside: no better bound needed
     return distance * std::cos(apart) - std::sqrt(radius * radius - across * across);

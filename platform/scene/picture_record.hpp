@@ -76,6 +76,7 @@ private:
 
     bool taken_ = false;
     Settings settings_;
+    double tanX_ = 0.0, tanY_ = 0.0, cone_ = 0.0;  // the taken view's half-widths and corner cone
     Matrix4 eye_;  // the scene to the camera's frame
     std::vector<Vector3> lights_;  // where the lights stood, in the scene
     std::vector<Item> items_;
