@@ -2,17 +2,56 @@
 
 #include "platform/gl/cover_watch.hpp"
 
-
+#include <QEvent>
+#include <QExposeEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 
 namespace gl {
 
-SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
-    setFormat(surfaceFormat());
+// The native window the picture is drawn into. It takes no input (X hands presses to the
+// window under it, the widget's own) and hands its exposures and update requests to the widget.
+class SceneSurface final : public QWindow {
+public:
+    explicit SceneSurface(SceneViewWidget& owner) : owner_(owner) {
+        setSurfaceType(QSurface::OpenGLSurface);
+        setFormat(SceneViewWidget::surfaceFormat());
+        setFlag(Qt::WindowTransparentForInput);
+    }
+
+protected:
+    void exposeEvent(QExposeEvent*) override {
+        // The window system keeps no copy of the picture: draw it whenever any part shows.
+        if (isExposed()) owner_.drawOnScreen();
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) {
+            owner_.drawOnScreen();
+            return true;
+        }
+        return QWindow::event(event);
+    }
+
+private:
+    SceneViewWidget& owner_;
+};
+
+SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
+    surface_ = new SceneSurface(*this);
+    QWidget* container = QWidget::createWindowContainer(surface_, this);
+    // Keys stay with the window around the view.
+    container->setFocusPolicy(Qt::NoFocus);
+    container->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
     // Shown again after being wholly covered: draw what changed meanwhile.
     connect(&CoverWatch::instance(), &CoverWatch::uncovered, this, [this](QWindow* uncovered) {
         if (uncovered == window()->windowHandle()) requestRedraw();
@@ -21,8 +60,6 @@ SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
 
 SceneViewWidget::~SceneViewWidget() {
     if (view_) view_->setUpdateHandler({});
-    // The context outlives this part of the widget; release now, not from its signal.
-    if (context() != nullptr) disconnect(context(), nullptr, this, nullptr);
     releaseGl();
 }
 
@@ -75,66 +112,118 @@ void SceneViewWidget::setView(std::shared_ptr<scene::View> view) {
     if (view_) view_->setUpdateHandler({});
     view_ = std::move(view);
     if (view_) {
-        view_->width = width();
-        view_->height = height();
+        const QSize pixels = pixelSize();
+        view_->width = pixels.width();
+        view_->height = pixels.height();
         view_->setUpdateHandler([this] { requestRedraw(); });
     }
     shown_.clear();
-    update();
+    redrawNow();
+}
+
+void SceneViewWidget::redrawNow() {
+    if (surface_->isExposed()) surface_->requestUpdate();
+}
+
+QSize SceneViewWidget::pixelSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(width() * ratio), static_cast<int>(height() * ratio)};
 }
 
 bool SceneViewWidget::canBeSeen() const {
-    if (!isVisible()) return false;
+    if (!isVisible() || !surface_->isExposed()) return false;
     // Minimised, or wholly covered by other windows.
     const QWindow* handle = window()->windowHandle();
     return handle == nullptr || (handle->isExposed() && !CoverWatch::instance().covered(handle));
 }
 
 void SceneViewWidget::showEvent(QShowEvent* event) {
-    QOpenGLWidget::showEvent(event);
+    QWidget::showEvent(event);
     CoverWatch::instance().watch(window()->windowHandle());
+}
+
+void SceneViewWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!view_) return;
+    const QSize pixels = pixelSize();
+    view_->width = pixels.width();
+    view_->height = pixels.height();
 }
 
 void SceneViewWidget::requestRedraw() {
     if (!view_ || !canBeSeen()) return;
-    const qreal ratio = devicePixelRatioF();
-    if (shown_.differs(*view_, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio))) update();
+    const QSize pixels = pixelSize();
+    if (shown_.differs(*view_, pixels.width(), pixels.height())) surface_->requestUpdate();
 }
 
-void SceneViewWidget::initializeGL() {
-    if (!renderer_.initialize(&error_) && error_.isEmpty()) error_ = QStringLiteral("The shaders did not link");
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneViewWidget::releaseGl, Qt::UniqueConnection);
-}
-
-void SceneViewWidget::resizeGL(int w, int h) {
-    if (view_) {
-        view_->width = w;
-        view_->height = h;
+bool SceneViewWidget::makeCurrent(bool onScreen) {
+    if (contextFailed_) return false;
+    if (!context_) {
+        context_ = std::make_unique<QOpenGLContext>();
+        context_->setFormat(surfaceFormat());
+        if (!context_->create()) {
+            error_ = QStringLiteral("No OpenGL context could be made");
+            contextFailed_ = true;
+            return false;
+        }
     }
+    bool current = false;
+    if (onScreen) {
+        current = context_->makeCurrent(surface_);
+    } else {
+        if (!offscreen_) {
+            offscreen_ = std::make_unique<QOffscreenSurface>();
+            offscreen_->setFormat(context_->format());
+            offscreen_->create();
+        }
+        current = context_->makeCurrent(offscreen_.get());
+    }
+    if (!current) return false;
+    if (!rendererReady_ && !contextFailed_) {
+        if (!renderer_.initialize(&error_)) {
+            if (error_.isEmpty()) error_ = QStringLiteral("The shaders did not link");
+            contextFailed_ = true;
+            context_->doneCurrent();
+            return false;
+        }
+        rendererReady_ = true;
+    }
+    return true;
 }
 
-void SceneViewWidget::paintGL() {
-    if (!view_) return;
-    const qreal ratio = devicePixelRatioF();
-    const int w = static_cast<int>(width() * ratio);
-    const int h = static_cast<int>(height() * ratio);
-    renderer_.render(*view_, w, h);
-    shown_.take(*view_, w, h);
+void SceneViewWidget::drawOnScreen() {
+    if (!view_ || !surface_->isExposed()) return;
+    if (!makeCurrent(true)) return;
+    const QSize pixels = surface_->size() * surface_->devicePixelRatio();
+    context_->functions()->glBindFramebuffer(GL_FRAMEBUFFER, context_->defaultFramebufferObject());
+    renderer_.render(*view_, pixels.width(), pixels.height());
+    context_->swapBuffers(surface_);
+    shown_.take(*view_, pixels.width(), pixels.height());
     ++framesDrawn_;
+    emit frameSwapped();
+}
+
+QImage SceneViewWidget::grabFramebuffer() {
+    const QSize pixels = pixelSize();
+    if (!view_ || pixels.isEmpty() || !makeCurrent(surface_->handle() != nullptr)) return {};
+    QOpenGLFramebufferObject target(pixels, QOpenGLFramebufferObject::Depth);
+    target.bind();
+    renderer_.render(*view_, pixels.width(), pixels.height());
+    QImage picture = target.toImage();
+    target.release();
+    return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 void SceneViewWidget::releaseUnusedGl() {
-    if (context() == nullptr) return;
-    makeCurrent();
+    if (!rendererReady_ || !makeCurrent(surface_->handle() != nullptr)) return;
     renderer_.releaseUnused();
-    doneCurrent();
+    context_->doneCurrent();
 }
 
 void SceneViewWidget::releaseGl() {
-    if (context() == nullptr) return;
-    makeCurrent();
+    if (!rendererReady_ || !makeCurrent(surface_->handle() != nullptr)) return;
     renderer_.release();
-    doneCurrent();
+    context_->doneCurrent();
 }
 
 }  // namespace gl

@@ -161,8 +161,8 @@ protected:
     // Waits for `count` more frames of `view` to reach its window, then for the server.
     static void waitForFrames(gl::SceneViewWidget& view, int count) {
         int swapped = 0;
-        const auto connection = QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&swapped] { ++swapped; });
-        view.update();
+        const auto connection = QObject::connect(&view, &gl::SceneViewWidget::frameSwapped, [&swapped] { ++swapped; });
+        view.redrawNow();
         EXPECT_TRUE(waitUntil([&] { return swapped >= count; })) << "frames shown: " << swapped;
         QObject::disconnect(connection);
         spin(400);

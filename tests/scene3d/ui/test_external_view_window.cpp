@@ -130,7 +130,7 @@ protected:
     void waitForFrames(int count) {
         int swapped = 0;
         const auto connection =
-            QObject::connect(&view().sceneView(), &QOpenGLWidget::frameSwapped, [&swapped] { ++swapped; });
+            QObject::connect(&view().sceneView(), &gl::SceneViewWidget::frameSwapped, [&swapped] { ++swapped; });
         EXPECT_TRUE(waitUntil([&] { return swapped >= count; })) << "frames shown: " << swapped;
         QObject::disconnect(connection);
     }
