@@ -334,3 +334,86 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, NearAndFarSortRightAtEveryViewsPlanes) {
+    // The capsule window's, the External View's and the periscope's near planes with the far
+    // plane of orbit: a square just past the near plane covers two walls 0.1% apart at 100 km,
+    // which sort by depth whichever is drawn first.
+    struct Case {
+        double hither;
+        bool nearerWallFirst;
+    };
+    for (const Case& c : {Case{2, true}, Case{2, false}, Case{5, true}, Case{10, false}}) {
+        SCOPED_TRACE("hither " + std::to_string(c.hither) + (c.nearerWallFirst ? ", nearer wall first" : ", farther wall first"));
+        view_->setObjects(std::make_shared<scene::Group>());
+        view_->hither = c.hither;
+        auto nearer = square({1, 0, 0}, 40000);
+        nearer->position = {0, 0, 100000};
+        auto farther = square({0, 0, 1}, 400000);
+        farther->position = {0, 0, 100100};
+        auto close = square({0, 1, 0}, c.hither * 0.1);
+        close->position = {0, 0, c.hither * 1.05};
+        view_->objects().append(c.nearerWallFirst ? nearer : farther);
+        view_->objects().append(c.nearerWallFirst ? farther : nearer);
+        view_->objects().append(close);
+        const QImage image = frame();
+        const int cx = image.width() / 2, cy = image.height() / 2;
+        EXPECT_TRUE(near(centre(image), {0, 1, 0})) << describe(centre(image));
+        EXPECT_TRUE(near(image.pixelColor(cx + 30, cy), {1, 0, 0})) << describe(image.pixelColor(cx + 30, cy));
+        EXPECT_TRUE(near(image.pixelColor(4, cy), {0, 0, 1})) << describe(image.pixelColor(4, cy));
+    }
+}
+
+TEST_F(RenderTest, ASurfaceReachingFromNearToBeyondTheFarPlaneShowsNoGap) {
+    // A floor from under the eye to past the far plane, seen down to the bottom edge: its depth
+    // spans every range, and no row between the bottom and the horizon shows the sky through
+    // it. A post stands on it half way out, in front of the floor beyond.
+    view_->hither = 2;
+    auto floor = square({0, 1, 0}, 800000);
+    floor->pitch(M_PI / 2);
+    floor->position = {0, -110, 0};
+    floor->renderBackFaces = true;
+    auto post = square({1, 0, 0}, 60);
+    post->position = {0, -80, 600};
+    view_->objects().append(floor);
+    view_->objects().append(post);
+    const QImage image = frame();
+    image.save(picture("zenora_render_floor.png"));
+    const int cy = image.height() / 2;
+    for (int x = 2; x < image.width(); x += 3) {
+        for (int y = cy + 3; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            ASSERT_TRUE(near(c, {0, 1, 0}) || near(c, {1, 0, 0})) << "x " << x << " y " << y << " " << describe(c);
+        }
+    }
+    EXPECT_TRUE(near(image.pixelColor(image.width() / 2, cy + 20), {1, 0, 0}));
+    EXPECT_TRUE(near(image.pixelColor(4, 4), kSky));
+}
+
+TEST_F(RenderTest, OnlyWhatTheViewCanShowIsDrawn) {
+    auto ahead = square({1, 0, 0}, 10);
+    ahead->position = {0, 0, 50};
+    view_->objects().append(ahead);
+    EXPECT_EQ(centre(frame()).red(), 255);
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+
+    // Behind the eye, off to the side, beyond the far plane: none of them reaches the picture.
+    auto behind = square({0, 1, 0}, 10);
+    behind->position = {0, 0, -50};
+    auto beside = square({0, 1, 0}, 10);
+    beside->position = {200, 0, 50};
+    auto beyond = square({0, 1, 0}, 10);
+    beyond->position = {0, 0, 320000};
+    for (const auto& object : {behind, beside, beyond}) view_->objects().append(object);
+    frame();
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+
+    // Turned to face it, the one behind is drawn.
+    view_->camera.orientation = scene::Quaternion::aboutAxis({0, 1, 0}, M_PI);
+    EXPECT_TRUE(near(centre(frame()), {0, 1, 0}));
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+}
+
+}  // namespace
