@@ -604,14 +604,67 @@ void SceneRenderer::releaseCube() {
     cube_ = {};
 }
 
+SceneRenderer::FisheyeCover SceneRenderer::sampledTexels(int width, int height, double halfField, int size) {
+    FisheyeCover cover;
+    cover.width = width;
+    cover.height = height;
+    cover.size = size;
+    cover.halfField = halfField;
+    for (TexelRect& r : cover.faces) r = {size, size, 0, 0};
+    // The direction the fisheye's fragment shader samples at each pixel's centre, and where it
+    // falls on the cube: on the face of its largest component (on each, where two are equal),
+    // at the face coordinates OpenGL gives that face.
+    const double aspect = static_cast<double>(width) / height;
+    for (int j = 0; j < height; ++j) {
+        const double y = (j + 0.5) / height * 2.0 - 1.0;
+        for (int i = 0; i < width; ++i) {
+            const double x = ((i + 0.5) / width * 2.0 - 1.0) * aspect;
+            const double r = std::hypot(x, y);
+            const double theta = r * halfField;
+            const double across = r > 0.0 ? std::sin(theta) / r : 0.0;
+            const std::array<double, 3> d{across * x, across * y, -std::cos(theta)};
+            const double most = std::max({std::abs(d[0]), std::abs(d[1]), std::abs(d[2])});
+            for (int axis = 0; axis < 3; ++axis) {
+                const double major = d[static_cast<std::size_t>(axis)];
+                if (std::abs(major) < most * (1.0 - 1e-6)) continue;
+                const bool negative = major < 0.0;
+                const int face = axis * 2 + (negative ? 1 : 0);
+                double sc = 0.0, tc = 0.0;
+                switch (face) {
+                    case 0: sc = -d[2]; tc = -d[1]; break;
+                    case 1: sc = d[2]; tc = -d[1]; break;
+                    case 2: sc = d[0]; tc = d[2]; break;
+                    case 3: sc = d[0]; tc = -d[2]; break;
+                    case 4: sc = d[0]; tc = -d[1]; break;
+                    default: sc = -d[0]; tc = -d[1]; break;
+                }
+                const double u = (sc / std::abs(major) + 1.0) * 0.5 * size;
+                const double v = (tc / std::abs(major) + 1.0) * 0.5 * size;
+                // Linear filtering reads the texels either side of the sample; one more each
+                // way covers the rounding of the shader's direction.
+                const int u0 = static_cast<int>(std::floor(u - 0.5)), v0 = static_cast<int>(std::floor(v - 0.5));
+                TexelRect& rect = cover.faces[static_cast<std::size_t>(face)];
+                rect.x0 = std::min(rect.x0, std::max(u0 - 1, 0));
+                rect.y0 = std::min(rect.y0, std::max(v0 - 1, 0));
+                rect.x1 = std::max(rect.x1, std::min(u0 + 3, size));
+                rect.y1 = std::max(rect.y1, std::min(v0 + 3, size));
+            }
+        }
+    }
+    return cover;
+}
+
 void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     // Faces as fine as the picture where it is finest: at its centre the fisheye spreads
     // (height / 2) / halfField pixels over a radian, and a face's centre size / 2.
-    const double halfField = view.drawnFieldOfView() * 3.14159265358979323846 / 360.0;
+    const double halfField = view.drawnFieldOfView() * kPi / 360.0;
     const int size = std::clamp(static_cast<int>(std::ceil(pixelHeight / halfField)), 64, 2048);
     ensureCube(size);
+    if (cover_.width != pixelWidth || cover_.height != pixelHeight || cover_.size != size || cover_.halfField != halfField) {
+        cover_ = sampledTexels(pixelWidth, pixelHeight, halfField, size);
+    }
 
     // The six 90-degree views around the eye, in the cube map's face order and orientation.
     struct Face {
@@ -621,7 +674,11 @@ void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4&
                            {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {0, -1, 0}}};
     glBindFramebuffer(GL_FRAMEBUFFER, cube_.fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cube_.depth);
+    // Each face only where the fisheye reads it; a face it does not read is not drawn at all.
+    glEnable(GL_SCISSOR_TEST);
     for (int i = 0; i < 6; ++i) {
+        const TexelRect& part = cover_.faces[static_cast<std::size_t>(i)];
+        if (part.empty()) continue;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i),
                                cube_.texture, 0);
         // Rows of the face's eye frame: right, up and backward in the main eye frame.
@@ -634,8 +691,12 @@ void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4&
             turn.at(r, 1) = rows[r].y;
             turn.at(r, 2) = rows[r].z;
         }
-        renderPass(view, turn * toEye, 90.0, size, size, Window{});
+        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        const auto fraction = [size](int texel) { return 2.0 * texel / size - 1.0; };
+        renderPass(view, turn * toEye, 90.0, size, size,
+                   {fraction(part.x0), fraction(part.x1), fraction(part.y0), fraction(part.y1)});
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 
     // An equidistant fisheye: the angle from the view axis grows evenly with the distance from
@@ -645,7 +706,7 @@ void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4&
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     fisheye_->bind();
-    fisheye_->setUniformValue("uHalfField", float(view.drawnFieldOfView() * 3.14159265358979323846 / 360.0));
+    fisheye_->setUniformValue("uHalfField", float(halfField));
     fisheye_->setUniformValue("uAspect", float(static_cast<double>(pixelWidth) / pixelHeight));
     fisheye_->setUniformValue("uCube", 0);
     glActiveTexture(GL_TEXTURE0);

@@ -21,7 +21,8 @@ namespace gl {
 // near and far planes and the depth cleared between them. Only what the view can show is drawn,
 // opaque surfaces nearest first. Fields of view above 120 degrees (the periscope's 179) are
 // drawn as an equidistant fisheye from six 90-degree views, since a flat projection that wide
-// squeezes everything ahead into a few pixels.
+// squeezes everything ahead into a few pixels; of those views only the parts the fisheye reads
+// are drawn.
 class SceneRenderer : protected QOpenGLExtraFunctions {
 public:
     static constexpr double kFisheyeAboveDegrees = 120.0;
@@ -86,10 +87,23 @@ private:
     struct Window {
         double left = -1.0, right = 1.0, bottom = -1.0, top = 1.0;
     };
+    // Texels [x0, x1) x [y0, y1) of a cube face, rows from the face's bottom (t = 0).
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    // What the fisheye pass reads of each cube face, for one picture size, field and face size.
+    struct FisheyeCover {
+        int width = 0, height = 0, size = 0;
+        double halfField = 0.0;
+        std::array<TexelRect, 6> faces;
+    };
+
     // Adds the meshes of the element that can show in the volume (the eye's frame, +Z ahead).
     void collect(const scene::Element& element, const scene::Matrix4& parent, bool unlit, bool backFaces,
                  const scene::ViewVolume& volume, std::vector<DrawItem>& out);
     static std::vector<DepthRange> depthRanges(const std::vector<DrawItem>& items);
+    static FisheyeCover sampledTexels(int width, int height, double halfField, int size);
     // The projection of a range, and where its translucent surfaces are cut off (distances ahead).
     void setProjection(double fieldOfViewDegrees, double aspect, double nearPlane, double farPlane, double cutNear,
                        double cutFar);
@@ -158,6 +172,7 @@ private:
     unsigned pass_ = 0;
     unsigned projection_ = 0;
     PassUniforms passUniforms_;
+    FisheyeCover cover_;
     std::unique_ptr<QOpenGLShaderProgram> fisheye_;
     Cube cube_;
     std::map<const scene::Shape*, GpuShape> shapes_;

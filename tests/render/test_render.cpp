@@ -416,4 +416,84 @@ TEST_F(RenderTest, OnlyWhatTheViewCanShowIsDrawn) {
     EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
 }
 
+// The direction in the camera's frame (+X left, +Y up, +Z ahead) that the periscope's fisheye
+// shows at a pixel's centre: equidistant, half the field at the top and bottom edges.
+scene::Vector3 fisheyeDirection(int x, int y, int width, int height, double fieldDegrees) {
+    const double px = ((x + 0.5) / width * 2.0 - 1.0) * width / height;
+    const double py = 1.0 - (y + 0.5) / height * 2.0;
+    const double r = std::hypot(px, py);
+    const double theta = r * fieldDegrees * M_PI / 360.0;
+    const double across = r > 0 ? std::sin(theta) / r : 0.0;
+    return {-across * px, across * py, std::cos(theta)};
+}
+
+TEST_F(RenderTest, PeriscopeShowsEveryWallAroundTheEyeWhereItLooks) {
+    // A room of six walls of six colours around the eye. Each pixel of the fisheye shows the
+    // wall its direction meets, on the faces it reads whole, in part, or barely (the picture's
+    // corners look behind the eye), frame after frame as the eye turns.
+    const std::array<scene::Color, 6> colours{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto wall = square(colours[i], 102);
+        const double side = i % 2 == 0 ? 50 : -50;
+        if (i < 2) {
+            wall->position = {side, 0, 0};
+            wall->yaw(M_PI / 2);
+        } else if (i < 4) {
+            wall->position = {0, side, 0};
+            wall->pitch(M_PI / 2);
+        } else {
+            wall->position = {0, 0, side};
+        }
+        wall->renderBackFaces = true;
+        view_->objects().append(wall);
+    }
+    view_->fieldOfView = 179;
+    view_->hither = 10;
+    const auto wallSeen = [&colours](scene::Vector3 d) -> const scene::Color* {
+        const std::array<double, 3> a{std::abs(d.x), std::abs(d.y), std::abs(d.z)};
+        const auto most = static_cast<std::size_t>(std::max_element(a.begin(), a.end()) - a.begin());
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (k != most && a[k] > a[most] * 0.96) return nullptr;  // too near a corner of the room
+        }
+        const double v = most == 0 ? d.x : most == 1 ? d.y : d.z;
+        return &colours[most * 2 + (v > 0 ? 0 : 1)];
+    };
+    for (const double turn : {0.0, 0.7, M_PI / 2}) {
+        SCOPED_TRACE("turned " + std::to_string(turn));
+        view_->camera.orientation = scene::Quaternion::aboutAxis({0, 1, 0}, turn);
+        const QImage image = frame();
+        image.save(picture("zenora_render_periscope_room.png"));
+        int checked = 0, wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const scene::Vector3 d = view_->camera.orientation.transform(fisheyeDirection(x, y, image.width(), image.height(), 179));
+                const scene::Color* expected = wallSeen(d);
+                if (expected == nullptr) continue;
+                ++checked;
+                if (!near(image.pixelColor(x, y), *expected, 10)) {
+                    if (++wrong <= 5) ADD_FAILURE() << "x " << x << " y " << y << " " << describe(image.pixelColor(x, y));
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checked, image.width() * image.height() * 3 / 4);
+    }
+}
+
+TEST_F(RenderTest, PeriscopeDrawsNothingItsPictureDoesNotShow) {
+    // A picture taller than wide reads nothing behind the eye: an object there is not drawn,
+    // nor is one ahead drawn again for the side views it does not reach.
+    widget_.resize(120, 160);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    view_->fieldOfView = 179;
+    auto ahead = square({1, 0, 0}, 4);
+    ahead->position = {0, 0, 50};
+    auto behind = square({0, 1, 0}, 4);
+    behind->position = {0, 0, -50};
+    view_->objects().append(ahead);
+    view_->objects().append(behind);
+    EXPECT_TRUE(near(centre(frame()), {1, 0, 0}));
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+}
+
 }  // namespace
