@@ -248,6 +248,9 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
         const scene::Vector3 centre = ahead(gpu.spheres[i].centre);
         const double radius = gpu.spheres[i].radius * scale;
         if (!scene::mayShow(volume, centre, radius)) continue;
+        const double nearest = std::max(nearestAhead(centre, radius), volume.hither);
+        const double farthest = std::min(centre.z + radius, volume.yon);
+        if (nearest > farthest) continue;  // passes by a corner of the volume without entering it
         DrawItem item;
         item.mesh = &mesh;
         item.shape = shape;
@@ -256,8 +259,8 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
         item.unlit = unlit;
         item.backFaces = backFaces || mesh.twoSided;
         item.translucent = translucent(mesh);
-        item.nearest = std::max(nearestAhead(centre, radius), volume.hither);
-        item.farthest = std::min(centre.z + radius, volume.yon);
+        item.nearest = nearest;
+        item.farthest = farthest;
         // Meshes of one object keep their order among themselves: the object's reach orders them.
         item.order = item.translucent ? -here.at(2, 3) : objectNearest;
         out.push_back(std::move(item));
