@@ -17,17 +17,19 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModelView;
 uniform mat3 uNormalMatrix;
 uniform mat4 uProjection;
+// Distances ahead outside which a translucent surface is cut off (when the clip planes are on).
+uniform vec2 uCut;
 out vec3 vEyePosition;
 out vec3 vNormal;
 out vec2 vUv;
-out float vClipW;
 void main() {
     vec4 eye = uModelView * vec4(aPosition, 1.0);
     vEyePosition = eye.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uProjection * eye;
-    vClipW = gl_Position.w;
+    gl_ClipDistance[0] = -eye.z - uCut.x;
+    gl_ClipDistance[1] = uCut.y + eye.z;
 }
 )";
 
@@ -37,7 +39,6 @@ const char* kFragmentShader = R"(
 in vec3 vEyePosition;
 in vec3 vNormal;
 in vec2 vUv;
-in float vClipW;
 uniform vec3 uDiffuse;
 uniform vec3 uEmissive;
 uniform float uAlpha;
@@ -52,7 +53,6 @@ uniform float uLightAttenuation[LIGHT_COUNT];
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uSky;
-uniform float uLogDepthScale;
 out vec4 fragColor;
 void main() {
     vec4 base = vec4(uDiffuse, uAlpha);
@@ -81,10 +81,19 @@ void main() {
     colour = mix(colour, uSky, f);
 #endif
     fragColor = vec4(clamp(colour, 0.0, 1.0), base.a);
-    // Logarithmic depth: even precision relative to distance from the near to the far plane.
-    gl_FragDepth = log2(max(1.0 + vClipW, 1.0)) * uLogDepthScale;
 }
 )";
+
+constexpr double kPi = 3.14159265358979323846;
+
+// How deep one depth range may be, its far end over its near end. With a 24-bit depth buffer
+// surfaces 1/30,000 of their distance apart still sort at a range's far end, and better nearer.
+constexpr double kRangeDepthRatio = 500.0;
+// How far, as a fraction of the distance, a range reaches nearer than its near end. A surface
+// crossing from one range into the next is cut by both ranges' planes, which rounding can leave
+// a pixel apart: drawn a little further by the farther range (and over by the nearer one), it
+// shows no gap. Translucent surfaces are cut exactly where ranges meet, so none is drawn twice.
+constexpr double kRangeOverlap = 1e-3;
 
 QMatrix4x4 toQt(const scene::Matrix4& m) {
     QMatrix4x4 q;
@@ -163,7 +172,10 @@ SceneRenderer::Program* SceneRenderer::programFor(const ProgramKey& key, QString
     slot.at.diffuse = program->uniformLocation("uDiffuse");
     slot.at.emissive = program->uniformLocation("uEmissive");
     slot.at.alpha = program->uniformLocation("uAlpha");
+    slot.at.projection = program->uniformLocation("uProjection");
+    slot.at.cut = program->uniformLocation("uCut");
     slot.preparedPass = 0;
+    slot.preparedProjection = 0;
     slot.program = std::move(program);
     return &slot;
 }
@@ -201,21 +213,44 @@ void SceneRenderer::release() {
 }
 
 void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4& parent, bool unlit,
-                            bool backFaces, std::vector<DrawItem>& out) {
+                            bool backFaces, const scene::ViewVolume& volume, std::vector<DrawItem>& out) {
     if (!element.visible) return;
     const scene::Matrix4 here = parent * element.localMatrix();
     unlit = unlit || element.nullShader;
     backFaces = backFaces || element.renderBackFaces;
     if (const auto* group = dynamic_cast<const scene::Group*>(&element)) {
-        for (const auto& item : group->items()) collect(*item, here, unlit, backFaces, out);
+        for (const auto& item : group->items()) collect(*item, here, unlit, backFaces, volume, out);
         return;
     }
     const auto* object = dynamic_cast<const scene::Object*>(&element);
     if (object == nullptr || object->drawnShapeIndex() < 0) return;
     const auto& shape = object->shapes()[static_cast<std::size_t>(object->drawnShapeIndex())];
+    const GpuShape& gpu = shapeFor(shape);
+    const double scale = here.largestScale();
+    // The eye frame looks along -Z, the volume along +Z.
+    const auto ahead = [&here](const scene::Vector3& p) {
+        const scene::Vector3 eye = here.transformPoint(p);
+        return scene::Vector3{eye.x, eye.y, -eye.z};
+    };
+    // A point in the volume lies no nearer ahead than its distance times the cosine of the angle
+    // from the axis to the volume's furthest corner: a ball around the eye but far from it (the
+    // Earth seen from orbit) reaches no nearer than that.
+    const double slopeX = std::max(std::abs(volume.left), std::abs(volume.right));
+    const double slopeY = std::max(std::abs(volume.bottom), std::abs(volume.top));
+    const double cornerCos = 1.0 / std::sqrt(1.0 + slopeX * slopeX + slopeY * slopeY);
+    const auto nearestAhead = [cornerCos](const scene::Vector3& centre, double radius) {
+        return std::max(centre.z - radius, (centre.length() - radius) * cornerCos);
+    };
+    const double objectNearest = nearestAhead(ahead(gpu.whole.centre), gpu.whole.radius * scale);
     for (std::size_t i = 0; i < shape->meshes.size(); ++i) {
         const scene::Mesh& mesh = shape->meshes[i];
         if (mesh.indices.empty()) continue;
+        const scene::Vector3 centre = ahead(gpu.spheres[i].centre);
+        const double radius = gpu.spheres[i].radius * scale;
+        if (!scene::mayShow(volume, centre, radius)) continue;
+        const double nearest = std::max(nearestAhead(centre, radius), volume.hither);
+        const double farthest = std::min(centre.z + radius, volume.yon);
+        if (nearest > farthest) continue;  // passes by a corner of the volume without entering it
         DrawItem item;
         item.mesh = &mesh;
         item.shape = shape;
@@ -223,6 +258,11 @@ void SceneRenderer::collect(const scene::Element& element, const scene::Matrix4&
         item.modelView = here;
         item.unlit = unlit;
         item.backFaces = backFaces || mesh.twoSided;
+        item.translucent = translucent(mesh);
+        item.nearest = nearest;
+        item.farthest = farthest;
+        // Meshes of one object keep their order among themselves: the object's reach orders them.
+        item.order = item.translucent ? -here.at(2, 3) : objectNearest;
         out.push_back(std::move(item));
     }
 }
@@ -236,7 +276,11 @@ SceneRenderer::GpuShape& SceneRenderer::shapeFor(const std::shared_ptr<scene::Sh
     }
     GpuShape gpu;
     gpu.keep = shape;
-    for (const scene::Mesh& mesh : shape->meshes) gpu.meshes.push_back(upload(mesh));
+    gpu.whole = shape->boundingSphere();
+    for (const scene::Mesh& mesh : shape->meshes) {
+        gpu.meshes.push_back(upload(mesh));
+        gpu.spheres.push_back(scene::boundingSphere(std::span<const scene::Mesh>(&mesh, 1)));
+    }
     return shapes_.emplace(shape.get(), std::move(gpu)).first->second;
 }
 
@@ -325,12 +369,15 @@ bool SceneRenderer::use(const ProgramKey& key) {
         program->program->bind();
         current_ = program;
     }
-    if (program->preparedPass == pass_) return true;
-    program->preparedPass = pass_;
     QOpenGLShaderProgram& p = *program->program;
     const PassUniforms& u = passUniforms_;
-    p.setUniformValue("uProjection", u.projection);
-    p.setUniformValue("uLogDepthScale", u.logDepthScale);
+    if (program->preparedProjection != projection_) {
+        program->preparedProjection = projection_;
+        p.setUniformValue(program->at.projection, u.projection);
+        p.setUniformValue(program->at.cut, u.cut);
+    }
+    if (program->preparedPass == pass_) return true;
+    program->preparedPass = pass_;
     p.setUniformValue("uTexture", 0);
     p.setUniformValue("uAmbient", u.ambient);
     p.setUniformValue("uFlood", u.flood);
@@ -403,13 +450,52 @@ void SceneRenderer::render(const scene::View& view, int pixelWidth, int pixelHei
     if (initialized_ && pixelWidth > 0 && pixelHeight > 0 && view.drawnFieldOfView() > kFisheyeAboveDegrees) {
         renderFisheye(view, toEye, pixelWidth, pixelHeight);
     } else {
-        renderPass(view, toEye, view.drawnFieldOfView(), pixelWidth, pixelHeight);
+        renderPass(view, toEye, view.drawnFieldOfView(), pixelWidth, pixelHeight, Window{});
     }
     if (++frames_ % 120 == 0) releaseUnused();
 }
 
+std::vector<SceneRenderer::DepthRange> SceneRenderer::depthRanges(const std::vector<DrawItem>& items) {
+    std::vector<DepthRange> ranges;
+    double farEnd = 0.0;
+    for (const DrawItem& item : items) farEnd = std::max(farEnd, item.farthest);
+    if (items.empty()) return ranges;
+    for (;;) {
+        // As deep as allowed, but no nearer than the nearest surface there.
+        const double deepest = farEnd / kRangeDepthRatio;
+        double nearEnd = farEnd;
+        for (const DrawItem& item : items) {
+            if (item.farthest >= deepest && item.nearest <= farEnd) nearEnd = std::min(nearEnd, std::max(item.nearest, deepest));
+        }
+        ranges.push_back({nearEnd, farEnd});
+        // The next range begins at the farthest surface nearer than this one; an empty stretch
+        // between them needs no range.
+        double next = 0.0;
+        for (const DrawItem& item : items) {
+            if (item.nearest < nearEnd) next = std::max(next, std::min(item.farthest, nearEnd));
+        }
+        if (next <= 0.0) return ranges;
+        farEnd = next;
+    }
+}
+
+void SceneRenderer::setProjection(double fieldOfViewDegrees, double aspect, double nearPlane, double farPlane,
+                                  double cutNear, double cutFar) {
+    const double f = 1.0 / std::tan(fieldOfViewDegrees * kPi / 360.0);
+    scene::Matrix4 m;
+    m.at(0, 0) = f / aspect;
+    m.at(1, 1) = f;
+    m.at(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
+    m.at(2, 3) = 2.0 * farPlane * nearPlane / (nearPlane - farPlane);
+    m.at(3, 2) = -1.0;
+    m.at(3, 3) = 0.0;
+    passUniforms_.projection = toQt(m);
+    passUniforms_.cut = QVector2D(float(cutNear), float(cutFar));
+    ++projection_;
+}
+
 void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees,
-                               int pixelWidth, int pixelHeight) {
+                               int pixelWidth, int pixelHeight, const Window& window) {
     glViewport(0, 0, pixelWidth, pixelHeight);
     glClearColor(float(view.skyColor.r), float(view.skyColor.g), float(view.skyColor.b), 1.0f);
     glDepthMask(GL_TRUE);
@@ -417,18 +503,17 @@ void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& to
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!initialized_ || pixelWidth <= 0 || pixelHeight <= 0) return;
 
-    std::vector<DrawItem> items;
-    collect(*view.objectsGroup(), toEye, false, false, items);
-
     const double aspect = static_cast<double>(pixelWidth) / pixelHeight;
-    QMatrix4x4 projection;
     const double nearPlane = std::max(view.hither, 1e-3);
     const double farPlane = std::max(view.yon, nearPlane * 1.001);
-    projection.perspective(float(fieldOfViewDegrees), float(aspect), float(nearPlane), float(farPlane));
+    const double tanY = std::tan(fieldOfViewDegrees * kPi / 360.0);
+    const double tanX = tanY * aspect;
+    const scene::ViewVolume volume{tanX * window.left, tanX * window.right, tanY * window.bottom, tanY * window.top,
+                                   nearPlane, farPlane};
+    std::vector<DrawItem> items;
+    collect(*view.objectsGroup(), toEye, false, false, volume, items);
 
     PassUniforms& u = passUniforms_;
-    u.projection = projection;
-    u.logDepthScale = float(1.0 / std::log2(farPlane + 1.0));
     u.ambient = float(view.ambientLight / 100.0);
     u.flood = float(view.floodLight / 100.0);
     u.lights = std::clamp(view.lightCount(), 0, kMaxLights);
@@ -452,27 +537,41 @@ void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& to
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-
-    std::vector<const DrawItem*> opaque;
-    std::vector<DrawItem*> blended;
-    for (DrawItem& item : items) {
-        if (translucent(*item.mesh)) {
-            item.depth = -item.modelView.at(2, 3);  // distance ahead of the eye
-            blended.push_back(&item);
-        } else {
-            opaque.push_back(&item);
-        }
-    }
     glDisable(GL_BLEND);
-    for (const DrawItem* item : opaque) draw(*item);
-    // Translucent surfaces last, far to near, without writing depth.
-    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem* a, const DrawItem* b) { return a->depth > b->depth; });
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const DrawItem* item : blended) draw(*item);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+
+    const std::vector<DepthRange> ranges = depthRanges(items);
+    std::vector<const DrawItem*> opaque;
+    std::vector<const DrawItem*> blended;
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        const DepthRange& range = ranges[k];
+        if (k > 0) glClear(GL_DEPTH_BUFFER_BIT);
+        opaque.clear();
+        blended.clear();
+        for (const DrawItem& item : items) {
+            if (item.farthest < range.nearEnd || item.nearest > range.farEnd) continue;
+            (item.translucent ? blended : opaque).push_back(&item);
+        }
+        const bool farthest = k == 0, nearest = k + 1 == ranges.size();
+        setProjection(fieldOfViewDegrees, aspect, std::max(range.nearEnd * (1.0 - kRangeOverlap), nearPlane),
+                      farthest ? std::min(range.farEnd * (1.0 + kRangeOverlap), farPlane) : range.farEnd,
+                      nearest ? 0.0 : range.nearEnd, farthest ? farPlane * 2.0 : range.farEnd);
+        // Nearest first, so that hidden pixels are turned away before they are shaded.
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) { return a->order < b->order; });
+        for (const DrawItem* item : opaque) draw(*item);
+        if (blended.empty()) continue;
+        // Translucent surfaces after the opaque ones, far to near, without writing depth.
+        std::stable_sort(blended.begin(), blended.end(), [](const DrawItem* a, const DrawItem* b) { return a->order > b->order; });
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CLIP_DISTANCE0);
+        glEnable(GL_CLIP_DISTANCE1);
+        for (const DrawItem* item : blended) draw(*item);
+        glDisable(GL_CLIP_DISTANCE0);
+        glDisable(GL_CLIP_DISTANCE1);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
     if (current_ != nullptr) current_->program->release();
     current_ = nullptr;
@@ -508,14 +607,67 @@ void SceneRenderer::releaseCube() {
     cube_ = {};
 }
 
+SceneRenderer::FisheyeCover SceneRenderer::sampledTexels(int width, int height, double halfField, int size) {
+    FisheyeCover cover;
+    cover.width = width;
+    cover.height = height;
+    cover.size = size;
+    cover.halfField = halfField;
+    for (TexelRect& r : cover.faces) r = {size, size, 0, 0};
+    // The direction the fisheye's fragment shader samples at each pixel's centre, and where it
+    // falls on the cube: on the face of its largest component (on each, where two are equal),
+    // at the face coordinates OpenGL gives that face.
+    const double aspect = static_cast<double>(width) / height;
+    for (int j = 0; j < height; ++j) {
+        const double y = (j + 0.5) / height * 2.0 - 1.0;
+        for (int i = 0; i < width; ++i) {
+            const double x = ((i + 0.5) / width * 2.0 - 1.0) * aspect;
+            const double r = std::hypot(x, y);
+            const double theta = r * halfField;
+            const double across = r > 0.0 ? std::sin(theta) / r : 0.0;
+            const std::array<double, 3> d{across * x, across * y, -std::cos(theta)};
+            const double most = std::max({std::abs(d[0]), std::abs(d[1]), std::abs(d[2])});
+            for (int axis = 0; axis < 3; ++axis) {
+                const double major = d[static_cast<std::size_t>(axis)];
+                if (std::abs(major) < most * (1.0 - 1e-6)) continue;
+                const bool negative = major < 0.0;
+                const int face = axis * 2 + (negative ? 1 : 0);
+                double sc = 0.0, tc = 0.0;
+                switch (face) {
+                    case 0: sc = -d[2]; tc = -d[1]; break;
+                    case 1: sc = d[2]; tc = -d[1]; break;
+                    case 2: sc = d[0]; tc = d[2]; break;
+                    case 3: sc = d[0]; tc = -d[2]; break;
+                    case 4: sc = d[0]; tc = -d[1]; break;
+                    default: sc = -d[0]; tc = -d[1]; break;
+                }
+                const double u = (sc / std::abs(major) + 1.0) * 0.5 * size;
+                const double v = (tc / std::abs(major) + 1.0) * 0.5 * size;
+                // Linear filtering reads the texels either side of the sample; one more each
+                // way covers the rounding of the shader's direction.
+                const int u0 = static_cast<int>(std::floor(u - 0.5)), v0 = static_cast<int>(std::floor(v - 0.5));
+                TexelRect& rect = cover.faces[static_cast<std::size_t>(face)];
+                rect.x0 = std::min(rect.x0, std::max(u0 - 1, 0));
+                rect.y0 = std::min(rect.y0, std::max(v0 - 1, 0));
+                rect.x1 = std::max(rect.x1, std::min(u0 + 3, size));
+                rect.y1 = std::max(rect.y1, std::min(v0 + 3, size));
+            }
+        }
+    }
+    return cover;
+}
+
 void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     // Faces as fine as the picture where it is finest: at its centre the fisheye spreads
     // (height / 2) / halfField pixels over a radian, and a face's centre size / 2.
-    const double halfField = view.drawnFieldOfView() * 3.14159265358979323846 / 360.0;
+    const double halfField = view.drawnFieldOfView() * kPi / 360.0;
     const int size = std::clamp(static_cast<int>(std::ceil(pixelHeight / halfField)), 64, 2048);
     ensureCube(size);
+    if (cover_.width != pixelWidth || cover_.height != pixelHeight || cover_.size != size || cover_.halfField != halfField) {
+        cover_ = sampledTexels(pixelWidth, pixelHeight, halfField, size);
+    }
 
     // The six 90-degree views around the eye, in the cube map's face order and orientation.
     struct Face {
@@ -525,7 +677,11 @@ void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4&
                            {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {0, -1, 0}}};
     glBindFramebuffer(GL_FRAMEBUFFER, cube_.fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, cube_.depth);
+    // Each face only where the fisheye reads it; a face it does not read is not drawn at all.
+    glEnable(GL_SCISSOR_TEST);
     for (int i = 0; i < 6; ++i) {
+        const TexelRect& part = cover_.faces[static_cast<std::size_t>(i)];
+        if (part.empty()) continue;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i),
                                cube_.texture, 0);
         // Rows of the face's eye frame: right, up and backward in the main eye frame.
@@ -538,8 +694,12 @@ void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4&
             turn.at(r, 1) = rows[r].y;
             turn.at(r, 2) = rows[r].z;
         }
-        renderPass(view, turn * toEye, 90.0, size, size);
+        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        const auto fraction = [size](int texel) { return 2.0 * texel / size - 1.0; };
+        renderPass(view, turn * toEye, 90.0, size, size,
+                   {fraction(part.x0), fraction(part.x1), fraction(part.y0), fraction(part.y1)});
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 
     // An equidistant fisheye: the angle from the view axis grows evenly with the distance from
@@ -549,7 +709,7 @@ void SceneRenderer::renderFisheye(const scene::View& view, const scene::Matrix4&
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     fisheye_->bind();
-    fisheye_->setUniformValue("uHalfField", float(view.drawnFieldOfView() * 3.14159265358979323846 / 360.0));
+    fisheye_->setUniformValue("uHalfField", float(halfField));
     fisheye_->setUniformValue("uAspect", float(static_cast<double>(pixelWidth) / pixelHeight));
     fisheye_->setUniformValue("uCube", 0);
     glActiveTexture(GL_TEXTURE0);

@@ -3,6 +3,7 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
 #include <QMatrix4x4>
+#include <QVector2D>
 #include <QVector3D>
 #include <array>
 #include <map>
@@ -15,10 +16,13 @@ namespace gl {
 
 // Draws a scene::View with OpenGL 3.3 core into the current framebuffer. Owns the GPU copies
 // of meshes and textures, made on first use and dropped once nothing else holds their source.
-// Depth is logarithmic, so near planes of a few units and far planes of several hundred
-// thousand units share one depth buffer. Fields of view above 120 degrees (the periscope's
-// 179) are drawn as an equidistant fisheye from six 90-degree views, since a flat projection
-// that wide squeezes everything ahead into a few pixels.
+// Near planes of a few units and far planes of several hundred thousand units share one 24-bit
+// depth buffer by drawing the distances ahead in ranges, the farthest first, each with its own
+// near and far planes and the depth cleared between them. Only what the view can show is drawn,
+// opaque surfaces nearest first. Fields of view above 120 degrees (the periscope's 179) are
+// drawn as an equidistant fisheye from six 90-degree views, since a flat projection that wide
+// squeezes everything ahead into a few pixels; of those views only the parts the fisheye reads
+// are drawn.
 class SceneRenderer : protected QOpenGLExtraFunctions {
 public:
     static constexpr double kFisheyeAboveDegrees = 120.0;
@@ -55,6 +59,8 @@ private:
     struct GpuShape {
         std::shared_ptr<scene::Shape> keep;
         std::vector<GpuMesh> meshes;
+        std::vector<scene::Sphere> spheres;  // each mesh's, in the shape's frame
+        scene::Sphere whole;
     };
     struct GpuTexture {
         std::shared_ptr<scene::Image> keep;
@@ -68,11 +74,39 @@ private:
         scene::Matrix4 modelView;
         bool unlit = false;
         bool backFaces = false;
-        double depth = 0.0;
+        bool translucent = false;
+        double nearest = 0.0, farthest = 0.0;  // the mesh's reach ahead of the eye, within the planes
+        double order = 0.0;  // opaque: the object's nearest reach ahead; translucent: its origin's distance
+    };
+    // A part of the distances ahead drawn with one depth buffer.
+    struct DepthRange {
+        double nearEnd = 0.0, farEnd = 0.0;
+    };
+    // The part of a pass's picture drawn, as fractions of its half-width and half-height from
+    // its centre (-1 the left or bottom edge, 1 the right or top edge).
+    struct Window {
+        double left = -1.0, right = 1.0, bottom = -1.0, top = 1.0;
+    };
+    // Texels [x0, x1) x [y0, y1) of a cube face, rows from the face's bottom (t = 0).
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    // What the fisheye pass reads of each cube face, for one picture size, field and face size.
+    struct FisheyeCover {
+        int width = 0, height = 0, size = 0;
+        double halfField = 0.0;
+        std::array<TexelRect, 6> faces;
     };
 
+    // Adds the meshes of the element that can show in the volume (the eye's frame, +Z ahead).
     void collect(const scene::Element& element, const scene::Matrix4& parent, bool unlit, bool backFaces,
-                 std::vector<DrawItem>& out);
+                 const scene::ViewVolume& volume, std::vector<DrawItem>& out);
+    static std::vector<DepthRange> depthRanges(const std::vector<DrawItem>& items);
+    static FisheyeCover sampledTexels(int width, int height, double halfField, int size);
+    // The projection of a range, and where its translucent surfaces are cut off (distances ahead).
+    void setProjection(double fieldOfViewDegrees, double aspect, double nearPlane, double farPlane, double cutNear,
+                       double cutFar);
     GpuShape& shapeFor(const std::shared_ptr<scene::Shape>& shape);
     GpuMesh upload(const scene::Mesh& mesh);
     void deleteShape(GpuShape& shape);
@@ -80,7 +114,7 @@ private:
     bool translucent(const scene::Mesh& mesh);
     void draw(const DrawItem& item);
     void renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees, int pixelWidth,
-                    int pixelHeight);
+                    int pixelHeight, const Window& window);
     void renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight);
     void ensureCube(int size);
     void releaseCube();
@@ -106,18 +140,21 @@ private:
     static std::size_t slotOf(const ProgramKey& key);
     // Uniforms set for every draw, looked up once.
     struct Locations {
-        int modelView = -1, normalMatrix = -1, diffuse = -1, emissive = -1, alpha = -1;
+        int modelView = -1, normalMatrix = -1, diffuse = -1, emissive = -1, alpha = -1, projection = -1, cut = -1;
     };
     struct Program {
         std::unique_ptr<QOpenGLShaderProgram> program;
         Locations at;
         unsigned preparedPass = 0;  // the pass whose uniforms it holds
+        unsigned preparedProjection = 0;  // and the projection
         bool failed = false;
     };
-    // The lights, projection and fog of the pass being drawn, given to each program it uses.
+    // The lights and fog of the pass being drawn and the projection of its range, given to each
+    // program it uses.
     struct PassUniforms {
         QMatrix4x4 projection;
-        float logDepthScale = 1.0f, ambient = 0.0f, flood = 0.0f, fogStart = 0.0f, fogEnd = 1.0f;
+        QVector2D cut;
+        float ambient = 0.0f, flood = 0.0f, fogStart = 0.0f, fogEnd = 1.0f;
         QVector3D sky;
         int lights = 0;
         bool fog = false;
@@ -133,7 +170,9 @@ private:
     // The program bound now, the pass being drawn and its uniforms.
     Program* current_ = nullptr;
     unsigned pass_ = 0;
+    unsigned projection_ = 0;
     PassUniforms passUniforms_;
+    FisheyeCover cover_;
     std::unique_ptr<QOpenGLShaderProgram> fisheye_;
     Cube cube_;
     std::map<const scene::Shape*, GpuShape> shapes_;

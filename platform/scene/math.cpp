@@ -1,5 +1,6 @@
 #include "platform/scene/math.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scene {
@@ -123,6 +124,25 @@ Vector3 Matrix4::transformDirection(const Vector3& d) const {
     return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z,
             at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
             at(2, 0) * d.x + at(2, 1) * d.y + at(2, 2) * d.z};
+}
+
+double Matrix4::largestScale() const {
+    double most = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        most = std::max(most, std::sqrt(at(0, c) * at(0, c) + at(1, c) * at(1, c) + at(2, c) * at(2, c)));
+    }
+    return most;
+}
+
+bool mayShow(const ViewVolume& volume, const Vector3& centre, double radius) {
+    if (centre.z + radius < volume.hither || centre.z - radius > volume.yon) return false;
+    // A side through the eye with slope k: its outward distance from a point is
+    // (across - k * ahead) / sqrt(1 + k^2) on the positive side, the opposite on the negative.
+    const auto beyond = [&](double across, double k, double side) {
+        return side * (across - k * centre.z) / std::sqrt(1.0 + k * k) > radius;
+    };
+    return !beyond(centre.x, volume.right, 1.0) && !beyond(centre.x, volume.left, -1.0) &&
+           !beyond(centre.y, volume.top, 1.0) && !beyond(centre.y, volume.bottom, -1.0);
 }
 
 Matrix4 Matrix4::inverseAffine() const {

@@ -68,6 +68,26 @@ struct Matrix4 {
     Vector3 transformDirection(const Vector3& d) const;
     // Inverse of a rigid transform with uniform or axis scale (no shear).
     Matrix4 inverseAffine() const;
+    // The largest stretch of the turning part (its longest column): no length grows by more.
+    double largestScale() const;
 };
+
+// A ball: what a shape's extent is tested by.
+struct Sphere {
+    Vector3 centre;
+    double radius = 0.0;
+};
+
+// What a flat view can show, in the eye's frame with +Z ahead: the slopes of its four sides
+// (across and up per unit ahead, the left and bottom ones negative for a centred view) and the
+// near and far planes' distances ahead.
+struct ViewVolume {
+    double left = -1.0, right = 1.0, bottom = -1.0, top = 1.0;
+    double hither = 1.0, yon = 10000.0;
+};
+
+// False when the ball (centre in the eye's frame, +Z ahead) lies wholly beyond one of the
+// volume's six planes, so that nothing of it can show.
+bool mayShow(const ViewVolume& volume, const Vector3& centre, double radius);
 
 }  // namespace scene

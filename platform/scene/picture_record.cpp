@@ -37,15 +37,6 @@ std::uint64_t materialsOf(const Shape& shape) {
     return hash;
 }
 
-// The largest stretch of the matrix's turning part (its longest column).
-double largestScale(const Matrix4& m) {
-    double most = 0.0;
-    for (int c = 0; c < 3; ++c) {
-        most = std::max(most, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
-    }
-    return most;
-}
-
 // How far apart two matrices' turning parts are: no point at distance r from the origin moves
 // by more than r times this between them.
 double turningDifference(const Matrix4& a, const Matrix4& b) {
@@ -103,18 +94,10 @@ const PictureRecord::Sphere& PictureRecord::sphereOf(const std::shared_ptr<Shape
     Sphere& sphere = spheres_[shape.get()];
     // A shape is not changed once drawn; a new shape may take a freed one's address.
     if (sphere.shape.lock() != shape) {
-        // Centred on the shape's box, as far out as its furthest corner point: a round shape
-        // gets its own radius, not its box's half diagonal.
-        const Bounds b = shape->bounds();
+        const scene::Sphere ball = shape->boundingSphere();
         sphere.shape = shape;
-        sphere.centre = b.empty() ? Vector3{} : b.center();
-        double furthest = 0.0;
-        for (const Mesh& mesh : shape->meshes) {
-            for (const auto& p : mesh.positions) {
-                furthest = std::max(furthest, (Vector3{p[0], p[1], p[2]} - sphere.centre).dot(Vector3{p[0], p[1], p[2]} - sphere.centre));
-            }
-        }
-        sphere.radius = std::sqrt(furthest);
+        sphere.centre = ball.centre;
+        sphere.radius = ball.radius;
     }
     return sphere;
 }
@@ -163,11 +146,10 @@ void PictureRecord::take(const View& view, int pixelWidth, int pixelHeight) {
 
 bool PictureRecord::inFrustum(const Vector3& centre, double radius) const {
     // The camera frame looks along +Z.
-    if (centre.z + radius < settings_.hither || centre.z - radius > settings_.yon) return false;
-    if (settings_.fieldOfView > kFisheyeAboveDegrees) return true;
-    // Outside when wholly beyond one of the four sides.
-    const auto beyond = [&](double across, double t) { return (std::abs(across) - t * centre.z) / std::sqrt(1.0 + t * t) > radius; };
-    return !beyond(centre.x, tanX_) && !beyond(centre.y, tanY_);
+    if (settings_.fieldOfView > kFisheyeAboveDegrees) {
+        return centre.z + radius >= settings_.hither && centre.z - radius <= settings_.yon;
+    }
+    return mayShow({-tanX_, tanX_, -tanY_, tanY_, settings_.hither, settings_.yon}, centre, radius);
 }
 
 double PictureRecord::nearestInView(const Vector3& centre, double radius) const {
@@ -191,7 +173,7 @@ bool PictureRecord::moved(const Item& before, const Item& now, const Matrix4& ey
     const Matrix4 b = eyeNow * now.world;
     const Vector3 centreBefore = a.transformPoint(before.centre);
     const Vector3 centreNow = b.transformPoint(now.centre);
-    const double radius = before.radius * std::max(largestScale(a), largestScale(b));
+    const double radius = before.radius * std::max(a.largestScale(), b.largestScale());
     if (!inFrustum(centreBefore, radius) && !inFrustum(centreNow, radius)) return false;
 
     // No point of the object moved further than this, seen from the eye.
@@ -207,7 +189,7 @@ bool PictureRecord::moved(const Item& before, const Item& now, const Matrix4& ey
     if (before.unlit) return false;
 
     // Shading: the surfaces turn, and the ways to the eye and to each light turn.
-    const double scale = std::max(largestScale(b), 1e-12);
+    const double scale = std::max(b.largestScale(), 1e-12);
     const double surfaceTurn = turn / scale;
     double colour = settings_.flood / 100.0 * (surfaceTurn + seen);
     for (std::size_t i = 0; i < lightsNow.size(); ++i) {

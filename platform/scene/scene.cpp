@@ -40,6 +40,25 @@ Bounds Shape::bounds() const {
     return b;
 }
 
+Sphere boundingSphere(std::span<const Mesh> meshes) {
+    Bounds b;
+    for (const Mesh& mesh : meshes) {
+        for (const auto& p : mesh.positions) b.add(Vector3{p[0], p[1], p[2]});
+    }
+    Sphere sphere;
+    if (b.empty()) return sphere;
+    sphere.centre = b.center();
+    double furthest = 0.0;
+    for (const Mesh& mesh : meshes) {
+        for (const auto& p : mesh.positions) {
+            const Vector3 d = Vector3{p[0], p[1], p[2]} - sphere.centre;
+            furthest = std::max(furthest, d.dot(d));
+        }
+    }
+    sphere.radius = std::sqrt(furthest);
+    return sphere;
+}
+
 std::shared_ptr<Shape> makePictureShape(std::shared_ptr<Image> picture, double width, double height) {
     auto shape = std::make_shared<Shape>();
     shape->source = "picture";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,17 @@ struct Bounds {
     Bounds transformed(const Matrix4& m) const;
 };
 
+// A ball around every point of the meshes: centred on their box and as far out as the furthest
+// point, so a round shape gets its own radius, not its box's half diagonal.
+Sphere boundingSphere(std::span<const Mesh> meshes);
+
 // One model: what one model file or one picture gives an object. Shared between clones.
 struct Shape {
     std::string source;  // the file it came from, for messages
     std::vector<Mesh> meshes;
     Bounds bounds() const;
+    // A ball around every point of the meshes.
+    Sphere boundingSphere() const { return scene::boundingSphere(meshes); }
 };
 
 // A flat picture of `width` x `height` scene units, centred on the origin in the XY plane,

@@ -334,3 +334,166 @@ TEST_F(RenderTest, ShapeIndexTransparencyAndAWideFieldOfView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, NearAndFarSortRightAtEveryViewsPlanes) {
+    // The capsule window's, the External View's and the periscope's near planes with the far
+    // plane of orbit: a square just past the near plane covers two walls 0.1% apart at 100 km,
+    // which sort by depth whichever is drawn first.
+    struct Case {
+        double hither;
+        bool nearerWallFirst;
+    };
+    for (const Case& c : {Case{2, true}, Case{2, false}, Case{5, true}, Case{10, false}}) {
+        SCOPED_TRACE("hither " + std::to_string(c.hither) + (c.nearerWallFirst ? ", nearer wall first" : ", farther wall first"));
+        view_->setObjects(std::make_shared<scene::Group>());
+        view_->hither = c.hither;
+        auto nearer = square({1, 0, 0}, 40000);
+        nearer->position = {0, 0, 100000};
+        auto farther = square({0, 0, 1}, 400000);
+        farther->position = {0, 0, 100100};
+        auto close = square({0, 1, 0}, c.hither * 0.1);
+        close->position = {0, 0, c.hither * 1.05};
+        view_->objects().append(c.nearerWallFirst ? nearer : farther);
+        view_->objects().append(c.nearerWallFirst ? farther : nearer);
+        view_->objects().append(close);
+        const QImage image = frame();
+        const int cx = image.width() / 2, cy = image.height() / 2;
+        EXPECT_TRUE(near(centre(image), {0, 1, 0})) << describe(centre(image));
+        EXPECT_TRUE(near(image.pixelColor(cx + 30, cy), {1, 0, 0})) << describe(image.pixelColor(cx + 30, cy));
+        EXPECT_TRUE(near(image.pixelColor(4, cy), {0, 0, 1})) << describe(image.pixelColor(4, cy));
+    }
+}
+
+TEST_F(RenderTest, ASurfaceReachingFromNearToBeyondTheFarPlaneShowsNoGap) {
+    // A floor from under the eye to past the far plane, seen down to the bottom edge: its depth
+    // spans every range, and no row between the bottom and the horizon shows the sky through
+    // it. A post stands on it half way out, in front of the floor beyond.
+    view_->hither = 2;
+    auto floor = square({0, 1, 0}, 800000);
+    floor->pitch(M_PI / 2);
+    floor->position = {0, -110, 0};
+    floor->renderBackFaces = true;
+    auto post = square({1, 0, 0}, 60);
+    post->position = {0, -80, 600};
+    view_->objects().append(floor);
+    view_->objects().append(post);
+    const QImage image = frame();
+    image.save(picture("zenora_render_floor.png"));
+    const int cy = image.height() / 2;
+    for (int x = 2; x < image.width(); x += 3) {
+        for (int y = cy + 3; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            ASSERT_TRUE(near(c, {0, 1, 0}) || near(c, {1, 0, 0})) << "x " << x << " y " << y << " " << describe(c);
+        }
+    }
+    EXPECT_TRUE(near(image.pixelColor(image.width() / 2, cy + 20), {1, 0, 0}));
+    EXPECT_TRUE(near(image.pixelColor(4, 4), kSky));
+}
+
+TEST_F(RenderTest, OnlyWhatTheViewCanShowIsDrawn) {
+    auto ahead = square({1, 0, 0}, 10);
+    ahead->position = {0, 0, 50};
+    view_->objects().append(ahead);
+    EXPECT_EQ(centre(frame()).red(), 255);
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+
+    // Behind the eye, off to the side, beyond the far plane: none of them reaches the picture.
+    auto behind = square({0, 1, 0}, 10);
+    behind->position = {0, 0, -50};
+    auto beside = square({0, 1, 0}, 10);
+    beside->position = {200, 0, 50};
+    auto beyond = square({0, 1, 0}, 10);
+    beyond->position = {0, 0, 320000};
+    for (const auto& object : {behind, beside, beyond}) view_->objects().append(object);
+    frame();
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+
+    // Turned to face it, the one behind is drawn.
+    view_->camera.orientation = scene::Quaternion::aboutAxis({0, 1, 0}, M_PI);
+    EXPECT_TRUE(near(centre(frame()), {0, 1, 0}));
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+}
+
+// The direction in the camera's frame (+X left, +Y up, +Z ahead) that the periscope's fisheye
+// shows at a pixel's centre: equidistant, half the field at the top and bottom edges.
+scene::Vector3 fisheyeDirection(int x, int y, int width, int height, double fieldDegrees) {
+    const double px = ((x + 0.5) / width * 2.0 - 1.0) * width / height;
+    const double py = 1.0 - (y + 0.5) / height * 2.0;
+    const double r = std::hypot(px, py);
+    const double theta = r * fieldDegrees * M_PI / 360.0;
+    const double across = r > 0 ? std::sin(theta) / r : 0.0;
+    return {-across * px, across * py, std::cos(theta)};
+}
+
+TEST_F(RenderTest, PeriscopeShowsEveryWallAroundTheEyeWhereItLooks) {
+    // A room of six walls of six colours around the eye. Each pixel of the fisheye shows the
+    // wall its direction meets, on the faces it reads whole, in part, or barely (the picture's
+    // corners look behind the eye), frame after frame as the eye turns.
+    const std::array<scene::Color, 6> colours{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto wall = square(colours[i], 102);
+        const double side = i % 2 == 0 ? 50 : -50;
+        if (i < 2) {
+            wall->position = {side, 0, 0};
+            wall->yaw(M_PI / 2);
+        } else if (i < 4) {
+            wall->position = {0, side, 0};
+            wall->pitch(M_PI / 2);
+        } else {
+            wall->position = {0, 0, side};
+        }
+        wall->renderBackFaces = true;
+        view_->objects().append(wall);
+    }
+    view_->fieldOfView = 179;
+    view_->hither = 10;
+    const auto wallSeen = [&colours](scene::Vector3 d) -> const scene::Color* {
+        const std::array<double, 3> a{std::abs(d.x), std::abs(d.y), std::abs(d.z)};
+        const auto most = static_cast<std::size_t>(std::max_element(a.begin(), a.end()) - a.begin());
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (k != most && a[k] > a[most] * 0.96) return nullptr;  // too near a corner of the room
+        }
+        const double v = most == 0 ? d.x : most == 1 ? d.y : d.z;
+        return &colours[most * 2 + (v > 0 ? 0 : 1)];
+    };
+    for (const double turn : {0.0, 0.7, M_PI / 2}) {
+        SCOPED_TRACE("turned " + std::to_string(turn));
+        view_->camera.orientation = scene::Quaternion::aboutAxis({0, 1, 0}, turn);
+        const QImage image = frame();
+        image.save(picture("zenora_render_periscope_room.png"));
+        int checked = 0, wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const scene::Vector3 d = view_->camera.orientation.transform(fisheyeDirection(x, y, image.width(), image.height(), 179));
+                const scene::Color* expected = wallSeen(d);
+                if (expected == nullptr) continue;
+                ++checked;
+                if (!near(image.pixelColor(x, y), *expected, 10)) {
+                    if (++wrong <= 5) ADD_FAILURE() << "x " << x << " y " << y << " " << describe(image.pixelColor(x, y));
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checked, image.width() * image.height() * 3 / 4);
+    }
+}
+
+TEST_F(RenderTest, PeriscopeDrawsNothingItsPictureDoesNotShow) {
+    // A picture taller than wide reads nothing behind the eye: an object there is not drawn,
+    // nor is one ahead drawn again for the side views it does not reach.
+    widget_.resize(120, 160);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    view_->fieldOfView = 179;
+    auto ahead = square({1, 0, 0}, 4);
+    ahead->position = {0, 0, 50};
+    auto behind = square({0, 1, 0}, 4);
+    behind->position = {0, 0, -50};
+    view_->objects().append(ahead);
+    view_->objects().append(behind);
+    EXPECT_TRUE(near(centre(frame()), {1, 0, 0}));
+    EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
+}
+
+}  // namespace

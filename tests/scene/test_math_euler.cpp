@@ -46,6 +46,33 @@ TEST(Matrix, ComposeAndInverse) {
     EXPECT_NEAR(back.z, p.z, 1e-12);
 }
 
+TEST(ViewVolume, ABallShowsUnlessWhollyBeyondOneSide) {
+    // A part of a 90-degree view: from the centre to the right edge across, the lower half up.
+    const scene::ViewVolume part{0.0, 1.0, -1.0, 0.0, 10.0, 1000.0};
+    struct Case {
+        scene::Vector3 centre;
+        double radius;
+        bool shows;
+    };
+    const Case cases[] = {
+        {{50, -50, 100}, 1, true},      // inside
+        {{-5, -50, 100}, 1, false},     // left of the centre line
+        {{-5, -50, 100}, 6, true},      // reaching over it
+        {{150, -50, 100}, 30, false},   // beyond the right edge by more than its radius
+        {{150, -50, 100}, 40, true},    // by less (the side's distance is 50 / sqrt 2)
+        {{50, 5, 100}, 1, false},       // above the top
+        {{0, 0, 5}, 4, false},          // short of the near plane
+        {{0, 0, 5}, 6, true},
+        {{0, 0, 1010}, 9, false},       // past the far plane
+        {{0, 0, -100}, 50, false},      // behind the eye
+        {{0, 0, 0}, 20, true},          // around the eye
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene::mayShow(part, c.centre, c.radius), c.shows)
+            << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " radius " << c.radius;
+    }
+}
+
 TEST(Euler, ZeroIsIdentityAndSecondComesBackAsNegativeZero) {
     const auto q = zno3DGlobals::euler2Quat(0, 0, 0);
     EXPECT_EQ(q, (scene::Quaternion{1, 0, 0, 0}));
