@@ -237,6 +237,13 @@ TEST_P(ViewsOnScreen, TheViewsShowTheirScenesOverTheMainWindowAndWherePartlyCove
         << "the status box stays over the External View";
     const QRect capsuleView = onScreen(*capsule_->sceneView());
     EXPECT_GT(shareShowing(shot, capsuleView, view, kCapsuleSky), 0.95) << "the capsule window's view on the screen";
+
+    // Each view draws into a native window of its own: the windows holding them stay raster
+    // windows, not composed again through OpenGL at every frame of their view.
+    for (const QWidget* holder : {static_cast<const QWidget*>(external_), static_cast<const QWidget*>(capsule_)}) {
+        ASSERT_NE(holder->windowHandle(), nullptr);
+        EXPECT_EQ(holder->windowHandle()->surfaceType(), QSurface::RasterSurface) << holder->windowTitle().toStdString();
+    }
 }
 
 TEST_P(ViewsOnScreen, AWhollyCoveredViewDrawsNothingAndCatchesUpOnceUncovered) {
