@@ -94,6 +94,15 @@ constexpr double kRangeDepthRatio = 500.0;
 // a pixel apart: drawn a little further by the farther range (and over by the nearer one), it
 // shows no gap. Translucent surfaces are cut exactly where ranges meet, so none is drawn twice.
 constexpr double kRangeOverlap = 1e-3;
+// Triangles per piece of a large mesh: small enough that a view from orbit leaves most of the
+// Earth's pieces out, large enough that the tests per piece cost nothing beside the drawing.
+constexpr std::size_t kChunkTriangles = 256;
+
+double determinant3(const scene::Matrix4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
 
 QMatrix4x4 toQt(const scene::Matrix4& m) {
     QMatrix4x4 q;
@@ -309,6 +318,9 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const scene::Mesh& mesh) {
         if (index < mesh.positions.size()) indices.push_back(index);
     }
     indices.resize(indices.size() / 3 * 3);
+    scene::ChunkedIndices chunked = scene::splitIntoChunks(mesh.positions, indices, kChunkTriangles);
+    indices = std::move(chunked.indices);
+    gpu.chunks = std::move(chunked.chunks);
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
@@ -420,8 +432,36 @@ void SceneRenderer::draw(const DrawItem& item) {
         glEnable(GL_CULL_FACE);
     }
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    lastTriangles_ += static_cast<std::size_t>(gpu.indexCount / 3);
+    if (gpu.chunks.empty()) {
+        drawIndices(0, static_cast<std::size_t>(gpu.indexCount));
+        return;
+    }
+    // A large mesh: only its pieces that can show, neighbours drawn together. A piece can be
+    // left out only where the rasterizer would draw none of it: wholly outside the view, or
+    // (back faces culled, the frame not mirrored) every face turned away from the eye.
+    const scene::Matrix4& here = item.modelView;
+    const double scale = here.largestScale();
+    const bool culling = !item.backFaces && determinant3(here) > 0.0;
+    std::size_t runStart = 0, runEnd = 0;
+    for (const scene::MeshChunk& chunk : gpu.chunks) {
+        const scene::Vector3 centre = here.transformPoint(chunk.ball.centre);
+        bool shows = scene::mayShow(passVolume_, {centre.x, centre.y, -centre.z}, chunk.ball.radius * scale);
+        if (shows && culling) shows = !scene::facesAway(chunk, centre, here.transformDirection(chunk.coneAxis), scale);
+        if (!shows) continue;
+        if (chunk.firstIndex != runEnd) {
+            drawIndices(runStart, runEnd - runStart);
+            runStart = chunk.firstIndex;
+        }
+        runEnd = chunk.firstIndex + chunk.indexCount;
+    }
+    drawIndices(runStart, runEnd - runStart);
+}
+
+void SceneRenderer::drawIndices(std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    lastTriangles_ += count / 3;
 }
 
 void SceneRenderer::releaseUnused() {
@@ -510,6 +550,7 @@ void SceneRenderer::renderPass(const scene::View& view, const scene::Matrix4& to
     const double tanX = tanY * aspect;
     const scene::ViewVolume volume{tanX * window.left, tanX * window.right, tanY * window.bottom, tanY * window.top,
                                    nearPlane, farPlane};
+    passVolume_ = volume;
     std::vector<DrawItem> items;
     collect(*view.objectsGroup(), toEye, false, false, volume, items);
 

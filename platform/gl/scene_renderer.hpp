@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/scene/mesh_chunks.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace gl {
@@ -53,6 +54,7 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
+        std::vector<scene::MeshChunk> chunks;  // a large mesh's pieces, drawn each where it can show
     };
     // The GPU copy of one shape's meshes, made together on first use. Shapes are not changed
     // after they are added to an object, nor pictures after they are given to a material.
@@ -113,6 +115,8 @@ private:
     GpuTexture* textureFor(const std::shared_ptr<scene::Image>& image);
     bool translucent(const scene::Mesh& mesh);
     void draw(const DrawItem& item);
+    // Draws `count` indices of the bound mesh from `first`.
+    void drawIndices(std::size_t first, std::size_t count);
     void renderPass(const scene::View& view, const scene::Matrix4& toEye, double fieldOfViewDegrees, int pixelWidth,
                     int pixelHeight, const Window& window);
     void renderFisheye(const scene::View& view, const scene::Matrix4& toEye, int pixelWidth, int pixelHeight);
@@ -178,6 +182,7 @@ private:
     std::map<const scene::Shape*, GpuShape> shapes_;
     std::map<const scene::Image*, GpuTexture> textures_;
     std::size_t lastTriangles_ = 0;
+    scene::ViewVolume passVolume_;  // what the pass being drawn can show
     unsigned frames_ = 0;
     bool initialized_ = false;
 };

@@ -416,6 +416,71 @@ TEST_F(RenderTest, OnlyWhatTheViewCanShowIsDrawn) {
     EXPECT_EQ(widget_.renderer().lastTriangles(), 2u);
 }
 
+// A lit ball of `rows` x `columns` quads, faces outward, the Earth's kind of mesh: one mesh, or
+// bands of `bandRows` rows each (a few hundred triangles, drawn whole).
+std::shared_ptr<scene::Object> ball(double radius, int rows, int columns, int bandRows) {
+    auto shape = std::make_shared<scene::Shape>();
+    const int bands = bandRows > 0 ? (rows + bandRows - 1) / bandRows : 1;
+    for (int band = 0; band < bands; ++band) {
+        const int first = bandRows > 0 ? band * bandRows : 0;
+        const int last = bandRows > 0 ? std::min(rows, first + bandRows) : rows;
+        scene::Mesh mesh;
+        mesh.material.diffuse = {0.2, 0.7, 0.3};
+        for (int r = first; r <= last; ++r) {
+            const double lat = M_PI * r / rows - M_PI / 2;
+            for (int c = 0; c <= columns; ++c) {
+                const double lon = 2 * M_PI * c / columns;
+                const std::array<float, 3> n{float(std::cos(lat) * std::cos(lon)), float(std::sin(lat)),
+                                             float(-std::cos(lat) * std::sin(lon))};
+                mesh.normals.push_back(n);
+                mesh.positions.push_back({float(radius * n[0]), float(radius * n[1]), float(radius * n[2])});
+            }
+        }
+        const auto at = [columns](int r, int c) { return std::uint32_t(r * (columns + 1) + c); };
+        for (int r = 0; r < last - first; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                mesh.indices.insert(mesh.indices.end(),
+                                    {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+            }
+        }
+        shape->meshes.push_back(std::move(mesh));
+    }
+    auto object = std::make_shared<scene::Object>();
+    object->addShape(shape);
+    return object;
+}
+
+TEST_F(RenderTest, ALargeMeshDrawsOnlyThePiecesThatCanShowAndLooksTheSame) {
+    // A ball the Earth's size seen from 160 km up, looking down, at the horizon and away from
+    // it: drawn as one mesh of 20,000 triangles, it sends only the pieces in view and facing the
+    // eye, and the picture is the same pixel for pixel as the same triangles drawn in bands.
+    constexpr double kRadius = 6371000.0 / 10, kUp = 16100.0;
+    view_->hither = 2;
+    view_->addLight({{0, 1e9, 0}, 100});
+    struct Look {
+        double pitch;  // radians below the level
+        const char* name;
+    };
+    const Look looks[] = {{M_PI / 2, "down"}, {0.07, "horizon"}, {-0.3, "above the horizon"}};
+    auto whole = ball(kRadius, 100, 100, 0);
+    auto banded = ball(kRadius, 100, 100, 4);
+    view_->objects().append(whole);
+    view_->objects().append(banded);
+    for (const Look& look : looks) {
+        view_->camera.position = {0, kRadius + kUp, 0};
+        view_->camera.orientation = scene::Quaternion::aboutAxis({1, 0, 0}, look.pitch);
+        whole->visible = true;
+        banded->visible = false;
+        const QImage one = frame();
+        EXPECT_LT(widget_.renderer().lastTriangles(), 20000u / 4) << look.name;
+        whole->visible = false;
+        banded->visible = true;
+        const QImage bands = frame();
+        one.save(picture(std::string("ball_") + look.name + ".png"));
+        EXPECT_EQ(one, bands) << look.name << ": one mesh and bands differ";
+    }
+}
+
 // The direction in the camera's frame (+X left, +Y up, +Z ahead) that the periscope's fisheye
 // shows at a pixel's centre: equidistant, half the field at the top and bottom edges.
 scene::Vector3 fisheyeDirection(int x, int y, int width, int height, double fieldDegrees) {
