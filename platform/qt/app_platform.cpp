@@ -20,11 +20,17 @@ namespace {
 int signalSockets[2] = {-1, -1};
 bool terminating = false;
 bool mainLoopRunning = false;
+// The event loop did not take the signal within a second: the main thread is busy with no
+// loop running (a mission's 3D world loading for seconds on a loaded machine). The program
+// keeps nothing at a signal's end either way (no question, no saving; files are written whole
+// and renamed), so it ends here.
+void onSignalNotTaken(int) { _exit(0); }
 
 void onTerminationSignal(int) {
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full socket already has a quit waiting.
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+    alarm(1);
 }
 
 }  // namespace
@@ -78,6 +84,10 @@ void quitOnTerminationSignals() {
         // event loop, a question's own loop included, and the program ends through main().
         QCoreApplication::exit(0);
     });
+    struct sigaction late {};
+    late.sa_handler = onSignalNotTaken;
+    sigemptyset(&late.sa_mask);
+    sigaction(SIGALRM, &late, nullptr);
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);

@@ -24,7 +24,8 @@ inline constexpr const char* kNoDisplayMessage = "needs a display: neither DISPL
 // handler itself only writes one byte to a socket; the first event loop that runs does the
 // rest: the main loop (see runEventLoop) ends every running loop, a question's included, and
 // the program ends through main(); the loop of a message box shown during start-up ends the
-// program at once.
+// program at once. When no loop takes it within a second (the main thread busy loading), the
+// program ends from the handler.
 void quitOnTerminationSignals();
 
 // Runs the application's main event loop and returns its status; 0 at once when a termination
