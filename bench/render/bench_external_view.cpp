@@ -4,7 +4,9 @@
 // window's own command and update and the world by the loop's per-step update each frame:
 // during the ascent (around the Atlas on the pad, smoke rising), in orbit (around the capsule,
 // the Earth below) and on the descent (under the clouds, over the sea with the carrier and the
-// helicopter). Each at 1024 x 768 and 1280 x 1024. Run under an X server from the build folder:
+// helicopter). Each at 1024 x 768 and 1280 x 1024. And the seconds after ignition as the window
+// shows them at its opening size, the smoke spreading, with the CPU time of the whole process per
+// frame (the software rasterizer's threads included). Run under an X server from the build folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_external_view
 // With ZENORA_BENCH_PICTURES set to a folder, the last frame of each case is saved there.
 #include <benchmark/benchmark.h>
@@ -192,12 +194,47 @@ void drawExternalView(benchmark::State& state, Phase phase, const char* name) {
     externalView::installWindowHost(nullptr);
 }
 
+// Three seconds from ignition at 60 frames a second, the camera where the window puts it: the
+// process's CPU time per frame, the software rasterizer's threads included.
+void liftoff(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    OffscreenGl gl(width, height);
+    if (!gl.ok()) {
+        state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
+        return;
+    }
+    if (!buildWorld("Launch", 0)) {
+        state.SkipWithError("the 3D world did not load (see the messages above)");
+        return;
+    }
+    const z3::SceneStepInput in = stepInput();
+    AlwaysShown shown;
+    externalView::installWindowHost(&shown);
+    externalView::externalViewWindow& window = externalView::externalViewWin();
+    scene::View& view = window.external3dView();
+    view.width = width;
+    view.height = height;
+    constexpr int kFrames = 180;
+    gl.measureCpu(state, view, kFrames, [&window, &in](int frame) {
+        if (frame == 0) {
+            placeVehicle(Phase::ascent);
+            z3::update3dObject(z3::kLastPartSlot, 0.25, in);
+            window.resetCamera();
+        }
+        for (int step = 0; step < 8; ++step) z3::update3dObject(z3::kLastPartSlot, 0.002, in);
+    });
+    savePicture(gl, std::string("external_view_liftoff_") + std::to_string(width) + "x" + std::to_string(height));
+    externalView::installWindowHost(nullptr);
+}
+
 void ascent(benchmark::State& state) { drawExternalView(state, Phase::ascent, "ascent"); }
 void orbit(benchmark::State& state) { drawExternalView(state, Phase::orbit, "orbit"); }
 void descent(benchmark::State& state) { drawExternalView(state, Phase::descent, "descent"); }
 
 }  // namespace
 
+BENCHMARK(liftoff)->Args({640, 480})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ascent)->Args({1024, 768})->Args({1280, 1024})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(orbit)->Args({1024, 768})->Args({1280, 1024})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(descent)->Args({1024, 768})->Args({1280, 1024})->Unit(benchmark::kMillisecond)->UseRealTime();

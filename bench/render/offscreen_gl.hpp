@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -74,6 +75,38 @@ public:
         }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kIsRate);
         state.counters["worst_fps"] = slowest > 0.0 ? frames / slowest : 0.0;
+        state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
+        renderer.release();
+    }
+
+    // Like measureFrames, counting the process's CPU time per frame instead (the software
+    // rasterizer's threads included), each frame finished before the next as a window shows it.
+    void measureCpu(benchmark::State& state, const scene::View& view, int frames,
+                    const std::function<void(int frame)>& beforeFrame) {
+        gl::SceneRenderer renderer;
+        QString error;
+        if (!renderer.initialize(&error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        const auto cpuNow = [] {
+            timespec t{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+        };
+        double cpu = 0.0;
+        std::int64_t drawn = 0;
+        for (auto _ : state) {
+            const double start = cpuNow();
+            for (int frame = 0; frame < frames; ++frame) {
+                beforeFrame(frame);
+                renderer.render(view, fbo_->width(), fbo_->height());
+                context_.functions()->glFinish();
+            }
+            cpu += cpuNow() - start;
+            drawn += frames;
+        }
+        state.counters["cpu_ms_per_frame"] = drawn > 0 ? cpu * 1e3 / static_cast<double>(drawn) : 0.0;
         state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
         renderer.release();
     }
