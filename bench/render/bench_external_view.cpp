@@ -194,8 +194,8 @@ void drawExternalView(benchmark::State& state, Phase phase, const char* name) {
     externalView::installWindowHost(nullptr);
 }
 
-// Three seconds from ignition at 60 frames a second, the camera where the window puts it: the
-// process's CPU time per frame, the software rasterizer's threads included.
+// Three seconds from ignition at 60 frames a second, the camera where the window's reset puts
+// it: the process's CPU time per frame, the software rasterizer's threads included.
 void liftoff(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
