@@ -156,34 +156,46 @@ void savePicture(const OffscreenGl& gl, const std::string& name) {
     gl.picture().save(QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
 }
 
+// The case's surface and world, built as a mission start builds it; false (the case skipped)
+// when either cannot be had.
+bool ready(benchmark::State& state, const OffscreenGl& gl, const char* startPoint, int secoTime) {
+    if (!gl.ok()) {
+        state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
+        return false;
+    }
+    if (!buildWorld(startPoint, secoTime)) {
+        state.SkipWithError("the 3D world did not load (see the messages above)");
+        return false;
+    }
+    return true;
+}
+
+// The External View window, taken as shown, its view at the case's size.
+externalView::externalViewWindow& openWindow(externalView::WindowHost& host, int width, int height) {
+    externalView::installWindowHost(&host);
+    externalView::externalViewWindow& window = externalView::externalViewWin();
+    window.external3dView().width = width;
+    window.external3dView().height = height;
+    return window;
+}
+
 void drawExternalView(benchmark::State& state, Phase phase, const char* name) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     OffscreenGl gl(width, height);
-    if (!gl.ok()) {
-        state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
-        return;
-    }
     const bool onPad = phase == Phase::ascent;
-    if (!buildWorld(onPad ? "Launch" : "On Orbit", onPad ? 0 : 302)) {
-        state.SkipWithError("the 3D world did not load (see the messages above)");
-        return;
-    }
+    if (!ready(state, gl, onPad ? "Launch" : "On Orbit", onPad ? 0 : 302)) return;
     placeVehicle(phase);
     const z3::SceneStepInput in = stepInput();
     z3::update3dObject(z3::kLastPartSlot, 0.25, in);
 
     AlwaysShown shown;
-    externalView::installWindowHost(&shown);
-    externalView::externalViewWindow& window = externalView::externalViewWin();
-    scene::View& view = window.external3dView();
-    view.width = width;
-    view.height = height;
+    externalView::externalViewWindow& window = openWindow(shown, width, height);
     window.resetCamera();
 
     // A displayed frame at 60 Hz follows eight 2 ms sub-steps of the loop; the camera circles
     // the vehicle by the window's own command and update.
-    gl.measureFrames(state, view, 30, [&window, &in](int) {
+    gl.measureFrames(state, window.external3dView(), 30, [&window, &in](int) {
         for (int step = 0; step < 8; ++step) {
             z3::update3dObject(z3::kLastPartSlot, 0.002, in);
             z3::skyUpdate(in.altitude);
@@ -195,35 +207,27 @@ void drawExternalView(benchmark::State& state, Phase phase, const char* name) {
 }
 
 // Three seconds from ignition at 60 frames a second, the camera where the window's reset puts
-// it: the process's CPU time per frame, the software rasterizer's threads included.
+// it, each frame finished before the next: its cpu_ms_per_frame is the case's figure.
 void liftoff(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     OffscreenGl gl(width, height);
-    if (!gl.ok()) {
-        state.SkipWithError("no OpenGL context (run under xvfb-run -a)");
-        return;
-    }
-    if (!buildWorld("Launch", 0)) {
-        state.SkipWithError("the 3D world did not load (see the messages above)");
-        return;
-    }
+    if (!ready(state, gl, "Launch", 0)) return;
     const z3::SceneStepInput in = stepInput();
     AlwaysShown shown;
-    externalView::installWindowHost(&shown);
-    externalView::externalViewWindow& window = externalView::externalViewWin();
-    scene::View& view = window.external3dView();
-    view.width = width;
-    view.height = height;
+    externalView::externalViewWindow& window = openWindow(shown, width, height);
     constexpr int kFrames = 180;
-    gl.measureCpu(state, view, kFrames, [&window, &in](int frame) {
-        if (frame == 0) {
-            placeVehicle(Phase::ascent);
-            z3::update3dObject(z3::kLastPartSlot, 0.25, in);
-            window.resetCamera();
-        }
-        for (int step = 0; step < 8; ++step) z3::update3dObject(z3::kLastPartSlot, 0.002, in);
-    });
+    gl.measureFrames(
+        state, window.external3dView(), kFrames,
+        [&window, &in](int frame) {
+            if (frame == 0) {
+                placeVehicle(Phase::ascent);
+                z3::update3dObject(z3::kLastPartSlot, 0.25, in);
+                window.resetCamera();
+            }
+            for (int step = 0; step < 8; ++step) z3::update3dObject(z3::kLastPartSlot, 0.002, in);
+        },
+        true);
     savePicture(gl, std::string("external_view_liftoff_") + std::to_string(width) + "x" + std::to_string(height));
     externalView::installWindowHost(nullptr);
 }

@@ -49,40 +49,14 @@ public:
     QImage picture() const { return fbo_ ? fbo_->toImage() : QImage(); }
 
     // The benchmark's loop: each iteration draws `frames` frames of the view at the surface's
-    // size, each after `beforeFrame(frame)`, and waits for the drawing to finish; the counters
-    // give the frames per second over all iterations, the rate of the slowest iteration (the
-    // first one includes the software rasterizer's compiling of each program at its first
-    // draw) and the triangles of the last frame.
+    // size, each after `beforeFrame(frame)`, and waits for the drawing to finish (after each
+    // frame with `eachFrameFinished`, as a window shows it, else at the iteration's end). The
+    // counters give the frames per second over all iterations, the rate of the slowest
+    // iteration (the first one includes the software rasterizer's compiling of each program at
+    // its first draw), the process's CPU time per frame (the rasterizer's threads included) and
+    // the triangles of the last frame.
     void measureFrames(benchmark::State& state, const scene::View& view, int frames,
-                       const std::function<void(int frame)>& beforeFrame) {
-        gl::SceneRenderer renderer;
-        QString error;
-        if (!renderer.initialize(&error)) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-        std::int64_t drawn = 0;
-        double slowest = 0.0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int frame = 0; frame < frames; ++frame) {
-                beforeFrame(frame);
-                renderer.render(view, fbo_->width(), fbo_->height());
-            }
-            context_.functions()->glFinish();
-            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            drawn += frames;
-        }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kIsRate);
-        state.counters["worst_fps"] = slowest > 0.0 ? frames / slowest : 0.0;
-        state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
-        renderer.release();
-    }
-
-    // Like measureFrames, counting the process's CPU time per frame instead (the software
-    // rasterizer's threads included), each frame finished before the next as a window shows it.
-    void measureCpu(benchmark::State& state, const scene::View& view, int frames,
-                    const std::function<void(int frame)>& beforeFrame) {
+                       const std::function<void(int frame)>& beforeFrame, bool eachFrameFinished = false) {
         gl::SceneRenderer renderer;
         QString error;
         if (!renderer.initialize(&error)) {
@@ -94,18 +68,23 @@ public:
             clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
             return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
         };
-        double cpu = 0.0;
         std::int64_t drawn = 0;
+        double slowest = 0.0, cpu = 0.0;
         for (auto _ : state) {
-            const double start = cpuNow();
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = cpuNow();
             for (int frame = 0; frame < frames; ++frame) {
                 beforeFrame(frame);
                 renderer.render(view, fbo_->width(), fbo_->height());
-                context_.functions()->glFinish();
+                if (eachFrameFinished) context_.functions()->glFinish();
             }
-            cpu += cpuNow() - start;
+            context_.functions()->glFinish();
+            cpu += cpuNow() - cpuStart;
+            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             drawn += frames;
         }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kIsRate);
+        state.counters["worst_fps"] = slowest > 0.0 ? frames / slowest : 0.0;
         state.counters["cpu_ms_per_frame"] = drawn > 0 ? cpu * 1e3 / static_cast<double>(drawn) : 0.0;
         state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
         renderer.release();
