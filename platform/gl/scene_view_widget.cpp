@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 
 namespace gl {
 
@@ -52,6 +54,8 @@ SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(container);
+    paced_.setSingleShot(true);
+    connect(&paced_, &QTimer::timeout, this, &SceneViewWidget::requestRedraw);
     // Shown again after being wholly covered: draw what changed meanwhile.
     connect(&CoverWatch::instance(), &CoverWatch::uncovered, this, [this](QWindow* uncovered) {
         if (uncovered == window()->windowHandle()) requestRedraw();
@@ -151,9 +155,17 @@ void SceneViewWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void SceneViewWidget::requestRedraw() {
-    if (!view_ || !canBeSeen()) return;
+    if (!view_ || !canBeSeen() || paced_.isActive()) return;
     const QSize pixels = pixelSize();
-    if (shown_.differs(*view_, pixels.width(), pixels.height())) surface_->requestUpdate();
+    if (!shown_.differs(*view_, pixels.width(), pixels.height())) return;
+    const double wait = lastFrame_.isValid() ? pacer_.waitMs(static_cast<double>(lastFrame_.nsecsElapsed()) / 1e6) : 0.0;
+    if (wait > 0.0) {
+        // Asked again when the wait is over, for the picture as it stands then.
+        paced_.start(static_cast<int>(std::ceil(wait)));
+        return;
+    }
+    if (!asked_.isValid()) asked_.start();
+    surface_->requestUpdate();
 }
 
 bool SceneViewWidget::makeCurrent(bool onScreen) {
@@ -195,9 +207,22 @@ void SceneViewWidget::drawOnScreen() {
     if (!view_ || !surface_->isExposed()) return;
     if (!makeCurrent(true)) return;
     const QSize pixels = surface_->size() * surface_->devicePixelRatio();
+    lastFrame_.start();
+    if (asked_.isValid()) {
+        pacer_.frameBeganAfter(static_cast<double>(asked_.nsecsElapsed()) / 1e6);
+        asked_.invalidate();
+    }
+    // The swap waits for a software renderer's threads to finish the picture, so the
+    // process's processor time across both is what the frame cost.
+    const std::clock_t before = std::clock();
     context_->functions()->glBindFramebuffer(GL_FRAMEBUFFER, context_->defaultFramebufferObject());
     renderer_.render(*view_, pixels.width(), pixels.height());
     context_->swapBuffers(surface_);
+    const std::clock_t after = std::clock();
+    if (before != static_cast<std::clock_t>(-1) && after != static_cast<std::clock_t>(-1)) {
+        pacer_.frameDrawn(1000.0 * static_cast<double>(after - before) / CLOCKS_PER_SEC,
+                          static_cast<long long>(pixels.width()) * pixels.height());
+    }
     shown_.take(*view_, pixels.width(), pixels.height());
     ++framesDrawn_;
     emit frameSwapped();

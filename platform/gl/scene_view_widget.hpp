@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
+#include "platform/gl/frame_pacer.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/scene/picture_record.hpp"
 #include "platform/scene/scene.hpp"
@@ -29,7 +32,8 @@ class SceneSurface;
 // A repaint is asked for only when the picture could look different from the one on the screen
 // and the window can be seen (not minimised, not wholly covered): a software renderer spends
 // most of a core on pictures nobody could tell apart. Exposures (shown, resized, uncovered)
-// always draw, since the window system keeps no copy of the picture.
+// always draw, since the window system keeps no copy of the picture. Frames that cost the
+// processor much for their size are spaced out (FramePacer), never below 30 a second.
 class SceneViewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -98,6 +102,10 @@ private:
     QString error_;
     scene::PictureRecord shown_;  // what the last picture on the screen drew
     std::uint64_t framesDrawn_ = 0;
+    FramePacer pacer_;
+    QElapsedTimer lastFrame_;  // since the last picture on the screen began
+    QElapsedTimer asked_;      // since the pending repaint was asked for
+    QTimer paced_;             // a repaint held back by the pacer
 };
 
 }  // namespace gl

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <cmath>
 
+#include "platform/gl/frame_pacer.hpp"
 #include "platform/gl/scene_view_widget.hpp"
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
@@ -562,3 +563,62 @@ TEST_F(RenderTest, PeriscopeDrawsNothingItsPictureDoesNotShow) {
 }
 
 }  // namespace
+
+// Frame spacing from what frames cost: no wait while frames are cheap for their size, dearer
+// frames spread out in proportion, never fewer than 30 a second, the same for a larger view at
+// the same cost per pixel.
+TEST(FramePacer, SpacesDearFramesInProportionDownToThirtyASecond) {
+    using gl::FramePacer;
+    constexpr long long kSmall = 640LL * 480, kLarge = 1024LL * 768;
+    const double budgetMs = FramePacer::kCpuNsPerPixel * kSmall / 1e6;
+    const double display = FramePacer::kDisplayMs, slowest = 1000.0 / FramePacer::kFewestPerSecond;
+    struct Case {
+        const char* what;
+        double cpuMs;
+        long long pixels;
+        double spacing;
+    };
+    const Case cases[] = {
+        {"cheap", budgetMs * 0.5, kSmall, display},
+        {"at the budget", budgetMs, kSmall, display},
+        {"a fifth over", budgetMs * 1.2, kSmall, display * 1.2},
+        {"five times over", budgetMs * 5.0, kSmall, slowest},
+        {"larger view, same cost per pixel", budgetMs * 1.2 * kLarge / kSmall, kLarge, display * 1.2},
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer;
+        EXPECT_EQ(pacer.waitMs(0.0), 0.0) << c.what << ": nothing drawn yet";
+        for (int i = 0; i < 40; ++i) pacer.frameDrawn(c.cpuMs, c.pixels);
+        EXPECT_NEAR(pacer.spacingMs(), c.spacing, 0.01) << c.what;
+        // Asked just after a frame began: waits out the spacing, only when it is longer than a display frame.
+        const double wait = pacer.waitMs(2.0);
+        if (c.spacing > display) {
+            EXPECT_NEAR(wait, c.spacing - 2.0, 0.01) << c.what;
+        } else {
+            EXPECT_EQ(wait, 0.0) << c.what;
+        }
+        EXPECT_EQ(pacer.waitMs(c.spacing), 0.0) << c.what << ": the spacing is over";
+    }
+}
+
+TEST(FramePacer, FollowsTheCostSmoothlyAndAllowsForTheWindowSystemsDelay) {
+    gl::FramePacer pacer;
+    const long long pixels = 640LL * 480;
+    const double cheap = gl::FramePacer::kCpuNsPerPixel * pixels / 1e6 * 0.5;
+    for (int i = 0; i < 20; ++i) pacer.frameDrawn(cheap, pixels);
+    // Frames that turn three times dearer slow the rate over a few frames, not at once.
+    pacer.frameDrawn(cheap * 3.0, pixels);
+    const double afterOne = pacer.spacingMs();
+    for (int i = 0; i < 20; ++i) pacer.frameDrawn(cheap * 3.0, pixels);
+    EXPECT_LT(afterOne, pacer.spacingMs());
+    EXPECT_NEAR(pacer.spacingMs(), gl::FramePacer::kDisplayMs * 1.5, 0.01);
+    // Frames begin 4 ms after they are asked for: they are asked for 4 ms sooner.
+    const double before = pacer.waitMs(5.0);
+    for (int i = 0; i < 20; ++i) pacer.frameBeganAfter(4.0);
+    EXPECT_NEAR(pacer.waitMs(5.0), before - 4.0, 0.01);
+    // Nonsense figures change nothing.
+    const double spacing = pacer.spacingMs();
+    pacer.frameDrawn(100.0, 0);
+    pacer.frameDrawn(-1.0, pixels);
+    EXPECT_EQ(pacer.spacingMs(), spacing);
+}
