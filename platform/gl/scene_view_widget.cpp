@@ -122,6 +122,8 @@ void SceneViewWidget::setView(std::shared_ptr<scene::View> view) {
         view_->setUpdateHandler([this] { requestRedraw(); });
     }
     shown_.clear();
+    // Another scene: what the last one cost says nothing of it.
+    pacer_.reset();
     redrawNow();
 }
 
