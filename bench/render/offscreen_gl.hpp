@@ -14,10 +14,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <memory>
 
+#include "platform/base/clock.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/scene_view_widget.hpp"
 
@@ -63,23 +63,18 @@ public:
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
-        const auto cpuNow = [] {
-            timespec t{};
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-        };
         std::int64_t drawn = 0;
         double slowest = 0.0, cpu = 0.0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = cpuNow();
+            const double cpuStart = zenora::processCpuS();
             for (int frame = 0; frame < frames; ++frame) {
                 beforeFrame(frame);
                 renderer.render(view, fbo_->width(), fbo_->height());
                 if (eachFrameFinished) context_.functions()->glFinish();
             }
             context_.functions()->glFinish();
-            cpu += cpuNow() - cpuStart;
+            cpu += zenora::processCpuS() - cpuStart;
             slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             drawn += frames;
         }

@@ -27,4 +27,8 @@ private:
     double nowS_ = 0.0;
 };
 
+// Processor time the whole process has used so far, all its threads together, in seconds;
+// negative when the system does not tell.
+double processCpuS();
+
 }  // namespace zenora

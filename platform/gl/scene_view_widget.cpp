@@ -1,5 +1,6 @@
 #include "platform/gl/scene_view_widget.hpp"
 
+#include "platform/base/clock.hpp"
 #include "platform/gl/cover_watch.hpp"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace gl {
 
@@ -216,14 +216,13 @@ void SceneViewWidget::drawOnScreen() {
     }
     // The swap waits for a software renderer's threads to finish the picture, so the
     // process's processor time across both is what the frame cost.
-    const std::clock_t before = std::clock();
+    const double before = zenora::processCpuS();
     context_->functions()->glBindFramebuffer(GL_FRAMEBUFFER, context_->defaultFramebufferObject());
     renderer_.render(*view_, pixels.width(), pixels.height());
     context_->swapBuffers(surface_);
-    const std::clock_t after = std::clock();
-    if (before != static_cast<std::clock_t>(-1) && after != static_cast<std::clock_t>(-1)) {
-        pacer_.frameDrawn(1000.0 * static_cast<double>(after - before) / CLOCKS_PER_SEC,
-                          static_cast<long long>(pixels.width()) * pixels.height());
+    const double after = zenora::processCpuS();
+    if (before >= 0.0 && after >= 0.0) {
+        pacer_.frameDrawn((after - before) * 1e3, static_cast<long long>(pixels.width()) * pixels.height());
     }
     shown_.take(*view_, pixels.width(), pixels.height());
     ++framesDrawn_;
