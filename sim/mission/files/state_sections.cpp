@@ -327,7 +327,10 @@ SectionTable vehicleStateTable() {
              {"yawThrust", &a::yawThrust},
              {"roll", &a::roll},
              {"rollRate", &a::rollRate},
-             {"rollThrust", &a::rollThrust}}};
+             {"rollThrust", &a::rollThrust},
+             // A canopy filling toward its area goes on filling; a file written without it
+             // opens with none in progress (see loadVehicleState).
+             {"fallDragArea", &t::fallDragAreaM2, true}}};
 }
 
 SectionTable reportDataTable() {
@@ -434,7 +437,12 @@ SectionTable reportDataTable() {
              {"peakVelocity", &g::peakVelocity},
              {"splashdownTime", &g::splashdownTime},
              {"splashdownVelocity", &g::splashdownVelocity},
-             {"impact", &r::impact}}};
+             {"impact", &r::impact},
+             // The landing evaluation made at the main chute, so that an opened flight neither
+             // loses it nor makes it again (see loadReportData).
+             {"landingZone", &r::landingZone, true},
+             {"landingArea", &r::landingArea, true},
+             {"landingError", &r::landingError, true}}};
 }
 
 SectionTable weatherTable() {
@@ -476,8 +484,16 @@ void loadCommunications(const XML2Element* element) { readSection(element, commu
 void loadASCS(const XML2Element* element) { readSection(element, ascsTable()); }
 void loadMedical(const XML2Element* element) { readSection(element, medicalTable()); }
 void loadLoopedSounds(const XML2Element* element) { readSection(element, loopedSoundsTable()); }
-void loadVehicleState(const XML2Element* element) { readSection(element, vehicleStateTable()); }
-void loadReportData(const XML2Element* element) { readSection(element, reportDataTable()); }
+void loadVehicleState(const XML2Element* element) {
+    trajectoryMethods::fallDragAreaM2 = 0;
+    readSection(element, vehicleStateTable());
+}
+void loadReportData(const XML2Element* element) {
+    reportMethods::landingZone.clear();
+    reportMethods::landingArea.clear();
+    reportMethods::landingError = 0;
+    readSection(element, reportDataTable());
+}
 void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }
 
 }  // namespace missionSaveMethods
