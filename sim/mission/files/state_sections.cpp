@@ -236,7 +236,9 @@ SectionTable ascsTable() {
              {"rollOrientationMode", &a::rollOrientationMode},
              {"retroAttBypass", &g::retroAttBypass},
              {"hiTorqueMode", &a::hiTorqueMode},
-             {"ignoreScanners", &a::ignoreScanners}}};
+             {"ignoreScanners", &a::ignoreScanners},
+             // A file written without it opens with no lag (see loadASCS).
+             {"scannerHorizonLag", &a::scannerHorizonLag, true}}};
 }
 
 SectionTable medicalTable() {
@@ -481,7 +483,10 @@ void loadDataRecording(const XML2Element* element) { readSection(element, record
 void loadElectrical(const XML2Element* element) { readSection(element, electricalTable()); }
 void loadEnvironmental(const XML2Element* element) { readSection(element, environmentalTable()); }
 void loadCommunications(const XML2Element* element) { readSection(element, communicationTable()); }
-void loadASCS(const XML2Element* element) { readSection(element, ascsTable()); }
+void loadASCS(const XML2Element* element) {
+    attitudeMethods::scannerHorizonLag = 0;
+    readSection(element, ascsTable());
+}
 void loadMedical(const XML2Element* element) { readSection(element, medicalTable()); }
 void loadLoopedSounds(const XML2Element* element) { readSection(element, loopedSoundsTable()); }
 void loadVehicleState(const XML2Element* element) {
