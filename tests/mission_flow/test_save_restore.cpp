@@ -337,7 +337,9 @@ protected:
         const auto& shown = z3::view(z3::ViewId::external).objects().items();
         EXPECT_NE(std::find(shown.begin(), shown.end(), z3::planet), shown.end()) << "the Earth is in the external view";
         EXPECT_NE(std::find(shown.begin(), shown.end(), z3::chopper), shown.end());
-        if (sameText) EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
+        if (sameText) {
+            EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
+        }
 
         sameLuckFromHere();
         app::SimulationHold();
