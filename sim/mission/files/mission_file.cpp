@@ -20,6 +20,7 @@
 #include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
@@ -178,9 +179,25 @@ bool containsIgnoreCase(std::string_view text, std::string_view word) {
     return zenora::asciiLower(text).find(zenora::asciiLower(word)) != std::string::npos;
 }
 
-// The timed tasks the restored flight phase runs (orbital missions only).
+// The barometric switches and the parachute task again: the switches that already acted in the
+// flight, and its landing evaluation, are not made a second time.
+void restartChuteTasks() {
+    const auto& links = eventMethods::links;
+    if (links.resumeBarostats) {
+        links.resumeBarostats(!reportMethods::landingZone.empty());
+    } else if (links.startBarostats) {
+        links.startBarostats();
+    }
+    if (links.startParachutes) links.startParachutes();
+}
+
+// The timed tasks the restored flight phase runs.
 void restartTasks() {
-    if (!equalsIgnoreCase(globals::SimulatorMode, "Orbital")) return;
+    if (!equalsIgnoreCase(globals::SimulatorMode, "Orbital")) {
+        // A sub-orbital flight arms its chutes two seconds after the tower goes.
+        if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2) restartChuteTasks();
+        return;
+    }
     const std::string& phase = trajectoryMethods::trajectoryState;
     const auto& links = eventMethods::links;
     if (equalsIgnoreCase(phase, "orbit")) {
@@ -189,8 +206,7 @@ void restartTasks() {
     }
     if (equalsIgnoreCase(phase, "orbit") || containsIgnoreCase(phase, "reentry") ||
         containsIgnoreCase(phase, "descent")) {
-        if (links.startBarostats) links.startBarostats();
-        if (links.startParachutes) links.startParachutes();
+        restartChuteTasks();
     }
 }
 

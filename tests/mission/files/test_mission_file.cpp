@@ -17,6 +17,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/scene3d/environment/weather.hpp"
@@ -347,28 +348,36 @@ TEST_F(FilesTest, TheEmergencyFusesAndTheElectricalSelectorsComeBackWithTheMissi
 namespace {
 
 // The timed tasks a restored flight phase needs are started again; each row: mode, phase,
-// beacon tracking on, and the tasks expected.
+// beacon tracking on, the second the tower went and the landing zone evaluated, and the tasks
+// expected. The barometric switches resume: those that acted do not act again.
 TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
     struct Row {
         const char* mode;
         const char* phase;
         bool tracking;
         std::vector<std::string> tasks;
+        g::int32 towerGone = 0;
+        const char* zone = "";
     };
     const std::vector<Row> rows = {
         {"Orbital", "orbit", true, {"beacon", "scan 33", "barostats", "parachutes"}},
         {"Orbital", "orbit", false, {"beacon", "barostats", "parachutes"}},
         {"Orbital", "abortReentry", true, {"barostats", "parachutes"}},
-        {"Orbital", "descent", false, {"barostats", "parachutes"}},
+        {"Orbital", "descent", false, {"barostats evaluated", "parachutes"}, 150, "3A"},
         {"Orbital", "ascent", true, {}},
         {"Sub-Orbital", "descent", false, {}},
+        // The chutes of a sub-orbital flight are armed two seconds after the tower goes.
+        {"Sub-Orbital", "descent", false, {"barostats", "parachutes"}, 140},
+        {"Sub-Orbital", "descent", false, {"barostats evaluated", "parachutes"}, 140, "D"},
+        {"Sub-Orbital", "ascent", false, {}, 1233},
     };
     std::vector<std::string> started;
     auto& links = eventMethods::links;
     const auto saved = links;
     links.startBeaconFlash = [&] { started.push_back("beacon"); };
     links.startObjectScan = [&](int slot) { started.push_back("scan " + std::to_string(slot)); };
-    links.startBarostats = [&] { started.push_back("barostats"); };
+    links.startBarostats = [&] { started.push_back("started afresh"); };
+    links.resumeBarostats = [&](bool evaluated) { started.push_back(evaluated ? "barostats evaluated" : "barostats"); };
     links.startParachutes = [&] { started.push_back("parachutes"); };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.mode) + " " + row.phase);
@@ -376,6 +385,9 @@ TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
         g::SimulatorMode = row.mode;
         trajectoryMethods::trajectoryState = row.phase;
         experimentMethods::BeaconTrackingOn = row.tracking;
+        g::currTime = 1234;
+        g::jettTowerTime = row.towerGone;
+        reportMethods::landingZone = row.zone;
         const std::string text = ms::missionDocument()->getXML2String();
         resetToStart();
         started.clear();
