@@ -10,11 +10,13 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
+#include "platform/base/files.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/recording/data_file.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/panels/comm_panel.hpp"
 #include "sim/panels/environmental_panel.hpp"
@@ -483,6 +485,91 @@ TEST_F(SaveRestoreFlow, AProfileOpenedLeavesTheMissionSetUpAndCancelledOpenLeave
     EXPECT_EQ(g::missionName, "Aurora");
     EXPECT_EQ(g::SimulatorMode, "Orbital");
     EXPECT_TRUE(app::menu().item("SimulationRun").enabled);
+}
+
+// File > Open, Yes to restoring the recorded data, and a data file that cannot be used: one
+// message naming the file and the cause, and the mission just opened stays open on hold.
+TEST_F(SaveRestoreFlow, ADataFileThatCannotBeUsedIsToldAndTheOpenedMissionStaysOpen) {
+    openProgram();
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::enableDataRecording = true;
+    g::altitudeDataRec = true;
+    ASSERT_TRUE(app::SimulationRun());
+    runUntil(5);
+    const auto file = folder_ / "Mission recorded.xml";
+    services.dialogs.files = {file};
+    services.dialogs.answers = {false};  // no data file saved with it
+    command("FileSaveMission");
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    ASSERT_EQ(g::status, "pause");
+    const g::int32 savedAt = g::currTime;
+
+    const auto data = folder_ / "Mission recorded data.txt";
+    struct Row {
+        const char* what;
+        std::string content;  // empty with folder: a folder in the file's place
+        bool folder;
+        std::string cause;
+    };
+    const std::vector<Row> rows = {
+        {"empty", "", false, std::string(dataRecordingMethods::kEmptyDataFileCause)},
+        {"garbage", std::string("\x7f\x01PK\x03\x04 \xff\xfe binary"), false,
+         std::string(dataRecordingMethods::kNotADataFileCause)},
+        {"header-less", "1,120.5,\n2,240,\nEOF\n", false, std::string(dataRecordingMethods::kNotADataFileCause)},
+        {"other channels", "Zenora! Saved Data\nTime,Velocity,\n1,7000,\nEOF\n", false,
+         std::string(dataRecordingMethods::kOtherChannelsCause)},
+        {"a folder in its place", "", true, "Is a directory."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        std::filesystem::remove_all(data);
+        if (row.folder) {
+            std::filesystem::create_directories(data);
+        } else {
+            testing_support::writeText(data, row.content);
+        }
+        services.dialogs.files = {file, data};
+        services.dialogs.answers = {true};  // restore the mission data: Yes
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+        EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not restore the mission data from the file " +
+                                                         data.string() + ".\n" + row.cause + "\n" +
+                                                         std::string(dataRecordingMethods::kMissionStaysOpen));
+        EXPECT_EQ(g::status, "pause");
+        EXPECT_TRUE(g::setupMission);
+        EXPECT_EQ(g::currTime, savedAt);
+        EXPECT_EQ(app::menu().item("SimulationHold").caption, "Continue");
+        EXPECT_EQ(g::altitudeDataTrack.size(), 1u) << "nothing read";
+    }
+}
+
+// A damaged profile opened is called a mission profile file, named with its folder and the
+// cause, in one message.
+TEST_F(SaveRestoreFlow, ADamagedProfileIsToldAsAProfileByNameAndCause) {
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    const auto file = folder_ / "Profile damaged.xml";
+    services.dialogs.files = {file};
+    command("FileSaveMissionProfile");
+    std::string text = zenora::readWholeFile(file);
+    text.resize(text.size() * 2 / 3);
+    testing_support::writeText(file, text);
+    services.dialogs.files = {file};
+    services.dialogs.messages.clear();
+    command("FileOpenMissionProfile");
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    const std::string& message = services.dialogs.messages[0].text;
+    EXPECT_EQ(message.rfind("XML2 Syntax Error in mission profile file: " + file.string() +
+                                ".\nXML parsing error at line ",
+                            0),
+              0u)
+        << message;
+    EXPECT_EQ(message.substr(message.rfind('\n') + 1), "Simulation will not run.");
+    EXPECT_FALSE(g::setupMission);
 }
 
 TEST_F(SaveRestoreFlow, AFileThatIsNoMissionIsReportedAndResets) {
