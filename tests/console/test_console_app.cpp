@@ -406,13 +406,16 @@ TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
     mcc::instruments().groundTrack.clear();
+    const std::uint64_t decodedBefore = mcc::instruments().revision;
     constexpr int kMessages = 20000;
     std::string flood;
     for (int i = 0; i < kMessages; ++i) flood += zenora::wire::frame(FakeHost::telemetry(100000 + i));
     host.sendBytes(flood);
     ASSERT_TRUE(waitUntil([] { return g::currTime == 100000 + kMessages - 1; }, 60000)) << g::currTime;
-    ASSERT_TRUE(waitUntil([&] { return host.acks > 0; }));
-    EXPECT_LT(host.acks, kMessages / 10) << "most messages were never shown, nor acknowledged";
+    const auto decoded = static_cast<int>(mcc::instruments().revision - decodedBefore);
+    EXPECT_LT(decoded, kMessages / 10) << "most messages were never decoded";
+    ASSERT_TRUE(waitUntil([&] { return host.acks >= decoded; }));
+    EXPECT_EQ(host.acks, decoded) << "one acknowledgement for each message shown";
     EXPECT_LE(mcc::instruments().groundTrack.size(), static_cast<std::size_t>(kMessages / 60 + 1));
     // The window goes on answering the user.
     g::consoleFDOEnabled = true;
