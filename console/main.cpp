@@ -5,6 +5,7 @@
 #include "console/ui/console_app.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/qt/app_platform.hpp"
+#include "platform/qt/desktop_service.hpp"
 #include "platform/qt/dialog_service.hpp"
 #include "platform/qt/sound_service.hpp"
 #include "platform/services/services.hpp"
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
 
     platform::qt::QtSoundService sound;
     platform::qt::QtDialogService dialogs;
-    platform::installServices({&sound, &dialogs, nullptr, nullptr});
+    platform::qt::QtDesktopService desktop;
+    platform::installServices({&sound, &dialogs, &desktop, nullptr});
 
     console::ConsoleApp app;
     dialogs.setParentWindow(&app.window());

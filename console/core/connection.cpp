@@ -73,13 +73,33 @@ void ConsoleLink::connectionEnded() {
     }
 }
 
+void ConsoleLink::connectFailed() {
+    // Refused or unreachable: told at once rather than at the time-out.
+    if (connecting_ && !g::hostConnected) connectingFailed();
+}
+
 void ConsoleLink::received(std::string_view bytes) {
     if (!buffer_.append(bytes)) {
-        // A host that sends an endless line is not one to talk to.
-        resetConnection();
+        // A host that sends an endless line is not one to talk to: the link is dropped, and
+        // then lost like any other (or the log-on fails).
+        transport_.hangUp();
         return;
     }
-    while (auto message = buffer_.next()) handle(*message);
+    // Telemetry waiting to be shown: the newest of a run of telemetry messages. Any other
+    // message is handled after it, in the order sent.
+    std::optional<std::string> newest;
+    while (auto message = buffer_.next()) {
+        if (wire::keywordIs(*message, kw::telemetry)) {
+            newest = std::move(message);
+            continue;
+        }
+        if (newest) {
+            handle(*newest);
+            newest.reset();
+        }
+        handle(*message);
+    }
+    if (newest) handle(*newest);
 }
 
 void ConsoleLink::handle(const std::string& message) {
@@ -90,7 +110,7 @@ void ConsoleLink::handle(const std::string& message) {
         if (hooks.watchdog) hooks.watchdog(false);
         g::telemetryString = message;
         g::linkLost = false;
-        sendCommand(wire::ackMessage);
+        if (transport_.unsentBytes() <= kAckBacklogBytes) sendCommand(wire::ackMessage);
         updateConsole(instruments(), g::currConsole, random);
         if (hooks.decoded) hooks.decoded();
         if (hooks.watchdog) hooks.watchdog(true);
@@ -114,7 +134,7 @@ void ConsoleLink::handle(const std::string& message) {
         if (hooks.watchdog) hooks.watchdog(false);
         g::telemetryString = g::kBlankTelemetry;
     } else if (equalsIgnoreCase(keyword, kw::radio)) {
-        if (g::hostConnected && hooks.radio) hooks.radio(wire::field(message, 2), wire::field(message, 3));
+        if (g::hostConnected && hooks.radio) hooks.radio(wire::field(message, 2), wire::radioText(message));
     }
 }
 

@@ -7,6 +7,7 @@
 // window and the timers behind LinkHooks; questions and messages go through
 // platform::dialogs().
 
+#include <cstddef>
 #include <functional>
 #include <random>
 #include <string>
@@ -26,6 +27,12 @@ public:
     virtual void closeGracefully() = 0;
     // Drops the socket at once.
     virtual void abort() = 0;
+    // Drops a connection that is up, or a connect under way, and reports it ended
+    // (ConsoleLink::connectionEnded) once the event under way has returned: the link then goes
+    // the way of one the host dropped.
+    virtual void hangUp() = 0;
+    // Bytes written and not yet taken by the network: grows while the host reads nothing.
+    virtual std::size_t unsentBytes() const = 0;
 };
 
 // What the link asks of the windows and timers (each may be left empty).
@@ -55,10 +62,15 @@ public:
     void sendCommand(std::string_view message);
 
     // Transport events. connectionEnded: a connection that was up has ended (the host closed or
-    // reset it); never for a connect that fails.
+    // reset it, or the link hung up). connectFailed: a connect was refused or could not reach
+    // the host.
     void connected();
+    // What the host sent, as read. Messages are handled in order, but of several telemetry
+    // messages in a row only the newest is taken: a host that sends faster than the console can
+    // show loses the messages nobody would have seen.
     void received(std::string_view bytes);
     void connectionEnded();
+    void connectFailed();
 
     // The connecting window's Cancel, the 30 s time-out and the watchdog.
     void cancelConnecting();
@@ -70,6 +82,10 @@ public:
     void resetConsoles();
 
     bool connecting() const { return connecting_; }
+
+    // A "clientAck," is left out while this much written text still waits for a host that does
+    // not read: the host needs none, and the console's memory stays bounded.
+    static constexpr std::size_t kAckBacklogBytes = 4096;
 
     LinkHooks hooks;
     // The chamber gauges' tremor; tests fix it.

@@ -28,8 +28,13 @@ void commonStep(Instruments& in, const TelemetryView& t) {
     globals::currTime = integer(t, F::missionTime);
     globals::latitude = t.number(F::latitude);
     globals::longitude = t.number(F::longitude);
-    // The map's track gains the position at every whole minute.
-    if (globals::currTime % 60 == 0) in.groundTrack.push_back({globals::longitude, globals::latitude});
+    // The map's track gains the position at every whole minute, once: the other messages of that
+    // second, a page change and a host that repeats itself add nothing.
+    if (globals::currTime % 60 == 0 && in.trackSecond != globals::currTime) {
+        if (in.groundTrack.size() >= Instruments::kMaxTrackPoints) in.groundTrack.erase(in.groundTrack.begin());
+        in.groundTrack.push_back({globals::longitude, globals::latitude});
+        in.trackSecond = globals::currTime;
+    }
     in.plots[0].addDataPoint(t.number(F::missionTime), t.number(F::velocity));
     in.plots[1].addDataPoint(t.number(F::downrange), t.number(F::altitude));
     in.plots[2].addDataPoint(t.number(F::missionTime), t.number(F::altitude));

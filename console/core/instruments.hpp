@@ -6,8 +6,10 @@
 // page on show (besides the common part), so a hidden page keeps its last values.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,11 @@ using Point = PlotPoint;
 struct Instruments {
     // Clocks, whole seconds.
     std::int32_t countdown = 0, elapsed = 0, retroTime = 0, timeToRetro = 0;
-    // World map: the ground track gains the position at every whole minute.
+    // World map: the ground track gains the position once at each whole minute of mission time
+    // (the first message of that second); beyond kMaxTrackPoints the oldest points give way.
+    static constexpr std::size_t kMaxTrackPoints = 4096;  // 68 hours of flight
     std::vector<Point> groundTrack;  // (longitude, latitude)
+    std::optional<std::int32_t> trackSecond;  // the mission time of the newest point
     Plotters plots;                  // time/velocity, range/altitude, time/altitude, longitude/latitude
 
     // Page 1 (index 0) and page 2 (index 1): attitude and rates.

@@ -1,6 +1,8 @@
 #include "console/core/menu.hpp"
 
 #include "console/core/console_state.hpp"
+#include "platform/base/data_folder.hpp"
+#include "platform/services/services.hpp"
 
 namespace mcc {
 
@@ -62,6 +64,16 @@ bool menuItemEnabled(std::string_view name, bool connecting) {
         if (item.name == name && item.page >= 1) return *globals::consoleFlags()[static_cast<std::size_t>(item.page - 1)];
     }
     return true;
+}
+
+void openHelpPages() {
+    const std::optional<std::filesystem::path> pages = zenora::findDataFile(kHelpPages);
+    const std::string detail = pages ? pages->string() : (zenora::dataFolder() / kHelpPages).string();
+    if (!pages) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, kHelpMissingMessage, detail);
+    } else if (platform::installedServices().desktop == nullptr || !platform::desktop().openDocument(*pages)) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, kHelpNotOpenedMessage, detail);
+    }
 }
 
 }  // namespace mcc

@@ -26,4 +26,12 @@ const std::vector<MenuItemDef>& consoleMenuItems();
 // fields' own).
 bool menuItemEnabled(std::string_view name, bool connecting);
 
+// The Help menu's help item: the help pages of the data folder, in the desktop's web browser.
+// When they are missing or no browser takes them the user is told (the detail names the file).
+inline constexpr std::string_view kHelpPages = "help/index.html";
+inline constexpr std::string_view kHelpMissingMessage = "The Zenora! Help pages are missing.\nPlease re-install Zenora!";
+inline constexpr std::string_view kHelpNotOpenedMessage =
+    "The Zenora! Help pages could not be opened.\nA web browser is needed to read them.";
+void openHelpPages();
+
 }  // namespace mcc

@@ -1,7 +1,9 @@
 #pragma once
 
 // The console's socket to the host on Qt Network. Each connect uses a fresh socket; a socket
-// that is let go is deleted later, never inside its own signal.
+// that is let go is deleted later, never inside its own signal. The socket holds at most
+// kReadBufferBytes of received text: a host that sends faster than the console reads is held
+// back by the network rather than by the console's memory.
 
 #include <QObject>
 #include <QPointer>
@@ -24,9 +26,16 @@ public:
     void write(const std::string& bytes) override;
     void closeGracefully() override;
     void abort() override;
+    void hangUp() override;
+    std::size_t unsentBytes() const override;
+
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 private:
     void release(bool graceful);
+    // Tells the link, after the current event, that connect number `generation` ended (it was
+    // up) or failed (it never came up), unless another connect has been made since.
+    void reportLater(quint64 generation, bool wasUp);
 
     mcc::ConsoleLink* link_ = nullptr;
     QPointer<QTcpSocket> socket_;

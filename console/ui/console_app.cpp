@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <array>
 
@@ -27,7 +25,6 @@
 #include "console/core/preferences_file.hpp"
 #include "console/core/radio.hpp"
 #include "console/ui/console_pictures.hpp"
-#include "platform/base/data_folder.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/services/services.hpp"
 #include "sim/network/wire.hpp"
@@ -395,9 +392,7 @@ void ConsoleApp::choose(const std::string& item) {
                              : item == "HelpChecklist" ? "Checklist"
                                                        : "Emergency Checklist"));
     } else if (item == "HelpFlightManual") {
-        if (const auto page = zenora::findDataFile("help/index.html")) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(q(page->string())));
-        }
+        mcc::openHelpPages();
     }
     redraw();
 }

@@ -400,12 +400,13 @@ void WorldMapWidget::refresh(const mcc::Instruments& in) {
         loadNetwork();
         changed = true;
     }
-    if (in.groundTrack.size() != trackShown_) {
+    if (in.groundTrack.size() != trackShown_ || in.trackSecond != trackSecondShown_) {
         std::vector<trackingMap::MapPoint> track;
         track.reserve(in.groundTrack.size());
         for (const mcc::Point& pt : in.groundTrack) track.push_back({pt.y, pt.x});
         setTrack(std::move(track));
         trackShown_ = in.groundTrack.size();
+        trackSecondShown_ = in.trackSecond;
         changed = true;
     }
     if (g::latitude != lat_ || g::longitude != lon_) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "console/core/command_buttons.hpp"
@@ -157,7 +158,10 @@ private:
     };
     static Network network();
     void loadNetwork();
+    // The track drawn: its length and the time of its newest point (at full length an added
+    // point leaves the length as it was).
     std::size_t trackShown_ = 0;
+    std::optional<std::int32_t> trackSecondShown_;
     Network networkShown_;
     double lat_ = 1e9, lon_ = 1e9;
     bool lit_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/base/text.hpp"
 #include "platform/base/trace_log.hpp"
@@ -76,28 +77,52 @@ bool ConsoleHost::accept(ClientId id, std::string address) {
 }
 
 ConsoleClient* ConsoleHost::find(ClientId id) {
+    return const_cast<ConsoleClient*>(std::as_const(*this).find(id));
+}
+
+const ConsoleClient* ConsoleHost::find(ClientId id) const {
     const auto it = std::find_if(clients_.begin(), clients_.end(), [id](const ConsoleClient& c) { return c.id == id; });
     return it == clients_.end() ? nullptr : &*it;
 }
 
-void ConsoleHost::received(ClientId id, std::string_view bytes) {
+ConsoleHost::Budget ConsoleHost::budget(ClientId id) const { return loggedOn(id) ? kLoggedOnBudget : kStrangerBudget; }
+
+bool ConsoleHost::loggedOn(ClientId id) const {
+    const ConsoleClient* client = find(id);
+    return client != nullptr && client->loggedOn;
+}
+
+bool ConsoleHost::received(ClientId id, std::string_view bytes) {
     ConsoleClient* client = find(id);
-    if (client == nullptr) return;
+    if (client == nullptr) return false;
     if (!client->received.append(bytes)) {
         DebugMethods::AddTrace("console " + client->address + " sent an overlong line; disconnected", 0);
         const bool listed = client->loggedOn;
         drop(id);
         if (listed) consolesChanged();
-        return;
+        return false;
     }
-    // A message may remove its own console (log-off): look it up again for each line.
-    while (true) {
-        client = find(id);
-        if (client == nullptr) return;
+    return serve(id);
+}
+
+bool ConsoleHost::serve(ClientId id) {
+    // The budget of the turn is the one the connection started it with: a log-on does not
+    // open the larger budget before the next turn.
+    const std::size_t lines = budget(id).lines;
+    for (std::size_t handled = 0; handled < lines; ++handled) {
+        // A message may remove its own console (log-off): look it up again for each line.
+        ConsoleClient* client = find(id);
+        if (client == nullptr) return false;
         std::optional<std::string> message = client->received.next();
-        if (!message) return;
+        if (!message) return false;
         handle(*client, *message);
     }
+    return linesWaiting(id);
+}
+
+bool ConsoleHost::linesWaiting(ClientId id) const {
+    const ConsoleClient* client = find(id);
+    return client != nullptr && client->received.hasLine();
 }
 
 void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
@@ -106,9 +131,10 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
     if (wire::keywordIs(message, kw::logon)) {
         DebugMethods::AddTrace("logonCommand", 1);
         const std::string_view name = wire::field(message, 2);
-        if (name.find_first_not_of(" \t") == std::string_view::npos) {
-            // A console without a name could not be told apart in the list: refused, unanswered.
-            DebugMethods::AddTrace("log-on without a name refused", 1);
+        if (!wire::acceptableConsoleName(name)) {
+            // A console without a visible name could not be told apart in the list, and a
+            // control character would garble it: refused, unanswered.
+            DebugMethods::AddTrace("log-on without a usable name refused", 1);
             const bool listed = client.loggedOn;
             drop(id);
             if (listed) consolesChanged();
@@ -131,7 +157,7 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
     if (!client.loggedOn) return;
     if (wire::keywordIs(message, kw::radio)) {
         if (links.radioOpen && links.radioOpen() && links.radioRecv) {
-            links.radioRecv(wire::field(message, 2), wire::field(message, 3));
+            links.radioRecv(wire::field(message, 2), wire::radioText(message));
         }
         return;
     }

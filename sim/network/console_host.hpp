@@ -75,6 +75,19 @@ public:
     // stopped reading.
     static constexpr std::size_t kMaxWaitingBytes = 1024 * 1024;
 
+    // What one connection's input may cost in one turn of the host's reading: bytes read from
+    // its socket and messages handled. A console sends a few short lines a second; a
+    // connection that has not logged on needs one line. Whatever one peer sends, the loop and
+    // the other consoles keep their pace, and the rest waits in the network for later turns.
+    struct Budget {
+        std::size_t bytes;
+        std::size_t lines;
+    };
+    static constexpr Budget kLoggedOnBudget{2048, 32};
+    static constexpr Budget kStrangerBudget{256, 4};
+    Budget budget(ClientId id) const;
+    bool loggedOn(ClientId id) const;
+
     explicit ConsoleHost(HostTransport& transport) : transport_(transport) {}
     ConsoleHost(const ConsoleHost&) = delete;
     ConsoleHost& operator=(const ConsoleHost&) = delete;
@@ -89,7 +102,14 @@ public:
     // A socket connected; false when kMaxConsoles logged-on consoles are already connected (the
     // transport then closes it and forgets it).
     bool accept(ClientId id, std::string address);
-    void received(ClientId id, std::string_view bytes);
+    // Bytes read from a socket (at most budget(id).bytes in one turn): its whole lines are
+    // handled in order, at most budget(id).lines of them. True when handled lines are left
+    // for later turns (serve), which read nothing new meanwhile.
+    bool received(ClientId id, std::string_view bytes);
+    // The next turn for a connection with lines left: handles at most budget(id).lines more.
+    // True while lines are still left.
+    bool serve(ClientId id);
+    bool linesWaiting(ClientId id) const;
     void sendComplete(ClientId id);
     void error(ClientId id);
     // The connection ended (closed or reset by the peer): its place is free at once, logged on
@@ -106,6 +126,7 @@ public:
 
 private:
     ConsoleClient* find(ClientId id);
+    const ConsoleClient* find(ClientId id) const;
     void handle(ConsoleClient& client, const std::string& message);
     void writeNow(ConsoleClient& client, std::string bytes);
     void remove(ClientId id);

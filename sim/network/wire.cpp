@@ -4,6 +4,7 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+#include "xml/utf8.hpp"
 
 namespace zenora::wire {
 
@@ -111,6 +112,46 @@ std::vector<std::string_view> fields(std::string_view message) {
 
 bool keywordIs(std::string_view message, std::string_view keyword) noexcept {
     return equalsIgnoreCase(field(message, 1), keyword);
+}
+
+std::string_view radioText(std::string_view message) noexcept {
+    const std::size_t keywordEnd = message.find(',');
+    if (keywordEnd == std::string_view::npos) return {};
+    const std::size_t channelEnd = message.find(',', keywordEnd + 1);
+    return channelEnd == std::string_view::npos ? std::string_view{} : message.substr(channelEnd + 1);
+}
+
+namespace {
+
+// Control characters: C0, DEL and C1.
+bool isControl(std::uint32_t c) noexcept { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Characters that leave no mark of their own: blanks of every width, invisible format and
+// joining characters, the Hangul fillers and the blank Braille pattern.
+bool isBlank(std::uint32_t c) noexcept {
+    static constexpr std::uint32_t kRanges[][2] = {
+        {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
+        {0x115F, 0x1160}, {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180E}, {0x2000, 0x200F},
+        {0x2028, 0x202F}, {0x205F, 0x206F}, {0x2800, 0x2800}, {0x3000, 0x3000}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0xE0000, 0xE0FFF},
+    };
+    for (const auto& range : kRanges) {
+        if (c >= range[0] && c <= range[1]) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool acceptableConsoleName(std::string_view name) noexcept {
+    bool visible = false;
+    for (std::size_t i = 0; i < name.size();) {
+        const xml::detail::CodePoint c = xml::detail::decodeUtf8(name, i);
+        if (isControl(c.value)) return false;
+        visible = visible || !isBlank(c.value);
+        i += c.length;
+    }
+    return visible;
 }
 
 double numberField(std::string_view text) noexcept {

@@ -5,7 +5,8 @@
 // fields, the first naming it, and each message travels followed by one line feed.
 //
 // - Field n (from 1) is the text between the (n-1)-th and n-th comma; a missing field reads
-//   as empty. Nothing quotes a comma: a comma in a console name or radio text ends its field.
+//   as empty. Nothing quotes a comma: a comma in a console name ends its field. A radio
+//   message's text is its last part and runs to the end of the line, commas and all (radioText).
 // - Keywords and the word values ("On", "Bypass") compare without regard to case.
 // - Numbers never depend on the locale: doubles in the shortest form that reads back exactly,
 //   integers as decimal digits. Readers take a field's leading number; empty reads as 0.
@@ -44,6 +45,8 @@ public:
     std::optional<std::string> next();
     // Bytes received and not yet handed out.
     std::size_t pending() const { return data_.size() - start_; }
+    // A whole message is waiting (next() would give one).
+    bool hasLine() const { return data_.find('\n', start_) != std::string::npos; }
     void clear();
 
 private:
@@ -59,6 +62,15 @@ std::string_view field(std::string_view message, int n) noexcept;
 std::vector<std::string_view> fields(std::string_view message);
 // Field 1 equals keyword without regard to case.
 bool keywordIs(std::string_view message, std::string_view keyword) noexcept;
+// A radio message's text: everything after its channel field, so a typed comma stays in it.
+// A sender that cut nothing sends the same bytes, so a receiver that reads field 3 alone still
+// understands it.
+std::string_view radioText(std::string_view message) noexcept;
+
+// A console name the host lists: at least one visible character and no control character (a
+// name of blanks, no-break spaces or zero-width marks could not be told apart in the list).
+// Read as UTF-8; a byte that is not part of a UTF-8 sequence counts as its Latin-1 character.
+bool acceptableConsoleName(std::string_view name) noexcept;
 
 // A number field read the lenient way: the leading number, 0 when there is none.
 double numberField(std::string_view text) noexcept;

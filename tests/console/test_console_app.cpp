@@ -57,6 +57,7 @@ public:
                     const QByteArray bytes = next->readAll();
                     buffer.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
                     while (auto line = buffer.next()) {
+                        acks += zenora::wire::keywordIs(*line, zenora::wire::keyword::ack) ? 1 : 0;
                         if (!zenora::wire::keywordIs(*line, zenora::wire::keyword::logon)) continue;
                         ++logons;
                         send(zenora::wire::logonOkayMessage("Orbital"));
@@ -90,6 +91,7 @@ public:
     QPointer<QTcpSocket> socket;
     zenora::wire::LineBuffer buffer;
     int logons = 0;
+    int acks = 0;
 };
 
 class ConsoleAppTest : public ::testing::Test {
@@ -326,8 +328,11 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
     g::consoleELCEnabled = true;
     const std::string message = FakeHost::telemetry(600);
 
-    for (const bool reset : {false, true}) {
-        SCOPED_TRACE(reset ? "reset" : "closed");
+    // The host ends the connection, or sends a line longer than any message, which the console
+    // will not take: it drops the link, and then it is lost the same way.
+    enum class End { closed, reset, overlong };
+    for (const End end : {End::closed, End::reset, End::overlong}) {
+        SCOPED_TRACE(static_cast<int>(end));
         g::enableAutoReConnect = false;
         app_->choose("ConnectLogon");
         ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
@@ -339,7 +344,9 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
 
         // Half a message, then the connection goes.
         host.sendBytes(message.substr(0, message.size() / 2));
-        reset ? host.socket->abort() : host.socket->disconnectFromHost();
+        if (end == End::overlong) host.sendBytes(std::string(zenora::wire::kMaxLineBytes + 1, '9'));
+        if (end == End::reset) host.socket->abort();
+        if (end == End::closed) host.socket->disconnectFromHost();
         ASSERT_TRUE(waitUntil([&] { return app_->window().linkLostShown(); }));
         EXPECT_FALSE(g::hostConnected);
         EXPECT_TRUE(app_->window().isVisible());
@@ -369,6 +376,54 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
     g::consoleELCEnabled = false;
 }
 
+// A refused connection is told at once, without waiting for the log-on time-out (a minute here).
+TEST_F(ConsoleAppTest, ARefusedConnectionIsToldAtOnce) {
+    app_.reset();
+    app_ = std::make_unique<console::ConsoleApp>(60000, 60000);
+    app_->open();
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = loopback::freePort();  // nobody listens there
+    g::clientName = "GUIDO";
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([&] { return !app_->link().connecting(); }));
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text,
+              "Problem connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: " + std::to_string(g::hostPort));
+    EXPECT_TRUE(app_->connectingWindow() == nullptr || !app_->connectingWindow()->isVisible())
+        << "the connecting window closed";
+    EXPECT_TRUE(enabled("ConnectLogon"));
+}
+
+// A host that sends telemetry as fast as the network carries it: the console shows the newest
+// message of each read and lets the rest go (one acknowledgement for each shown), so it keeps up
+// and its window answers; the map's track gains one point a minute.
+TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
+    app_->window().show();
+    FakeHost host;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = host.port();
+    g::clientName = "FIDO";
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    mcc::instruments().groundTrack.clear();
+    const std::uint64_t decodedBefore = mcc::instruments().revision;
+    constexpr int kMessages = 20000;
+    std::string flood;
+    for (int i = 0; i < kMessages; ++i) flood += zenora::wire::frame(FakeHost::telemetry(100000 + i));
+    host.sendBytes(flood);
+    ASSERT_TRUE(waitUntil([] { return g::currTime == 100000 + kMessages - 1; }, 60000)) << g::currTime;
+    const auto decoded = static_cast<int>(mcc::instruments().revision - decodedBefore);
+    EXPECT_LT(decoded, kMessages / 10) << "most messages were never decoded";
+    ASSERT_TRUE(waitUntil([&] { return host.acks >= decoded; }));
+    EXPECT_EQ(host.acks, decoded) << "one acknowledgement for each message shown";
+    EXPECT_LE(mcc::instruments().groundTrack.size(), static_cast<std::size_t>(kMessages / 60 + 1));
+    // The window goes on answering the user.
+    g::consoleFDOEnabled = true;
+    app_->choose("ConsoleFlightDynamicsOfficer");
+    EXPECT_EQ(app_->window().shownPage(), 6);
+    g::consoleFDOEnabled = false;
+}
+
 // Connect > Reset Consoles: the ground track flown so far stays on the world map, and the radar
 // lock light of the flight dynamics page goes out and stays out until a message lights it.
 TEST_F(ConsoleAppTest, ResetConsolesKeepsTheGroundTrackAndPutsOutTheRadarLock) {
@@ -378,6 +433,7 @@ TEST_F(ConsoleAppTest, ResetConsolesKeepsTheGroundTrackAndPutsOutTheRadarLock) {
     g::clientName = "FIDO";
     g::consoleFDOEnabled = true;
     mcc::instruments().groundTrack.clear();  // the instruments outlive the earlier tests' windows
+    mcc::instruments().trackSecond.reset();
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
     for (const std::int32_t minute : {60, 120, 180}) {
@@ -385,7 +441,7 @@ TEST_F(ConsoleAppTest, ResetConsolesKeepsTheGroundTrackAndPutsOutTheRadarLock) {
         ASSERT_TRUE(waitUntil([minute] { return g::currTime == minute; }));
     }
     ASSERT_EQ(mcc::instruments().groundTrack.size(), 3u);
-    app_->choose("ConsoleFlightDynamicsOfficer");  // decodes the last message again: a fourth point
+    app_->choose("ConsoleFlightDynamicsOfficer");  // decodes the last message again: no new point
     const std::vector<mcc::Point> track = mcc::instruments().groundTrack;
     auto* lock = dynamic_cast<console::EventLightWidget*>(app_->window().item("radarLocInd"));
     ASSERT_NE(lock, nullptr);

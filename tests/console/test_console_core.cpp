@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,6 +137,30 @@ TEST_F(DecodeTest, CommonStepClocksPositionAndPlots) {
     EXPECT_EQ(g::currTime, 0);
     EXPECT_EQ(in.groundTrack.size(), 1u) << "time 0 is a whole minute";
     EXPECT_EQ(in.retroTime, 0);
+}
+
+// The map's track: one point a whole minute however often that second is decoded, and no more
+// than its limit however long the flight (or however many minutes a host makes up).
+TEST_F(DecodeTest, TheGroundTrackTakesOnePointAMinuteUpToItsLimit) {
+    auto t = sample();
+    const auto decodeAt = [&](std::int32_t second, double longitude) {
+        t.missionTime = second;
+        t.longitude = longitude;
+        g::telemetryString = wire::telemetryMessage(t);
+        decode(0);
+    };
+    for (int i = 0; i < 1000; ++i) decodeAt(600, -80.0);
+    decodeAt(600, -79.0);
+    decodeAt(601, -78.0);
+    EXPECT_EQ(in.groundTrack, (std::vector<mcc::Point>{{-80.0, 28.5}})) << "the first message of the minute";
+
+    const std::size_t limit = mcc::Instruments::kMaxTrackPoints;
+    for (std::size_t minute = 1; minute <= limit + 10; ++minute) {
+        decodeAt(600 + static_cast<std::int32_t>(minute) * 60, static_cast<double>(minute));
+    }
+    ASSERT_EQ(in.groundTrack.size(), limit);
+    EXPECT_EQ(in.groundTrack.back().x, static_cast<double>(limit + 10)) << "the newest point kept";
+    EXPECT_EQ(in.groundTrack.front().x, 11.0) << "the oldest given way";
 }
 
 TEST_F(DecodeTest, AttitudePageGaugesAndLightTruthTables) {
@@ -560,9 +585,13 @@ public:
     void write(const std::string& bytes) override { written.push_back(bytes); }
     void closeGracefully() override { ++graceful; }
     void abort() override { ++aborts; }
+    void hangUp() override { ++hangUps; }
+    std::size_t unsentBytes() const override { return unsent; }
+    int count(const std::string& bytes) const { return static_cast<int>(std::count(written.begin(), written.end(), bytes)); }
     std::string host;
     int port = 0;
-    int connects = 0, graceful = 0, aborts = 0;
+    int connects = 0, graceful = 0, aborts = 0, hangUps = 0;
+    std::size_t unsent = 0;
     std::vector<std::string> written;
 };
 
@@ -733,6 +762,113 @@ TEST_F(LinkTest, AConnectionTheHostEndsIsALostLinkAtOnce) {
     EXPECT_EQ(services.dialogs.messages[0].text, "Problem connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000");
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
     g::linkLost = false;
+}
+
+// A host that sends telemetry faster than the console shows it: of each run of messages read
+// together only the newest is decoded and acknowledged, and other messages keep their order.
+TEST_F(LinkTest, OfATelemetryFloodOnlyTheNewestIsShown) {
+    int radios = 0;
+    std::string heard;
+    link.hooks.radio = [&](std::string_view, std::string_view text) {
+        ++radios;
+        heard = std::string(text) + " at " + std::to_string(g::currTime);
+    };
+    logOn();
+    auto t = sample();
+    std::string flood;
+    for (int second = 4000; second < 4500; ++second) {
+        t.missionTime = second;
+        flood += wire::frame(wire::telemetryMessage(t));
+        if (second == 4199) flood += "radio,UHF,ASTRO-Roger, all systems go\n";
+    }
+    const int acks = socket.count("clientAck,\n");
+    link.received(flood);
+    EXPECT_EQ(g::currTime, 4499);
+    EXPECT_EQ(socket.count("clientAck,\n"), acks + 2) << "one for the message before the radio text, one for the last";
+    EXPECT_EQ(radios, 1);
+    EXPECT_EQ(heard, "ASTRO-Roger, all systems go at 4199") << "the radio text after the telemetry sent before it";
+    EXPECT_TRUE(watchdog);
+
+    // A host that reads nothing: the acknowledgements stop before they pile up.
+    socket.unsent = mcc::ConsoleLink::kAckBacklogBytes + 1;
+    t.missionTime = 4500;
+    link.received(wire::frame(wire::telemetryMessage(t)));
+    EXPECT_EQ(g::currTime, 4500) << "still shown";
+    EXPECT_EQ(socket.count("clientAck,\n"), acks + 2);
+    socket.unsent = 0;
+    link.received(wire::frame(wire::telemetryMessage(t)));
+    EXPECT_EQ(socket.count("clientAck,\n"), acks + 3);
+}
+
+// A line longer than any message, from a host logged on to or one still answering the log-on:
+// the link hangs up and, when the end is reported, goes the way of a lost link or a failed
+// log-on.
+TEST_F(LinkTest, AnOverlongLineDropsTheLinkLikeAnyLostLink) {
+    logOn();
+    g::enableAutoReConnect = false;
+    link.received(wire::frame(wire::telemetryMessage(sample())));
+    const std::string endless(wire::kMaxLineBytes + 1, '9');
+    link.received("telemetry," + endless.substr(0, 1000));
+    link.received(endless);
+    EXPECT_EQ(socket.hangUps, 1);
+    services.dialogs.answers = {false};
+    link.connectionEnded();
+    EXPECT_TRUE(g::linkLost);
+    EXPECT_FALSE(g::hostConnected);
+    ASSERT_EQ(services.dialogs.questions.size(), 1u);
+    EXPECT_EQ(services.dialogs.questions.back(), "Lost Connection to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000\nRe-connect?");
+
+    // While logging on: the attempt fails with the problem message.
+    link.logon();
+    link.connected();
+    link.received(endless);
+    EXPECT_EQ(socket.hangUps, 2);
+    link.connectionEnded();
+    EXPECT_FALSE(link.connecting());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Problem connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000");
+    g::linkLost = false;
+}
+
+TEST_F(LinkTest, ARefusedConnectIsToldAtOnce) {
+    link.logon();
+    link.connectFailed();
+    EXPECT_FALSE(link.connecting());
+    EXPECT_FALSE(timer) << "the time-out has nothing left to do";
+    EXPECT_EQ(closes, 1);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Problem connecting to Zenora! Host\nHost Address: 127.0.0.1\nPort: 6000");
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+    link.connectFailed();
+    EXPECT_EQ(services.dialogs.messages.size(), 1u) << "a late second report says nothing";
+}
+
+TEST(ConsoleHelp, ThePagesOpenOrTheUserIsToldWhy) {
+    testing_support::FakeServices services;
+    const std::filesystem::path data = std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path();
+    zenora::setProgramFolder(data);
+    mcc::openHelpPages();
+    ASSERT_EQ(services.desktop.opened.size(), 1u);
+    EXPECT_EQ(services.desktop.opened[0].filename(), "index.html");
+    EXPECT_TRUE(services.dialogs.messages.empty());
+
+    // No browser on this desktop.
+    services.desktop.openSucceeds = false;
+    mcc::openHelpPages();
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, mcc::kHelpNotOpenedMessage);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services.dialogs.messages[0].detail, services.desktop.opened[0].string());
+
+    // No help pages.
+    testing_support::TempFolder empty;
+    zenora::setProgramFolder(empty.path());
+    mcc::openHelpPages();
+    ASSERT_EQ(services.dialogs.messages.size(), 2u);
+    EXPECT_EQ(services.dialogs.messages[1].text, mcc::kHelpMissingMessage);
+    EXPECT_NE(services.dialogs.messages[1].detail.find("index.html"), std::string::npos);
+    EXPECT_EQ(services.desktop.opened.size(), 2u);
+    zenora::setProgramFolder(data);
 }
 
 }  // namespace

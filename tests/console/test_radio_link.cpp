@@ -107,13 +107,14 @@ TEST_F(RadioLinkTest, RadioAndAutoPhrasesGoBothWaysOverTheWire) {
     channelButton(B::xmitUHF)->click();
     channelButton(B::recvUHF)->click();
     console_->choose("RadioWindow");
-    radio.xmitField()->setText(QStringLiteral("Go for orbit"));
+    radio.xmitField()->setText(QStringLiteral("Seven, you are go for orbit"));
     emit radio.xmitField()->textEdited(radio.xmitField()->text());
     radio.sendButton()->click();
-    EXPECT_EQ(radio.recvField()->toPlainText(), "Go for orbit\n");
+    EXPECT_EQ(radio.recvField()->toPlainText(), "Seven, you are go for orbit\n");
     EXPECT_TRUE(radio.xmitField()->text().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return capsule->recvField()->toPlainText().contains("CAPCOM-Go for orbit"); }))
+    ASSERT_TRUE(waitUntil([&] { return capsule->recvField()->toPlainText().contains("CAPCOM-Seven"); }))
         << capsule->recvField()->toPlainText().toStdString();
+    EXPECT_EQ(capsule->recvField()->toPlainText(), "CAPCOM-Seven, you are go for orbit\n") << "every typed word arrives";
 
     // Capsule to console: the hidden radio window comes up with the text.
     console_->choose("RadioWindow");
@@ -123,7 +124,8 @@ TEST_F(RadioLinkTest, RadioAndAutoPhrasesGoBothWaysOverTheWire) {
     ASSERT_TRUE(waitUntil([&] { return radio.recvField()->toPlainText().contains("ASTRO-Roger"); }));
     EXPECT_TRUE(radio.isVisible());
     EXPECT_TRUE(console_->window().action("RadioWindow")->isChecked());
-    EXPECT_EQ(radio.recvField()->toPlainText(), "Go for orbit\nASTRO-Roger\n") << "received text ends at a comma";
+    EXPECT_EQ(radio.recvField()->toPlainText(), "Seven, you are go for orbit\nASTRO-Roger, all systems go\n")
+        << "every typed word arrives";
 
     // A phrase made in the console's editor starts the next message.
     radio.editButton()->click();

@@ -92,9 +92,9 @@ TEST_F(RadioWindowsTest, TheWindowMenuShowsAndHidesTheRadioWithItsCheckMark) {
     app_->link().received("radio,Intercom,FLIGHT-All stations, listen\n");
     EXPECT_TRUE(radio_->isVisible());
     EXPECT_TRUE(item->isChecked());
-    EXPECT_EQ(radio_->recvField()->toPlainText(), "FLIGHT-All stations\n") << "cut at the first comma";
+    EXPECT_EQ(radio_->recvField()->toPlainText(), "FLIGHT-All stations, listen\n") << "the comma and what follows kept";
     app_->link().received("radio,UHF,ASTRO-Hello\n");
-    EXPECT_EQ(radio_->recvField()->toPlainText(), "FLIGHT-All stations\n") << "UHF not received";
+    EXPECT_EQ(radio_->recvField()->toPlainText(), "FLIGHT-All stations, listen\n") << "UHF not received";
 
     // Reset Consoles lifts the channel buttons.
     channelButton(B::recvUHF)->click();

@@ -248,11 +248,15 @@ TEST_F(ConsoleHostTest, IdleConnectionsGiveWayAndOnlyConsolesFillTheTable) {
     EXPECT_EQ(host.loggedOnCount(), MCCModule::ConsoleHost::kMaxConsoles);
 }
 
-TEST_F(ConsoleHostTest, ALogOnWithoutANameIsRefused) {
+TEST_F(ConsoleHostTest, ALogOnWithoutAUsableNameIsRefused) {
+    using namespace std::string_literals;
     int changes = 0;
     host.links.consolesChanged = [&] { ++changes; };
-    for (const char* message : {"clientLogon,,", "clientLogon,", "clientLogon", "clientLogon,  ,", "clientLogon,\t,"}) {
-        SCOPED_TRACE(message);
+    for (const std::string& message :
+         {"clientLogon,,"s, "clientLogon,"s, "clientLogon"s, "clientLogon,  ,"s, "clientLogon,\t,"s,
+          "clientLogon,\0,"s, "clientLogon,\xC2\xA0,"s, "clientLogon,\xE2\x80\x8B,"s, "clientLogon,FI\x01" "DO,"s,
+          "clientLogon,FIDO\x7F,"s}) {
+        SCOPED_TRACE(testing::PrintToString(message));
         const ClientId id = next++;
         ASSERT_TRUE(host.accept(id, "127.0.0.1"));
         say(id, message);
@@ -263,6 +267,35 @@ TEST_F(ConsoleHostTest, ALogOnWithoutANameIsRefused) {
         EXPECT_TRUE(host.clients().empty()) << "not listed";
     }
     EXPECT_EQ(changes, 0);
+}
+
+// Whatever a peer sends at once, one turn handles a few of its lines: a connection that has
+// not logged on gets less than a console, and the rest waits for later turns, in order.
+TEST_F(ConsoleHostTest, EachTurnHandlesAtMostTheBudgetOfAConnection) {
+    using Host = MCCModule::ConsoleHost;
+    const ClientId stranger = next++;
+    ASSERT_TRUE(host.accept(stranger, "127.0.0.1"));
+    EXPECT_EQ(host.budget(stranger).lines, Host::kStrangerBudget.lines);
+    std::string junk;
+    for (std::size_t i = 0; i < 2 * Host::kStrangerBudget.lines; ++i) junk += "x\n";
+    EXPECT_TRUE(host.received(stranger, junk + "clientLogon,LATE,\n"));
+    EXPECT_FALSE(host.loggedOn(stranger)) << "its log-on waits behind its junk";
+    EXPECT_TRUE(host.serve(stranger));
+    EXPECT_FALSE(host.loggedOn(stranger));
+    EXPECT_FALSE(host.serve(stranger));
+    EXPECT_TRUE(host.loggedOn(stranger)) << "third turn";
+    EXPECT_EQ(host.budget(stranger).lines, Host::kLoggedOnBudget.lines);
+
+    // A console streaming commands: a hold and a continue behind a run of acknowledgements.
+    const ClientId console = logOn("FLOOD");
+    std::string acks;
+    for (std::size_t i = 0; i < Host::kLoggedOnBudget.lines; ++i) acks += "clientAck,\n";
+    EXPECT_TRUE(host.received(console, acks + "clientHold,\n"));
+    EXPECT_EQ(globals::status, "on");
+    EXPECT_FALSE(host.serve(console));
+    EXPECT_EQ(globals::status, "pause");
+    EXPECT_FALSE(host.linesWaiting(console));
+    globals::cancelPendingWaits();
 }
 
 TEST_F(ConsoleHostTest, LimitsOnConsolesLinesAndUnreadText) {
@@ -378,7 +411,7 @@ TEST_F(RadioTest, HearingByLinkBandAndVolume) {
     say(console, "radio,HF,dropped");
     open = true;
     say(console, "radio,HF,CAPCOM-Copy, go for");
-    EXPECT_EQ(radio.received(), "shown\nHF wheel at 0\nCAPCOM-Copy\n");
+    EXPECT_EQ(radio.received(), "shown\nHF wheel at 0\nCAPCOM-Copy, go for\n") << "a comma in the text is kept";
 }
 
 TEST_F(RadioTest, PhrasesAndTheirEditor) {

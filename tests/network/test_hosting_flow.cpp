@@ -4,8 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "sim/app/commands.hpp"
 #include "sim/app/ui/console_hosting.hpp"
@@ -46,18 +56,24 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Start-up, networking on, then Simulation > Host MCC Clients on a free port.
+    void hostFromTheMenu() {
+        openProgram();
+        globals::enableNetworking = true;
+        globals::hostPort = loopback::freePort();
+        app::enableMenuItems(app::menu(), app::currentMenuInputs());
+        ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").enabled);
+        app::SimulationHostMCCClients();
+        ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").checked) << messageTexts().size();
+    }
+
     network::TcpConsoleHost tcp_{true};
     network::QtNetworkWindows windows_;
 };
 
 TEST_F(HostingFlowTest, AConsoleFollowsAndCommandsAFlightThroughTheMenus) {
-    openProgram();
-    globals::enableNetworking = true;
-    globals::hostPort = loopback::freePort();
-    app::enableMenuItems(app::menu(), app::currentMenuInputs());
-    ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").enabled);
-    app::SimulationHostMCCClients();
-    ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").checked) << messageTexts().size();
+    hostFromTheMenu();
+    if (HasFatalFailure()) return;
 
     loopback::Console fido;
     ASSERT_TRUE(fido.connectTo(globals::hostPort));
@@ -106,6 +122,99 @@ TEST_F(HostingFlowTest, AConsoleFollowsAndCommandsAFlightThroughTheMenus) {
     app::SimulationHostMCCClients();
     EXPECT_FALSE(app::menu().item("SimulationHostMCCClients").checked);
     ASSERT_TRUE(waitUntil([&] { return fido.socket.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+// A peer on its own thread that writes the same text over and over as fast as the host takes
+// it, after an opening line, until it is stopped.
+class FloodingPeer {
+public:
+    FloodingPeer(int port, std::string opening, std::string unit) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        std::string block;
+        while (block.size() < 64 * 1024) block += unit;
+        thread_ = std::thread([this, opening = std::move(opening), block = std::move(block)] {
+            if (!connected_ || !sendAll(opening)) return;
+            while (!stop_ && sendAll(block)) {
+            }
+        });
+    }
+    ~FloodingPeer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    bool connected() const { return connected_; }
+    std::size_t bytesSent() const { return sent_; }
+
+private:
+    bool sendAll(const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+            sent_ += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    int fd_ = -1;
+    bool connected_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> sent_{0};
+    std::thread thread_;
+};
+
+// Two peers flood the host while a mission flies on the real clock: a console that has logged
+// on streams acknowledgements, a connection that never logs on streams short lines. The loop,
+// woken as the program wakes it, steps the mission on at the pace of the clock, and a console
+// that only watches gets its telemetry all along.
+TEST_F(HostingFlowTest, FloodingPeersSlowNeitherTheFlightNorTheOtherConsoles) {
+    hostFromTheMenu();
+    if (HasFatalFailure()) return;
+    loopback::Console flight;
+    ASSERT_TRUE(flight.connectTo(globals::hostPort));
+    ASSERT_TRUE(flight.logOn("FLIGHT"));
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    app::SimulationRun();
+    ASSERT_EQ(globals::status, "on");
+
+    FloodingPeer console(globals::hostPort, "clientLogon,FLOOD,\n", "clientAck,\n");
+    FloodingPeer stranger(globals::hostPort, "", "x\n");
+    ASSERT_TRUE(console.connected());
+    ASSERT_TRUE(stranger.connected());
+
+    // The loop's wake-ups on the clock of the machine, as the program's loop timer makes them.
+    QElapsedTimer real;
+    real.start();
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake, &QTimer::timeout, [&] {
+        windows.clock.set(static_cast<double>(real.nsecsElapsed()) * 1e-9);
+        if (shell.timerRunning) globals::mlt->fireDue();
+    });
+    windows.clock.set(0.0);
+    globals::mlt->LastFrameTime = 0.0;
+    const double startS = globals::mlt->internalTime;
+    const int startTelemetry = flight.count("telemetry");
+    wake.start(8);
+    QEventLoop flying;
+    QTimer::singleShot(3000, &flying, &QEventLoop::quit);
+    flying.exec();
+    wake.stop();
+    const double realS = static_cast<double>(real.nsecsElapsed()) * 1e-9;
+    const double flownS = globals::mlt->internalTime - startS;
+
+    EXPECT_GT(console.bytesSent() + stranger.bytesSent(), 1u << 20) << "the peers did flood";
+    EXPECT_EQ(tcp_.host().loggedOnCount(), 2u) << "the flooding console is served";
+    EXPECT_GT(flownS, 0.5 * realS) << "flown " << flownS << " s in " << realS << " s";
+    const int telemetry = flight.count("telemetry") - startTelemetry;
+    EXPECT_GT(telemetry, static_cast<int>(flownS / 0.25 / 2)) << telemetry << " messages over " << flownS << " s";
+    app::SimulationHostMCCClients();
 }
 
 TEST_F(HostingFlowTest, NetworkingTurnedOffInThePreferencesStopsHosting) {

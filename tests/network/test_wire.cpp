@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/flight/attitude/attitude_state.hpp"
@@ -82,6 +83,57 @@ TEST(WireFields, FieldsKeywordsAndMessageTexts) {
     EXPECT_EQ(wire::retroAttitudeBypassMessage(true), "clientRetroAttitudeBypass,Bypass");
     EXPECT_EQ(wire::retroAttitudeBypassMessage(false), "clientRetroAttitudeBypass,Off");
     EXPECT_EQ(wire::retroTimerResetMessage("04:40:00"), "clientRetroTimerReset,04:40:00");
+}
+
+TEST(WireFields, RadioTextRunsToTheEndOfTheLineCommasAndAll) {
+    const struct {
+        std::string_view message;
+        std::string_view text;
+    } table[] = {
+        {"radio,UHF,ASTRO-Roger, all systems go", "ASTRO-Roger, all systems go"},
+        {"radio,HF,ASTRO-Over", "ASTRO-Over"},
+        {"radio,UHF,,,", ",,"},
+        {"radio,Intercom,", ""},
+        {"radio,UHF", ""},
+        {"radio", ""},
+    };
+    for (const auto& row : table) EXPECT_EQ(wire::radioText(row.message), row.text) << row.message;
+    // What a sender writes is what a receiver shows.
+    const std::string typed = "Roger, retro sequence at 04:32:00, over";
+    EXPECT_EQ(wire::radioText(wire::radioMessage("UHF", typed)), typed);
+}
+
+TEST(WireFields, ConsoleNamesNeedAVisibleCharacterAndNoControlCharacter) {
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view name;
+        bool accepted;
+    } table[] = {
+        {"FIDO", true},
+        {"Flight Director", true},
+        {" CAPCOM ", true},
+        {"Zo\xC3\xAB", true},               // a letter beyond ASCII
+        {"\xE6\x9C\x88", true},             // a letter of another script
+        {"Zo\xEB", true},                    // the same letter in Latin-1
+        {"", false},
+        {"   ", false},
+        {"\0"sv, false},                     // one NUL byte
+        {"\xC2\xA0", false},                 // a no-break space
+        {"\xA0", false},                     // the same in Latin-1
+        {"\xE2\x80\x8B\xE2\x80\x8B", false},  // zero-width spaces
+        {"\xE3\x80\x80", false},             // an ideographic space
+        {"\xEF\xBB\xBF", false},             // a byte-order mark
+        {"\xC2\xAD", false},                 // a soft hyphen alone
+        {"FI\tDO", false},
+        {"FIDO\r", false},
+        {"FI\0DO"sv, false},
+        {"FIDO\x7F", false},
+        {"FIDO\xC2\x85", false},             // a C1 control
+        {"\x1B[31mFIDO", false},              // a terminal colour sequence
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(wire::acceptableConsoleName(row.name), row.accepted) << "name of " << row.name.size() << " bytes";
+    }
 }
 
 TEST(WireFields, NumbersReadLenientlyAndNeverAsNanOrInfinity) {

@@ -6,13 +6,6 @@
 
 namespace network {
 
-namespace {
-
-// Read in pieces no larger than the line limit, so an endless line is caught early.
-constexpr qint64 kReadChunk = static_cast<qint64>(zenora::wire::kMaxLineBytes);
-
-}  // namespace
-
 std::string peerAddressText(const QHostAddress& address) {
     // A listener on every interface sees IPv4 peers as IPv4-mapped IPv6 ("::ffff:10.0.0.2").
     bool isIpv4 = false;
@@ -20,7 +13,10 @@ std::string peerAddressText(const QHostAddress& address) {
     return (isIpv4 ? QHostAddress(ipv4) : address).toString().toStdString();
 }
 
-TcpConsoleHost::TcpConsoleHost(bool loopbackOnly, QObject* parent) : QObject(parent), loopbackOnly_(loopbackOnly) {}
+TcpConsoleHost::TcpConsoleHost(bool loopbackOnly, QObject* parent) : QObject(parent), loopbackOnly_(loopbackOnly) {
+    turn_.setSingleShot(true);
+    connect(&turn_, &QTimer::timeout, this, &TcpConsoleHost::readTurn);
+}
 
 TcpConsoleHost::~TcpConsoleHost() {
     host_.links = {};
@@ -57,6 +53,8 @@ void TcpConsoleHost::stopListening() {
         socket->deleteLater();
     }
     sockets_.clear();
+    inTurn_.clear();
+    turn_.stop();
 }
 
 void TcpConsoleHost::acceptPending() {
@@ -70,23 +68,52 @@ void TcpConsoleHost::acceptPending() {
             continue;
         }
         socket->setParent(this);
+        socket->setReadBufferSize(kReadBufferBytes);
         sockets_[id] = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this, id, socket] {
-            while (socket->bytesAvailable() > 0 && sockets_.count(id) != 0) {
-                const QByteArray bytes = socket->read(kReadChunk);
-                if (bytes.isEmpty()) break;
-                host_.received(id, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-            }
-        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, id] { wantsTurn(id); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, id, socket] {
             if (socket->bytesToWrite() == 0) host_.sendComplete(id);
         });
         connect(socket, &QTcpSocket::errorOccurred, this, [this, id] { host_.error(id); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, id] {
+        connect(socket, &QTcpSocket::disconnected, this, [this, id, socket] {
+            // What a console said before it went still counts (a command, its log-off): the
+            // little its socket holds is handled now. A stranger's text is not worth it.
+            if (host_.loggedOn(id)) {
+                while (sockets_.count(id) != 0 && serve(id, *socket)) {
+                }
+            }
             host_.disconnected(id);
             release(id);
         });
     }
+}
+
+void TcpConsoleHost::wantsTurn(MCCModule::ClientId id) {
+    inTurn_.insert(id);
+    if (!turn_.isActive()) turn_.start(0);
+}
+
+void TcpConsoleHost::readTurn() {
+    const std::set<MCCModule::ClientId> due = std::move(inTurn_);
+    inTurn_.clear();
+    for (const MCCModule::ClientId id : due) {
+        const auto it = sockets_.find(id);
+        if (it == sockets_.end() || it->second == nullptr) continue;
+        const QPointer<QTcpSocket> socket = it->second;
+        if (serve(id, *socket) && sockets_.count(id) != 0 && socket != nullptr) inTurn_.insert(id);
+    }
+    if (!inTurn_.empty() && !turn_.isActive()) turn_.start(kTurnPauseMs);
+}
+
+bool TcpConsoleHost::serve(MCCModule::ClientId id, QTcpSocket& socket) {
+    // Lines left from an earlier read go first; nothing new is read while they wait.
+    if (host_.linesWaiting(id)) return host_.serve(id) || socket.bytesAvailable() > 0;
+    const QByteArray bytes = socket.read(static_cast<qint64>(host_.budget(id).bytes));
+    if (bytes.isEmpty()) return false;
+    const bool linesLeft = host_.received(id, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // The console may be gone now (a log-off, an overlong line), its socket with it.
+    if (sockets_.count(id) == 0) return false;
+    return linesLeft || socket.bytesAvailable() > 0;
 }
 
 void TcpConsoleHost::write(MCCModule::ClientId id, const std::string& bytes) {

@@ -3,10 +3,18 @@
 // The console host's sockets: one listening server and one socket per console, on Qt Network.
 // Socket events go to the core ConsoleHost; sockets are released with deleteLater, never
 // inside their own signal.
+//
+// Reading goes in turns: a socket that has received something is read on the next turn, at
+// most its budget (ConsoleHost::budget), and stays in the turn while it has more. Turns follow
+// each other after kTurnPauseMs while any socket has more, so a peer that never stops sending
+// costs the GUI thread one budget a turn and the rest of its text waits in the network: each
+// socket buffers at most kReadBufferBytes.
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <map>
+#include <set>
 #include <string>
 
 #include "sim/network/console_host.hpp"
@@ -36,13 +44,23 @@ public:
     void write(MCCModule::ClientId id, const std::string& bytes) override;
     void drop(MCCModule::ClientId id) override;
 
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    static constexpr int kTurnPauseMs = 1;
+
 private:
     void acceptPending();
     void release(MCCModule::ClientId id);
+    // A socket has something to read: it joins the next turn.
+    void wantsTurn(MCCModule::ClientId id);
+    void readTurn();
+    // One socket's share of a turn. True when it has more to read or handle.
+    bool serve(MCCModule::ClientId id, QTcpSocket& socket);
 
     MCCModule::ConsoleHost host_{*this};
     QTcpServer* server_ = nullptr;
     std::map<MCCModule::ClientId, QPointer<QTcpSocket>> sockets_;
+    std::set<MCCModule::ClientId> inTurn_;  // sockets with something to read or handle
+    QTimer turn_;
     MCCModule::ClientId nextId_ = 1;
     bool loopbackOnly_ = false;
 };

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Load on the console link, for measuring both programs under abuse (not part of the build).
+
+  netload.py host  --port P [--seconds S] [--ignore-acks] [--fixed-time] [--watch PID]
+      A host of its own: accepts one console, answers its log-on with "logonOkay,Orbital" and
+      then sends telemetry lines as fast as the console takes them, for S seconds. With
+      --ignore-acks it never reads what the console sends back; with --fixed-time every line
+      carries mission time 0 (a whole minute), else the time moves a second per line. With
+      --watch it prints the resident memory of process PID every 10 s and at the end.
+
+  netload.py peer  --port P [--seconds S] (--acks NAME | --junk)
+      Floods a simulator's console host: --acks logs on as NAME and then streams "clientAck,"
+      lines; --junk never logs on and streams "x" lines.
+
+  netload.py watch --port P [--seconds S] [--name NAME]
+      A console of its own: logs on and, for S seconds, counts the telemetry lines and notes the
+      mission time of the first and the last one; prints both times and the count.
+
+Every mode prints one summary line at the end.
+"""
+
+import argparse
+import select
+import socket
+import sys
+import time
+
+
+def telemetry(mission_time):
+    fields = ["Orbital", "-34", "180.5", "2", "0.5", "-1", "15", "14.4", "10.5", "go",
+              "ASCS-Reentry Rate Damping", "RSCS-Rate Control", "5.5", "90", "5", "70", "1.7", "1.8",
+              "17", "21", "24", "20", "22", "125", "118", "go", "go", str(mission_time), "16000",
+              "88", "18", "120", "80", "5000", "OFF", "ON"]
+    fields += ["T", "T", "F", "F", "F", "F", "F", "F", "F", "F", "F", "T", "F", "F", "F", "F", "F",
+               "F", "T"]
+    fields += ["2", "2", "2", "7800", "0", "160000", "1200000", "28.5", "-80.5", "0", "1", "0"]
+    assert len(fields) == 67
+    return ("telemetry," + ",".join(fields) + ",\n").encode()
+
+
+def rss_mb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        return None
+    return None
+
+
+def read_line(sock, pending):
+    while b"\n" not in pending:
+        chunk = sock.recv(65536)
+        if not chunk:
+            raise ConnectionError("closed")
+        pending += chunk
+    line, _, rest = pending.partition(b"\n")
+    return line.decode(errors="replace"), rest
+
+
+def run_host(args):
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(("127.0.0.1", args.port))
+    server.listen(1)
+    conn, _ = server.accept()
+    pending = b""
+    while True:
+        line, pending = read_line(conn, pending)
+        if line.startswith("clientLogon"):
+            break
+    conn.sendall(b"logonOkay,Orbital\n")
+    conn.setblocking(False)
+    start = time.monotonic()
+    next_report = start
+    sent = 0
+    acks = 0
+    batch_time = 0 if args.fixed_time else 60
+    out = b""
+    first_rss = rss_mb(args.watch) if args.watch else None
+    while time.monotonic() - start < args.seconds:
+        now = time.monotonic()
+        if args.watch and now >= next_report:
+            print(f"{now - start:6.1f} s  RSS {rss_mb(args.watch):8.1f} MB  lines sent {sent}", flush=True)
+            next_report += 10
+        if not out:
+            lines = []
+            for _ in range(64):
+                lines.append(telemetry(batch_time))
+                if not args.fixed_time:
+                    batch_time += 1
+            out = b"".join(lines)
+        readable = [] if args.ignore_acks else [conn]
+        r, w, _ = select.select(readable, [conn], [], 0.1)
+        if r:
+            try:
+                data = conn.recv(65536)
+            except BlockingIOError:
+                data = b"?"
+            if not data:
+                print("the console closed the connection", flush=True)
+                break
+            acks += data.count(b"\n")
+        if w:
+            try:
+                n = conn.send(out)
+            except BlockingIOError:
+                n = 0
+            except OSError as error:
+                print(f"send failed: {error}", flush=True)
+                break
+            sent += out[:n].count(b"\n")
+            out = out[n:]
+    end_rss = rss_mb(args.watch) if args.watch else None
+    summary = f"host: {sent} telemetry lines in {time.monotonic() - start:.1f} s, {acks} lines read back"
+    if args.watch:
+        summary += f"; RSS {first_rss:.1f} MB at the start, {end_rss:.1f} MB at the end"
+    print(summary, flush=True)
+    conn.close()
+
+
+def run_peer(args):
+    sock = socket.create_connection(("127.0.0.1", args.port))
+    if args.acks:
+        sock.sendall(f"clientLogon,{args.acks},\n".encode())
+        pending = b""
+        while True:
+            line, pending = read_line(sock, pending)
+            if line.startswith("logonOkay"):
+                break
+        unit = b"clientAck,\n"
+    else:
+        unit = b"x\n"
+    block = unit * (65536 // len(unit))
+    sock.setblocking(False)
+    start = time.monotonic()
+    sent = 0
+    while time.monotonic() - start < args.seconds:
+        r, w, _ = select.select([sock], [sock], [], 0.1)
+        if r:
+            try:
+                if not sock.recv(1 << 20):
+                    print("the host closed the connection", flush=True)
+                    break
+            except (BlockingIOError, ConnectionError):
+                pass
+        if w:
+            try:
+                sent += sock.send(block)
+            except BlockingIOError:
+                pass
+            except OSError as error:
+                print(f"send failed: {error}", flush=True)
+                break
+    print(f"peer: {sent / 1e6:.1f} MB sent in {time.monotonic() - start:.1f} s", flush=True)
+    sock.close()
+
+
+def run_watch(args):
+    sock = socket.create_connection(("127.0.0.1", args.port))
+    sock.sendall(f"clientLogon,{args.name},\n".encode())
+    sock.settimeout(0.5)
+    pending = b""
+    start = time.monotonic()
+    count = 0
+    first = last = None
+    while time.monotonic() - start < args.seconds:
+        try:
+            chunk = sock.recv(65536)
+        except socket.timeout:
+            continue
+        if not chunk:
+            print("the host closed the connection", flush=True)
+            break
+        pending += chunk
+        while b"\n" in pending:
+            line, _, pending = pending.partition(b"\n")
+            fields = line.decode(errors="replace").split(",")
+            if fields[0].lower() != "telemetry" or len(fields) < 29:
+                continue
+            count += 1
+            last = fields[28]
+            if first is None:
+                first = last
+            sock.sendall(b"clientAck,\n")
+    elapsed = time.monotonic() - start
+    print(f"watch: {count} telemetry lines in {elapsed:.1f} s ({count / elapsed:.2f} a second), "
+          f"mission time {first} -> {last}", flush=True)
+    sock.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    modes = parser.add_subparsers(dest="mode", required=True)
+    host = modes.add_parser("host")
+    host.add_argument("--port", type=int, required=True)
+    host.add_argument("--seconds", type=float, default=90)
+    host.add_argument("--ignore-acks", action="store_true")
+    host.add_argument("--fixed-time", action="store_true")
+    host.add_argument("--watch", type=int)
+    peer = modes.add_parser("peer")
+    peer.add_argument("--port", type=int, required=True)
+    peer.add_argument("--seconds", type=float, default=30)
+    kind = peer.add_mutually_exclusive_group(required=True)
+    kind.add_argument("--acks", metavar="NAME")
+    kind.add_argument("--junk", action="store_true")
+    watch = modes.add_parser("watch")
+    watch.add_argument("--port", type=int, required=True)
+    watch.add_argument("--seconds", type=float, default=30)
+    watch.add_argument("--name", default="WATCH")
+    args = parser.parse_args()
+    {"host": run_host, "peer": run_peer, "watch": run_watch}[args.mode](args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
