@@ -72,6 +72,13 @@ bool fitPictures(QTextDocument& document, double maxWidth) {
     return ok;
 }
 
+// Qt's layout, laid out again only in part after a change, loses blocks on a paged device: every
+// measure and the printing start from a whole new layout.
+void layOutAgain(QTextDocument& document) {
+    document.markContentsDirty(0, document.characterCount());
+    document.documentLayout()->documentSize();
+}
+
 // Tables with single ruled borders and a little room in each cell.
 void styleTables(QTextDocument& document) {
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
@@ -102,6 +109,7 @@ void styleTables(QTextDocument& document) {
 // `zenora-aov`) whole to the start of a line of its own, by turning the blank before it into a
 // line break. Returns whether anything was moved; the caller repeats until nothing is.
 bool keepCodeWordsWhole(QTextDocument& document) {
+    layOutAgain(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         if (layout == nullptr || layout->lineCount() < 2) continue;
@@ -154,6 +162,7 @@ bool isPicture(const QTextBlock& block) {
 }
 
 std::vector<FlowItem> flowItems(QTextDocument& document) {
+    layOutAgain(document);
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     std::vector<FlowItem> items;
     for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -270,8 +279,6 @@ int main(int argc, char** argv) {
     root.setTopMargin(mmToLayoutPixels(kPageMarginMm));
     root.setBottomMargin(mmToLayoutPixels(kBottomMarginMm));
     document.rootFrame()->setFrameFormat(root);
-    // The blocks were laid out by setMarkdown for no device: lay them out again for this one.
-    document.markContentsDirty(0, document.characterCount());
 
     const double textWidth = mmToLayoutPixels(210.0 - 2.0 * kPageMarginMm);
     if (!fitPictures(document, textWidth)) return 1;
@@ -282,6 +289,7 @@ int main(int argc, char** argv) {
     const double bodyHeight = page.height() - (kPageMarginMm + kBottomMarginMm) * devicePerMm;
     keepTogether(document, page.height(), bodyHeight);
 
+    layOutAgain(document);
     QPainter painter(&writer);
     const int pages = document.pageCount();
     QFont numberFont = document.defaultFont();
