@@ -36,6 +36,8 @@ PanelFrameWindow::PanelFrameWindow(zp::PanelTable& table, QWidget* owner)
     platform::qt::floatAbove(*this, owner);
     setFixedSize(table.width, table.height);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Never the active window (it takes no focus), yet its controls' help tags show on hover.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
