@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // The console takes no option besides those answered above.
+    QCommandLineParser parser;
+    if (const std::string refusal = platform::qt::commandLineRefusal(parser, QCoreApplication::arguments());
+        !refusal.empty()) {
+        std::fprintf(stderr, "zenora-mcc: %s\n%s\n", refusal.c_str(), kUsage);
+        return 2;
+    }
     platform::qt::quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Zenora! MCC"));
     zenora::setProgramFolder(QCoreApplication::applicationDirPath().toStdString());

@@ -51,11 +51,13 @@ void applyVolume() {
 // The preferences window: every control writes its value at once; Save keeps them in the
 // file, Cancel puts back every value the window changed and writes nothing.
 class PreferencesWindow final : public QDialog {
+    static constexpr int kWidth = 520;
+    static constexpr int kHeight = 437;
+
 public:
     PreferencesWindow(QWidget* parent, std::function<void()> saved) : QDialog(parent), saved_(std::move(saved)) {
         setWindowTitle(QStringLiteral("Preferences"));
         setModal(true);
-        setFixedSize(520, 437);
         // The values the window may change, kept for Cancel.
         flags_ = {};
         for (std::size_t i = 0; i < 10; ++i) flags_[i] = *g::consoleFlags()[i];
@@ -152,6 +154,9 @@ public:
         connect(save, &QPushButton::clicked, this, [this] { saveAndClose(); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         setAttribute(Qt::WA_DeleteOnClose);
+        // At least its usual size, wider or taller when the fonts need it: no caption is cut.
+        const QSize needed = layout->sizeHint();
+        setFixedSize(std::max(kWidth, needed.width()), std::max(kHeight, needed.height()));
     }
 
     void reject() override {

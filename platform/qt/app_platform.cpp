@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QtGlobal>
@@ -48,6 +49,14 @@ bool answerHelpOrVersion(int argc, char** argv, const char* usage, const std::st
         }
     }
     return false;
+}
+
+std::string commandLineRefusal(QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.parse(arguments)) return parser.errorText().toStdString();
+    if (!parser.positionalArguments().isEmpty()) {
+        return "unexpected argument \"" + parser.positionalArguments().front().toStdString() + "\"";
+    }
+    return {};
 }
 
 bool choosePlatformPlugin() {

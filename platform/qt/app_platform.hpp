@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <string>
+
+class QCommandLineParser;
 
 namespace platform::qt {
 
@@ -8,6 +11,11 @@ namespace platform::qt {
 // "--version" prints `versionLine`, each on standard output. True when one was answered: the
 // program then ends with status 0.
 bool answerHelpOrVersion(int argc, char** argv, const char* usage, const std::string& versionLine);
+
+// After the application object is made (Qt's own options taken out): parses `arguments` with
+// `parser`'s options. Empty when they are all known and there is no stray argument; otherwise
+// the reason the command line is refused, for the caller to print with its usage (status 2).
+std::string commandLineRefusal(QCommandLineParser& parser, const QStringList& arguments);
 
 // Called before the application object is made. On Linux the programs use the X11 platform
 // unless QT_QPA_PLATFORM says otherwise, so floating panel windows can be placed where the

@@ -13,7 +13,9 @@
 // the child window's 3D view stays black on the screen.
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
+#include <optional>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -57,7 +59,46 @@ private:
     QPointer<QWidget> owner_;
 };
 
+// Moves its window while the left button drags on the window's background (or on a child
+// that leaves mouse presses to it); the grabbed point stays under the pointer.
+class BackgroundDrag final : public QObject {
+public:
+    explicit BackgroundDrag(QWidget& window) : QObject(&window), window_(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton) grab_ = mouse->globalPosition().toPoint() - window_->pos();
+                break;
+            }
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (grab_ && (mouse->buttons() & Qt::LeftButton)) {
+                    window_->move(mouse->globalPosition().toPoint() - *grab_);
+                }
+                break;
+            }
+            case QEvent::MouseButtonRelease:
+                grab_.reset();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::optional<QPoint> grab_;
+};
+
 }  // namespace detail
+
+// A small floating window without the window manager's frame (a title bar with its buttons
+// would be wider than the window itself) is moved by dragging its background, as the panel
+// windows are.
+inline void dragByBackground(QWidget& window) { new detail::BackgroundDrag(window); }
 
 // Keeps `window`, a top-level widget made without a parent widget, above `owner`'s window as
 // a child window would be: when shown it is the transient of that window (WM_TRANSIENT_FOR

@@ -69,14 +69,8 @@ MissionOption missionOption(const QStringList& arguments) {
     parser.addOption(mission);
     parser.addOption(start);
     MissionOption option;
-    if (!parser.parse(arguments)) {
-        option.error = parser.errorText().toStdString();
-        return option;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        option.error = "unexpected argument \"" + parser.positionalArguments().front().toStdString() + "\"";
-        return option;
-    }
+    option.error = platform::qt::commandLineRefusal(parser, arguments);
+    if (!option.error.empty()) return option;
     if (parser.isSet(mission)) {
         const std::string mode = parser.value(mission).toStdString();
         if (zenora::equalsIgnoreCase(mode, "orbital")) {

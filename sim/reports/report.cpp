@@ -117,7 +117,7 @@ Report buildMissionReport() {
     astroReport(r);
     if (ascentReport(r) && orbitReport(r)) {
         taskReport(r);
-        if (retroReport(r)) descentReport(r);
+        if ((retroFlown() || endsInRetroSection()) && retroReport(r) && descentFlown()) descentReport(r);
     }
     ratingReport(r);
     return r;

@@ -39,7 +39,10 @@ struct Report {
 };
 
 // The whole report, in order: header, astronaut background, ascent, and as far as the flight
-// went on the orbital, task, retrograde and descent sections, then the evaluation. Throws
+// went on the orbital, task, retrograde and descent sections, then the evaluation. The
+// retrograde section is written once the flight began its retrograde sequence or came back
+// down, or when the mission ended in a way that section tells; the descent section once the
+// capsule began its descent. Throws
 // zenora::OutOfBoundsException when the mission's astronaut is not on the roster.
 Report buildMissionReport();
 
@@ -51,6 +54,10 @@ bool orbitReport(Report& r);
 void taskReport(Report& r);
 bool retroReport(Report& r);
 void descentReport(Report& r);
+
+// Whether the mission ended in a way the retrograde section tells: one of its end reasons, or
+// a capsule that fell back into the atmosphere still on its booster.
+bool endsInRetroSection();
 void ratingReport(Report& r);
 
 // The fuel and oxygen use tests: true when less is left (kg, both tanks) than the share of

@@ -103,12 +103,18 @@ fs::path reportsFolder() {
     return userDocuments() / std::string(kReportsFolderName);
 }
 
-std::string proposedReportName(std::string_view shortDate) {
+std::string proposedReportName(std::string_view shortDate, const fs::path& folder) {
     std::string date(shortDate);
     for (char& c : date) {
         if (c == '/') c = '-';
     }
-    return "Zenora! Report " + date + ".htm";
+    const std::string stem = "Zenora! Report " + date;
+    std::string name = stem + ".htm";
+    std::error_code ec;
+    for (int n = 2; !folder.empty() && fs::exists(folder / name, ec); ++n) {
+        name = stem + " (" + std::to_string(n) + ").htm";
+    }
+    return name;
 }
 
 bool createMissionReport(const std::string& fileName, bool openInBrowser) {

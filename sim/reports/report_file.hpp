@@ -20,8 +20,9 @@ inline std::filesystem::path (*documentsFolder)() = nullptr;
 std::filesystem::path reportsFolder();
 
 // The name the report window proposes: "Zenora! Report " + the short date with every "/" made
-// a "-" + ".htm".
-std::string proposedReportName(std::string_view shortDate);
+// a "-" + ".htm". When `folder` already holds a file of that name (an earlier report of the
+// day), the first free name with " (2)", " (3)", ... before ".htm".
+std::string proposedReportName(std::string_view shortDate, const std::filesystem::path& folder = {});
 
 // Builds the report and writes it as `fileName` (a bare file name) into the reports folder.
 // Restores the folder's "images" and any missing "report_" picture of the data folder's images;

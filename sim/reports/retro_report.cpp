@@ -148,8 +148,9 @@ bool reentry(Report& r) {
         r.rating -= 10;
     }
 
-    // The reentry peak is told once the flight recorded a deceleration (the mark only falls).
-    if (g::accelerationMin < 0) {
+    // The reentry peak is told once the flight came back into the atmosphere and recorded a
+    // deceleration (the mark only falls; a mission started in orbit presets it).
+    if (g::accelerationMin < 0 && reentryFlown()) {
         r << "The maximum longitudinal acceleration during reentry was " << formatTenths(g::accelerationMin) << " G. ";
     }
     r << kPara;
@@ -222,6 +223,23 @@ bool reentry(Report& r) {
 }
 
 }  // namespace
+
+bool endsInRetroSection() {
+    static constexpr std::string_view reasons[] = {"Early Retro Jett",
+                                                   "Stranded Due To Incorrect Retrofire Attitude",
+                                                   "Shallow Reentry Due To Incorrect Retrofire Attitude",
+                                                   "Chute Deployed During Orbit",
+                                                   "Landing Bag Deployed During Reentry",
+                                                   "Incorrect Reentry Attitude",
+                                                   "Excessive Temperature"};
+    // Still on its booster: told once it fell back into the atmosphere (a deceleration was
+    // recorded, or its marks say so), not for a flight that ended on its way up.
+    if (g::sepCapsuleTime == 0 && (g::accelerationMin < 0 || reentryFlown())) return true;
+    for (std::string_view reason : reasons) {
+        if (is(g::endMissionReason, reason)) return true;
+    }
+    return false;
+}
 
 bool retroReport(Report& r) {
     r.ratingDivisor += 1;

@@ -3,10 +3,12 @@
 // Small tests every report section shares.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/base/text.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
 
 namespace reportMethods::detail {
@@ -21,5 +23,33 @@ inline bool orbital() { return is(globals::SimulatorMode, "orbital"); }
 inline bool fired(std::int32_t failureTime) { return failureTime != 0 && failureTime <= globals::currTime; }
 
 inline std::string intText(std::int32_t n) { return std::to_string(n); }
+
+// Which phases the flight flew, from the marks it left: a phase that never began gets no
+// figures in the report (a mission started in orbit holds preset ascent figures, and its
+// reentry peak is preset too).
+inline bool inPhase(std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words) {
+        if (is(trajectoryMethods::trajectoryState, w)) return true;
+    }
+    return false;
+}
+
+// The parachutes (unless one went in orbit and ended the flight there), the landing bag or
+// the landing itself, or the capsule is coming down now.
+inline bool descentFlown() {
+    const bool chute = globals::drogueTime != 0 || globals::mainTime != 0 || globals::reserveTime != 0;
+    return (chute && !is(globals::endMissionReason, "Chute Deployed During Orbit")) || globals::snorkelTime != 0 ||
+           globals::landingBagTime != 0 || globals::splashdownTime != 0 || inPhase({"descent", "abortDescent", "landing"});
+}
+
+// Back in the atmosphere: a retro rocket fired, the .05 g manoeuvre began, the capsule is in
+// its reentry now, or it came down on its parachutes.
+inline bool reentryFlown() {
+    return globals::retro1Time != 0 || globals::retro2Time != 0 || globals::retro3Time != 0 ||
+           globals::ascs05gTime != 0 || inPhase({"reentry", "abortReentry"}) || descentFlown();
+}
+
+// The retrograde sequence started (or its package went), or the flight came back down.
+inline bool retroFlown() { return globals::retroSeqTime != 0 || globals::retroJettTime != 0 || reentryFlown(); }
 
 }  // namespace reportMethods::detail

@@ -130,13 +130,25 @@ TEST(ProgramProcess, HelpAndVersionAnswerOnStandardOutputWithStatus0EvenWithoutA
 }
 
 TEST(ProgramProcess, BadCommandLinesAreRefusedWithAUsageLineAndStatus2) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--mission", "lunar"}, {"--start", "Halfway"}, {"--mission", "orbital", "stray"}, {"--nonsense"}};
-    for (const auto& arguments : cases) {
-        const Outcome out = run(arguments, {"QT_QPA_PLATFORM=offscreen"}, 60);
-        EXPECT_TRUE(out.exited) << arguments.back();
-        EXPECT_EQ(out.status, 2) << arguments.back() << ": " << out.errorText;
-        EXPECT_NE(out.errorText.find("usage: zenora-aov"), std::string::npos) << out.errorText;
+    struct Case {
+        const std::string& program;
+        std::vector<std::string> arguments;
+        const char* usage;
+    };
+    const Case cases[] = {
+        {kSimulator, {"--mission", "lunar"}, "usage: zenora-aov"},
+        {kSimulator, {"--start", "Halfway"}, "usage: zenora-aov"},
+        {kSimulator, {"--mission", "orbital", "stray"}, "usage: zenora-aov"},
+        {kSimulator, {"--nonsense"}, "usage: zenora-aov"},
+        {kConsole, {"--nonsense"}, "usage: zenora-mcc"},
+        {kConsole, {"stray"}, "usage: zenora-mcc"},
+        {kConsole, {"--mission", "orbital"}, "usage: zenora-mcc"},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = run(c.arguments, {"QT_QPA_PLATFORM=offscreen"}, 60, c.program);
+        EXPECT_TRUE(out.exited) << c.program << " " << c.arguments.back();
+        EXPECT_EQ(out.status, 2) << c.program << " " << c.arguments.back() << ": " << out.errorText;
+        EXPECT_NE(out.errorText.find(c.usage), std::string::npos) << out.errorText;
     }
 }
 

@@ -44,6 +44,9 @@ TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster
     EXPECT_TRUE(has(text, "ORBITAL PHASE"));
     EXPECT_TRUE(has(text, "The spacecraft was inserted into an orbit with an apogee of "));
     EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
+    // Ended in orbit: no retrofire, reentry or descent to tell.
+    EXPECT_FALSE(has(text, "RETROGRADE AND REENTRY PHASE"));
+    EXPECT_FALSE(has(text, "DESCENT AND LANDING PHASE"));
     EXPECT_TRUE(std::filesystem::exists(programFolder_ / "Zenora! Reports" / "images" / "report_nl.jpg"));
     EXPECT_EQ(g::astroMissions[1], missionsBefore + 1);
     EXPECT_TRUE(has(zenora::readWholeFile(roster::rosterFilePath()), "Flown"));
@@ -53,6 +56,24 @@ TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster
     app::SimulationReset();
     EXPECT_FALSE(rm::rosterUpdated);
     EXPECT_TRUE(rm::landingZone.empty());
+}
+
+TEST_F(MissionReportFlow, AMissionStartedAndEndedInOrbitReportsNoReentryOrDescent) {
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "On Orbit");
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(30);
+    services.dialogs.answers = {true};
+    app::SimulationEnd();
+    ASSERT_EQ(g::status, "end");
+    ASSERT_TRUE(rm::createMissionReport("orbit.htm", false));
+    const std::string text = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "orbit.htm");
+    EXPECT_TRUE(has(text, "ORBITAL PHASE"));
+    EXPECT_FALSE(has(text, "The maximum longitudinal acceleration during reentry")) << text;
+    EXPECT_FALSE(has(text, "RETROGRADE AND REENTRY PHASE"));
+    EXPECT_FALSE(has(text, "DESCENT AND LANDING PHASE"));
+    EXPECT_FALSE(has(text, "parachute"));
+    EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
 }
 
 }  // namespace

@@ -13,10 +13,17 @@
 
 #include "platform/base/files.hpp"
 #include "sim/app/commands.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_methods.hpp"
+#include "sim/input/keyboard_commands.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/panels/panel_clicks.hpp"
 #include "tests/support/hands_off_flight.hpp"
 
 namespace {
@@ -106,6 +113,54 @@ TEST_F(WholeMission, ASecondMissionInTheSameRunFliesExactlyAsTheFirst) {
     }
     std::printf("%s", flown[0].c_str());
     EXPECT_EQ(flown[0], flown[1]);
+}
+
+TEST_F(WholeMission, FlyByWireChosenDuringTheAscentFliesTheCapsuleAfterSeparation) {
+    // A pilot flying by hand: Run, the mode switch clicked to FLY BY WIRE during the ascent,
+    // the keyboard as the hand controller; the flight goes on through the separation and its
+    // rate damping into the coast.
+    flow::HandsOffFlight flight(windows, "Sub-Orbital", "Average", 0.01, 2000);
+    flight.start();
+    ASSERT_EQ(g::status, "on");
+    inputMethods::device = "Keyboard";
+    const auto fireFor = [this](double seconds) {
+        const double until = g::currTime + seconds;
+        while ((g::status == "on" || g::status == "fast") && g::currTime < until) {
+            windows.clock.advance(0.01);
+            g::mlt->fire();
+        }
+    };
+    fireFor(20);
+    ASSERT_EQ(trajectoryMethods::trajectoryState, "ascent");
+    auto& table = zenora::panels::attitudeControlTable();
+    panel_testing::click(table, "ascsModeSelSw", 40);
+    panel_testing::click(table, "ascsModeSelSw", 40);
+    ASSERT_EQ(zenora::attitudePanel.ascsModeSelSwPos, 2);
+    EXPECT_EQ(g::attitudeControlSysAMode, "FBW");
+
+    while (g::status == "on" && g::sepCapsuleTime == 0 && g::currTime < 400) fireFor(1);
+    ASSERT_NE(g::sepCapsuleTime, 0) << "no separation by second " << g::currTime;
+    EXPECT_EQ(g::attitudeControlSysAMode, "ASCS-Rate Damping");
+    fireFor(g::sepCapsuleTime + 7 - g::currTime);
+    EXPECT_EQ(zenora::attitudePanel.ascsModeSelSwPos, 2);
+    ASSERT_EQ(g::attitudeControlSysAMode, "FBW") << "the panel shows FLY BY WIRE";
+
+    // Pitch up by key: the stick moves and the pitch rate follows it, on the automatic tank.
+    const double fuelBefore = g::autoFuelQuan;
+    for (int i = 0; i < 5; ++i) inputMethods::keyboardInputUpdate("m", {});
+    EXPECT_DOUBLE_EQ(inputMethods::controllerPitchPos, -1.0);
+    const double rateBefore = attitudeMethods::pitchRate;
+    fireFor(2);
+    EXPECT_LT(attitudeMethods::pitchRate, rateBefore - 2.0);
+    EXPECT_LT(g::autoFuelQuan, fuelBefore);
+
+    // Centred, then the other way: the capsule answers again.
+    inputMethods::keyboardInputUpdate("k", {});
+    EXPECT_DOUBLE_EQ(inputMethods::controllerPitchPos, 0.0);
+    for (int i = 0; i < 5; ++i) inputMethods::keyboardInputUpdate("i", {});
+    const double rateUp = attitudeMethods::pitchRate;
+    fireFor(2);
+    EXPECT_GT(attitudeMethods::pitchRate, rateUp + 2.0);
 }
 
 std::string caseName(const ::testing::TestParamInfo<FlightCase>& info) {

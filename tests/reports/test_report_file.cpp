@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
@@ -135,6 +136,24 @@ TEST_F(ReportFile, ReportsGoToTheDocumentsWhenTheProgramFolderCannotBeWritten) {
 TEST(ReportName, ProposedFromTheShortDate) {
     EXPECT_EQ(rm::proposedReportName("12/13/26"), "Zenora! Report 12-13-26.htm");
     EXPECT_EQ(rm::proposedReportName("13.12.26"), "Zenora! Report 13.12.26.htm");
+}
+
+TEST(ReportName, NeverOneAlreadyInTheFolder) {
+    struct Case {
+        std::vector<std::string> present;
+        const char* proposed;
+    } cases[] = {
+        {{}, "Zenora! Report 12-13-26.htm"},
+        {{"Zenora! Report 12-12-26.htm"}, "Zenora! Report 12-13-26.htm"},
+        {{"Zenora! Report 12-13-26.htm"}, "Zenora! Report 12-13-26 (2).htm"},
+        {{"Zenora! Report 12-13-26.htm", "Zenora! Report 12-13-26 (2).htm"}, "Zenora! Report 12-13-26 (3).htm"},
+        {{"Zenora! Report 12-13-26.htm", "Zenora! Report 12-13-26 (3).htm"}, "Zenora! Report 12-13-26 (2).htm"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder folder;
+        for (const std::string& name : c.present) zenora::writeFileAtomic(folder / name, "report");
+        EXPECT_EQ(rm::proposedReportName("12/13/26", folder.path()), c.proposed) << c.present.size();
+    }
 }
 
 }  // namespace

@@ -81,6 +81,39 @@ TEST_F(ReportWindowTest, CancelMakesNoReport) {
     EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports"));
 }
 
+TEST_F(ReportWindowTest, AReportOfTheSameNameIsKeptUnlessTheUserSaysReplace) {
+    const fs::path reports = folder_ / "Zenora! Reports";
+    fs::create_directories(reports);
+    QString first;
+    {
+        reportui::ReportWindow w;
+        first = w.fileNameField()->text();
+    }
+    zenora::writeFileAtomic(reports / first.toStdString(), "earlier report");
+
+    // The second report of the day is offered a name of its own.
+    reportui::ReportWindow w;
+    EXPECT_NE(w.fileNameField()->text(), first);
+    EXPECT_TRUE(w.fileNameField()->text().endsWith(" (2).htm")) << w.fileNameField()->text().toStdString();
+    w.show();
+    QApplication::processEvents();
+
+    // No to "replace?": nothing written, the window stays for another name.
+    w.fileNameField()->setText(first);
+    services.dialogs.answers = {false};
+    w.createButton()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(zenora::readWholeFile(reports / first.toStdString()), "earlier report");
+    EXPECT_EQ(w.fileNameField()->selectedText(), first);
+
+    w.fileNameField()->setText("second.htm");
+    w.createButton()->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(fs::exists(reports / "second.htm"));
+    EXPECT_EQ(zenora::readWholeFile(reports / first.toStdString()), "earlier report");
+}
+
 TEST_F(ReportWindowTest, WaitsForTheMessageThatEndedTheMission) {
     QDialog message;
     message.setModal(true);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/base/failures.hpp"
 #include "tests/reports/report_fixture.hpp"
 
@@ -277,6 +280,123 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     rm::Report attached = fresh();
     EXPECT_FALSE(rm::retroReport(attached));
     EXPECT_TRUE(contains(attached.text, "The capsule did not separate from the booster after engine shutdown. "));
+}
+
+TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
+    // A mission as "On Orbit" starts it: the ascent marks and figures preset, the reentry peak
+    // among them.
+    const auto startedOnOrbit = [] {
+        g::SimulatorMode = "Orbital";
+        g::becoTime = 130;
+        g::jettTowerTime = 150;
+        g::secoTime = 302;
+        g::sepCapsuleTime = 304;
+        g::accelerationMax = 6.5;
+        g::accelerationMin = -6.0;
+        g::currRetroTime = 16316;
+        trajectoryMethods::trajectoryState = "orbit";
+        g::currTime = 2000;
+    };
+    const auto retrofired = [] {
+        g::retroSeqTime = 16286;
+        g::retro1Time = 16316;
+        g::retro2Time = 16321;
+        g::retro3Time = 16326;
+        g::retroJettTime = 16376;
+        g::currTime = 16500;
+        trajectoryMethods::trajectoryState = "reentry";
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> flight;
+        bool retro, descent;
+        const char* peak;  // the reentry peak sentence's figure, or nothing
+        const char* told;  // a sentence the report must hold
+    } cases[] = {
+        {"ended in orbit", startedOnOrbit, false, false, nullptr, "ORBITAL PHASE"},
+        {"no oxygen in orbit",
+         [&] {
+             startedOnOrbit();
+             g::endMissionReason = "No Oxygen";
+         },
+         false, false, nullptr, "ORBITAL PHASE"},
+        {"a parachute in orbit",
+         [&] {
+             startedOnOrbit();
+             g::mainTime = 1900;
+             g::endMissionReason = "Chute Deployed During Orbit";
+         },
+         true, false, nullptr, "For some reason, the main parachute deployed during orbit. "},
+        {"retro package gone early",
+         [&] {
+             startedOnOrbit();
+             g::retroJettTime = 1500;
+             g::endMissionReason = "Early Retro Jett";
+         },
+         true, false, nullptr, "Due to premature jettison of the retrograde package, "},
+        {"ended during the reentry",
+         [&] {
+             startedOnOrbit();
+             retrofired();
+             g::accelerationMin = -7.4;
+         },
+         true, false, "-7.4", "Retrograde rockets one, two and three all ignited properly. "},
+        {"landed",
+         [&] {
+             startedOnOrbit();
+             retrofired();
+             g::accelerationMin = -7.7;
+             g::drogueTime = 16700;
+             g::mainTime = 16760;
+             g::splashdownTime = 17000;
+             g::splashdownVelocity = 9;
+             trajectoryMethods::trajectoryState = "landing";
+         },
+         true, true, "-7.7", "The Main parachute was deployed, on schedule, by the event Programmer. "},
+        {"sub-orbital, ended in the coast",
+         [] {
+             g::SimulatorMode = "Sub-Orbital";
+             g::becoTime = 142;
+             g::sepCapsuleTime = 144;
+             g::currTime = 200;
+             trajectoryMethods::trajectoryState = "ascent";
+         },
+         false, false, nullptr, "SUB-ORBITAL COAST PHASE"},
+        {"ended before the separation",
+         [] {
+             g::SimulatorMode = "Orbital";
+             g::becoTime = 130;
+             g::currTime = 200;
+             g::endMissionReason = "No Power";
+             trajectoryMethods::trajectoryState = "ascent";
+         },
+         false, false, nullptr, "ORBITAL PHASE"},
+        {"fell back on its booster",
+         [] {
+             g::SimulatorMode = "Orbital";
+             g::secoTime = 302;
+             g::currTime = 900;
+             g::accelerationMin = -3.2;
+             trajectoryMethods::trajectoryState = "reentry";
+         },
+         true, false, "-3.2", "The capsule did not separate from the booster after engine shutdown. "},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        reporttest::oneAstronaut();
+        c.flight();
+        const rm::Report r = rm::buildMissionReport();
+        EXPECT_TRUE(contains(r.text, c.told)) << c.what << "\n" << r.text;
+        EXPECT_EQ(contains(r.text, "RETROGRADE AND REENTRY PHASE"), c.retro) << c.what;
+        EXPECT_EQ(contains(r.text, "DESCENT AND LANDING PHASE"), c.descent) << c.what;
+        EXPECT_EQ(contains(r.text, "parachute was not deployed"), false) << c.what;
+        const bool peakTold = contains(r.text, "The maximum longitudinal acceleration during reentry was ");
+        EXPECT_EQ(peakTold, c.peak != nullptr) << c.what << "\n" << r.text;
+        if (c.peak != nullptr) {
+            EXPECT_TRUE(contains(r.text, std::string("during reentry was ") + c.peak + " G. ")) << c.what;
+        }
+        EXPECT_TRUE(contains(r.text, "ASTRONAUT EVALUATION")) << c.what;
+    }
 }
 
 TEST_F(Sections, DescentDevicesAndLanding) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/qt/floating_windows.hpp"
 #include "platform/base/data_folder.hpp"
 #include "sim/app/about.hpp"
 #include "platform/base/trace_log.hpp"
@@ -92,7 +93,8 @@ void AboutBox::mouseReleaseEvent(QMouseEvent* event) {
 AboutBox& aboutBox() {
     // Made on first use; made again only if something deleted it.
     static QPointer<AboutBox> box;
-    if (box.isNull()) box = new AboutBox;
+    // Owned by the main window, so it stays above it.
+    if (box.isNull()) box = new AboutBox(platform::qt::floatingWindowOwner());
     return *box;
 }
 

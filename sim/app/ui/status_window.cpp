@@ -12,7 +12,9 @@
 namespace app {
 
 StatusWindow::StatusWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    // Too small for a title bar: dragged by its background.
+    platform::qt::dragByBackground(*this);
     setWindowTitle(QString());
     setFixedSize(kStatusWindowWidth, kStatusWindowHeight);
     QPalette back = palette();

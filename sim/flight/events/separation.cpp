@@ -2,6 +2,7 @@
 // separation check and the fuel dump.
 
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/attitude/control_modes.hpp"
 #include "sim/flight/attitude/disturbances.hpp"
 #include "sim/flight/events/detail.hpp"
 #include "sim/flight/events/events.hpp"
@@ -91,7 +92,15 @@ void rateDampOff() {
         if (automatic) globals::attitudeControlSysAMode = "ASCS-Turnaround";
         scheduleEvent("postTurnaroundAlignmentEvent", 45);
     }
-    modeRecorder();
+    if (automatic) {
+        modeRecorder();
+        return;
+    }
+    // Separation put System A in rate damping whatever the switches showed; with a switch
+    // off automatic (FLY BY WIRE chosen during the ascent, say) the modes follow the switches
+    // again, as a click on them would, so the capsule flies as the panel shows. The mode
+    // update records the modes itself.
+    att::attitudeControlModeUpdate();
 }
 
 void postTurnaroundAlignmentEvent() {

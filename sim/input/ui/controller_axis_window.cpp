@@ -37,7 +37,10 @@ void StripGauge::paintEvent(QPaintEvent*) {
 }
 
 ControllerAxisWindow::ControllerAxisWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    // Too small for a title bar: dragged by its background, shown and hidden from the Windows
+    // menu.
+    platform::qt::dragByBackground(*this);
     setWindowTitle(QStringLiteral("Axis"));
     setFixedSize(80, 56);
     QPalette pal = palette();

@@ -1,5 +1,7 @@
 #include "sim/network/ui/host_windows.hpp"
 
+#include "platform/qt/floating_windows.hpp"
+
 namespace network {
 
 QtNetworkWindows::~QtNetworkWindows() {
@@ -13,7 +15,8 @@ void QtNetworkWindows::setRadioVisible(bool visible) {
         return;
     }
     if (radio_ == nullptr) {
-        radio_ = new RadioWindow;
+        // Owned by the main window, so it opens above it.
+        radio_ = new RadioWindow(platform::qt::floatingWindowOwner());
         QObject::connect(radio_, &RadioWindow::closed, [this] {
             if (radioClosed) radioClosed();
         });
@@ -32,7 +35,7 @@ void QtNetworkWindows::setConsolesWindowOpen(bool open) {
         return;
     }
     if (consoles_ == nullptr) {
-        consoles_ = new ConsoleClientsWindow;
+        consoles_ = new ConsoleClientsWindow(platform::qt::floatingWindowOwner());
         QObject::connect(consoles_, &ConsoleClientsWindow::closed, [this] {
             if (consolesClosed) consolesClosed();
         });

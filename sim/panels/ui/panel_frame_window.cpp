@@ -18,6 +18,9 @@ namespace {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// Room kept clear between a centred lamp caption and each side of its lamp, pixels.
+constexpr int kCaptionMarginPx = 4;
+
 // The lamp captions: the panels' 10-point bold face at the 72 dots per inch they were laid out for.
 const QFont& captionFont() {
     static const QFont font = [] {
@@ -36,6 +39,8 @@ PanelFrameWindow::PanelFrameWindow(zp::PanelTable& table, QWidget* owner)
     platform::qt::floatAbove(*this, owner);
     setFixedSize(table.width, table.height);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Never the active window (it takes no focus), yet its controls' help tags show on hover.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -110,8 +115,17 @@ void PanelFrameWindow::paintRow(QPainter& painter, std::size_t index) {
                 painter.setPen(QColor(0, 0, 0));
                 const QString caption = text(row.caption);
                 const double width = QFontMetricsF(captionFont()).horizontalAdvance(caption);
-                const int x = row.captionLeft ? *row.captionLeft : zp::wholePixel((row.rect.width - width) / 2);
-                painter.drawText(QPoint(at.x() + x, at.y() + row.baseline), caption);
+                // A centred caption wider than its lamp allows is narrowed to fit, never cut or
+                // run into the lamp's rim.
+                const double room = row.rect.width - 2 * kCaptionMarginPx;
+                if (!row.captionLeft && width > room) {
+                    painter.translate(at.x() + kCaptionMarginPx, at.y() + row.baseline);
+                    painter.scale(room / width, 1.0);
+                    painter.drawText(QPoint(0, 0), caption);
+                } else {
+                    const int x = row.captionLeft ? *row.captionLeft : zp::wholePixel((row.rect.width - width) / 2);
+                    painter.drawText(QPoint(at.x() + x, at.y() + row.baseline), caption);
+                }
                 painter.restore();
             }
             break;

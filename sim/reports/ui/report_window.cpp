@@ -46,7 +46,9 @@ ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent) {
     fileName_->setGeometry(101, 10, 248, 22);
     fileName_->setFont(font12);
     const QString shortDate = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    fileName_->setText(QString::fromStdString(reportMethods::proposedReportName(shortDate.toStdString())));
+    reportMethods::documentsFolder = &documents;
+    fileName_->setText(QString::fromStdString(
+        reportMethods::proposedReportName(shortDate.toStdString(), reportMethods::reportsFolder())));
 
     metric_ = new QCheckBox("Metric Values", this);
     metric_->setGeometry(25, 41, 200, 20);
@@ -86,8 +88,14 @@ ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ReportWindow::create() {
-    reportMethods::createMissionReport(fileName_->text().toStdString(), browser_->isChecked());
-    accept();
+    if (reportMethods::createMissionReport(fileName_->text().toStdString(), browser_->isChecked())) {
+        accept();
+        return;
+    }
+    // Not written (a report of that name kept, or a failure already told): the window stays
+    // open for another name, or for Cancel.
+    fileName_->setFocus();
+    fileName_->selectAll();
 }
 
 void showReportWindow(QWidget* parent) {
@@ -99,7 +107,6 @@ void showReportWindow(QWidget* parent) {
         return;
     }
     windowOpen = true;
-    reportMethods::documentsFolder = &documents;
     ReportWindow window(parent);
     window.exec();
     windowOpen = false;

@@ -1,5 +1,6 @@
 // Powered flight, capsule separation and the abort.
 
+#include "sim/flight/attitude/control_modes.hpp"
 #include "tests/flight/events/events_fixture.hpp"
 
 namespace {
@@ -153,13 +154,44 @@ TEST_F(LaunchAbort, SeparatingUnderThrustIsACollision) {
     EXPECT_EQ(seq1Panel.sepCapsuleIndStatus, "green");
 }
 
-TEST_F(LaunchAbort, RateDampOffKeepsAManualMode) {
-    globals::attitudeControlSysAMode = "FBW";
-    attitudePanel.ascsModeSelSwPos = 2;
-    globals::currTime = 400;
-    ev::rateDampOff();
-    EXPECT_EQ(globals::attitudeControlSysAMode, "FBW");
-    EXPECT_EQ(rows("postTurnaroundAlignmentEvent"), (std::vector<std::string>{"445/go"}));
+TEST_F(LaunchAbort, AtTheEndOfRateDampingTheModesFollowTheSwitches) {
+    // The switches as set during the ascent (each move derives the modes, as a click does),
+    // then a normal orbital separation and its five seconds of rate damping.
+    struct Case {
+        int modeSel, rateCmd, manual;
+        const char* sysA;
+        const char* sysB;
+    } cases[] = {
+        {0, 0, 0, "ASCS-Turnaround", ""},
+        {0, 0, 1, "ASCS-Turnaround", "MP"},
+        {1, 0, 0, "ASCS-Rate Damping", ""},
+        {2, 0, 0, "FBW", ""},
+        {2, 0, 1, "FBW", ""},
+        {2, 1, 0, "FBW", ""},
+        {0, 1, 0, "", "RSCS-Rate Control"},
+        {0, 1, 1, "", "MP"},
+        {1, 1, 0, "", "RSCS-Rate Control"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const std::string label = "mode select " + std::to_string(c.modeSel) + ", rate command " +
+                                  std::to_string(c.rateCmd) + ", manual " + std::to_string(c.manual);
+        atlasOnTheStand();
+        armSquibs();
+        traj::boosterThrust = 0;
+        traj::sustainerThrust = 0;
+        attitudePanel.ascsModeSelSwPos = c.modeSel;
+        attitudePanel.rateCmdSwPos = c.rateCmd;
+        zenora::seq2Panel.manualSwPos = c.manual;
+        att::attitudeControlModeUpdate();
+        globals::currTime = 300;
+        ev::sepCapsule();
+        EXPECT_EQ(globals::attitudeControlSysAMode, "ASCS-Rate Damping") << label;
+        runTo(305);
+        EXPECT_EQ(globals::attitudeControlSysAMode, c.sysA) << label;
+        EXPECT_EQ(globals::attitudeControlSysBMode, c.sysB) << label;
+        EXPECT_EQ(rows("postTurnaroundAlignmentEvent"), (std::vector<std::string>{"350/go"})) << label;
+    }
 }
 
 TEST_F(LaunchAbort, AlignmentAfterTheTurnaroundDependsOnTheDifficulty) {
