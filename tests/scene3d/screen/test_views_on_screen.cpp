@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QToolTip>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPalette>
@@ -35,6 +37,8 @@
 #include "sim/app/wiring.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
 #include "sim/network/ui/host_windows.hpp"
+#include "sim/panels/attitude_panels.hpp"
+#include "sim/panels/ui/panel_frame_window.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
@@ -351,6 +355,34 @@ TEST_P(ViewsOnScreen, TheRadioAndConsoleClientsWindowsStayOverTheMainWindow) {
         EXPECT_LT(double(same) / all, 0.5) << w->windowTitle().toStdString() << " lies under the main window (see "
                                            << picture_ << ")";
     }
+}
+
+// A panel window never takes the focus; the help tag of a control shows all the same when the
+// pointer rests on it, with the main window the active one.
+TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
+    panels_->setLeft(globals::PanelWindow::attitude, 40);
+    panels_->setTop(globals::PanelWindow::attitude, 60);
+    panels_->setVisible(globals::PanelWindow::attitude, true);
+    panelsui::PanelFrameWindow* panel = panels_->window(globals::PanelWindow::attitude);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return panel->isVisible(); }));
+    if (GetParam()) {
+        window_->activateWindow();
+        window_->raise();
+    }
+    spin(500);
+    EXPECT_NE(QApplication::activeWindow(), panel);
+    const zenora::panels::ControlRow* row = panel->table().find("ascsModeSelSw");
+    ASSERT_NE(row, nullptr);
+    const QPoint centre = panel->mapToGlobal(QPoint(row->rect.left + row->rect.width / 2, row->rect.top + 12));
+    QCursor::setPos(centre - QPoint(3, 3));
+    spin(100);
+    QCursor::setPos(centre);
+    const QString help = QString::fromUtf8(row->help.data(), static_cast<qsizetype>(row->help.size()));
+    EXPECT_TRUE(waitUntil([&help] { return QToolTip::isVisible() && QToolTip::text() == help; }, 5000))
+        << "no help tag over the ASCS MODE switch";
+    QToolTip::hideText();
+    panels_->setVisible(globals::PanelWindow::attitude, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ViewsOnScreen, ::testing::Values(false, true),
