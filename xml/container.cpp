@@ -61,7 +61,7 @@ void moveContentUp(std::vector<std::shared_ptr<XML2Object>>& parentContent,
 
 }  // namespace
 
-XML2Container::XML2Container(std::string_view source, bool relaxed) {
+XML2Container::XML2Container(std::string_view source, bool relaxed, ParsingNotice notice) {
     incremental = false;
     text = source;
     position = 0;
@@ -70,7 +70,7 @@ XML2Container::XML2Container(std::string_view source, bool relaxed) {
         if (parseElementContent(*this, 0)) fail("the end tag matches no open element", position);
         setComplete();
     } catch (const XML2ParsingException&) {
-        tellUserAboutParsingFailure(false);
+        if (notice == ParsingNotice::byToolkit) tellUserAboutParsingFailure(false);
         throw;
     }
 }

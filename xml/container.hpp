@@ -18,7 +18,7 @@ namespace zenora::xml {
 // Reading: XML2Container(text) parses strictly, XML2Container(text, true) relaxed (unquoted
 // attribute values, unclosed elements, end tags out of order); fromFile reads a Latin-1 file.
 // A parse failure throws XML2ParsingException after telling the user in two messages through
-// the dialog service (when one is installed).
+// the dialog service (when one is installed), unless the caller tells it in its own words.
 //
 // Writing: build the tree on XML2Container(), then saveToFile (or getXML2String).
 class XML2Container : public XML2Element {
@@ -28,8 +28,13 @@ public:
 
     // An empty document, for building and saving or for parseIncrementally. Not complete.
     XML2Container() = default;
+    // Who tells the user about a parsing failure: the toolkit, in its two notices, or the caller
+    // alone (a file of the user's, told once with its name, the cause and what became of it).
+    enum class ParsingNotice { byToolkit, byCaller };
+
     // Reads the whole text (program text, UTF-8). Throws XML2ParsingException.
-    explicit XML2Container(std::string_view text, bool relaxed = false);
+    explicit XML2Container(std::string_view text, bool relaxed = false,
+                           ParsingNotice notice = ParsingNotice::byToolkit);
 
     // Reads a file: Latin-1 bytes decoded to program text, relaxed when the name ends in ".htm"
     // or ".html" (any letter case). Throws zenora::FileException when the file cannot be read,

@@ -1,5 +1,8 @@
 #include "xml/element.hpp"
 
+#include <array>
+#include <atomic>
+
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
@@ -186,16 +189,14 @@ void XML2Element::insertObject(std::shared_ptr<XML2Object> node, std::int32_t i)
         att.insert(att.begin() + (i - 1), std::move(attribute));
     } else {
         checkPosition(content, i, 1, "insertObject");
-        byName = {};
-        byIndex = {};
+        lookups.reset();
         content.insert(content.begin() + (i - 1), std::move(node));
     }
 }
 
 void XML2Element::removeContent(std::int32_t i) {
     checkPosition(content, i, 0, "removeContent");
-    byName = {};
-    byIndex = {};
+    lookups.reset();
     content.erase(content.begin() + (i - 1));
 }
 
@@ -261,27 +262,90 @@ namespace {
 
 thread_local std::uint64_t visitedChildren = 0;
 
+// Bumped by every rename of an element anywhere: a remembered lookup made before it may count
+// children by names they no longer have, so it is not gone on from. Renames are rare.
+std::atomic<std::uint64_t> elementRenames{0};
+
 }  // namespace
+
+// Where a lookup of the n-th element child (of a name, or of any name when `named` is false)
+// found it: its position in `content`, the node there, the name asked for, and the renames
+// counted then. Checked against `content` and the renames before use; insertObject and
+// removeContent forget it.
+struct XML2Element::Lookups {
+    struct Cursor {
+        bool named = false;
+        std::string name;
+        std::int32_t n = 0;
+        std::size_t index = 0;
+        const XML2Object* node = nullptr;
+        std::uint64_t renames = 0;
+    };
+    // One cursor for each of a few names, so a loader that reads two or three lists of one
+    // element side by side keeps going on too; the oldest gives way to a new name.
+    static constexpr std::size_t namedCursorCount = 4;
+    std::array<Cursor, namedCursorCount> byName{};
+    std::size_t nextNamed = 0;
+    Cursor byIndex;
+
+    // The position to start a lookup of the n-th match from in `content`, and the matches
+    // before it.
+    static std::pair<std::size_t, std::int32_t> resumeAt(const Cursor& cursor, std::int32_t n,
+                                                         const std::vector<std::shared_ptr<XML2Object>>& content) {
+        // The remembered match still stands where it was found, nothing has been renamed since,
+        // and it is not past the one asked for: the count goes on from it (which finds it again
+        // when n is the same).
+        if (cursor.node != nullptr && cursor.n <= n && cursor.index < content.size() &&
+            content[cursor.index].get() == cursor.node &&
+            cursor.renames == elementRenames.load(std::memory_order_relaxed)) {
+            return {cursor.index, cursor.n - 1};
+        }
+        return {0, 0};
+    }
+    static void remember(Cursor& cursor, std::int32_t n, std::size_t index, const XML2Object* node) {
+        cursor.n = n;
+        cursor.index = index;
+        cursor.node = node;
+        cursor.renames = elementRenames.load(std::memory_order_relaxed);
+    }
+};
+
+XML2Element::XML2Element() = default;
+XML2Element::~XML2Element() = default;
+XML2Element::XML2Element(XML2Element&&) noexcept = default;
+XML2Element& XML2Element::operator=(XML2Element&&) noexcept = default;
+
+XML2Element::XML2Element(const XML2Element& other)
+    : XML2Object(other), content(other.content), att(other.att), name(other.name), complete(other.complete) {}
+
+XML2Element& XML2Element::operator=(const XML2Element& other) {
+    if (this != &other) {
+        XML2Object::operator=(other);
+        content = other.content;
+        att = other.att;
+        name = other.name;
+        complete = other.complete;
+        lookups.reset();
+    }
+    return *this;
+}
+
+void XML2Element::setName(std::string_view newName) {
+    name = newName;
+    elementRenames.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::uint64_t XML2Element::childrenVisited() noexcept { return visitedChildren; }
 
-std::pair<std::size_t, std::int32_t> XML2Element::resumeAt(const LookupCursor& cursor, std::int32_t n) const noexcept {
-    // The remembered match still stands where it was found, and it is not past the one asked
-    // for: the count goes on from it (which finds it again when n is the same).
-    if (cursor.node != nullptr && cursor.n <= n && cursor.index < content.size() &&
-        content[cursor.index].get() == cursor.node) {
-        return {cursor.index, cursor.n - 1};
-    }
-    return {0, 0};
-}
-
 std::shared_ptr<XML2Element> XML2Element::getElement(std::int32_t i) const noexcept {
     if (i < 1) return nullptr;
-    auto [start, count] = resumeAt(byIndex, i);
+    using Start = std::pair<std::size_t, std::int32_t>;
+    auto [start, count] = lookups ? Lookups::resumeAt(lookups->byIndex, i, content) : Start{};
     for (std::size_t k = start; k < content.size(); ++k) {
         ++visitedChildren;
         if (dynamic_cast<const XML2Element*>(content[k].get()) != nullptr && ++count == i) {
-            byIndex = {false, {}, i, k, content[k].get()};
+            if (!lookups) lookups = std::make_unique<Lookups>();
+            Lookups::remember(lookups->byIndex, i, k, content[k].get());
             return std::static_pointer_cast<XML2Element>(content[k]);
         }
     }
@@ -294,24 +358,26 @@ std::shared_ptr<XML2Element> XML2Element::getElement(std::string_view elementNam
 
 std::shared_ptr<XML2Element> XML2Element::getElement(std::string_view elementName, std::int32_t n) const noexcept {
     if (n < 1) return nullptr;
-    LookupCursor* cursor = nullptr;
-    for (LookupCursor& c : byName) {
-        if (c.named && equalsIgnoreCase(c.name, elementName)) cursor = &c;
+    Lookups::Cursor* cursor = nullptr;
+    if (lookups) {
+        for (Lookups::Cursor& c : lookups->byName) {
+            if (c.named && equalsIgnoreCase(c.name, elementName)) cursor = &c;
+        }
     }
-    auto [start, count] = cursor != nullptr ? resumeAt(*cursor, n) : std::pair<std::size_t, std::int32_t>{0, 0};
+    using Start = std::pair<std::size_t, std::int32_t>;
+    auto [start, count] = cursor != nullptr ? Lookups::resumeAt(*cursor, n, content) : Start{};
     for (std::size_t k = start; k < content.size(); ++k) {
         ++visitedChildren;
         const auto* element = dynamic_cast<const XML2Element*>(content[k].get());
         if (element != nullptr && equalsIgnoreCase(element->name, elementName) && ++count == n) {
             if (cursor == nullptr) {
-                cursor = &byName[nextNamedCursor];
-                nextNamedCursor = (nextNamedCursor + 1) % namedCursorCount;
+                if (!lookups) lookups = std::make_unique<Lookups>();
+                cursor = &lookups->byName[lookups->nextNamed];
+                lookups->nextNamed = (lookups->nextNamed + 1) % Lookups::namedCursorCount;
                 cursor->named = true;
                 cursor->name = elementName;
             }
-            cursor->n = n;
-            cursor->index = k;
-            cursor->node = content[k].get();
+            Lookups::remember(*cursor, n, k, content[k].get());
             return std::static_pointer_cast<XML2Element>(content[k]);
         }
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,8 +30,17 @@ public:
     // The element's text with its children one line break and `level` tabs in when formatting is on.
     virtual std::string getXML2String(std::int32_t level) const;
 
+    ~XML2Element() override;
+    // A copy holds the same nodes and remembers no lookup of its own yet.
+    XML2Element(const XML2Element& other);
+    XML2Element& operator=(const XML2Element& other);
+    XML2Element(XML2Element&&) noexcept;
+    XML2Element& operator=(XML2Element&&) noexcept;
+
     std::string getName() const override { return name; }
-    void setName(std::string_view newName) override { name = newName; }
+    // Renames the element; the lookups of any element that has it among its children count it
+    // by its new name from now on.
+    void setName(std::string_view newName) override;
     // An element has no data of its own; its text lives in its text children.
     Variant getData() const override { return Variant(); }
     void setData(const Variant&) override {}
@@ -97,7 +105,7 @@ public:
     static std::uint64_t childrenVisited() noexcept;
 
 protected:
-    XML2Element() = default;
+    XML2Element();
 
     // Line break and `level` tabs when formatting is on; nothing otherwise.
     static std::string getLineBreakAndIndent(std::int32_t level);
@@ -110,24 +118,10 @@ protected:
     bool complete = false;
 
 private:
-    // Where a lookup of the n-th element child (of a name, or of any name when `named` is false)
-    // found it: its position in `content`, the node there, and the name asked for. Checked
-    // against `content` before use; insertObject and removeContent forget it.
-    struct LookupCursor {
-        bool named = false;
-        std::string name;
-        std::int32_t n = 0;
-        std::size_t index = 0;
-        const XML2Object* node = nullptr;
-    };
-    // The position to start a lookup of the n-th match from, and the matches before it.
-    std::pair<std::size_t, std::int32_t> resumeAt(const LookupCursor& cursor, std::int32_t n) const noexcept;
-    // One cursor for each of a few names, so a loader that reads two or three lists of one
-    // element side by side keeps going on too; the oldest gives way to a new name.
-    static constexpr std::size_t namedCursorCount = 4;
-    mutable std::array<LookupCursor, namedCursorCount> byName{};
-    mutable std::size_t nextNamedCursor = 0;
-    mutable LookupCursor byIndex;
+    // Where the last lookups stopped (see getElement), made on the first lookup by position:
+    // most elements are never looked into that way and carry only the pointer.
+    struct Lookups;
+    mutable std::unique_ptr<Lookups> lookups;
 
     friend class XML2Container;
 };

@@ -1,6 +1,7 @@
 #include "console/core/preferences_file.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
 #include "xml/container.hpp"
 #include "xml/exceptions.hpp"
@@ -87,13 +89,13 @@ std::string preferencesDocument() {
     return document->getXML2String();
 }
 
-PreferencesRead readPreferences(std::string_view documentText) {
+PreferencesRead readPreferences(std::string_view documentText, std::exception_ptr* failure) {
     std::unique_ptr<XML2Container> document;
     try {
-        document = std::make_unique<XML2Container>(documentText);
-    } catch (const zenora::xml::XML2ParsingException&) {
-        return PreferencesRead::SyntaxError;
+        // A failure is told once by the caller, with the file and what became of it.
+        document = std::make_unique<XML2Container>(documentText, false, XML2Container::ParsingNotice::byCaller);
     } catch (const zenora::XmlSyntaxException&) {
+        if (failure != nullptr) *failure = std::current_exception();
         return PreferencesRead::SyntaxError;
     }
     try {
@@ -110,9 +112,8 @@ PreferencesRead readPreferences(std::string_view documentText) {
         const long long port = integer(*networking, "hostPort");
         g::hostPort = port >= 1 && port <= 65535 ? static_cast<std::int32_t>(port) : 0;
         g::hostAddress = networking->requireAttribute("hostAddress")->getValue();
-    } catch (const Damaged&) {
-        return PreferencesRead::Damaged;
-    } catch (const zenora::Failure&) {
+    } catch (const std::exception&) {
+        if (failure != nullptr) *failure = std::current_exception();
         return PreferencesRead::Damaged;
     }
     return PreferencesRead::Complete;
@@ -134,31 +135,39 @@ std::filesystem::path preferencesFile() {
 
 void loadPreferenceFile(const std::filesystem::path& file) {
     PreferencesRead result = PreferencesRead::Damaged;
+    std::exception_ptr failure;
     try {
-        result = readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
+        result = readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)), &failure);
     } catch (const zenora::FileException&) {
-        // A file that cannot be read is left as it is: it may be the user's.
-        const auto lines = zenora::fileFailureLines(std::current_exception());
-        report(lines ? lines->front() + "\n" + lines->back()
-                     : std::string("An unknown error occurred in the Zenora! MCC Preferences file."));
+        // A file that cannot be read is left as it is: it may be the user's, and no save writes
+        // over it (savePreferenceFile).
+        const auto lines = zenora::unreadableFileLines(std::current_exception(),
+                                                       "The default preferences are used until Zenora! MCC quits.");
+        report(lines.empty() ? "An unknown error occurred in the Zenora! MCC Preferences file: " + file.string() + "."
+                             : zenora::FailureMessage{{}, lines}.text());
         return;
     }
     if (result == PreferencesRead::Complete) return;
-    report(result == PreferencesRead::SyntaxError ? "XML2 Syntax Error in Zenora! MCC Preferences file."
-                                                  : "An unknown error occurred in the Zenora! MCC Preferences file.");
-    // The damaged file is kept beside before the defaults replace it; when it cannot be moved
-    // aside it stays as it is and is not written over.
-    try {
-        zenora::keepDamagedCopy(file);
-    } catch (const zenora::FileException&) {
-        return;
-    }
-    savePreferenceFile(file);
+    // One message: the file, the cause and the copy kept beside before the values in force
+    // replace it; when it cannot be moved aside it stays as it is and is not written over.
+    const bool syntax = result == PreferencesRead::SyntaxError;
+    const zenora::DamagedFileReport damaged = zenora::setDamagedFileAside(
+        file,
+        std::string(syntax ? "XML2 Syntax Error in Zenora! MCC Preferences file: "
+                           : "An unknown error occurred in the Zenora! MCC Preferences file: ") +
+            file.string() + ".",
+        failure,
+        syntax ? "The default preferences are used instead."
+               : "The preferences read before the fault are kept; the others keep their values.");
+    report(zenora::FailureMessage{{}, damaged.lines}.text());
+    if (damaged.keptAside) savePreferenceFile(file);
 }
 
 bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::FileException("no configuration folder");
+        // A preferences file that could not be read is the user's: never written over.
+        zenora::refuseToReplaceUnreadable(file);
         std::error_code error;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(preferencesDocument()));

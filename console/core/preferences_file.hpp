@@ -9,6 +9,7 @@
 // reads as 0 (not set). Names match without regard to letter case. The file is written whole
 // (a crash never leaves half a file); texts keep apostrophes and quotes.
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,17 +26,20 @@ enum class PreferencesRead {
 
 // The document of the current values.
 std::string preferencesDocument();
-// Reads a document into the globals.
-PreferencesRead readPreferences(std::string_view text);
+// Reads a document into the globals. Shows nothing; `failure`, when given, receives what went
+// wrong (the parser's syntax error, the missing or malformed item).
+PreferencesRead readPreferences(std::string_view text, std::exception_ptr* failure = nullptr);
 
 // The file (which need not exist); empty when there is no configuration folder.
 std::filesystem::path preferencesFile();
 
-// Reads the file into the globals. A damaged file is reported ("XML2 Syntax Error in
-// Zenora! MCC Preferences file." or "An unknown error occurred in the Zenora! MCC Preferences
-// file."), kept beside as "<name>.damaged" and rewritten from the values now in force.
+// Reads the file into the globals. A damaged file is told in one message that names it, the
+// cause and the copy kept ("XML2 Syntax Error in Zenora! MCC Preferences file: <file>." or "An
+// unknown error occurred in the Zenora! MCC Preferences file: <file>."), kept beside as
+// "<name>.damaged" and rewritten from the values now in force. A file that cannot be read is told
+// by its name and the cause and left as it is; the defaults serve until the program quits.
 void loadPreferenceFile(const std::filesystem::path& file);
-// Writes the file; a failure is reported ("Zenora! MCC could not save its preferences.") and
+// Writes the file (never over one that is there but cannot be read); a failure is reported ("Zenora! MCC could not save its preferences.") and
 // answers false.
 bool savePreferenceFile(const std::filesystem::path& file);
 

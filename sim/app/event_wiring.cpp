@@ -61,6 +61,11 @@ void installLinks() {
 
     // The loop's timed tasks: each start replaces the task held in its slot.
     l.startBarostats = [] { globals::bu = std::make_unique<barostatsUpdateClass>(); };
+    l.resumeBarostats = [](bool landingEvaluated) {
+        auto task = std::make_unique<barostatsUpdateClass>();
+        task->resumeFlight(landingEvaluated);
+        globals::bu = std::move(task);
+    };
     l.startParachutes = [] { globals::pu = std::make_unique<parachuteUpdateClass>(); };
     l.startRetroAttitudeCheck = [] { globals::rac = std::make_unique<retroAttitudeCheckClass>(); };
     l.stopRetroAttitudeCheck = [] {

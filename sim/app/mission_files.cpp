@@ -28,10 +28,10 @@ namespace {
 
 void stop(const std::string& text) { platform::dialogs().showMessage(platform::MessageKind::Stop, text, ""); }
 
-void openProfile(const std::string& text) {
+void openProfile(const std::string& text, const std::filesystem::path& file) {
     app::showProgressStage(app::progressStage::loadingProfile);
     globals::loadAstroRoster();
-    if (!missionSaveMethods::loadProfile(text)) {
+    if (!missionSaveMethods::loadProfile(text, file)) {
         app::hideProgress();
         reset();
         return;
@@ -42,11 +42,11 @@ void openProfile(const std::string& text) {
     buildSetUpWorld();
 }
 
-void openSavedMission(const std::string& text) {
+void openSavedMission(const std::string& text, const std::filesystem::path& file) {
     app::showProgressStage(app::progressStage::loadingMission);
     globals::loadAstroRoster();
     missionSaveMethods::LoopPlace loop;
-    if (!missionSaveMethods::loadMission(text, &loop)) {
+    if (!missionSaveMethods::loadMission(text, &loop, file)) {
         app::hideProgress();
         reset();
         return;
@@ -58,6 +58,7 @@ void openSavedMission(const std::string& text) {
     if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
     if (globals::enableDataRecording && platform::dialogs().askYesNo(kRestoreDataQuestion, "")) {
         app::showProgressStage(app::progressStage::loadingData);
+        // A data file that cannot be used is told by the reader; the mission stays open.
         dataRecordingMethods::loadDataFile();
         app::hideProgress();
     }
@@ -113,9 +114,9 @@ void openMissionFile(const std::filesystem::path& file) {
         // Files are Latin-1 on disk; the loaders read program text.
         const std::string text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
         if (missionSaveMethods::isProfileText(text)) {
-            openProfile(text);
+            openProfile(text, file);
         } else {
-            openSavedMission(text);
+            openSavedMission(text, file);
         }
     } catch (const zenora::xml::XML2ParsingException&) {
         fail("XML Syntax Error");

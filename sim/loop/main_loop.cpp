@@ -119,8 +119,9 @@ void trajectoryStep(double dtS) {
 }
 
 // The horizon scanners step the attitude module's gyros and the trajectory's orbital pitch rate
-// through a model of their own.
-void scannerStep() {
+// through a model of their own. In orbit the local horizon turns with the orbit's angle while
+// the capsule follows it at the orbital pitch rate the 3D step used in this sub-step.
+void scannerStep(double dtS) {
     namespace am = attitudeMethods;
     namespace tm = trajectoryMethods;
     globals::ScannerModel m;
@@ -136,6 +137,11 @@ void scannerStep() {
     m.scannerPitch = am::scannerPitch;
     m.orbitalPitchRate = tm::orbitalPitchRate;
     m.orbitalPitchRateConstant = tm::orbitalPitchRateConstant;
+    if (zenora::equalsIgnoreCase(tm::trajectoryState, "orbit")) {
+        m.horizonTurn = tm::orbitalDeltaAngle * dtS;
+        m.followTurn = tm::orbitalPitchRate * dtS;
+    }
+    m.horizonLag = am::scannerHorizonLag;
     const am::Quaternion vehicle = am::spacecraftOrientation.read ? am::spacecraftOrientation.read() : am::Quaternion{};
     const am::Quaternion& horizon = am::horizonRef;
     globals::scannerUpdate(m, {vehicle.w, vehicle.x, vehicle.y, vehicle.z}, {horizon.w, horizon.x, horizon.y, horizon.z},
@@ -145,6 +151,7 @@ void scannerStep() {
     am::gyroRoll = m.gyroRoll;
     am::horizonRefAngle = m.horizonRefAngle;
     am::scannerPitch = m.scannerPitch;
+    am::scannerHorizonLag = m.horizonLag;
     tm::orbitalPitchRate = m.orbitalPitchRate;
 }
 
@@ -342,7 +349,7 @@ void MainLoopTimer::subStep(double dtS) {
         attitudeMethods::attitudeCtlSysBUpdate(dtS, stick);
         if (scannersWork()) {
             probe("scanners");
-            scannerStep();
+            scannerStep(dtS);
         }
     }
 

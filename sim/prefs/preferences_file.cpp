@@ -7,11 +7,13 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
@@ -44,13 +46,13 @@ void add(XML2Element& element, std::string_view name, const zenora::xml::Variant
 
 ElementPtr section(const XML2Element& parent, std::string_view name) {
     ElementPtr element = parent.getElement(name);
-    if (!element) throw DamagedFile("missing element " + std::string(name));
+    if (!element) throw DamagedFile("the element " + std::string(name) + " is missing");
     return element;
 }
 
 const std::string& text(const XML2Element& element, std::string_view name) {
     auto attribute = element.getAttribute(name);
-    if (!attribute) throw DamagedFile("missing attribute " + std::string(name));
+    if (!attribute) throw DamagedFile("the attribute " + std::string(name) + " is missing");
     return attribute->getValue();
 }
 
@@ -225,6 +227,13 @@ std::shared_ptr<XML2Container> buildDocument(const PreferenceValues& v) {
     return document;
 }
 
+// The lines from `from` on, joined by line breaks.
+std::string joinedFrom(const std::vector<std::string>& lines, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < lines.size(); ++i) text += (i > from ? "\n" : "") + lines[i];
+    return text;
+}
+
 void showMessage(platform::MessageKind kind, std::string_view first, std::string_view rest = {}) {
     try {
         platform::dialogs().showMessage(kind, first, rest);
@@ -240,23 +249,35 @@ std::string preferencesDocument(const PreferenceValues& values) {
     return buildDocument(values)->getXML2String();
 }
 
-ReadResult readPreferences(std::string_view text, PreferenceValues& values) {
+ReadResult readPreferences(std::string_view text, PreferenceValues& values, std::exception_ptr* failure) {
     std::unique_ptr<XML2Container> document;
     try {
-        document = std::make_unique<XML2Container>(text);
-    } catch (const zenora::xml::XML2ParsingException&) {
-        return ReadResult::SyntaxError;
+        // A failure is told once by the reader's caller, with the file and what became of it.
+        document = std::make_unique<XML2Container>(text, false, XML2Container::ParsingNotice::byCaller);
     } catch (const zenora::XmlSyntaxException&) {
+        if (failure != nullptr) *failure = std::current_exception();
         return ReadResult::SyntaxError;
     }
     try {
         readInto(*document, values);
-    } catch (const DamagedFile&) {
-        return ReadResult::Damaged;
-    } catch (const zenora::Failure&) {
+    } catch (const std::exception&) {
+        if (failure != nullptr) *failure = std::current_exception();
         return ReadResult::Damaged;
     }
     return ReadResult::Complete;
+}
+
+LoadOutcome loadPreferenceText(std::string_view text) {
+    LoadOutcome outcome;
+    try {
+        PreferenceValues values = capturePreferences();
+        outcome.result = readPreferences(text, values, &outcome.failure);
+        applyPreferences(values);
+    } catch (...) {
+        outcome.result = ReadResult::Damaged;
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
 }
 
 void initPreferences() {
@@ -270,29 +291,33 @@ void initPreferences() {
     }
     std::error_code error;
     if (!file.empty() && std::filesystem::exists(file, error)) {
-        bool complete = false;
+        LoadOutcome outcome;
         try {
-            const std::string bytes = zenora::readWholeFile(file);
-            complete = globals::loadPreferenceFile(
-                zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
+            outcome = loadPreferenceText(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
         } catch (const zenora::FileException&) {
             // A file that exists but cannot be read is not replaced: it may be the user's.
-            if (auto lines = zenora::fileFailureLines(std::current_exception())) {
-                showMessage(platform::MessageKind::Caution, lines->front(), lines->back());
+            const auto lines = zenora::unreadableFileLines(std::current_exception(),
+                                                           "The default preferences are used until Zenora! quits.");
+            if (!lines.empty()) {
+                showMessage(platform::MessageKind::Caution, lines.front(), joinedFrom(lines, 1));
             } else {
-                showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.");
+                showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file: " + file.string() + ".");
             }
-            complete = true;
+            outcome.result = ReadResult::Complete;
         }
-        // The damaged file is kept beside (zenora::keepDamagedCopy) before the defaults replace
-        // it; when it cannot be moved aside it stays as it is.
-        if (!complete) {
-            try {
-                zenora::keepDamagedCopy(file);
-                globals::savePreferenceFile(file);
-            } catch (const zenora::FileException& e) {
-                DebugMethods::AddTrace(std::string("initPreferences: ") + e.what(), 0);
-            }
+        if (outcome.result != ReadResult::Complete) {
+            // One message: the file, the cause and the copy kept beside (zenora::keepDamagedCopy)
+            // before the values in force replace it; when it cannot be moved aside it stays as it is.
+            const bool syntax = outcome.result == ReadResult::SyntaxError;
+            const zenora::DamagedFileReport report = zenora::setDamagedFileAside(
+                file,
+                std::string(syntax ? "XML2 Syntax Error in Preferences file: " : "An unknown XML2 Error in Preferences file: ") +
+                    file.string() + ".",
+                outcome.failure,
+                syntax ? "The default preferences are used instead."
+                       : "The preferences read before the fault are kept; the others take their default values.");
+            showMessage(platform::MessageKind::Caution, report.lines.front(), joinedFrom(report.lines, 1));
+            if (report.keptAside) globals::savePreferenceFile(file);
         }
     } else {
         globals::savePreferenceFile(file);
@@ -327,15 +352,7 @@ std::filesystem::path GetPreferencesFolder() {
 }
 
 bool loadPreferenceFile(std::string_view text) {
-    prefs::ReadResult result = prefs::ReadResult::Damaged;
-    try {
-        prefs::PreferenceValues values = prefs::capturePreferences();
-        result = prefs::readPreferences(text, values);
-        prefs::applyPreferences(values);
-    } catch (...) {
-        result = prefs::ReadResult::Damaged;
-    }
-    switch (result) {
+    switch (prefs::loadPreferenceText(text).result) {
         case prefs::ReadResult::Complete:
             return true;
         case prefs::ReadResult::SyntaxError:
@@ -351,6 +368,8 @@ bool loadPreferenceFile(std::string_view text) {
 bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::NilObjectException("no preferences file");
+        // A preferences file that could not be read at start-up is the user's: never written over.
+        zenora::refuseToReplaceUnreadable(file);
         const auto document = prefs::buildDocument(prefs::capturePreferences());
         std::error_code error;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);

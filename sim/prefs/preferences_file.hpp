@@ -4,6 +4,7 @@
 // ($XDG_CONFIG_HOME, else ~/.config): an XML document with one element per group of settings
 // and every value in an attribute.
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,13 +27,24 @@ std::string preferencesDocument(const PreferenceValues& values);
 // Reads the document into `values`, group by group in the order the writer writes them. At the
 // first missing or malformed item the reading stops: the values read before it are kept in
 // `values` and the rest are left as they were. Values are not range-checked here; whoever
-// applies a value (volume, port, ...) bounds it.
-ReadResult readPreferences(std::string_view text, PreferenceValues& values);
+// applies a value (volume, port, ...) bounds it. Shows nothing; `failure`, when given, receives
+// what went wrong (the parser's syntax error, the missing or malformed item).
+ReadResult readPreferences(std::string_view text, PreferenceValues& values, std::exception_ptr* failure = nullptr);
+
+// Reads the text into every owner of a preference (the values read before a failure are
+// applied, the rest keep theirs) and says how it went. Shows nothing; never throws.
+struct LoadOutcome {
+    ReadResult result = ReadResult::Complete;
+    std::exception_ptr failure;  // set unless complete
+};
+LoadOutcome loadPreferenceText(std::string_view text);
 
 // The start-up step of the preferences, run at program start and at every reset: sets the
 // defaults (setPreferenceDefaults: globals, then each owner's, such as the key table), reads
 // the preferences file into every owner (a missing file is written from the defaults; a damaged
-// one is reported and replaced by the values now in force), keeps the program's current output
+// one is told in one message naming the file, the cause and the copy kept beside, and replaced
+// by the values now in force; one that cannot be read is told and left as it is, and the
+// defaults serve until the program quits), keeps the program's current output
 // volume in globals::sndVolSave and applies globals::sndVol (bounded to 0..255).
 void initPreferences();
 
@@ -49,8 +61,8 @@ std::filesystem::path GetPreferencesFolder();
 // and returns false; the values read before it stay. Never throws.
 bool loadPreferenceFile(std::string_view text);
 
-// Writes every stored preference to `file`, replacing it whole (never a half-written file).
-// A failure shows its message with the stop icon and returns false; the program goes on with
+// Writes every stored preference to `file`, replacing it whole (never a half-written file). A
+// file that is there but cannot be read is not written over. A failure shows its message with the stop icon and returns false; the program goes on with
 // the values it has. Never throws.
 bool savePreferenceFile(const std::filesystem::path& file);
 

@@ -1,9 +1,11 @@
 #include "sim/recording/data_file.hpp"
 
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <vector>
 
+#include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
@@ -205,16 +207,46 @@ bool saveData() {
     return true;
 }
 
+namespace {
+
+// A data file that cannot be used: which file, why, and that the mission opened stays open.
+void tellNotRestored(const std::filesystem::path& file, std::string_view cause) {
+    std::string text = "Zenora! could not restore the mission data from the file " + file.string() + ".\n";
+    text += cause;
+    text += "\n";
+    text += kMissionStaysOpen;
+    platform::dialogs().showMessage(platform::MessageKind::Stop, text, "");
+}
+
+}  // namespace
+
 bool loadDataFile() {
     if (!g::enableDataRecording) return false;
     const auto chosen = platform::dialogs().chooseFileToOpen("Open Mission Data", "*.txt *");
-    if (!chosen || !std::filesystem::exists(*chosen)) return false;
-    const DataFileRead read = readDataFile(zenora::readWholeFile(*chosen));
-    if (read.outcome == DataFileRead::Outcome::otherChannels) {
-        platform::dialogs().showMessage(platform::MessageKind::Stop, kOtherChannelsMessage, "");
+    std::error_code error;
+    if (!chosen || !std::filesystem::exists(*chosen, error)) return false;
+    std::string text;
+    try {
+        text = zenora::readWholeFile(*chosen);
+    } catch (const zenora::FileException& failure) {
+        // No rights, a folder chosen, a disk fault: the system's cause.
+        tellNotRestored(*chosen, std::string(std::strerror(failure.error())) + ".");
         return false;
     }
-    return read.lines > 0;
+    const DataFileRead read = readDataFile(text);
+    switch (read.outcome) {
+        case DataFileRead::Outcome::read:
+            return read.lines > 0;
+        case DataFileRead::Outcome::notRecording:
+            return false;
+        case DataFileRead::Outcome::notADataFile:
+            tellNotRestored(*chosen, text.empty() ? kEmptyDataFileCause : kNotADataFileCause);
+            return false;
+        case DataFileRead::Outcome::otherChannels:
+            tellNotRestored(*chosen, kOtherChannelsCause);
+            return false;
+    }
+    return false;
 }
 
 }  // namespace dataRecordingMethods

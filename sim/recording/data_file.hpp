@@ -42,10 +42,15 @@ struct DataFileRead {
     std::int32_t lines = 0;  // data lines appended
 };
 
-// The message for a file written with other channels.
-inline constexpr std::string_view kOtherChannelsMessage =
-    "This data file was recorded with other data channels than this mission's.\n"
-    "The mission data cannot be restored from it.";
+// What the message about a data file that cannot be used says after the file's name: the cause,
+// then that the mission stays open.
+inline constexpr std::string_view kOtherChannelsCause =
+    "This data file was recorded with other data channels than this mission's.";
+inline constexpr std::string_view kEmptyDataFileCause = "The file is empty.";
+inline constexpr std::string_view kNotADataFileCause =
+    "The file is not a Zenora! data file: its first line is not \"Zenora! Saved Data\".";
+inline constexpr std::string_view kMissionStaysOpen =
+    "The mission stays open, without the data recorded before it was saved.";
 
 // Reads a file's text into the tracks, under the flags as they stand now. Does nothing while
 // the master switch is off, when the first line is not the header (any letter case) or when
@@ -64,8 +69,10 @@ std::string defaultDataFileName(std::string_view missionName, int year, int mont
 bool saveData();
 
 // The reader behind File > Open's "restore the mission data": with the master switch on, asks
-// for a text file and reads it into the tracks. A file of other channels is refused with
-// kOtherChannelsMessage. False when nothing was read.
+// for a text file and reads it into the tracks. A file that cannot be used (one that cannot be
+// read, an empty one, one without the header, one of other channels) is told in one stop
+// message that names the file and the cause and says that the mission stays open; nothing is
+// read and nothing is thrown. False when nothing was read.
 bool loadDataFile();
 
 // Writes formatDataFile() to `file` (written whole, then renamed into place).

@@ -404,8 +404,17 @@ TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
     services_.dialogs.messages.clear();
     zenora::writeFileAtomic(file_, "<preferences>");
     mcc::loadPreferenceFile(file_);
-    ASSERT_EQ(services_.dialogs.messages.size(), 1u + 2u) << "the toolkit's two parse messages, then ours";
-    EXPECT_EQ(services_.dialogs.messages.back().text, "XML2 Syntax Error in Zenora! MCC Preferences file.");
+    // One message naming the file, the cause and the copy kept: none of the toolkit's notices.
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    const std::string& text = services_.dialogs.messages.back().text;
+    EXPECT_EQ(text.rfind("XML2 Syntax Error in Zenora! MCC Preferences file: " + file_.string() +
+                             ".\nXML parsing error at line 1, position ",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(text.substr(text.find('\n', text.find('\n') + 1) + 1),
+              "The default preferences are used instead.\nThe file that could not be read is kept as " +
+                  file_.string() + ".damaged.");
     EXPECT_TRUE(std::filesystem::exists(folder_ / "Zenora! MCC Preferences.damaged"));
     EXPECT_EQ(mcc::readPreferences(zenora::readWholeFile(file_)), mcc::PreferencesRead::Complete);
     // A file that cannot be written is reported.
@@ -443,6 +452,32 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAndNeverWrittenOver) {
     EXPECT_EQ(services_.dialogs.messages.back().text,
               "Zenora! MCC could not save its preferences.\nZenora! could not write the file " + file.string() +
                   ".\nPermission denied.");
+}
+
+// A healthy file the user may not read (mode 000, another user's) is told by name and cause and
+// left exactly as it is: the defaults serve, and no save writes over it.
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
+    g::clientName = "Retro";
+    ASSERT_TRUE(mcc::savePreferenceFile(file_));
+    const std::string content = zenora::readWholeFile(file_);
+    g::clientName.clear();
+    {
+        testing_support::UnreadableFile unreadable(folder_, file_);
+        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
+        mcc::loadPreferenceFile(file_);
+        EXPECT_FALSE(mcc::savePreferenceFile(file_));
+    }
+    ASSERT_EQ(services_.dialogs.messages.size(), 2u);
+    EXPECT_EQ(services_.dialogs.messages[0].text,
+              "Zenora! could not read the file " + file_.string() +
+                  ".\nPermission denied.\nThe default preferences are used until Zenora! MCC quits."
+                  "\nThe file is left as it is.");
+    EXPECT_EQ(services_.dialogs.messages[1].text, "Zenora! MCC could not save its preferences.\nZenora! could not "
+                                                  "write the file " +
+                                                      file_.string() + ".\nPermission denied.");
+    EXPECT_EQ(g::clientName, "") << "nothing read from the file";
+    EXPECT_EQ(zenora::readWholeFile(file_), content);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Zenora! MCC Preferences.damaged"));
 }
 
 TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {

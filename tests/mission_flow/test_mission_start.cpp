@@ -26,6 +26,7 @@
 #include "sim/app/mission_start.hpp"
 #include "sim/flight/events/data_files.hpp"
 #include "sim/app/reset.hpp"
+#include "sim/mission/setup/setup_steps.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/loop_messages.hpp"
@@ -481,6 +482,36 @@ TEST_F(MissionFlowTest, ResetForgetsTheFailuresAlreadyShownAndCentresTheAxisGaug
     inputMethods::setAxisDisplay(nullptr);
     EXPECT_TRUE(app::takeUnhandledFailure(failure)) << "the next mission tells its own";
     EXPECT_EQ(axis.centred, 1);
+}
+
+// A configuration folder that cannot be written when a mission is set up: the message names the
+// weather file that could not be written and why; no unknown error, no advice to re-install.
+TEST_F(FlowTest, AReadOnlyConfigurationFolderAtMissionSetUpNamesTheWeatherFileAndTheCause) {
+    openProgram();
+    const auto config = folder_ / "config";
+    std::filesystem::remove_all(config / "Zenora! AoV");
+    const std::string weather = (config / "Zenora! AoV" / "weather.xml").string();
+    std::exception_ptr done;
+    {
+        testing_support::UnwritableFolder readOnly(folder_, config);
+        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        // The command line's mission, and the set-up window's Done as the event loop meets it.
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(startupCode::setupCommandLineMission("Orbital", "Launch"));
+        try {
+            missionSetup::finishSetup();
+        } catch (...) {
+            done = std::current_exception();
+        }
+    }
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "Zenora! could not write the file " + weather + ".\nPermission denied.");
+    ASSERT_TRUE(done) << "Done sets nothing up without its weather file";
+    const auto shown = app::takeUnhandledFailure(done);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "Zenora! could not write the file " + weather + ".\nPermission denied.");
+    EXPECT_FALSE(g::setupMission);
 }
 
 TEST_F(FlowTest, StartUpCentresTheAxisGaugesAndSeedsTheRandomSourceFromTheClock) {

@@ -102,13 +102,56 @@ TEST_F(FlowTest, ADamagedPreferencesFileIsReportedAndStartUpCompletes) {
     const auto file = folder_ / "config" / "Zenora! AoV Preferences";
     testing_support::writeText(file, "<simulatorPreferences><broken");
     openProgram();
-    EXPECT_FALSE(services.dialogs.messages.empty());
+    // One message naming the file, the cause and the copy kept.
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "XML2 Syntax Error in Preferences file: " + file.string() + ".");
+    const std::string& detail = services.dialogs.messages[0].detail;
+    EXPECT_EQ(detail.rfind("XML parsing error at line 1, position ", 0), 0u) << detail;
+    EXPECT_EQ(detail.substr(detail.rfind('\n') + 1),
+              "The file that could not be read is kept as " + file.string() + ".damaged.");
     // Kept beside, and the defaults written in its place.
     EXPECT_EQ(zenora::readWholeFile(folder_ / "config" / "Zenora! AoV Preferences.damaged"),
               "<simulatorPreferences><broken");
     EXPECT_NE(zenora::readWholeFile(file), "<simulatorPreferences><broken");
     EXPECT_TRUE(globals::mlt);
     EXPECT_EQ(globals::difficulty, "Average");
+}
+
+// The user's own files at start-up: a damaged roster and a panels file the user may not read.
+// Each is told in one message that names it and the cause; the damaged one is kept beside and
+// replaced, the unreadable one is left exactly as it is; nothing advises a re-install, and
+// start-up completes.
+TEST_F(FlowTest, ADamagedRosterAndAnUnreadablePanelsFileAreToldOnceEachAndStartUpCompletes) {
+    const auto xml = programFolder_ / "Zenora! Data" / "xml";
+    const std::string panels = zenora::readWholeFile(xml / "defaultPanels.xml");
+    testing_support::writeText(xml / "panels.xml", panels);
+    testing_support::writeText(xml / "roster.xml", "<roster><astronaut name=\"A\"</roster>");
+    std::filesystem::permissions(folder_ / "config", std::filesystem::perms::all);
+    {
+        testing_support::UnreadableFile unreadable(folder_, xml / "panels.xml");
+        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
+        openProgram();
+    }
+    EXPECT_EQ(log.back(), "complete");
+    EXPECT_TRUE(globals::mlt);
+    std::vector<std::string> texts;
+    for (const auto& m : services.dialogs.messages) texts.push_back(m.text + "\n" + m.detail);
+    // The roster is read first, the panel sets after it.
+    ASSERT_EQ(texts.size(), 2u) << texts.front();
+    EXPECT_EQ(texts[1], "loadPanelPosition: Zenora! could not read the file " + (xml / "panels.xml").string() +
+                            ".\nPermission denied.\nThe default panel sets are used instead.\nThe panel sets in use "
+                            "stay until Zenora! quits, but changes to them are not kept.\nThe file is left as it is.\n");
+    EXPECT_EQ(texts[0].rfind("loadAstronautRoster: Zenora! found an XMLerror in a file: " + (xml / "roster.xml").string() +
+                                 ".\nXML parsing error at line 1, position ",
+                             0),
+              0u)
+        << texts[0];
+    EXPECT_EQ(texts[0].substr(texts[0].rfind('\n') + 1),
+              "The file that could not be read is kept as " + (xml / "roster.xml.damaged").string() + ".");
+    for (const std::string& text : texts) EXPECT_EQ(text.find("re-install"), std::string::npos) << text;
+    EXPECT_EQ(zenora::readWholeFile(xml / "panels.xml"), panels);
+    EXPECT_FALSE(std::filesystem::exists(xml / "panels.xml.damaged"));
+    EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(zenora::readWholeFile(xml / "defaultPanels.xml")));
 }
 
 // A read-only install: the data folder's xml folder cannot be written and there is no

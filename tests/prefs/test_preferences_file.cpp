@@ -389,27 +389,83 @@ TEST_F(PreferencesFile, OtherOwnersValuesTravelThroughTheFile) {
     EXPECT_EQ(held.ScaleHID, (std::array<double, 3>{2, 3, 4}));
 }
 
+// A damaged file is told in one message naming the file, the cause and the copy kept, with none
+// of the XML toolkit's notices before it, and replaced by the values in force.
 TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
     PreferenceValues fileValues;
     fileValues.difficulty = "Easy";
     fileValues.enableMetric = true;
     fileValues.sndVol = 50;
-    const std::string damaged = without(prefs::preferencesDocument(fileValues), "<soundPreferences");
-    testing_support::writeText(file(), damaged);
+    const std::string good = prefs::preferencesDocument(fileValues);
+    struct Row {
+        const char* what;
+        std::string text;
+        std::string first;  // before ": <file>."
+        std::string cause;  // the start of the second line
+        std::string consequence;
+        const char* difficulty;  // after the read
+    };
+    const Row rows[] = {
+        {"a section missing", without(good, "<soundPreferences"), "An unknown XML2 Error in Preferences file",
+         "The element soundPreferences is missing.",
+         "The preferences read before the fault are kept; the others take their default values.", "Easy"},
+        {"not well-formed", good.substr(0, 200), "XML2 Syntax Error in Preferences file",
+         "XML parsing error at line ", "The default preferences are used instead.", "Average"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        globals::initPreferenceDefaults();
+        testing_support::writeText(file(), row.text);
+        services.dialogs.messages.clear();
+        prefs::initPreferences();
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+        EXPECT_EQ(services.dialogs.messages[0].text, row.first + ": " + file().string() + ".");
+        const std::string& detail = services.dialogs.messages[0].detail;
+        EXPECT_EQ(detail.rfind(row.cause, 0), 0u) << detail;
+        std::filesystem::path kept = file();
+        kept += ".damaged";
+        EXPECT_EQ(detail.substr(detail.find('\n') + 1),
+                  row.consequence + "\nThe file that could not be read is kept as " + kept.string() + ".");
+        EXPECT_EQ(zenora::readWholeFile(kept), row.text);
+        std::filesystem::remove(kept);
+        // What was read before the damage stays; the rest keeps its default.
+        EXPECT_EQ(globals::difficulty, row.difficulty);
+        EXPECT_EQ(globals::sndVol, 192);
+        // The file now holds the values in force, so the next start is quiet.
+        services.dialogs.messages.clear();
+        prefs::initPreferences();
+        EXPECT_TRUE(services.dialogs.messages.empty());
+        EXPECT_EQ(globals::difficulty, row.difficulty);
+    }
+}
 
-    prefs::initPreferences();
-    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+// A healthy file the user may not read (mode 000, another user's) is told and left exactly as
+// it is: the defaults serve, and a later save does not write over it.
+TEST_F(PreferencesFile, AFileThatCannotBeReadIsToldAndLeftUntouched) {
+    PreferenceValues fileValues;
+    fileValues.difficulty = "Easy";
+    const std::string content = prefs::preferencesDocument(fileValues);
+    testing_support::writeText(file(), content);
+    {
+        testing_support::UnreadableFile unreadable(folder, file());
+        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
+        prefs::initPreferences();
+        EXPECT_EQ(globals::difficulty, "Average");
+        globals::difficulty = "Difficult";
+        EXPECT_FALSE(globals::savePreferenceFile(file()));
+    }
+    ASSERT_EQ(services.dialogs.messages.size(), 2u);
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
-    EXPECT_EQ(services.dialogs.messages[0].text, "An unknown XML2 Error in Preferences file.");
-    // What was read before the damage stays; the rest keeps its default.
-    EXPECT_EQ(globals::difficulty, "Easy");
-    EXPECT_TRUE(globals::enableMetric);
-    EXPECT_EQ(globals::sndVol, 192);
-    // The file now holds the values in force, so the next start is quiet.
-    services.dialogs.messages.clear();
-    prefs::initPreferences();
-    EXPECT_TRUE(services.dialogs.messages.empty());
-    EXPECT_EQ(globals::difficulty, "Easy");
+    EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not read the file " + file().string() + ".");
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "Permission denied.\nThe default preferences are used until Zenora! quits.\nThe file is left as it is.");
+    EXPECT_EQ(services.dialogs.messages[1].text,
+              "savePreferenceFile: Zenora! could not write the file " + file().string() + ".");
+    EXPECT_EQ(zenora::readWholeFile(file()), content);
+    std::filesystem::path kept = file();
+    kept += ".damaged";
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 TEST_F(PreferencesFile, ATruncatedFileChangesNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/base/files.hpp"
 #include "sim/recording/data_file.hpp"
 #include "sim/recording/recorder.hpp"
@@ -146,17 +148,52 @@ TEST_F(DataFileTest, DamagedAndForeignFilesAppendNothing) {
     EXPECT_EQ(globals::altitudeDataTrack, (std::vector<double>{0, 5, 0}));
 }
 
-TEST_F(DataFileTest, OpeningAFileOfOtherChannelsTellsTheUser) {
+// A data file that cannot be used is told by name and cause, and nothing is read or thrown.
+TEST_F(DataFileTest, AFileThatCannotBeUsedIsToldByNameAndCause) {
     testing_support::FakeServices services;
     testing_support::TempFolder folder;
     recordThreeSeconds();
-    rec::writeDataFile(folder / "flight.txt");
-    globals::velocityDataRec = false;
+    const auto file = folder / "flight.txt";
+    rec::writeDataFile(file);
+    const std::string recorded = zenora::readWholeFile(file);
     globals::altitudeDataTrack.assign(1, 0.0);
-    services.dialogs.files.push_back(folder / "flight.txt");
-    EXPECT_FALSE(rec::loadDataFile());
-    ASSERT_EQ(services.dialogs.messages.size(), 1u);
-    EXPECT_EQ(globals::altitudeDataTrack.size(), 1u);
+    const auto told = [&file](std::string_view cause) {
+        return "Zenora! could not restore the mission data from the file " + file.string() + ".\n" +
+               std::string(cause) + "\n" + std::string(rec::kMissionStaysOpen);
+    };
+    struct Row {
+        const char* what;
+        std::string content;
+        bool velocityOff;  // the mission's channels differ from the file's
+        bool unreadable;   // there, but not ours to read
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"other channels", recorded, true, false, told(rec::kOtherChannelsCause)},
+        {"empty", "", false, false, told(rec::kEmptyDataFileCause)},
+        {"without the header", "1,2,3,\nEOF\n", false, false, told(rec::kNotADataFileCause)},
+        {"the header misspelt", "Zenora Saved Data\nEOF\n", false, false, told(rec::kNotADataFileCause)},
+        {"no rights to read it", recorded, false, true, told("Permission denied.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        zenora::writeFileAtomic(file, row.content);
+        globals::velocityDataRec = !row.velocityOff;
+        services.dialogs.messages.clear();
+        services.dialogs.files.push_back(file);
+        {
+            std::optional<testing_support::UnreadableFile> unreadable;
+            if (row.unreadable) {
+                unreadable.emplace(folder, file);
+                if (!unreadable->active()) GTEST_SKIP() << "no way to be refused here";
+            }
+            EXPECT_NO_THROW(EXPECT_FALSE(rec::loadDataFile()));
+        }
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+        EXPECT_EQ(services.dialogs.messages[0].text, row.message);
+        EXPECT_EQ(globals::altitudeDataTrack.size(), 1u);
+    }
 }
 
 TEST_F(DataFileTest, SaveWritesTheFileWholeUnderTheProposedName) {

@@ -48,6 +48,61 @@ UnwritableFolder::~UnwritableFolder() {
                                  ec);
 }
 
+namespace {
+
+// The superuser reads and writes whatever the rights say: it takes the effective user id of
+// "nobody" (65534) meanwhile. False when that fails.
+bool actAsAnotherUserWhenSuperuser(bool& switched) {
+    if (::geteuid() != 0) return true;
+    switched = ::seteuid(65534) == 0;
+    return switched;
+}
+
+}  // namespace
+
+UnreadableFile::UnreadableFile(const TempFolder& base, std::filesystem::path file) : file_(std::move(file)) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = file_.parent_path();
+    const fs::path inside = folder.lexically_relative(base.path());
+    if (inside.empty() || *inside.begin() == "..") return;
+    // The group's rights too: the superuser's groups stay with it when it acts as another user.
+    const fs::perms passThrough =
+        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::path at = base.path();
+    const auto openUp = [&ec](const fs::path& f, fs::perms p) { fs::permissions(f, p, fs::perm_options::add, ec); };
+    openUp(at, passThrough);
+    for (const fs::path& part : inside) {
+        if (ec) return;
+        if (part == ".") continue;
+        at /= part;
+        openUp(at, passThrough);
+    }
+    if (ec) return;
+    openUp(folder, fs::perms::all);
+    if (ec) return;
+    fs::permissions(file_, fs::perms::none, ec);
+    if (ec) return;
+    active_ = actAsAnotherUserWhenSuperuser(switchedUser_);
+}
+
+UnreadableFile::~UnreadableFile() {
+    if (switchedUser_ && ::seteuid(0) != 0) std::cerr << "cannot return to the superuser\n";
+    std::error_code ec;
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+}
+
+RefusedFile::RefusedFile(const TempFolder& base, const std::filesystem::path& file, std::string_view content,
+                         const RefusedRead& how) {
+    std::filesystem::remove_all(file);
+    if (how.folderInItsPlace) {
+        std::filesystem::create_directories(file);
+        return;
+    }
+    writeText(file, content);
+    unreadable_.emplace(base, file);
+}
+
 const std::filesystem::path& pictureFolder(std::string_view program) {
     static const std::filesystem::path folder = [program] {
         std::string pattern =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace testing_support {
@@ -37,6 +38,52 @@ private:
     std::filesystem::path folder_;
     bool switchedUser_ = false;
     bool active_ = false;
+};
+
+// While it lives, `file` (inside `base`) is there but cannot be opened for reading, as a file
+// of mode 000 or one owned by another user: it loses every permission, and, since the superuser
+// ignores permissions, a test run as root acts meanwhile with the effective user id of "nobody"
+// (65534). The folders from `base` down are opened for others to pass through, and the file's
+// own folder for anyone to write, so that a program that wrongly moved or replaced the file
+// could do so and be caught. active() is false when that could not be arranged (the test then
+// skips).
+class UnreadableFile {
+public:
+    UnreadableFile(const TempFolder& base, std::filesystem::path file);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    std::filesystem::path file_;
+    bool switchedUser_ = false;
+    bool active_ = false;
+};
+
+// The ways a file of the user's can be there and yet not be read, for tables of cases: a folder
+// in its place, or a file without read rights (UnreadableFile). The folder comes first: it needs
+// no change of user, so a test that skips on the second has still tried the first.
+struct RefusedRead {
+    const char* what;
+    bool folderInItsPlace;
+    const char* cause;  // the system's words for it
+};
+inline constexpr RefusedRead refusedReads[] = {{"a folder in its place", true, "Is a directory."},
+                                               {"no rights to read it", false, "Permission denied."}};
+
+// While it lives, `file` (inside `base`) is there but cannot be read, as `how` says: a folder
+// made in its place (anything there before is removed), or `content` written and its rights
+// taken (UnreadableFile). active() as UnreadableFile's.
+class RefusedFile {
+public:
+    RefusedFile(const TempFolder& base, const std::filesystem::path& file, std::string_view content,
+                const RefusedRead& how);
+    bool active() const { return !unreadable_ || unreadable_->active(); }
+
+private:
+    std::optional<UnreadableFile> unreadable_;
 };
 
 // The folder a test program writes its pictures to for a look: a fresh folder

@@ -280,3 +280,51 @@ TEST(XML2Element, WalkingALongListLooksAtEachChildOnce) {
     EXPECT_EQ(roster->getElement(1), first);
     EXPECT_EQ(roster->getElement(2)->requireAttribute("k")->getData().integerValue(), 2);
 }
+
+// A lookup that goes on from the previous one counts only what the children are called now:
+// a sibling renamed before the remembered match, or the match itself renamed, is seen.
+TEST(XML2Element, LookupsThatGoOnSeeSiblingsRenamedSince) {
+    const auto list = [] {
+        auto parent = element("list");
+        for (int k = 1; k <= 6; ++k) {
+            auto item = element("item");
+            item->addObject(std::make_shared<XML2Attribute>("k", Variant(k)));
+            parent->addObject(item);
+        }
+        return parent;
+    };
+    const auto k = [](const std::shared_ptr<XML2Element>& e) {
+        return e == nullptr ? 0 : e->requireAttribute("k")->getData().integerValue();
+    };
+    struct Case {
+        const char* what;
+        int renamedChild;      // the child renamed after the lookup of the 3rd "item"
+        const char* newName;
+        const char* lookedFor;  // then asked for: the 4th of this name
+        int expectedK;          // 0: none
+    };
+    const Case cases[] = {
+        {"an earlier item renamed away", 1, "other", "item", 5},
+        {"the remembered item renamed away", 3, "other", "item", 5},
+        {"a later item renamed away", 5, "other", "item", 4},
+        {"an earlier item renamed in the name's other case", 2, "ITEM", "item", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parent = list();
+        ASSERT_EQ(k(parent->getElement("item", 3)), 3);
+        parent->getElement(c.renamedChild)->setName(c.newName);
+        EXPECT_EQ(k(parent->getElement(c.lookedFor, 4)), c.expectedK);
+    }
+    // A sibling renamed into the name counts too, and the renamed one is found by its new name.
+    const auto parent = list();
+    parent->getElement(1)->setName("other");
+    ASSERT_EQ(k(parent->getElement("item", 2)), 3);
+    ASSERT_EQ(k(parent->getElement("other", 1)), 1);
+    parent->getElement(1)->setName("item");
+    EXPECT_EQ(k(parent->getElement("item", 3)), 3);
+    EXPECT_EQ(k(parent->getElement("other", 1)), 0);
+}
+
+// The lookup memory is no weight on a document's many elements that are never looked into.
+TEST(XML2Element, AnElementStaysSmall) { EXPECT_LE(sizeof(XML2Element), 112U); }

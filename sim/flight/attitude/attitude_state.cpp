@@ -64,6 +64,7 @@ void initVariables() {
     sysAEmpty = false;
     sysBEmpty = false;
     scannerPitch = 0.0;
+    scannerHorizonLag = 0.0;
 }
 
 void initState() {

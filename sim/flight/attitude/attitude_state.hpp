@@ -43,6 +43,11 @@ inline bool gyroRollStop = false;
 inline double gyroError = 0.0;
 inline bool ignoreScanners = false;
 inline double scannerPitch = 0.0;
+// Degrees the local horizon has turned about the orbit's normal under a capsule that did not
+// follow it (while the scanners lost the horizon the capsule held its attitude in space): what
+// the scanners read beyond the attitude's own pitch. The alignment after the turnaround takes it
+// into the pitch and clears it.
+inline double scannerHorizonLag = 0.0;
 // Local-horizon reference orientation (set by the orbit step) and its pitch-axis angle, deg.
 inline Quaternion horizonRef{};
 inline double horizonRefAngle = 0.0;

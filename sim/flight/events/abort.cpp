@@ -55,7 +55,7 @@ void abortInitiate(int32 count) {
         globals::postStagingAbort = true;
         traj::trajectoryState = "abortAscent";
         sayAbort();
-        if (orbital()) seco();
+        if (orbital() && globals::secoTime == 0) seco();
         stopTimeline(count);
         sepCapsule();
         jettRetro();
@@ -71,8 +71,10 @@ void abortInitiate(int32 count) {
     stopTimeline(count);
     if (globals::currTime < 0 && globals::clu && links.silenceChecklist) links.silenceChecklist();
     if (globals::currTime > 0) {
-        beco();
-        if (orbital()) seco();
+        // An engine already cut off is not cut off again: its marks and the booster's mass
+        // went at the cut-off itself.
+        if (globals::becoTime == 0) beco();
+        if (orbital() && globals::secoTime == 0) seco();
     } else {
         // On the pad the booster explodes under the escaping capsule; the mission goes on.
         for (int slot : {part::atlasSustainer, part::atlasBooster, part::redstone}) hide(slot);

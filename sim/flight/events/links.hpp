@@ -60,6 +60,9 @@ struct Links {
 
     // --- timed tasks of the loop (each replaces the task held in its slot) ---
     std::function<void()> startBarostats;            // globals.bu
+    // globals.bu for a flight opened from a file: the switches that already acted (their
+    // deployment times set; the landing evaluated when `landingEvaluated`) do not act again.
+    std::function<void(bool landingEvaluated)> resumeBarostats;
     std::function<void()> startParachutes;           // globals.pu
     std::function<void()> startRetroAttitudeCheck;   // globals.rac
     std::function<void()> stopRetroAttitudeCheck;    // its stop flag, when one is held

@@ -107,6 +107,8 @@ void postTurnaroundAlignmentEvent() {
     if (!orbital() || is(globals::difficulty, "difficult")) return;
     att::pitch = att::scannerPitch;
     att::gyroPitch = att::scannerPitch;
+    // The pitch now holds the horizon's turn the scanners added to it.
+    att::scannerHorizonLag = 0.0;
 }
 
 void fuelDumpStart() {

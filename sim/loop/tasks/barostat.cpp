@@ -13,6 +13,13 @@ void call(const std::function<void()>& handler) {
 
 }  // namespace
 
+void barostatsUpdateClass::resumeFlight(bool landingWasEvaluated) {
+    drogueDone = globals::drogueTime != 0;
+    snorkelDone = globals::snorkelTime != 0;
+    mainDone = globals::mainTime != 0;
+    landingEvaluated = landingWasEvaluated;
+}
+
 void barostatsUpdateClass::update(double) {
     const timedTasks::Links& l = timedTasks::links;
     const bool programmerGo = zenora::equalsIgnoreCase(globals::programmerStatus, "go");
@@ -33,7 +40,7 @@ void barostatsUpdateClass::update(double) {
         call(l.periscopePosition);
         mainDone = true;
     }
-    if (!landingEvaluated && (globals::mainTime != 0 || globals::reserveTime != 0)) {
+    if (!landingEvaluated && (mainDone || globals::mainTime != 0 || globals::reserveTime != 0)) {
         landingEvaluated = true;
         trajectoryMethods::evaluateLandingAccuracy(trajectoryMethods::longitude, trajectoryMethods::latitude);
     }

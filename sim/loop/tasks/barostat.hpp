@@ -7,12 +7,17 @@
 // periscope handler runs. Each acts once per task; the handlers decide whether the deployment
 // works. Lives in globals::bu.
 //
-// The landing point is evaluated here too, once, at the first sub-step that finds the main or
-// the reserve canopy deployed, whoever deployed it: a programmer failure or a chute pulled by
-// hand no longer loses the landing evaluation of the mission report.
+// The landing point is evaluated here too, once: at the main chute's barometric switch, whether
+// the canopy comes out or not, or earlier at the first sub-step that finds the main or the
+// reserve canopy deployed, whoever deployed it. A chute pulled by hand with the programmer
+// failed, or a main that fails with no reserve after it, still gives the mission report its
+// landing zone and distance.
 class barostatsUpdateClass final : public zenora::TimedTask {
 public:
     void update(double dtS) override;
+    // For a flight opened from a file: each switch whose deployment the flight already has
+    // (its time set) counts as done, and so does the landing evaluation when it was made.
+    void resumeFlight(bool landingWasEvaluated);
 
     bool drogueDone = false;
     bool mainDone = false;

@@ -9,6 +9,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/files.hpp"
+#include "platform/base/user_files.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "platform/base/trace_log.hpp"
@@ -20,6 +21,7 @@
 #include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
@@ -94,24 +96,49 @@ bool writeChosenFile(const XML2Container& document, std::string_view title, cons
 
 const XML2Element* child(const XML2Element& root, std::string_view name) { return root.getElement(name).get(); }
 
+// The message for a file the loader could not use: what failed in which kind of file (named
+// with its folder when known), the cause, and that the simulation will not run.
+std::string loaderMessage(bool syntax, std::string_view rootName, const std::filesystem::path& file,
+                          std::exception_ptr failure) {
+    std::string text = syntax ? "XML2 Syntax Error in " : "An unknown XML2 Error in ";
+    text += rootName == "savedProfile" ? kProfileFileKind : kMissionFileKind;
+    if (!file.empty()) text += ": " + file.string();
+    text += ".\n" + zenora::failureCause(failure) + "\nSimulation will not run.";
+    return text;
+}
+
 // The loaders' common frame: parse strictly, run the steps, report a failure in one message.
 template <class Steps>
-bool loadGuarded(std::string_view text, std::string_view rootName, Steps steps) {
+bool loadGuarded(std::string_view text, std::string_view rootName, const std::filesystem::path& file, Steps steps) {
     try {
-        const XML2Container document(text);
+        // The user's file: a syntax error is told once, below, with the file and the cause.
+        const XML2Container document(text, false, XML2Container::ParsingNotice::byCaller);
         return steps(*document.requireElement(rootName));
     } catch (const zenora::xml::XML2ParsingException&) {
-        platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionSyntaxMessage, "");
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        loaderMessage(true, rootName, file, std::current_exception()), "");
     } catch (const zenora::RoutineFailure& required) {
         // A required data file of the mission's mode (ground network, recovery zones): its
         // own message, and the program cannot run on without it.
         platform::dialogs().showMessage(platform::MessageKind::Stop, required.text(), "");
         if (required.quits()) zenora::requestQuit();
+    } catch (const zenora::FileException& failure) {
+        // A file the mission needs could not be read or written (the weather file in a
+        // read-only configuration folder): which one, and why.
+        DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
+        std::string message = loaderMessage(false, rootName, file, std::current_exception());
+        if (auto lines = zenora::fileFailureLines(std::current_exception())) {
+            lines->emplace_back("Simulation will not run.");
+            message = zenora::FailureMessage{{}, *lines}.text();
+        }
+        platform::dialogs().showMessage(platform::MessageKind::Stop, message, "");
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
-        platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionUnknownMessage, "");
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        loaderMessage(false, rootName, file, std::current_exception()), "");
     } catch (...) {
-        platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionUnknownMessage, "");
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        loaderMessage(false, rootName, file, std::current_exception()), "");
     }
     return false;
 }
@@ -178,9 +205,25 @@ bool containsIgnoreCase(std::string_view text, std::string_view word) {
     return zenora::asciiLower(text).find(zenora::asciiLower(word)) != std::string::npos;
 }
 
-// The timed tasks the restored flight phase runs (orbital missions only).
+// The barometric switches and the parachute task again: the switches that already acted in the
+// flight, and its landing evaluation, are not made a second time.
+void restartChuteTasks() {
+    const auto& links = eventMethods::links;
+    if (links.resumeBarostats) {
+        links.resumeBarostats(!reportMethods::landingZone.empty());
+    } else if (links.startBarostats) {
+        links.startBarostats();
+    }
+    if (links.startParachutes) links.startParachutes();
+}
+
+// The timed tasks the restored flight phase runs.
 void restartTasks() {
-    if (!equalsIgnoreCase(globals::SimulatorMode, "Orbital")) return;
+    if (!equalsIgnoreCase(globals::SimulatorMode, "Orbital")) {
+        // A sub-orbital flight arms its chutes two seconds after the tower goes.
+        if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2) restartChuteTasks();
+        return;
+    }
     const std::string& phase = trajectoryMethods::trajectoryState;
     const auto& links = eventMethods::links;
     if (equalsIgnoreCase(phase, "orbit")) {
@@ -189,8 +232,7 @@ void restartTasks() {
     }
     if (equalsIgnoreCase(phase, "orbit") || containsIgnoreCase(phase, "reentry") ||
         containsIgnoreCase(phase, "descent")) {
-        if (links.startBarostats) links.startBarostats();
-        if (links.startParachutes) links.startParachutes();
+        restartChuteTasks();
     }
 }
 
@@ -288,8 +330,8 @@ bool isProfileText(std::string_view text) {
                             "<savedProfile>");
 }
 
-bool loadMission(std::string_view text, LoopPlace* loop) {
-    return loadGuarded(text, "savedMission", [loop](const XML2Element& root) {
+bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
+    return loadGuarded(text, "savedMission", file, [loop](const XML2Element& root) {
         const std::string astronaut = readMission(root);
         readSection(child(root, "currentProperties"), currentPropertiesTable());
         const LoopPlace place = readLoopPlace(*child(root, "currentProperties"));
@@ -339,8 +381,8 @@ bool loadMission(std::string_view text, LoopPlace* loop) {
     });
 }
 
-bool loadProfile(std::string_view text) {
-    return loadGuarded(text, "savedProfile", [](const XML2Element& root) {
+bool loadProfile(std::string_view text, const std::filesystem::path& file) {
+    return loadGuarded(text, "savedProfile", file, [](const XML2Element& root) {
         const std::string astronaut = readMission(root);
         if (const auto cover = child(root, "mission")->getAttribute("globalCloudCover")) {
             zno3DGlobals::globalCloudCover = cover->getValue();

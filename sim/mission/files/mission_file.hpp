@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,9 +21,10 @@ namespace missionSaveMethods {
 inline constexpr std::string_view kHoldForSaveMessage =
     "The simulation will be put into Hold \nduring save operations. Please select\nContinue from the Simulator "
     "menu after save operation is complete.";
-inline constexpr std::string_view kMissionSyntaxMessage = "XML2 Syntax Error in saved mission file.\nSimulation will not run.";
-inline constexpr std::string_view kMissionUnknownMessage =
-    "An unknown XML2 Error in saved mission file.\nSimulation will not run.";
+// What the loaders' messages call each kind of file: "XML2 Syntax Error in <kind>: <file>." or
+// "An unknown XML2 Error in <kind>: <file>.", then the cause, then "Simulation will not run."
+inline constexpr std::string_view kMissionFileKind = "saved mission file";
+inline constexpr std::string_view kProfileFileKind = "mission profile file";
 inline constexpr std::string_view kMissionAstronautMessage =
     "The astronaut in this saved mission is not in the roster.\n\nThe simulation will be reset.";
 inline constexpr std::string_view kProfileAstronautMessage =
@@ -60,9 +62,10 @@ bool isProfileText(std::string_view text);
 // The loaders: the whole file text in (program text), true when the file was read to its end
 // and its astronaut is on the roster at the same index and name; false after a message. A
 // mission's 3D world is built afresh with the saved scene laid over it (scene_section.hpp);
-// `loop`, when given, receives the saved loop place.
-bool loadMission(std::string_view text, LoopPlace* loop = nullptr);
-bool loadProfile(std::string_view text);
+// `loop`, when given, receives the saved loop place. `file`, when given, is named in the
+// message about a file that could not be used.
+bool loadMission(std::string_view text, LoopPlace* loop = nullptr, const std::filesystem::path& file = {});
+bool loadProfile(std::string_view text, const std::filesystem::path& file = {});
 
 // The local date for file names; tests fix it.
 inline std::function<std::tm()> today;

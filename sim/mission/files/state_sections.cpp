@@ -236,7 +236,9 @@ SectionTable ascsTable() {
              {"rollOrientationMode", &a::rollOrientationMode},
              {"retroAttBypass", &g::retroAttBypass},
              {"hiTorqueMode", &a::hiTorqueMode},
-             {"ignoreScanners", &a::ignoreScanners}}};
+             {"ignoreScanners", &a::ignoreScanners},
+             // A file written without it opens with no lag (see loadASCS).
+             {"scannerHorizonLag", &a::scannerHorizonLag, true}}};
 }
 
 SectionTable medicalTable() {
@@ -327,7 +329,10 @@ SectionTable vehicleStateTable() {
              {"yawThrust", &a::yawThrust},
              {"roll", &a::roll},
              {"rollRate", &a::rollRate},
-             {"rollThrust", &a::rollThrust}}};
+             {"rollThrust", &a::rollThrust},
+             // A canopy filling toward its area goes on filling; a file written without it
+             // opens with none in progress (see loadVehicleState).
+             {"fallDragArea", &t::fallDragAreaM2, true}}};
 }
 
 SectionTable reportDataTable() {
@@ -434,7 +439,12 @@ SectionTable reportDataTable() {
              {"peakVelocity", &g::peakVelocity},
              {"splashdownTime", &g::splashdownTime},
              {"splashdownVelocity", &g::splashdownVelocity},
-             {"impact", &r::impact}}};
+             {"impact", &r::impact},
+             // The landing evaluation made at the main chute, so that an opened flight neither
+             // loses it nor makes it again (see loadReportData).
+             {"landingZone", &r::landingZone, true},
+             {"landingArea", &r::landingArea, true},
+             {"landingError", &r::landingError, true}}};
 }
 
 SectionTable weatherTable() {
@@ -473,11 +483,22 @@ void loadDataRecording(const XML2Element* element) { readSection(element, record
 void loadElectrical(const XML2Element* element) { readSection(element, electricalTable()); }
 void loadEnvironmental(const XML2Element* element) { readSection(element, environmentalTable()); }
 void loadCommunications(const XML2Element* element) { readSection(element, communicationTable()); }
-void loadASCS(const XML2Element* element) { readSection(element, ascsTable()); }
+void loadASCS(const XML2Element* element) {
+    attitudeMethods::scannerHorizonLag = 0;
+    readSection(element, ascsTable());
+}
 void loadMedical(const XML2Element* element) { readSection(element, medicalTable()); }
 void loadLoopedSounds(const XML2Element* element) { readSection(element, loopedSoundsTable()); }
-void loadVehicleState(const XML2Element* element) { readSection(element, vehicleStateTable()); }
-void loadReportData(const XML2Element* element) { readSection(element, reportDataTable()); }
+void loadVehicleState(const XML2Element* element) {
+    trajectoryMethods::fallDragAreaM2 = 0;
+    readSection(element, vehicleStateTable());
+}
+void loadReportData(const XML2Element* element) {
+    reportMethods::landingZone.clear();
+    reportMethods::landingArea.clear();
+    reportMethods::landingError = 0;
+    readSection(element, reportDataTable());
+}
 void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }
 
 }  // namespace missionSaveMethods

@@ -11,6 +11,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/state/globals.hpp"
@@ -38,7 +39,7 @@ struct MissingItem : std::runtime_error {
 
 const std::string& attribute(const XML2Element& element, std::string_view name) {
     auto found = element.getAttribute(name);
-    if (!found) throw MissingItem("astronaut without " + std::string(name));
+    if (!found) throw MissingItem("an astronaut has no attribute " + std::string(name));
     return found->getValue();
 }
 
@@ -62,14 +63,15 @@ bool blank(std::string_view text) {
 
 void readAll(std::string_view text) {
     // An empty file holds no roster element: a missing item, not an XML error.
-    if (blank(text)) throw MissingItem("empty roster file");
-    XML2Container document(text);
+    if (blank(text)) throw MissingItem("the file is empty");
+    // A failure is told once by the caller, with the file's name and what became of it.
+    XML2Container document(text, false, XML2Container::ParsingNotice::byCaller);
     auto root = document.getElement("roster");
-    if (!root) throw MissingItem("no roster element");
+    if (!root) throw MissingItem("the file holds no roster element");
     const std::int32_t count = root->elementCount("astronaut");
     for (std::int32_t k = 1; k <= count; ++k) {
         auto element = root->getElement("astronaut", k);
-        if (!element) throw MissingItem("astronaut element");
+        if (!element) throw MissingItem("an astronaut element is missing");
         Astronaut entry;
         entry.name = attribute(*element, "name");
         entry.age = real(*element, "age");
@@ -105,26 +107,30 @@ std::filesystem::path rosterFilePath() {
     return zenora::dataFolder() / "xml" / rosterFileName;
 }
 
-ReadResult readRoster(std::string_view text) {
+ReadResult readRoster(std::string_view text, std::exception_ptr* failure) {
     clear();
-    ReadResult result = ReadResult::Complete;
+    std::exception_ptr caught;
     try {
         readAll(text);
-    } catch (const MissingItem&) {
-        result = ReadResult::MissingItem;
-    } catch (const zenora::XmlSyntaxException&) {
-        result = ReadResult::XmlError;
     } catch (...) {
-        switch (zenora::classifyFailure(std::current_exception())) {
-            case zenora::FailureKind::NilObject: result = ReadResult::MissingItem; break;
-            case zenora::FailureKind::OutOfBounds: result = ReadResult::OutOfBounds; break;
-            case zenora::FailureKind::OutOfMemory: result = ReadResult::OutOfMemory; break;
-            case zenora::FailureKind::XmlSyntax: result = ReadResult::XmlError; break;
-            default: result = ReadResult::Other; break;
-        }
+        caught = std::current_exception();
     }
-    if (result != ReadResult::Complete) clear();
-    return result;
+    if (failure != nullptr) *failure = caught;
+    if (!caught) return ReadResult::Complete;
+    clear();
+    try {
+        std::rethrow_exception(caught);
+    } catch (const MissingItem&) {
+        return ReadResult::MissingItem;
+    } catch (...) {
+    }
+    switch (zenora::classifyFailure(caught)) {
+        case zenora::FailureKind::NilObject: return ReadResult::MissingItem;
+        case zenora::FailureKind::OutOfBounds: return ReadResult::OutOfBounds;
+        case zenora::FailureKind::OutOfMemory: return ReadResult::OutOfMemory;
+        case zenora::FailureKind::XmlSyntax: return ReadResult::XmlError;
+        default: return ReadResult::Other;
+    }
 }
 
 std::string rosterDocument() {
@@ -163,52 +169,57 @@ namespace globals {
 
 bool loadAstroRoster(const std::filesystem::path& file) {
     using roster::ReadResult;
-    ReadResult result = ReadResult::Complete;
-    std::optional<std::vector<std::string>> unreadable;
+    const std::string name(roster::rosterFileName);
+    // What the program does without the file's astronauts.
+    constexpr std::string_view emptyRoster = "The roster stays empty until an astronaut is added.";
+    std::vector<std::string> lines;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) {
+        // The delivered roster is gone: part of the program's own files.
         roster::clear();
-        result = ReadResult::MissingFile;
+        lines = zenora::missingFileLines(name);
+    } else if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+        roster::clear();
+        lines = {"loadAstronautRoster: Zenora! could not read the file " + file.string() + ".",
+                 "It is not a regular file.", std::string(emptyRoster), "The file is left as it is."};
     } else {
+        std::exception_ptr failure;
         try {
             const std::string text =
                 zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
-            result = roster::readRoster(text);
-        } catch (const std::bad_alloc&) {
-            roster::clear();
-            result = ReadResult::OutOfMemory;
-        } catch (const zenora::FileException&) {
-            roster::clear();
-            result = ReadResult::MissingItem;
-            unreadable = zenora::fileFailureLines(std::current_exception(), "loadAstronautRoster: ");
-        }
-    }
-
-    if (result == ReadResult::Complete) return true;
-    // The roster is the user's own file, edited in the program: a damaged one is told in the
-    // routine's lines of the failure-message table and the roster stays empty (no quit).
-    const std::string name(roster::rosterFileName);
-    std::vector<std::string> lines;
-    switch (result) {
-        case ReadResult::MissingFile: lines = zenora::missingFileLines(name); break;
-        case ReadResult::XmlError: lines = roster::routineLines(zenora::ErrorKind::XmlParse, name); break;
-        case ReadResult::OutOfBounds: lines = roster::routineLines(zenora::ErrorKind::OutOfBounds, name); break;
-        case ReadResult::OutOfMemory: lines = roster::routineLines(zenora::ErrorKind::OutOfMemory, name); break;
-        case ReadResult::MissingItem: lines = roster::routineLines(zenora::ErrorKind::NilObject, name); break;
-        case ReadResult::Complete:
-        case ReadResult::Other: lines = roster::routineLines(zenora::ErrorKind::Other, name); break;
-    }
-    // A file that is there but cannot be read is told by its name and the cause.
-    if (unreadable) lines = std::move(*unreadable);
-    // The next save writes a roster file: the one that did not load is moved aside first, so
-    // nothing of the user's is written over.
-    if (result != ReadResult::MissingFile) {
-        try {
-            lines.push_back("The file that could not be read is kept as " + zenora::keepDamagedCopy(file).string() +
-                            ".");
+            if (roster::readRoster(text, &failure) == ReadResult::Complete) return true;
         } catch (...) {
-            if (auto kept = zenora::fileFailureLines(std::current_exception())) {
-                lines.insert(lines.end(), kept->begin(), kept->end());
+            roster::clear();
+            failure = std::current_exception();
+        }
+        if (zenora::isUnreadableFile(failure)) {
+            // There, and perhaps healthy, but not ours to read (no rights, a folder in its place):
+            // told and left as it is; saveRoster does not write over it.
+            lines = zenora::unreadableFileLines(failure, emptyRoster, "loadAstronautRoster: ");
+        } else {
+            // Read but not usable: the routine's first line, the cause, and the file moved aside
+            // so that the next save writes a new roster and nothing of the user's is lost.
+            const zenora::ErrorKind kind = zenora::errorKindOf(failure);
+            if (kind == zenora::ErrorKind::OutOfMemory) {
+                // Nothing wrong with the file: told as the routine tells it, and left alone.
+                lines = roster::routineLines(kind, name);
+            } else {
+                const std::string first =
+                    roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
+                                         file.string())
+                        .front();
+                const zenora::DamagedFileReport report = zenora::setDamagedFileAside(file, first, failure, emptyRoster);
+                lines = report.lines;
+                // An empty roster takes its place, so that later reads find a sound file
+                // rather than a missing one of the program's.
+                if (report.keptAside) {
+                    try {
+                        reportMethods::saveRoster(file);
+                    } catch (const std::exception&) {
+                        // Nothing is lost: the copy is kept, and the next save tries again.
+                    }
+                }
             }
         }
     }
@@ -225,6 +236,7 @@ namespace reportMethods {
 void saveRoster(const std::filesystem::path& file) {
     // The whole text is made before the file is touched, and the file is replaced whole.
     const std::string text = roster::rosterDocument();
+    zenora::refuseToReplaceUnreadable(file);
     zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
 }
 

@@ -3,6 +3,7 @@
 // The roster file "roster.xml" in the data folder's xml folder: one `astronaut` element per
 // astronaut, every field an attribute, inside the root element `roster`.
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ enum class ReadResult {
 };
 
 // Replaces the in-memory roster by the one in `text`. On any failure the roster is left empty
-// (count and lists agree). Leaves globals::selectedNumAstro as it is. Shows nothing.
-ReadResult readRoster(std::string_view text);
+// (count and lists agree) and `failure`, when given, receives what went wrong (else it is reset).
+// Leaves globals::selectedNumAstro as it is. Shows nothing.
+ReadResult readRoster(std::string_view text, std::exception_ptr* failure = nullptr);
 
 // The whole file text of the in-memory roster, carriage-return line breaks.
 std::string rosterDocument();
@@ -36,12 +38,14 @@ std::string rosterDocument();
 
 namespace globals {
 
-// Reads the roster file into the roster. A failure is shown with the stop icon in the message
-// of its kind (a file that is there but cannot be read: its name and the cause), and the roster
-// stays empty until a good file is read or an astronaut added (a mission cannot start
-// meanwhile). A file that is there but did not load is moved aside at once by
-// zenora::keepDamagedCopy ("roster.xml.damaged", numbered after the first), so that no later
-// save writes over it; the message says where it is kept. Returns false after a failure.
+// Reads the roster file into the roster. A failure is shown in one message with the stop icon,
+// and the roster stays empty until a good file is read or an astronaut added (a mission cannot
+// start meanwhile); the program goes on. A missing file is told as a missing file of the
+// program's. A file that is there but cannot be read (no rights, a folder in its place) is told
+// by its name and the cause and left as it is (platform/base/user_files.hpp). A file that was read but
+// did not load is moved aside at once by zenora::keepDamagedCopy ("roster.xml.damaged",
+// numbered after the first), so that no later save writes over it; the message names the file,
+// the cause and the copy kept. Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace globals
@@ -49,7 +53,8 @@ bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath(
 namespace reportMethods {
 
 // Writes the whole in-memory roster to the roster file, replacing it whole (the old file stays
-// intact when anything fails). Throws the failure to its caller (zenora::FileException when the
+// intact when anything fails). A roster file that is there but cannot be read is not written
+// over (zenora::refuseToReplaceUnreadable). Throws the failure to its caller (zenora::FileException when the
 // file cannot be written, zenora::OutOfBoundsException when the roster lists disagree).
 void saveRoster(const std::filesystem::path& file = roster::rosterFilePath());
 

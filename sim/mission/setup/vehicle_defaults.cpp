@@ -16,11 +16,14 @@ namespace {
 // The stored value used for pi in every drag area.
 constexpr double kPi = 3.14149;
 
+// The spacecraft of the row, and the vehicle's mass summed again with it: the setup window and
+// a saved profile show the mass of the vehicle they describe.
 void takeSpacecraft(const Spacecraft& row) {
     traj::capsuleMass = row.massKg;
     traj::capsuleName = std::string(row.name);
     traj::capsuleConfig = std::string(row.config);
     traj::capsuleNumber = std::string(row.number);
+    sumVehicleMass();
 }
 
 }  // namespace

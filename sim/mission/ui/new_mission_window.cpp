@@ -724,6 +724,9 @@ void NewMissionWindow::spacecraftChanged(int row) {
     control<QLineEdit>("capsuleDescFld")->setText(QString::fromStdString(traj::capsuleConfig));
     control<QLineEdit>("capsuleMassFld")->setText(QString::fromStdString(mass.massText));
     control<QLabel>("spacecraftMassUnits")->setText(QString::fromStdString(mass.unitText));
+    // The vehicle's total carries the spacecraft just taken.
+    const std::string total = missionSetup::boosterMassText(traj::vehicleMass);
+    control<QLineEdit>("VehicleMassFld")->setText(QString::fromStdString(total));
 }
 
 void NewMissionWindow::stepperClicked(Stepper stepper, StepDirection direction) {

@@ -175,7 +175,8 @@ void createWeatherXML2(std::int32_t ascentCondition, std::int32_t descentConditi
     const std::filesystem::path file = weatherFilePath();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) throw zenora::FileException("Cannot create " + file.parent_path().string() + ": " + ec.message());
+    // Its folder cannot be made (a read-only configuration folder): which file, and why.
+    if (ec) throw zenora::FileException(zenora::FileAccess::Write, file, ec.value());
     document->saveToFile(file);
 }
 

@@ -132,7 +132,9 @@ void jett3dObject(int slot, int lifeTime, double velX, double velY, double velZ,
     if (!part->offset || !part->jettAngle) throw zenora::NilObjectException("The part has no offset or release angle");
     part->jettisoned = true;
     *part->jettAngle = craft.orientation;
-    part->position = craft.orientation.transform(*part->offset);
+    // Attached parts are placed only when a picture is drawn: the part is turned as the
+    // spacecraft is now, not as the last picture left it, and tumbles on from there.
+    updateSpacecraftGroup(*part);
     part->pitchRate = pitchRate;
     part->yawRate = yawRate;
     part->rollRate = rollRate;

@@ -30,7 +30,8 @@ void updateSpacecraftGroup(zno3dObject& part);
 
 // Releases the part in `slot` (0..53): nothing for an empty slot or a part already released;
 // else it is marked released, keeps the spacecraft's orientation of this moment as jettAngle,
-// stands at its attach point for it, and drifts with the velocities (scene units/s along the
+// takes that orientation itself (unless it ignores orientation) and stands at its attach point
+// for it, whenever the last picture was drawn, and drifts with the velocities (scene units/s along the
 // body axes of this moment) and turns with the rates (rad/s) for lifeTime whole seconds. Note
 // the argument order: pitch, roll, yaw. A slot outside 0..53 throws OutOfBoundsException.
 void jett3dObject(int slot, int lifeTime, double velX, double velY, double velZ, double pitchRate, double rollRate,

@@ -10,6 +10,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
+#include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/state/helpers/hosts.hpp"
@@ -110,9 +111,9 @@ void resetPanelSet() {
     updatePanelPositions();
 }
 
-PanelSets parsePanelSets(std::string_view xmlText) {
+PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::ParsingNotice notice) {
     using zenora::xml::XML2Element;
-    const zenora::xml::XML2Container document(xmlText);
+    const zenora::xml::XML2Container document(xmlText, false, notice);
     const std::shared_ptr<XML2Element> root = document.requireElement("panelSet");
     PanelSets sets;
     const std::int32_t setCount = root->elementCount();
@@ -223,9 +224,16 @@ void tellPanelSetsNotSaved(std::exception_ptr failure) {
     platform::dialogs().showMessage(platform::MessageKind::Caution, text, "");
 }
 
-globals::PanelSets readFile(const std::filesystem::path& file) {
-    return globals::parsePanelSets(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
+globals::PanelSets readFile(const std::filesystem::path& file,
+                            zenora::xml::XML2Container::ParsingNotice notice =
+                                zenora::xml::XML2Container::ParsingNotice::byToolkit) {
+    return globals::parsePanelSets(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)),
+                                   notice);
 }
+
+constexpr std::string_view kDefaultsInstead = "The default panel sets are used instead.";
+constexpr std::string_view kChangesNotKept =
+    "The panel sets in use stay until Zenora! quits, but changes to them are not kept.";
 
 // The delivered defaults, or nullopt after telling the user why not.
 std::optional<globals::PanelSets> readDefaults(const std::filesystem::path& folder) {
@@ -272,22 +280,31 @@ bool loadPanelPositionSet(std::string_view fileName) {
     bool mayWrite = !file;
     if (file) {
         try {
-            globals::storePanelSets(readFile(*file));
+            // The user's own file: a failure is told once, here, with the file and the cause.
+            globals::storePanelSets(readFile(*file, zenora::xml::XML2Container::ParsingNotice::byCaller));
             return true;
         } catch (...) {
             const std::exception_ptr failure = std::current_exception();
             DebugMethods::AddTrace("loadPanelPositionSet: " + zenora::failureText(failure), 0);
-            std::string text = readFailureText(failure, fileName) + "\nThe default panel sets are used instead.";
-            std::exception_ptr keepFailure;
-            try {
-                const std::filesystem::path kept = zenora::keepDamagedCopy(*file);
-                text += "\nThe file that could not be read is kept as " + kept.string() + ".";
-                mayWrite = true;
-            } catch (...) {
-                keepFailure = std::current_exception();
+            std::vector<std::string> lines;
+            if (zenora::isUnreadableFile(failure)) {
+                // There, and perhaps sound, but not ours to read: left as it is and never written
+                // over (savePanelPositionSet refuses), so the sets of this run are not kept.
+                lines = zenora::unreadableFileLines(
+                    failure, std::string(kDefaultsInstead) + "\n" + std::string(kChangesNotKept), "loadPanelPosition: ");
+                toldNotSaved = true;
+            } else {
+                const std::string first =
+                    zenora::routineFailure("loadPanelPosition", failure, file->string()).lines().front();
+                zenora::DamagedFileReport report = zenora::setDamagedFileAside(*file, first, failure, kDefaultsInstead);
+                mayWrite = report.keptAside;
+                if (!mayWrite) {
+                    report.lines.emplace_back(kChangesNotKept);
+                    toldNotSaved = true;
+                }
+                lines = std::move(report.lines);
             }
-            stop(text);
-            if (keepFailure) tellPanelSetsNotSaved(keepFailure);
+            stop(zenora::FailureMessage{{}, lines}.text());
         }
     }
     // Missing or damaged: the defaults take its place, on disk too. Without them the store is
@@ -308,6 +325,7 @@ void savePanelPositionSet() {
     const std::filesystem::path file =
         zenora::findFileIgnoreCase(*folder, panelsFile).value_or(*folder / std::string(panelsFile));
     try {
+        zenora::refuseToReplaceUnreadable(file);
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
         toldNotSaved = false;
     } catch (const zenora::FileException& e) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "sim/state/globals.hpp"
+#include "xml/container.hpp"
 
 namespace globals {
 
@@ -55,8 +56,10 @@ struct PanelSets {
 // zenora::xml::XML2ParsingException for text that is not well-formed,
 // zenora::OutOfBoundsException for a twelfth set or a thirteenth panel, and
 // zenora::NilObjectException for a missing root, element or attribute (an element of another
-// name among the sets or panels counts as a missing one).
-PanelSets parsePanelSets(std::string_view xmlText);
+// name among the sets or panels counts as a missing one). `notice`: whether the XML toolkit tells
+// a syntax error itself (the program's own defaults) or leaves it to the caller (the user's file).
+PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::ParsingNotice notice =
+                                                       zenora::xml::XML2Container::ParsingNotice::byToolkit);
 
 // The panel-set document of ten sets, formatted (carriage returns, tab indents).
 std::string formatPanelSets(const PanelSets& sets);
@@ -76,12 +79,14 @@ namespace startupCode {
 // elsewhere the last-chance handler shows it and asks the program to quit.
 //
 // "panels.xml": read when it is there and sound. When it is missing the defaults are read and
-// written to "panels.xml". When it is there but does not load (damaged, or unreadable) the stop
-// message names the failure, the file is moved aside by zenora::keepDamagedCopy
-// ("panels.xml.damaged", numbered after the first) and the defaults replace it (in the store
-// and on disk); start-up goes on. When it cannot be moved aside it stays untouched and nothing
-// is written. When the defaults cannot be read either, the store is left empty (every panel
-// hidden at 0, 0).
+// written to "panels.xml". When it is there but cannot be read (no rights, a folder in its place)
+// one stop message names the file and the cause, the defaults are used in memory and the file
+// is left untouched: no save of this run writes over it. When it was read but does not load
+// (damaged) one stop message names the file, the cause and the copy kept: the file is moved
+// aside by zenora::keepDamagedCopy ("panels.xml.damaged", numbered after the first) and the
+// defaults replace it (in the store and on disk); start-up goes on. When it cannot be moved
+// aside it stays untouched and nothing is written. When the defaults cannot be read either, the
+// store is left empty (every panel hidden at 0, 0).
 // "defaultPanels.xml": the store is replaced only when the file reads; otherwise the missing
 // or damaged file is reported and the store is left as it was.
 bool loadPanelPositionSet(std::string_view fileName);

@@ -3,12 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <string_view>
 
 #include "platform/base/text.hpp"
 #include "platform/scene/euler.hpp"
-#include "platform/scene/math.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
@@ -44,8 +42,6 @@ void setProgrammerEvents(std::string_view word) {
     }
 }
 
-constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
-
 // The signed difference target - from wrapped to (-180, 180]: its sign is the shorter way.
 double shortestDifference(double target, double from) {
     double d = std::fmod(target - from, 360.0);
@@ -53,12 +49,6 @@ double shortestDifference(double target, double from) {
     if (d <= -180.0) d += 360.0;
     return d;
 }
-
-// The 3D model turns the vehicle by pitch about its X axis, yaw (sign reversed) about Z and
-// roll about Y, so relative to the local horizon it reads Rx(pitch - 90) Rz(-yaw) Ry(roll), the
-// upright vehicle on the pad being pitch 90. The scene flies the ascent over a flat pad frame
-// while the orbit starts some 5 degrees round the Earth, hence 95 rather than 90.
-constexpr double kScannerPitchZero = 95.0;
 
 // One correction step of a gyro toward the true angle, the shorter way round.
 void stepToward(double& gyro, double truth, double step) {
@@ -81,20 +71,6 @@ void programmerStatusUpdate() {
 
 std::string programmerStatusCheck() { return programmerUnavailable() ? "nogo" : "go"; }
 
-double horizonPitch(const Quaternion& spacecraft, const Quaternion& horizonRef, double yaw) {
-    // The vehicle's orientation in the local horizon's frame, and where it takes its long axis.
-    const scene::Quaternion vehicle{spacecraft.w, spacecraft.x, spacecraft.y, spacecraft.z};
-    const scene::Quaternion horizon{horizonRef.w, horizonRef.x, horizonRef.y, horizonRef.z};
-    const scene::Vector3 longAxis = horizon.conjugate().times(vehicle).transform({0.0, 1.0, 0.0});
-    // Rx(a) Rz(b) Ry(c) takes Y to (-sin b, cos b cos a, cos b sin a): with cos b >= 0 this gives
-    // a and b. The same orientation is also Rx(a + 180) Rz(180 - b) Ry(c + 180).
-    double a = std::atan2(longAxis.z, longAxis.y) * degreesPerRadian;
-    double b = std::atan2(-longAxis.x, std::hypot(longAxis.y, longAxis.z)) * degreesPerRadian;
-    const double otherA = a + 180.0, otherB = 180.0 - b;
-    if (std::fabs(shortestDifference(otherB, -yaw)) < std::fabs(shortestDifference(b, -yaw))) a = otherA;
-    return shortestDifference(a + kScannerPitchZero, 0.0);
-}
-
 double horizonRefAngle(const Quaternion& spacecraft, const Quaternion& horizonRef) {
     // The reference's angle is worked out again only when the reference changes (in orbit the
     // trajectory turns it every step, elsewhere it stands); the vehicle's own angle is needed
@@ -112,7 +88,8 @@ double horizonRefAngle(const Quaternion& spacecraft, const Quaternion& horizonRe
 void scannerUpdate(ScannerModel& m, const Quaternion& spacecraft, const Quaternion& horizonRef,
                    std::int32_t gyroSwitchPos) {
     m.horizonRefAngle = horizonRefAngle(spacecraft, horizonRef);
-    m.scannerPitch = horizonPitch(spacecraft, horizonRef, m.yaw);
+    m.horizonLag = shortestDifference(m.horizonLag + m.followTurn - m.horizonTurn, 0.0);
+    m.scannerPitch = shortestDifference(m.pitch + m.horizonLag, 0.0);
 
     const bool seeHorizon = !m.ignoreScanners && m.roll > -50.0 && m.roll < 50.0 && m.pitch > -50.0 && m.pitch < 50.0;
     const double e = m.gyroError;

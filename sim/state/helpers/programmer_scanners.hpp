@@ -28,14 +28,6 @@ struct Quaternion {
 // is not.
 double horizonRefAngle(const Quaternion& spacecraft, const Quaternion& horizonRef);
 
-// The horizon scanners' pitch, degrees from -180 to 180: the pitch of the vehicle to the local
-// horizon as the attitude module counts it (0 level, -34 the retrofire attitude, 90 upright on
-// the pad), read from the orientation of the vehicle's 3D group and the local horizon
-// reference. The yaw and roll between them can make one orientation read as pitch p with yaw y
-// or as p + 180 with yaw y + 180 (and roll + 180); the reading is the one that goes with
-// `yaw`, the attitude module's true yaw, so retrofire pairs a pitch and yaw that belong together.
-double horizonPitch(const Quaternion& spacecraft, const Quaternion& horizonRef, double yaw);
-
 // What the scanner model reads and writes of the attitude and trajectory modules; the loop
 // hands the modules' values in and takes the written ones back. Degrees, deg/s.
 struct ScannerModel {
@@ -47,11 +39,19 @@ struct ScannerModel {
     double scannerPitch = 0.0;  // written
     double orbitalPitchRate = 0.0;  // written
     double orbitalPitchRateConstant = 0.0;  // read
+    // This step: the local horizon's turn (the orbit's angle gained) and the capsule's turn
+    // following it (the orbital pitch rate the 3D step used), degrees; read.
+    double horizonTurn = 0.0, followTurn = 0.0;
+    double horizonLag = 0.0;  // attitudeMethods::scannerHorizonLag, stepped
 };
 
 // One call of the horizon scanners (once per loop sub-step after capsule separation): the
-// horizon reference angle (horizonRefAngle) and the scanner pitch (horizonPitch with the
-// model's true yaw) are written.
+// horizon reference angle (horizonRefAngle) is written; the horizon lag gains what the capsule
+// followed less what the horizon turned, and the scanner pitch is the true pitch the gyros
+// follow plus that lag, both wrapped to -180..180. So the scanners read the attitude the gyros
+// and the attitude instruments show, whatever yaw and roll the flight went through (a roll
+// forced during the booster's pitch programme included), and beyond it only the horizon's own
+// turn under a capsule that stopped following it.
 // spacecraft: the orientation of the vehicle's 3D group; horizonRef: the local horizon
 // reference; gyroSwitchPos: attitudePanel.ascsGyroSwPos (2 caged).
 //

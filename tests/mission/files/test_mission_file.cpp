@@ -17,6 +17,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/scene3d/environment/weather.hpp"
@@ -207,30 +208,33 @@ std::string replaceOnce(std::string text, const std::string& from, const std::st
 TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
     fixedMission();
     const std::string good = ms::missionDocument()->getXML2String();
+    // The loaders' own messages: this first line, the cause, then "Simulation will not run."
+    const std::string syntaxMessage = "XML2 Syntax Error in saved mission file.";
+    const std::string unknownMessage = "An unknown XML2 Error in saved mission file.";
     const std::vector<Damage> rows = {
         {"intact", [](std::string t) { return t; }, true, ""},
         {"wrong root", [](std::string t) { return replaceOnce(replaceOnce(t, "<savedMission>", "<savedProfile>"), "</savedMission>", "</savedProfile>"); },
-         false, std::string(ms::kMissionUnknownMessage)},
+         false, unknownMessage},
         {"malformed text", [](std::string t) { return t.substr(0, t.size() / 2); }, false,
-         std::string(ms::kMissionSyntaxMessage)},
+         syntaxMessage},
         {"mission attribute missing", [](std::string t) { return replaceOnce(t, " difficulty=", " difficultyX="); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"current properties missing", [](std::string t) { return replaceOnce(t, " currTime=", " x="); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"loop place missing", [](std::string t) { return replaceOnce(t, " secondTimer=", " x="); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"spacecraft attribute missing", [](std::string t) { return replaceOnce(t, " VehicleMass=", " x="); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"vehicle state attribute missing", [](std::string t) { return replaceOnce(t, " rollThrust=", " x="); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"switch missing", [](std::string t) { return replaceOnce(t, " squibSwPos=", " x="); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"indicator missing", [](std::string t) { return replaceOnce(t, " fuelQuanStatus=", " x="); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"event without time", [](std::string t) { return replaceOnce(t, " time=\"150\"", ""); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"looped sounds missing", [](std::string t) { return replaceOnce(t, "<loopedSounds ", "<loopedSoundsX "); }, false,
-         std::string(ms::kMissionUnknownMessage)},
+         unknownMessage},
         {"stray elements and attributes", [](std::string t) {
              return replaceOnce(replaceOnce(t, "<recovery ", "<stray a=\"1\"/><recovery extra=\"2\" "), "</eventList>",
                                 "<note/></eventList>");
@@ -257,7 +261,18 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
             EXPECT_TRUE(services.dialogs.messages.empty());
         } else {
             ASSERT_FALSE(services.dialogs.messages.empty());
-            EXPECT_EQ(services.dialogs.messages.back().text, row.message);
+            const std::string& text = services.dialogs.messages.back().text;
+            if (row.message == syntaxMessage || row.message == unknownMessage) {
+                // One message, none of the XML toolkit's notices before it.
+                EXPECT_EQ(services.dialogs.messages.size(), 1u);
+                const std::size_t first = text.find('\n');
+                const std::size_t last = text.rfind('\n');
+                EXPECT_EQ(text.substr(0, first), row.message);
+                EXPECT_GT(last, first + 1) << "a cause between: " << text;
+                EXPECT_EQ(text.substr(last + 1), "Simulation will not run.");
+            } else {
+                EXPECT_EQ(text, row.message);
+            }
             EXPECT_EQ(services.dialogs.messages.back().kind,
                       row.loads ? platform::MessageKind::Caution : platform::MessageKind::Stop);
         }
@@ -347,28 +362,36 @@ TEST_F(FilesTest, TheEmergencyFusesAndTheElectricalSelectorsComeBackWithTheMissi
 namespace {
 
 // The timed tasks a restored flight phase needs are started again; each row: mode, phase,
-// beacon tracking on, and the tasks expected.
+// beacon tracking on, the second the tower went and the landing zone evaluated, and the tasks
+// expected. The barometric switches resume: those that acted do not act again.
 TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
     struct Row {
         const char* mode;
         const char* phase;
         bool tracking;
         std::vector<std::string> tasks;
+        g::int32 towerGone = 0;
+        const char* zone = "";
     };
     const std::vector<Row> rows = {
         {"Orbital", "orbit", true, {"beacon", "scan 33", "barostats", "parachutes"}},
         {"Orbital", "orbit", false, {"beacon", "barostats", "parachutes"}},
         {"Orbital", "abortReentry", true, {"barostats", "parachutes"}},
-        {"Orbital", "descent", false, {"barostats", "parachutes"}},
+        {"Orbital", "descent", false, {"barostats evaluated", "parachutes"}, 150, "3A"},
         {"Orbital", "ascent", true, {}},
         {"Sub-Orbital", "descent", false, {}},
+        // The chutes of a sub-orbital flight are armed two seconds after the tower goes.
+        {"Sub-Orbital", "descent", false, {"barostats", "parachutes"}, 140},
+        {"Sub-Orbital", "descent", false, {"barostats evaluated", "parachutes"}, 140, "D"},
+        {"Sub-Orbital", "ascent", false, {}, 1233},
     };
     std::vector<std::string> started;
     auto& links = eventMethods::links;
     const auto saved = links;
     links.startBeaconFlash = [&] { started.push_back("beacon"); };
     links.startObjectScan = [&](int slot) { started.push_back("scan " + std::to_string(slot)); };
-    links.startBarostats = [&] { started.push_back("barostats"); };
+    links.startBarostats = [&] { started.push_back("started afresh"); };
+    links.resumeBarostats = [&](bool evaluated) { started.push_back(evaluated ? "barostats evaluated" : "barostats"); };
     links.startParachutes = [&] { started.push_back("parachutes"); };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.mode) + " " + row.phase);
@@ -376,6 +399,9 @@ TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
         g::SimulatorMode = row.mode;
         trajectoryMethods::trajectoryState = row.phase;
         experimentMethods::BeaconTrackingOn = row.tracking;
+        g::currTime = 1234;
+        g::jettTowerTime = row.towerGone;
+        reportMethods::landingZone = row.zone;
         const std::string text = ms::missionDocument()->getXML2String();
         resetToStart();
         started.clear();

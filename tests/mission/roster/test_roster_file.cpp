@@ -120,7 +120,8 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         const char* what;
         std::string content;
         roster::ReadResult result;
-        const char* message;
+        std::string message;  // the first line; "<file>" stands for the file with its folder
+        std::string cause;    // the start of the second
     };
     const std::string missingRating =
         std::string(header) +
@@ -130,16 +131,16 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         "missions=\"1\" status=\"Flown\"/>\r</roster>\r";
     const Case cases[] = {
         {"missing rating", missingRating, roster::ReadResult::MissingItem,
-         "loadAstronautRoster: Zenora! is missing a needed item."},
+         "loadAstronautRoster: Zenora! is missing a needed item.", "An astronaut has no attribute rating."},
         {"zero length", "", roster::ReadResult::MissingItem,
-         "loadAstronautRoster: Zenora! is missing a needed item."},
+         "loadAstronautRoster: Zenora! is missing a needed item.", "The file is empty."},
         {"no roster element", "<?xml version=\"1.0\"?>\r<crew/>\r", roster::ReadResult::MissingItem,
-         "loadAstronautRoster: Zenora! is missing a needed item."},
+         "loadAstronautRoster: Zenora! is missing a needed item.", "The file holds no roster element."},
         {"unquoted value", std::string(header) + "<astronaut name=Ada/></roster>",
          roster::ReadResult::XmlError,
-         "loadAstronautRoster: Zenora! found an XMLerror in a file: roster.xml."},
+         "loadAstronautRoster: Zenora! found an XMLerror in a file: <file>.", "XML parsing error at line "},
         {"truncated", std::string(header) + "\t<astronaut name=\"A", roster::ReadResult::XmlError,
-         "loadAstronautRoster: Zenora! found an XMLerror in a file: roster.xml."},
+         "loadAstronautRoster: Zenora! found an XMLerror in a file: <file>.", "XML parsing error at line "},
     };
     int copies = 0;
     for (const Case& c : cases) {
@@ -156,9 +157,17 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         roster::append({"Old", 1, "M", 1, 1, 1, 1, 1, "Flown"});
         services.dialogs.messages.clear();
         EXPECT_FALSE(globals::loadAstroRoster(file));
-        ASSERT_FALSE(services.dialogs.messages.empty());
+        // One message, naming the file, the cause and the copy kept; no advice to re-install,
+        // and none of the XML toolkit's own notices before it.
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
         EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
-        EXPECT_EQ(services.dialogs.messages.back().text, c.message);
+        std::string first = c.message;
+        if (const auto at = first.find("<file>"); at != std::string::npos) first.replace(at, 6, file.string());
+        EXPECT_EQ(services.dialogs.messages.back().text, first);
+        const std::string detail = services.dialogs.messages.back().detail;
+        EXPECT_EQ(detail.rfind(c.cause, 0), 0u) << detail;
+        EXPECT_NE(detail.find("\nThe roster stays empty until an astronaut is added.\n"), std::string::npos) << detail;
+        EXPECT_EQ(detail.find("re-install"), std::string::npos) << detail;
         EXPECT_EQ(globals::numAstro, 0);
         EXPECT_EQ(globals::astroName.size(), 1u);
         EXPECT_EQ(globals::selectedNumAstro, 2);
@@ -166,10 +175,13 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         // copy is never written over.
         ++copies;
         const auto kept = folder / ("roster.xml.damaged" + (copies == 1 ? std::string() : "-" + std::to_string(copies)));
-        EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_EQ(zenora::readWholeFile(kept), c.content) << "the damaged file is kept for repair";
-        EXPECT_EQ(services.dialogs.messages.back().detail.substr(services.dialogs.messages.back().detail.rfind('\n') + 1),
-                  "The file that could not be read is kept as " + kept.string() + ".");
+        EXPECT_EQ(detail.substr(detail.rfind('\n') + 1), "The file that could not be read is kept as " + kept.string() + ".");
+        // An empty roster takes its place: the next read is quiet.
+        services.dialogs.messages.clear();
+        EXPECT_TRUE(globals::loadAstroRoster(file));
+        EXPECT_EQ(globals::numAstro, 0);
+        EXPECT_TRUE(services.dialogs.messages.empty());
     }
     EXPECT_EQ(zenora::readWholeFile(folder / "roster.xml.damaged"), cases[0].content);
 }
@@ -187,23 +199,41 @@ TEST_F(RosterFile, SavingAfterADamagedLoadLeavesTheUsersFileIntact) {
     EXPECT_EQ(globals::numAstro, 1);
 }
 
+// A healthy roster the user may not read (mode 000, another user's), or a folder in its place:
+// told by name and cause, left exactly where it is, and never written over by a later save.
 TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
     const auto file = folder / "xml" / "roster.xml";
     const std::string content = std::string(header) + "</roster>";
-    writeText(file, content);
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    {
-        testing_support::UnwritableFolder readOnly(folder, folder / "xml");
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
-        EXPECT_FALSE(globals::loadAstroRoster(file));
+    for (const testing_support::RefusedRead& row : testing_support::refusedReads) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.messages.clear();
+        roster::append({"Old", 1, "M", 1, 1, 1, 1, 1, "Flown"});
+        {
+            testing_support::RefusedFile refused(folder, file, content, row);
+            if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
+            EXPECT_FALSE(globals::loadAstroRoster(file));
+            // The user adds an astronaut and saves: the file is not written over.
+            roster::append({"New", 30, "F", 1.7, 60, 0, 0, 50, "In Training"});
+            try {
+                reportMethods::saveRoster(file);
+                ADD_FAILURE() << "the roster was saved over a file that could not be read";
+            } catch (const zenora::FileException& e) {
+                EXPECT_EQ(e.access(), zenora::FileAccess::Write);
+            }
+        }
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "loadAstronautRoster: Zenora! could not read the file " + file.string() + ".");
+        EXPECT_EQ(services.dialogs.messages[0].detail, std::string(row.cause) +
+                                                           "\nThe roster stays empty until an astronaut is added."
+                                                           "\nThe file is left as it is.");
+        EXPECT_FALSE(std::filesystem::exists(folder / "xml" / "roster.xml.damaged"));
+        if (row.folderInItsPlace) {
+            EXPECT_TRUE(std::filesystem::is_directory(file));
+        } else {
+            EXPECT_EQ(zenora::readWholeFile(file), content);
+        }
     }
-    ASSERT_EQ(services.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services.dialogs.messages[0].text,
-              "loadAstronautRoster: Zenora! could not read the file " + file.string() + ".");
-    EXPECT_EQ(services.dialogs.messages[0].detail,
-              "Permission denied.\nZenora! could not move the file " + file.string() + ".\nPermission denied.");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    EXPECT_EQ(zenora::readWholeFile(file), content);
 }
 
 TEST_F(RosterFile, MissingFileIsReported) {

@@ -54,7 +54,7 @@ TEST_F(ProfileSummaryTest, SubOrbitalMissionWithoutFailures) {
               "Booster Mass: 3508\n"
               "Booster Burn Duration: 150\n"
               "Launch Vehicle Fuel Mass: 24495\n"
-              "Total Launch Vehicle Mass: 28003\n"
+              "Total Launch Vehicle Mass: 29293\n"
               "FAILURES\n");
 }
 

@@ -68,7 +68,7 @@ TEST_F(VehicleDefaultsTest, ModeChoosesVehicleAndSpacecraft) {
     }
 }
 
-TEST_F(VehicleDefaultsTest, MissionDefaultsSumTheVehicleBeforeTheSpacecraft) {
+TEST_F(VehicleDefaultsTest, MissionDefaultsSumTheVehicleWithTheSpacecraftTheyTake) {
     globals::difficulty = "Difficult";
     globals::SimulatorMode = "Orbital";
     globals::missionName = "Test";
@@ -81,9 +81,8 @@ TEST_F(VehicleDefaultsTest, MissionDefaultsSumTheVehicleBeforeTheSpacecraft) {
     EXPECT_EQ(globals::selectedNumAstro, 1);
     EXPECT_FALSE(globals::customWeather);
     EXPECT_EQ(globals::difficulty, "Difficult");
-    // The vehicle was summed before the spacecraft was taken: no capsule, no tower yet.
-    EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 150 * 163.3);
-    // The setup window's opening handler sums it again.
+    // The vehicle is the Redstone with the spacecraft taken and the tower it carries.
+    EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 1290 + 580 + 150 * 163.3);
     missionSetup::boosterInitDefaults();
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 1290 + 580 + 150 * 163.3);
 }
@@ -111,10 +110,13 @@ TEST_F(VehicleDefaultsTest, SpacecraftByNumber) {
     EXPECT_EQ(traj::towerMass, 580);
     EXPECT_EQ(traj::vehicleMass, vehicle);
 
+    // Each spacecraft taken is in the vehicle's mass at once.
     for (const auto& row : missionSetup::kSpacecraft) {
         missionSetup::capsuleConfigure(row.number);
         EXPECT_EQ(traj::capsuleName, row.name);
         EXPECT_EQ(traj::capsuleMass, row.massKg);
+        EXPECT_DOUBLE_EQ(traj::vehicleMass, traj::boosterEmptyMass + traj::sustainerEmptyMass + row.massKg +
+                                                traj::towerMass + traj::vehicleFuelMass);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/setup/failures.hpp"
+#include "sim/mission/setup/steppers.hpp"
 #include "sim/mission/ui/new_mission_window.hpp"
 #include "platform/base/numbers.hpp"
 #include "sim/state/time_units.hpp"
@@ -152,6 +153,36 @@ TEST_F(NewMissionWindowTest, TheUsersModeChoiceLoadsTheVehicleAndACodeChoiceKeep
     EXPECT_EQ(traj::capsuleNumber, "7");
     choose(w, "modeCtl", 1);
     EXPECT_EQ(popup(w, "simStartPointCtl")->currentText(), QStringLiteral("Launch"));
+}
+
+// A change of mission type by the user shows the vehicle with the spacecraft and tower it
+// now carries, and so does another spacecraft picked on the Spacecraft tab.
+TEST_F(NewMissionWindowTest, TheVehicleMassShownIsTheSumOfTheVehicleShown) {
+    const auto parts = [] {
+        return traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass + traj::towerMass +
+               traj::vehicleFuelMass;
+    };
+    g::enableMetric = true;
+    NewMissionWindow w;
+    struct Step {
+        const char* what;
+        const char* control;
+        int row;
+    };
+    const Step steps[] = {{"to Orbital", "modeCtl", 1},
+                          {"spacecraft 18", "spacecraftNumCtl", 3},
+                          {"back to Sub-Orbital", "modeCtl", 0},
+                          {"Orbital again", "modeCtl", 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        choose(w, step.control, step.row);
+        w.control<QTabWidget>("newMissionTabPanel")->setCurrentIndex(2);
+        EXPECT_DOUBLE_EQ(traj::vehicleMass, parts());
+        EXPECT_EQ(text(w, "VehicleMassFld")->text().toStdString(), missionSetup::boosterMassText(parts()));
+        w.control<QTabWidget>("newMissionTabPanel")->setCurrentIndex(0);
+    }
+    EXPECT_EQ(text(w, "VehicleMassFld")->text().toStdString(), missionSetup::boosterMassText(119923.92));
+    g::enableMetric = false;
 }
 
 TEST_F(NewMissionWindowTest, FailuresTabArrangementByStartPointBoosterAndHideFailures) {

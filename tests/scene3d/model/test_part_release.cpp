@@ -68,6 +68,30 @@ TEST_F(PartRelease, ReleaseStoresItsValuesOnceWithRollBeforeYaw) {
     EXPECT_THROW(z::jett3dObject(-1, 1, 0, 0, 0, 0, 0, 0), zenora::OutOfBoundsException);
 }
 
+// The loop places attached parts only when a picture is drawn: a part released after the
+// spacecraft has turned since the last picture starts from the spacecraft's turn at release,
+// and tumbles on from there.
+TEST_F(PartRelease, APartReleasedBetweenTwoPicturesTakesTheSpacecraftsTurnAtRelease) {
+    z::update3dObject(53, 0.002, input_);  // a picture: the tower placed on the spacecraft
+    input_.pitchRate = 10.0;               // deg/s, for a quarter second without a picture
+    for (int i = 0; i < 125; ++i) z::step3dWorld(53, 0.002, input_);
+    const Quaternion atRelease = z::spacecraft->orientation;
+    const zno3dObject& tower = z::requirePart(z::part::escapeTower);
+    ASSERT_FALSE(tower.orientation == atRelease) << "the tower stands as the last picture left it";
+
+    z::jett3dObject(z::part::escapeTower, 20, 0, 20, 0, 0.5, 0, 0);
+    EXPECT_EQ(tower.orientation, atRelease);
+    EXPECT_EQ(*tower.jettAngle, atRelease);
+    expectNear(tower.position, atRelease.transform(*tower.offset), 1e-12, "attach point");
+    z::step3dWorld(53, 0.1, input_);
+    Quaternion tumbled = atRelease;
+    tumbled = tumbled.times(Quaternion::aboutAxis({1, 0, 0}, 0.05));
+    EXPECT_NEAR(tower.orientation.w, tumbled.w, 1e-12);
+    EXPECT_NEAR(tower.orientation.x, tumbled.x, 1e-12);
+    EXPECT_NEAR(tower.orientation.y, tumbled.y, 1e-12);
+    EXPECT_NEAR(tower.orientation.z, tumbled.z, 1e-12);
+}
+
 TEST_F(PartRelease, ReleasedWithLifeTimeZeroIsHiddenAtTheNextStepWithoutMoving) {
     zno3dObject& flame = z::requirePart(z::part::retroFlameL);
     flame.visible = true;

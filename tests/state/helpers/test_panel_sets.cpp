@@ -165,22 +165,63 @@ TEST_F(PanelSetFileTest, ADamagedPanelsFileIsKeptBesideAndReplacedByTheDefaults)
     // Two damaged starts: each damaged file is kept under a name of its own.
     const char* damaged[] = {"<panelSet><set><panel visible=\"true\"", "<panelSet><set><other/></set></panelSet>"};
     const std::filesystem::path kept[] = {xml() / "panels.xml.damaged", xml() / "panels.xml.damaged-2"};
-    const char* failure[] = {"loadPanelPosition: Zenora! found an XML2 error in a file: panels.xml.",
-                             "loadPanelPosition: Zenora! is missing a needed item."};
+    const std::string file = (xml() / "panels.xml").string();
+    const std::string failure[] = {"loadPanelPosition: Zenora! found an XML2 error in a file: " + file + ".",
+                                   "loadPanelPosition: Zenora! is missing a needed item."};
+    const std::string cause[] = {"XML parsing error at line 1, position ", "XML element <set> has no child element panel"};
     for (int i = 0; i < 2; ++i) {
         testing_support::writeText(xml() / "panels.xml", damaged[i]);
         services.dialogs.messages.clear();
         EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
-        ASSERT_FALSE(services.dialogs.messages.empty());
-        EXPECT_EQ(services.dialogs.messages.back().text, std::string(failure[i]) +
-                                                         "\nThe default panel sets are used instead."
-                                                         "\nThe file that could not be read is kept as " +
-                                                         kept[i].string() + ".");
+        // One message, and none of the XML toolkit's notices before it.
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        const std::string& text = services.dialogs.messages[0].text;
+        EXPECT_EQ(text.rfind(failure[i] + "\n" + cause[i], 0), 0u) << text;
+        EXPECT_NE(text.find(".\nThe default panel sets are used instead."
+                            "\nThe file that could not be read is kept as " +
+                            kept[i].string() + "."),
+                  std::string::npos)
+            << text;
         EXPECT_EQ(read("panels.xml"), read("defaultPanels.xml"));
         EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
     }
     EXPECT_EQ(zenora::readWholeFile(kept[0]), damaged[0]);
     EXPECT_EQ(zenora::readWholeFile(kept[1]), damaged[1]);
+}
+
+// A healthy panels file the user may not read (mode 000, another user's), or a folder in its
+// place: told once by name and cause, the defaults used in memory, and the file left exactly
+// where it is, at start-up and at every later save.
+TEST_F(PanelSetFileTest, APanelsFileThatCannotBeReadIsToldAndLeftUntouched) {
+    deliverDefaults();
+    const auto file = xml() / "panels.xml";
+    const std::string content = globals::formatPanelSets(sampleSets());
+    for (const testing_support::RefusedRead& row : testing_support::refusedReads) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.messages.clear();
+        {
+            testing_support::RefusedFile refused(folder_, file, content, row);
+            if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
+            EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+            EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
+            // A set defined later, saved at once and at quit: nothing written, nothing more said.
+            startupCode::savePanelPositionSet();
+            startupCode::savePanelPositionSet();
+        }
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "loadPanelPosition: Zenora! could not read the file " + file.string() + ".\n" + row.cause +
+                      "\nThe default panel sets are used instead."
+                      "\nThe panel sets in use stay until Zenora! quits, but changes to them are not kept."
+                      "\nThe file is left as it is.");
+        EXPECT_FALSE(std::filesystem::exists(xml() / "panels.xml.damaged"));
+        if (row.folderInItsPlace) {
+            EXPECT_TRUE(std::filesystem::is_directory(file));
+        } else {
+            EXPECT_EQ(read("panels.xml"), content);
+        }
+    }
 }
 
 // A read-only install or a full disk: the program starts with the defaults in memory and says
@@ -225,16 +266,21 @@ TEST_F(PanelSetFileTest, ADamagedFileInAnUnwritableFolderStaysAsItIs) {
     }
     EXPECT_EQ(read("panels.xml"), "<panelSet>");
     EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
-    // After the toolkit's own parse messages: ours, then that the sets cannot be saved.
+    // One message: the file, the cause, that it could not be moved aside, and what follows.
     const auto& messages = services.dialogs.messages;
-    ASSERT_GE(messages.size(), 2u);
-    EXPECT_EQ(messages[messages.size() - 2].text,
-              "loadPanelPosition: Zenora! found an XML2 error in a file: panels.xml.\nThe default panel sets are "
-              "used instead.");
-    EXPECT_EQ(messages.back().text,
-              "Zenora! cannot save the panel sets.\nZenora! could not move the file " + (xml() / "panels.xml").string() +
-                  ".\nPermission denied.\nThe panel sets in use stay until Zenora! quits, but changes to them are "
-                  "not kept.");
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string file = (xml() / "panels.xml").string();
+    const std::string& text = messages[0].text;
+    EXPECT_EQ(text.rfind("loadPanelPosition: Zenora! found an XML2 error in a file: " + file +
+                             ".\nXML parsing error at line 1, position ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(".\nThe default panel sets are used instead.\nZenora! could not move the file " + file +
+                        ".\nPermission denied.\nThe file is left as it is.\nThe panel sets in use stay until Zenora! "
+                        "quits, but changes to them are not kept."),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(PanelSetFileTest, DefaultSetCommandWithoutReadableDefaultsKeepsTheUsersSets) {

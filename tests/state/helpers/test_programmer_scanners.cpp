@@ -152,57 +152,38 @@ TEST(Scanners, WithoutTheHorizonTheRateDropsAndUncagedGyrosDrift) {
     EXPECT_DOUBLE_EQ(other.orbitalPitchRate, 0.5);
 }
 
-TEST(Scanners, ScannerPitchFromTheHorizonReference) {
-    globals::ScannerModel m;
-    globals::scannerUpdate(m, aboutX(5), aboutX(-10), 0);
-    EXPECT_NEAR(m.horizonRefAngle, 350, 1e-9);
-    EXPECT_NEAR(m.scannerPitch, 5 + 95 - 350 + 360, 1e-9);
-}
-
-globals::Quaternion times(const globals::Quaternion& a, const globals::Quaternion& b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
-}
-globals::Quaternion about(double degrees, double x, double y, double z) {
-    const double half = degrees * M_PI / 360.0;
-    return {std::cos(half), x * std::sin(half), y * std::sin(half), z * std::sin(half)};
-}
-
-// The scanners read the pitch to the local horizon that the attitude module holds, whatever the
-// yaw and roll: the vehicle's 3D group as the scene turns it (the orbit's horizon, then pitch
-// about X, yaw reversed about Z, roll about Y, upright on the pad at pitch 90 and yaw 180).
-TEST(Scanners, ScannerPitchIsThePitchToTheLocalHorizonAtAnyYawAndRoll) {
+// The scanners read the pitch the attitude holds, the one the gyros follow, whatever the yaw
+// and roll and whatever the 3D group's orientation shows (a roll forced during the booster's
+// pitch programme leaves that far from the attitude); beyond it only the local horizon's turn
+// under a capsule that did not follow it.
+TEST(Scanners, ScannerPitchIsTheAttitudesPitchPlusTheHorizonsTurnNotFollowed) {
     struct Row {
         const char* what;
-        double orbitalAngle, pitch, yaw, roll;
+        double pitch, yaw, roll;
+        double vehicleAboutX;  // the 3D group's orientation, anything
+        double lag, horizonTurn, followTurn;
+        double expected;
     };
     const Row rows[] = {
-        {"on the pad", 0, 90, 180, 0},
-        {"in orbit before the turnaround", 6.17, 0, 180, 0},
-        {"half way round the turnaround", 9, -10, 135, 0},
-        {"the turnaround's other way round", 9, -10, 225, 0},
-        {"retrofire attitude after the turnaround", 12.6, -34, 0, 0},
-        {"retrofire attitude, a little off in yaw", 203, -34, 358, 0},
-        {"retrofire attitude, rolled", 120, -34, 2, 30},
-        {"pitched up before the turnaround, rolled", 40, 20, 180, -20},
-        {"pitched over the vertical", 300, 120, 0, 0},
-        {"upside down", 80, -34, 0, 170},
+        {"retrofire attitude", -34, 0, 0, 0, 0, 0.0134, 0.0134, -34},
+        {"rolled and yawed, the 3D group elsewhere", -34, 2, 30, 160, 0, 0.0134, 0.0134, -34},
+        {"before the turnaround", 0, 180, 0, -95, 0, 0, 0, 0},
+        {"upside down", -34, 0, 170, 42, 0, 0, 0, -34},
+        {"the horizon turned on under a capsule holding still", -34, 0, 0, 0, -4, 0.0134, 0, -38.0134},
+        {"following it again keeps the lag", -34, 0, 0, 0, -4, 0.0134, 0.0134, -38},
+        {"past the vertical, wrapped", 178, 0, 0, 0, 3, 0, 0, -179},
     };
     for (const Row& row : rows) {
-        const globals::Quaternion horizon = aboutX(row.orbitalAngle);
-        const globals::Quaternion vehicle =
-            times(times(times(horizon, about(row.pitch - 95, 1, 0, 0)), about(-row.yaw, 0, 0, 1)),
-                  about(row.roll, 0, 1, 0));
         globals::ScannerModel m;
-        m.pitch = row.pitch;
-        m.yaw = row.yaw;
-        m.roll = row.roll;
-        m.gyroPitch = row.pitch;
-        m.gyroYaw = row.yaw;
-        m.gyroRoll = row.roll;
-        globals::scannerUpdate(m, vehicle, horizon, 0);
-        EXPECT_NEAR(m.scannerPitch, row.pitch, 1e-9) << row.what;
-        EXPECT_NEAR(m.scannerPitch, m.gyroPitch, 1e-9) << row.what << ": undrifted gyro and scanner agree";
+        m.pitch = m.gyroPitch = row.pitch;
+        m.yaw = m.gyroYaw = row.yaw;
+        m.roll = m.gyroRoll = row.roll;
+        m.horizonLag = row.lag;
+        m.horizonTurn = row.horizonTurn;
+        m.followTurn = row.followTurn;
+        globals::scannerUpdate(m, aboutX(row.vehicleAboutX), aboutX(12), 0);
+        EXPECT_NEAR(m.scannerPitch, row.expected, 1e-9) << row.what;
+        EXPECT_NEAR(m.horizonLag, row.lag + row.followTurn - row.horizonTurn, 1e-9) << row.what;
     }
 }
 

@@ -1,0 +1,95 @@
+#include "platform/base/user_files.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "platform/base/failure_messages.hpp"
+#include "platform/base/failures.hpp"
+#include "platform/base/files.hpp"
+
+namespace zenora {
+
+namespace {
+
+constexpr std::string_view kLeftAsItIs = "The file is left as it is.";
+
+std::string sentence(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+    if (text.empty()) return "Unknown cause.";
+    if (text.front() >= 'a' && text.front() <= 'z') text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    if (text.back() != '.') text += '.';
+    return text;
+}
+
+void addLine(std::vector<std::string>& lines, std::string_view line) {
+    if (!line.empty()) lines.emplace_back(line);
+}
+
+}  // namespace
+
+bool isUnreadableFile(std::exception_ptr failure) noexcept {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileException& e) {
+        return e.access() == FileAccess::Read && !e.isMissing();
+    } catch (...) {
+    }
+    return false;
+}
+
+std::string failureCause(std::exception_ptr failure) {
+    if (!failure) return sentence({});
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "Zenora! has run out of memory.";
+    } catch (const std::exception& e) {
+        return sentence(e.what());
+    } catch (...) {
+    }
+    return sentence({});
+}
+
+std::vector<std::string> unreadableFileLines(std::exception_ptr failure, std::string_view consequence,
+                                             std::string_view prefix) {
+    if (!isUnreadableFile(failure)) return {};
+    std::vector<std::string> lines = fileFailureLines(failure, prefix).value_or(std::vector<std::string>{});
+    addLine(lines, consequence);
+    lines.emplace_back(kLeftAsItIs);
+    return lines;
+}
+
+DamagedFileReport setDamagedFileAside(const std::filesystem::path& file, std::string first,
+                                      std::exception_ptr failure, std::string_view consequence) {
+    DamagedFileReport report;
+    report.lines.push_back(std::move(first));
+    report.lines.push_back(failureCause(failure));
+    addLine(report.lines, consequence);
+    try {
+        report.lines.push_back("The file that could not be read is kept as " + keepDamagedCopy(file).string() + ".");
+        report.keptAside = true;
+    } catch (...) {
+        if (auto why = fileFailureLines(std::current_exception())) {
+            report.lines.insert(report.lines.end(), why->begin(), why->end());
+        }
+        report.lines.emplace_back(kLeftAsItIs);
+    }
+    return report;
+}
+
+void refuseToReplaceUnreadable(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return;
+    throw FileException(FileAccess::Write, file, err);
+}
+
+}  // namespace zenora

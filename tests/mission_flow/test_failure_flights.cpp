@@ -1,0 +1,196 @@
+// Whole flights with a failure armed before Run (as the Failures tab arms it: the flag and the
+// time of its catalogue row) or an abort given as the ABORT key gives it, flown through the
+// program's wiring with Fast Fwd and a picture drawn about 60 times a second, to their end and
+// their mission report.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/base/files.hpp"
+#include "platform/base/random.hpp"
+#include "platform/base/text.hpp"
+#include "sim/app/commands.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/keyboard_commands.hpp"
+#include "sim/mission/setup/failures.hpp"
+#include "sim/reports/report_file.hpp"
+#include "sim/reports/report_state.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/helpers/astronaut.hpp"
+#include "sim/state/part_slots.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+
+namespace {
+
+namespace g = globals;
+namespace tm_ = trajectoryMethods;
+namespace z3 = zno3DGlobals;
+using zenora::equalsIgnoreCase;
+
+class FailureFlight : public flow::FlowTest {
+protected:
+    static constexpr double kDt = 0.05;
+
+    void SetUp() override {
+        FlowTest::SetUp();
+        openProgram();
+    }
+
+    static bool flying() { return equalsIgnoreCase(g::status, "on") || equalsIgnoreCase(g::status, "fast"); }
+
+    // The default mission of `mode` from the launch at "Average", the failures of `armed`
+    // (catalogue flag name and mission second; 0 for an untimed one) set as the Failures tab
+    // sets them, then Simulation > Run.
+    void start(const char* mode, std::initializer_list<std::pair<const char*, int>> armed) {
+        zenora::random().seed(kSeed);
+        windows.clock.set(0.0);
+        startupCode::setupDefaultMission(mode, "Launch");
+        g::difficulty = "Average";
+        g::updateDifficulty();
+        for (const auto& [flag, second] : armed) {
+            const missionSetup::FailureRow* row = missionSetup::failureRow(flag);
+            ASSERT_NE(row, nullptr) << flag;
+            *row->flag = true;
+            if (row->time != nullptr) *row->time = second;
+        }
+        ASSERT_TRUE(app::SimulationRun());
+        ASSERT_EQ(g::status, "on");
+    }
+
+    // Firings 50 ms apart until `done` holds or the mission stops flying, Fast Fwd pressed
+    // whenever it is offered off the pad, a picture every 1/60 s of the clock; `afterFiring`
+    // sees every firing.
+    void fly(const std::function<bool()>& done, const std::function<void()>& afterFiring = {}) {
+        double sincePicture = 0.0;
+        for (int i = 0; i < 2'000'000 && flying() && !done(); ++i) {
+            if (equalsIgnoreCase(g::status, "on") && !equalsIgnoreCase(tm_::trajectoryState, "pad") &&
+                app::menu().item("SimulationFastFwd").enabled) {
+                app::SimulationFastFwd();
+            }
+            windows.clock.advance(kDt);
+            sincePicture += kDt;
+            if (sincePicture >= 1.0 / 60.0) {
+                sincePicture = 0.0;
+                z3::updatePicture();
+            }
+            g::mlt->fire();
+            if (afterFiring) afterFiring();
+        }
+    }
+    void flyToTheEnd(const std::function<void()>& afterFiring = {}) {
+        fly([] { return g::currTime > 30000; }, afterFiring);
+    }
+
+    std::string outcome() const {
+        if (!g::endMissionReason.empty()) return g::endMissionReason;
+        if (g::splashdownTime != 0 && equalsIgnoreCase(g::status, "end")) return "landed";
+        return "stopped:" + g::status + ":" + tm_::trajectoryState;
+    }
+
+    // The mission report as the program writes it, in a file of that name.
+    std::string report(const std::string& name = "flight.htm") {
+        EXPECT_TRUE(reportMethods::createMissionReport(name, false));
+        return zenora::readWholeFile(programFolder_ / "Zenora! Reports" / name);
+    }
+
+    // The sentence of the report that holds `words`, for the test's output.
+    static std::string sentenceWith(const std::string& text, const std::string& words) {
+        const std::size_t at = text.find(words);
+        if (at == std::string::npos) return "(none)";
+        std::size_t from = text.rfind(". ", at);
+        from = from == std::string::npos ? 0 : from + 2;
+        const std::size_t tag = text.rfind('>', at);
+        if (tag != std::string::npos && tag + 1 > from) from = tag + 1;
+        const std::size_t to = text.find(". ", at);
+        return text.substr(from, to == std::string::npos ? std::string::npos : to - from + 1);
+    }
+};
+
+// The roll programme fails six seconds after launch: the booster rolls the vehicle all through
+// its pitch programme. The scanners read the pitch the gyros show, so the retro rockets brake
+// at the retrofire attitude and the capsule comes home.
+TEST_F(FailureFlight, ARollProgramFailureStillRetrofiresAtTheAttitudeTheGyrosShowAndLands) {
+    start("Orbital", {{"boosterRollProgramFailure", 6}});
+    double worstScannerOff = 0.0;
+    fly([] { return g::retroCount >= 3; }, [&worstScannerOff] {
+        if (equalsIgnoreCase(tm_::trajectoryState, "orbit") && std::fabs(attitudeMethods::pitch) < 50.0) {
+            const double off = std::fabs(attitudeMethods::scannerPitch - attitudeMethods::pitch);
+            worstScannerOff = std::max(worstScannerOff, off);
+        }
+    });
+    ASSERT_NE(g::boosterRollProgramFailureTime, 0) << "the failure came";
+    EXPECT_LT(worstScannerOff, 5.0) << "the scanners read a pitch the attitude does not have";
+    EXPECT_LT(g::deltaV, -60.0) << "the three rockets braked";
+    flyToTheEnd();
+    const std::string text = report();
+    std::printf("roll programme failure: %s, splashdown %.2f %.2f at %d s\n  %s\n", outcome().c_str(),
+                tm_::latitude, tm_::longitude, g::splashdownTime,
+                sentenceWith(text, "nautical miles from").c_str());
+    EXPECT_EQ(outcome(), "landed");
+    EXPECT_EQ(text.find("mis-alignment"), std::string::npos);
+    EXPECT_EQ(text.find("stranded"), std::string::npos);
+}
+
+// Neither the main nor the reserve canopy opens: the report still names the zone nearest to
+// where the main should have come out, and its distance.
+TEST_F(FailureFlight, AFlightWithNoMainCanopyStillGetsItsLandingZone) {
+    for (const char* mode : {"Sub-Orbital", "Orbital"}) {
+        SCOPED_TRACE(mode);
+        start(mode, {{"mainFailure", 0}, {"reserveFailure", 0}});
+        flyToTheEnd();
+        EXPECT_EQ(g::mainTime, 0);
+        EXPECT_FALSE(reportMethods::landingZone.empty());
+        EXPECT_GT(reportMethods::landingError, 0.0);
+        const std::string text = report(std::string(mode) + ".htm");
+        const std::string sentence = sentenceWith(text, " from landing zone ");
+        std::printf("%s with no main canopy: %s\n  %s\n", mode, outcome().c_str(), sentence.c_str());
+        EXPECT_EQ(text.find("landing zone ,"), std::string::npos);
+        EXPECT_NE(sentence.find("landing zone " + reportMethods::landingZone + ","), std::string::npos) << sentence;
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+}
+
+// An abort after the booster engines' cut-off and before the tower goes: the cut-off is not
+// made again; the staging table keeps its second and the booster's mass goes once.
+TEST_F(FailureFlight, AnAbortBetweenBoosterCutOffAndTowerJettisonKeepsTheCutOff) {
+    start("Orbital", {});
+    fly([] { return g::currTime >= 140; });
+    ASSERT_NE(g::becoTime, 0);
+    ASSERT_EQ(g::jettTowerTime, 0);
+    const int becoTime = g::becoTime;
+    const double becoAltitude = g::becoAltitude, becoVelocity = g::becoVelocity;
+    inputMethods::keyboardInputUpdate("a", {});
+    EXPECT_EQ(g::abortTime, 140);
+    EXPECT_EQ(g::becoTime, becoTime);
+    EXPECT_EQ(g::becoAltitude, becoAltitude);
+    EXPECT_EQ(g::becoVelocity, becoVelocity);
+    EXPECT_EQ(tm_::trajectoryState, "abortAscent");
+    flyToTheEnd();
+    const std::string text = report();
+    std::printf("abort at 140 s: %s, BECO at %d s\n  %s\n", outcome().c_str(), g::becoTime,
+                sentenceWith(text, "nautical miles from").c_str());
+    EXPECT_EQ(g::becoTime, becoTime);
+    EXPECT_NE(text.find("00:02:10"), std::string::npos) << "BECO in the staging table";
+}
+
+// A part released between two pictures (the escape tower, which turns no further once free)
+// stands turned as the spacecraft was at its release, not as the last picture left it.
+TEST_F(FailureFlight, TheEscapeTowerReleasedBetweenTwoPicturesKeepsTheSpacecraftsTurnAtRelease) {
+    start("Orbital", {});
+    const zno3dObject& tower = z3::requirePart(z3::part::escapeTower);
+    fly([&tower] { return tower.jettisoned; });
+    ASSERT_TRUE(tower.jettisoned);
+    ASSERT_TRUE(tower.jettAngle.has_value());
+    EXPECT_EQ(tower.orientation, *tower.jettAngle);
+}
+
+}  // namespace
