@@ -19,7 +19,7 @@ namespace {
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Room kept clear between a centred lamp caption and each side of its lamp, pixels.
-constexpr int kCaptionMarginPx = 4;
+constexpr int kCaptionMarginPx = 6;
 
 // The lamp captions: the panels' 10-point bold face at the 72 dots per inch they were laid out for.
 const QFont& captionFont() {

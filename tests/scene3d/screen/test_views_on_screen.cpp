@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QToolTip>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPalette>
@@ -34,6 +36,9 @@
 #include "sim/app/ui/status_window.hpp"
 #include "sim/app/wiring.hpp"
 #include "sim/input/ui/controller_axis_window.hpp"
+#include "sim/network/ui/host_windows.hpp"
+#include "sim/panels/attitude_panels.hpp"
+#include "sim/panels/ui/panel_frame_window.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
@@ -308,6 +313,76 @@ TEST_P(ViewsOnScreen, TheExternalViewAndTheCapsuleWindowShowThePadBeforeRun) {
     const QColor centre = shot.pixelColor(view.center());
     EXPECT_FALSE(near(centre, sky) || near(centre, Qt::black)) << "the vehicle in the middle";
     EXPECT_GT(shareShowing(shot, capsuleView, QRect(), sky), 0.3) << "the capsule window's sky";
+}
+
+// The console host's windows as the Windows menu opens them: after a click on the main panel
+// (the main window raised and active) they are still over it on the screen. A window below the
+// main window shows the main window's own pixels where it lies.
+TEST_P(ViewsOnScreen, TheRadioAndConsoleClientsWindowsStayOverTheMainWindow) {
+    network::QtNetworkWindows host;
+    host.setRadioVisible(true);
+    host.setConsolesWindowOpen(true);
+    QWidget* radio = host.radioWindow();
+    QWidget* consoles = host.consolesWindow();
+    ASSERT_NE(radio, nullptr);
+    ASSERT_NE(consoles, nullptr);
+    radio->move(200, 150);
+    consoles->move(700, 300);
+    ASSERT_TRUE(waitUntil([&] { return radio->isVisible() && consoles->isVisible(); }));
+    spin(500);
+    if (GetParam()) {
+        window_->activateWindow();
+        window_->raise();
+    }
+    spin(800);
+    const QImage shot = screen();
+    const QImage main = window_->grab().toImage();
+    picture_ = (testing_support::pictureFolder("views-on-screen") /
+                (GetParam() ? "host_windows_openbox.png" : "host_windows.png"))
+                   .string();
+    shot.save(QString::fromStdString(picture_));
+    for (const QWidget* w : {radio, consoles}) {
+        const QRect area = onScreen(*w).intersected(onScreen(*window_));
+        ASSERT_FALSE(area.isEmpty());
+        int same = 0, all = 0;
+        for (int y = area.top() + 2; y < area.bottom() - 2; y += 8) {
+            for (int x = area.left() + 2; x < area.right() - 2; x += 8) {
+                const QPoint inMain = window_->mapFromGlobal(QPoint(x, y));
+                ++all;
+                if (near(shot.pixelColor(x, y), main.pixelColor(inMain))) ++same;
+            }
+        }
+        EXPECT_LT(double(same) / all, 0.5) << w->windowTitle().toStdString() << " lies under the main window (see "
+                                           << picture_ << ")";
+    }
+}
+
+// A panel window never takes the focus; the help tag of a control shows all the same when the
+// pointer rests on it, with the main window the active one.
+TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
+    panels_->setLeft(globals::PanelWindow::attitude, 40);
+    panels_->setTop(globals::PanelWindow::attitude, 60);
+    panels_->setVisible(globals::PanelWindow::attitude, true);
+    panelsui::PanelFrameWindow* panel = panels_->window(globals::PanelWindow::attitude);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return panel->isVisible(); }));
+    if (GetParam()) {
+        window_->activateWindow();
+        window_->raise();
+    }
+    spin(500);
+    EXPECT_NE(QApplication::activeWindow(), panel);
+    const zenora::panels::ControlRow* row = panel->table().find("ascsModeSelSw");
+    ASSERT_NE(row, nullptr);
+    const QPoint centre = panel->mapToGlobal(QPoint(row->rect.left + row->rect.width / 2, row->rect.top + 12));
+    QCursor::setPos(centre - QPoint(3, 3));
+    spin(100);
+    QCursor::setPos(centre);
+    const QString help = QString::fromUtf8(row->help.data(), static_cast<qsizetype>(row->help.size()));
+    EXPECT_TRUE(waitUntil([&help] { return QToolTip::isVisible() && QToolTip::text() == help; }, 5000))
+        << "no help tag over the ASCS MODE switch";
+    QToolTip::hideText();
+    panels_->setVisible(globals::PanelWindow::attitude, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ViewsOnScreen, ::testing::Values(false, true),
