@@ -13,6 +13,8 @@
 // the child window's 3D view stays black on the screen.
 
 #include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QObject>
 #include <optional>
@@ -99,6 +101,18 @@ private:
 // would be wider than the window itself) is moved by dragging its background, as the panel
 // windows are.
 inline void dragByBackground(QWidget& window) { new detail::BackgroundDrag(window); }
+
+// Places a window that opens for the first time, and that nobody has moved yet, just under the
+// owner's menu bar: a window manager with nowhere free beside a full-screen main window may
+// otherwise open it in the top left corner, over the menus. Nothing when there is no owner.
+inline void openBelowMenuBar(QWidget& window) {
+    auto* main = qobject_cast<QMainWindow*>(floatingWindowOwner());
+    if (main == nullptr || window.testAttribute(Qt::WA_Moved)) return;
+    const int margin = 8;
+    const QMenuBar* menus = main->menuBar();
+    const QPoint topLeft = menus->mapToGlobal(QPoint(0, menus->height()));
+    window.move(topLeft.x() + margin, topLeft.y() + margin);
+}
 
 // Keeps `window`, a top-level widget made without a parent widget, above `owner`'s window as
 // a child window would be: when shown it is the transient of that window (WM_TRANSIENT_FOR

@@ -357,6 +357,21 @@ TEST_P(ViewsOnScreen, TheRadioAndConsoleClientsWindowsStayOverTheMainWindow) {
     }
 }
 
+// The Radio window opened from the menu, where nobody has moved it yet, leaves the main window's
+// menus free: a window manager with nowhere free beside the full-screen window would otherwise
+// open it in the top left corner, over them.
+TEST_P(ViewsOnScreen, TheRadioWindowOpensBelowTheMenus) {
+    network::QtNetworkWindows host;
+    host.setRadioVisible(true);
+    QWidget* radio = host.radioWindow();
+    ASSERT_NE(radio, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return radio->isVisible(); }));
+    spin(500);
+    const QRect menus = onScreen(*window_->menuBar());
+    EXPECT_GE(radio->frameGeometry().top(), menus.bottom())
+        << "the Radio window's frame at " << radio->frameGeometry().top() << ", the menus end at " << menus.bottom();
+}
+
 // A panel window never takes the focus; the help tag of a control shows all the same when the
 // pointer rests on it, with the main window the active one.
 TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
