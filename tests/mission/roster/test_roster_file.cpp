@@ -194,7 +194,7 @@ TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
     std::filesystem::permissions(file, std::filesystem::perms::none);
     {
         testing_support::UnwritableFolder readOnly(folder, folder / "xml");
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         EXPECT_FALSE(globals::loadAstroRoster(file));
     }
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
