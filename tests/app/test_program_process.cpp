@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include "platform/qt/app_platform.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -98,8 +101,9 @@ Outcome run(const std::vector<std::string>& arguments, const std::vector<std::st
 }
 
 // Starts the program, waits `waitS` seconds (long enough for the start-up to reach its event
-// loop even under the sanitizers on a busy machine), sends `signal` and expects the end with
-// status 0 within two seconds, with no question asked.
+// loop even under the sanitizers on a busy machine), sends `signal` and expects the end through
+// the event loop within two seconds, with no question asked: status 0, and not the late end that
+// a program whose event loop does not take the signal comes to (its own status and line).
 void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<std::string>& environment, int signal, int waitS) {
     const int fd = errorFile();
@@ -109,7 +113,9 @@ void expectEndOnSignal(const std::string& program, const std::vector<std::string
     kill(pid, signal);
     const Outcome out = finish(pid, fd, 2.0);
     EXPECT_TRUE(out.exited) << program << " signal " << signal << " status " << out.status << "\n" << out.errorText;
-    EXPECT_EQ(out.status, 0) << program << " signal " << signal;
+    EXPECT_EQ(out.status, 0) << program << " signal " << signal << "\n" << out.errorText;
+    EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos)
+        << program << " signal " << signal;
 }
 
 TEST(ProgramProcess, HelpAndVersionAnswerOnStandardOutputWithStatus0EvenWithoutADisplay) {
@@ -153,6 +159,40 @@ TEST(ProgramProcess, SigtermAndSigintEndEitherRunningProgramWithinTwoSecondsWith
         expectEndOnSignal(kSimulator, {"--mission", "orbital"}, {}, signal, 15);
         // The console asks before it quits when the user closes it; a signal does not ask.
         expectEndOnSignal(kConsole, {}, {}, signal, 10);
+    }
+}
+
+// When no event loop takes the signal (the main thread busy, as while a mission's world loads),
+// the program ends a second later from the handler, with a status and a line of that end's own
+// that the test above tells from the end through the event loop.
+TEST(ProgramProcess, ASignalThatNoEventLoopTakesEndsTheProgramWithItsOwnStatusAndLine) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const int fd = errorFile();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fd, STDERR_FILENO);
+            int argc = 1;
+            char name[] = "busy";
+            char* argv[] = {name, nullptr};
+            QCoreApplication application(argc, argv);
+            platform::qt::quitOnTerminationSignals();
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(ready[1], &byte, 1);
+            // Busy, with no event loop, for ten seconds at most (a signal cuts a sleep short).
+            for (int i = 0; i < 100; ++i) usleep(100000);
+            _exit(99);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the busy program did not start";
+        close(ready[0]);
+        kill(pid, signal);
+        const Outcome out = finish(pid, fd, 5.0);
+        EXPECT_TRUE(out.exited) << "signal " << signal << " status " << out.status;
+        EXPECT_EQ(out.status, 128 + signal);
+        EXPECT_NE(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos) << out.errorText;
     }
 }
 
