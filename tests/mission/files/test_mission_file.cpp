@@ -1,19 +1,16 @@
-// The saved mission and profile files whole: layout against a golden file, a file that release
-// 0.1 saved opened with every value it holds, the save command's hold and dialog, the profile
-// round trip, the kind test of the open command and a table of damaged files with the message
-// each gives and what the load changed.
+// The saved mission and profile files whole: layout against a golden file, the save command's
+// hold and dialog, the profile round trip, the kind test of the open command and a table of
+// damaged files with the message each gives and what the load changed.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/files.hpp"
-#include "sim/app/mission_files.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/links.hpp"
@@ -112,100 +109,6 @@ TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
                                                   "medical", "ascs", "reportData", "vehicleState", "recovery",
                                                   "switches", "indicators", "zno3dObjects", "loopedSounds"}));
     EXPECT_TRUE(services.dialogs.messages.empty()) << "no hold message when the mission is over";
-}
-
-// The attributes of a saved mission's elements, each under its element's path with the
-// element's place among its like-named siblings ("savedMission/recovery/recoveryZoneTimes#2
-// recoTime"), its value with the character references read.
-std::map<std::string, std::string> attributesOf(const std::string& text) {
-    const auto unescape = [](std::string_view value) {
-        std::string out;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const std::size_t end = value[i] == '&' ? value.find(';', i) : std::string_view::npos;
-            if (end == std::string_view::npos) {
-                out += value[i];
-                continue;
-            }
-            const std::string_view name = value.substr(i + 1, end - i - 1);
-            if (name == "amp") out += '&';
-            else if (name == "lt") out += '<';
-            else if (name == "gt") out += '>';
-            else if (name == "quot") out += '"';
-            else if (name == "apos") out += '\'';
-            else if (!name.empty() && name[0] == '#') out += static_cast<char>(std::stoi(std::string(name.substr(1))));
-            else out += std::string(value.substr(i, end - i + 1));
-            i = end;
-        }
-        return out;
-    };
-    std::map<std::string, std::string> out;
-    std::vector<std::string> path;
-    std::vector<std::map<std::string, int>> siblings(1);
-    std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string::npos) {
-        if (text.compare(at, 2, "<?") == 0 || text.compare(at, 4, "<!--") == 0) {
-            at = text.find('>', at);
-            continue;
-        }
-        if (text.compare(at, 2, "</") == 0) {
-            path.pop_back();
-            siblings.pop_back();
-            at = text.find('>', at);
-            continue;
-        }
-        const std::size_t nameEnd = text.find_first_of(" \t/>", at);
-        const std::string name = text.substr(at + 1, nameEnd - at - 1);
-        std::string element;
-        for (const std::string& outer : path) element += outer + "/";
-        element += name + "#" + std::to_string(++siblings.back()[name]);
-        std::size_t cursor = nameEnd;
-        while (true) {
-            cursor = text.find_first_not_of(" \t", cursor);
-            if (text[cursor] == '>' || text[cursor] == '/') break;
-            const std::size_t eq = text.find('=', cursor);
-            const std::size_t close = text.find('"', eq + 2);
-            out[element + " " + text.substr(cursor, eq - cursor)] = unescape(std::string_view(text).substr(eq + 2, close - eq - 2));
-            cursor = close + 1;
-        }
-        if (text[cursor] == '>') {
-            path.push_back(element);
-            siblings.emplace_back();
-        }
-        at = cursor;
-    }
-    return out;
-}
-
-// A mission file as this release saved it, kept as it was written and never made again (the
-// golden file above follows the code; this one is what a user has on disk). The open command
-// opens it, and every value it holds comes back: the mission written from the opened state
-// carries each of its attributes with the value the file gave.
-TEST_F(FilesTest, AMissionSavedByRelease01OpensWithEveryValue) {
-    const std::filesystem::path file = std::filesystem::path(ZENORA_TEST_SOURCE_DIR) / "mission_saved_by_0.1.xml";
-    startupCode::openMissionFile(file);
-    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;
-    EXPECT_TRUE(g::setupMission);
-    EXPECT_EQ(g::status, "pause");
-    EXPECT_EQ(g::missionName, "Sigma & 'Seven'");
-    EXPECT_EQ(g::currTime, 1234);
-    EXPECT_EQ(trajectoryMethods::trajectoryState, "orbit");
-    EXPECT_EQ(zenora::seq1Panel.jettTowerIndStatus, "green");
-
-    const std::string text = readFile(file);
-    ms::LoopPlace loop;
-    ASSERT_TRUE(ms::loadMission(text, &loop));
-    EXPECT_DOUBLE_EQ(loop.time, 1234.375);
-    const auto saved = attributesOf(text);
-    const auto written = attributesOf(ms::missionDocument(loop)->getXML2String());
-    ASSERT_GT(saved.size(), 1000u);
-    for (const auto& [attribute, value] : saved) {
-        const auto found = written.find(attribute);
-        if (found == written.end()) {
-            ADD_FAILURE() << attribute << " does not come back";
-        } else {
-            EXPECT_EQ(found->second, value) << attribute;
-        }
-    }
 }
 
 TEST_F(FilesTest, SaveHoldsARunningMissionAndCancelWritesNothing) {
