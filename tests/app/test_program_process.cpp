@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -100,15 +101,52 @@ Outcome run(const std::vector<std::string>& arguments, const std::vector<std::st
     return finish(pid, fd, limitS);
 }
 
-// Starts the program, waits `waitS` seconds (long enough for the start-up to reach its event
-// loop even under the sanitizers on a busy machine), sends `signal` and expects the end through
-// the event loop within two seconds, with no question asked: status 0, and not the late end that
-// a program whose event loop does not take the signal comes to (its own status and line).
+// The state letter and the processor time in clock ticks of the process's main thread; state
+// 0 once the process is gone.
+std::pair<char, long> mainThread(pid_t pid) {
+    const std::string file = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat";
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    const auto afterName = text.rfind(')');
+    if (afterName == std::string::npos) return {0, 0};
+    std::istringstream fields(text.substr(afterName + 2));
+    char state = 0;
+    std::string skipped;
+    long user = 0, system = 0;
+    fields >> state;
+    for (int field = 4; field <= 13; ++field) fields >> skipped;
+    fields >> user >> system;
+    return {state, user + system};
+}
+
+// Waits until the program's main thread has slept through two whole seconds in a row (its
+// start-up over, waiting in an event loop), at most `limitS` seconds.
+void waitUntilIdle(pid_t pid, double limitS) {
+    const long tick = sysconf(_SC_CLK_TCK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitS);
+    auto last = mainThread(pid);
+    int quietSeconds = 0;
+    while (quietSeconds < 2 && last.first != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto now = mainThread(pid);
+        const bool quiet = now.first == 'S' && now.second - last.second <= tick / 20;
+        quietSeconds = quiet ? quietSeconds + 1 : 0;
+        last = now;
+    }
+}
+
+// Starts the program, waits `waitS` seconds and then until its main thread is idle (its
+// start-up over even under the sanitizers on a busy machine), sends `signal` and expects the
+// end through the event loop within two seconds, with no question asked: status 0, and not the
+// late end that a program whose event loop does not take the signal comes to (its own status
+// and line).
 void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<std::string>& environment, int signal, int waitS) {
     const int fd = errorFile();
     const pid_t pid = start(arguments, environment, fd, program);
     std::this_thread::sleep_for(std::chrono::seconds(waitS));
+    waitUntilIdle(pid, 120);
     ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << program << " ended by itself";
     kill(pid, signal);
     const Outcome out = finish(pid, fd, 2.0);
