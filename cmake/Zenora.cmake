@@ -5,6 +5,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/RoomOrder.cmake)
 # Warnings and sanitizers for our own targets.
 function(zenora_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 inlines the standard library's string copies when it optimizes and then warns that
+  # their memcpy may overlap itself, with sizes beyond any object ("accessing 9223372036854775810
+  # or more bytes"), a false report that names char_traits.h, never a line of ours. Off for that
+  # compiler's optimized builds only; every other warning stays an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  endif()
   if(ZENORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -79,6 +87,11 @@ function(zenora_add_test room)
     add_test(NAME ${tname} COMMAND ${exe})
   endif()
   set(env "LC_ALL=C.UTF-8")
+  if(ZENORA_SANITIZE)
+    # Leaks inside system libraries (the desktop bus that SDL opens when a display is set) are
+    # theirs to mend; the project's own are still reported.
+    list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/system_leaks.supp")
+  endif()
   if(T_QT OR T_XVFB)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
@@ -125,7 +138,7 @@ function(zenora_check_core_targets)
   endforeach()
 endfunction()
 
-# Refuse a library of a lower room that links a library of a room above it (RoomOrder.cmake); the
+# Refuse a target of a room that links a library of a room above it (RoomOrder.cmake); the
 # include check that ctest runs guards the headers.
 function(_zenora_check_room_links dir)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
@@ -145,7 +158,7 @@ function(_zenora_check_room_links dir)
       get_target_property(lib_dir ${lib} SOURCE_DIR)
       file(RELATIVE_PATH lib_rel ${CMAKE_SOURCE_DIR} ${lib_dir})
       zenora_room_of("${lib_rel}" lib_room)
-      zenora_room_may_use(${room} "${lib_room}" allowed)
+      zenora_room_may_use("${room}" "${lib_room}" allowed)
       if(NOT allowed)
         message(FATAL_ERROR "${target} (room ${room}) must not link ${lib} of ${lib_room}, a room above it")
       endif()
@@ -158,7 +171,7 @@ function(_zenora_check_room_links dir)
 endfunction()
 
 function(zenora_check_room_links)
-  foreach(room IN LISTS ZENORA_LOWER_ROOMS)
+  foreach(room IN LISTS ZENORA_ROOMS)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${room}/CMakeLists.txt)
       _zenora_check_room_links(${CMAKE_SOURCE_DIR}/${room})
     endif()

@@ -14,6 +14,7 @@
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/loaders.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/scene_step_input.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/environment/recovery.hpp"
 #include "sim/scene3d/environment/scenery_switch.hpp"
@@ -59,13 +60,10 @@ void buildOnce() {
     z::init3dRecovery("7A", 2000);
 }
 
+// The step's inputs as the loop builds them, under a light north wind.
 z::SceneStepInput input() {
-    z::SceneStepInput in;
-    in.vehicleYLoc = tm::vehicleYLoc;
-    in.altitude = tm::altitude;
-    in.trajectoryState = tm::trajectoryState;
-    in.descentWindNS = 1;
-    return in;
+    weatherMethods::descentWindNS = 1;
+    return sceneStepInput();
 }
 
 void step(benchmark::State& state) {

@@ -24,6 +24,7 @@
 #include "platform/services/dialogs.hpp"
 #include "platform/services/services.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/scene_step_input.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/scene3d/environment/particles.hpp"
@@ -138,16 +139,11 @@ void placeVehicle(Phase phase) {
     }
 }
 
+// The step's inputs as the loop builds them, under a light north wind.
 z3::SceneStepInput stepInput() {
-    z3::SceneStepInput in;
-    in.vehicleXLoc = tm::vehicleXLoc;
-    in.vehicleYLoc = tm::vehicleYLoc;
-    in.vehicleZLoc = tm::vehicleZLoc;
-    in.altitude = tm::altitude;
-    in.trajectoryState = tm::trajectoryState;
-    in.ascentWindNS = 2;
-    in.descentWindNS = 1;
-    return in;
+    weatherMethods::ascentWindNS = 2;
+    weatherMethods::descentWindNS = 1;
+    return sceneStepInput();
 }
 
 void savePicture(const OffscreenGl& gl, const std::string& name) {

@@ -21,13 +21,21 @@ namespace {
 int signalSockets[2] = {-1, -1};
 bool terminating = false;
 bool mainLoopRunning = false;
+// The last termination signal, for the status of the late end below.
+volatile sig_atomic_t lastSignal = 0;
 // The event loop did not take the signal within a second: the main thread is busy with no
 // loop running (a mission's 3D world loading for seconds on a loaded machine). The program
 // keeps nothing at a signal's end either way (no question, no saving; files are written whole
-// and renamed), so it ends here.
-void onSignalNotTaken(int) { _exit(0); }
+// and renamed), so it ends here, saying so, with the status a shell gives a program that a
+// signal ended (128 + the signal's number), not the 0 of an end through the event loop.
+void onSignalNotTaken(int) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, kSignalNotTakenLine, sizeof kSignalNotTakenLine - 1);
+    _exit(128 + lastSignal);
+}
 
-void onTerminationSignal(int) {
+void onTerminationSignal(int signal) {
+    lastSignal = signal;
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full socket already has a quit waiting.
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);

@@ -33,8 +33,10 @@ inline constexpr const char* kNoDisplayMessage = "needs a display: neither DISPL
 // rest: the main loop (see runEventLoop) ends every running loop, a question's included, and
 // the program ends through main(); the loop of a message box shown during start-up ends the
 // program at once. When no loop takes it within a second (the main thread busy loading), the
-// program ends from the handler.
+// program ends from the handler with status 128 + the signal's number, and says so on standard
+// error in kSignalNotTakenLine.
 void quitOnTerminationSignals();
+inline constexpr char kSignalNotTakenLine[] = "The signal was not taken within a second: the program ends at once.\n";
 
 // Runs the application's main event loop and returns its status; 0 at once when a termination
 // signal has already been handled. A loop ended by a signal ends the program right there.

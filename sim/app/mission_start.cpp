@@ -23,6 +23,7 @@
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/main_loop.hpp"
+#include "sim/loop/scene_step_input.hpp"
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/loop/tasks/parachute.hpp"
@@ -274,20 +275,7 @@ void jettisonSustainer() {
 
 void placeEveryPart(double dtS) {
     if (!z3::spacecraft) return;
-    z3::SceneStepInput in;
-    in.vehicleXLoc = tm::vehicleXLoc;
-    in.vehicleYLoc = tm::vehicleYLoc;
-    in.vehicleZLoc = tm::vehicleZLoc;
-    in.altitude = tm::altitude;
-    in.trajectoryState = tm::trajectoryState;
-    in.orbitalPitchRate = tm::orbitalPitchRate;
-    z3::readAttitudeRates(in);
-    weatherMethods::readWinds(in);
-    if (const auto* panels = g::helperHosts().panels) {
-        in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
-        in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
-    }
-    z3::update3dObject(z3::kLastPartSlot, dtS, in);
+    z3::update3dObject(z3::kLastPartSlot, dtS, sceneStepInput());
 }
 
 namespace {

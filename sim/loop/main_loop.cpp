@@ -19,6 +19,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/input/input_update.hpp"
 #include "sim/loop/loop_messages.hpp"
+#include "sim/loop/scene_step_input.hpp"
 #include "sim/loop/tasks/explosion.hpp"
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
@@ -188,20 +189,7 @@ attitudeMethods::DynamicsInput dynamicsInput() {
 void sceneStep(double dtS) {
     if (!zno3DGlobals::spacecraft) return;
     namespace tm = trajectoryMethods;
-    zno3DGlobals::SceneStepInput in;
-    in.vehicleXLoc = tm::vehicleXLoc;
-    in.vehicleYLoc = tm::vehicleYLoc;
-    in.vehicleZLoc = tm::vehicleZLoc;
-    in.altitude = tm::altitude;
-    in.trajectoryState = tm::trajectoryState;
-    in.orbitalPitchRate = tm::orbitalPitchRate;
-    zno3DGlobals::readAttitudeRates(in);
-    weatherMethods::readWinds(in);
-    if (const explosionUpdateClass* explosion = currentExplosion()) in.explosionReason = explosion->Reason;
-    if (const auto* panels = g::helperHosts().panels) {
-        in.capsuleWindowVisible = panels->isVisible(g::PanelWindow::capsuleWindow);
-        in.periscopeVisible = panels->isVisible(g::PanelWindow::periscope);
-    }
+    const zno3DGlobals::SceneStepInput in = sceneStepInput();
     zno3DGlobals::step3dWorld(zno3DGlobals::kLastPartSlot, dtS, in);
     // The sky follows the sun light this step set; then the scenery switch when due.
     zno3DGlobals::skyUpdate(tm::altitude);

@@ -17,8 +17,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include "platform/qt/app_platform.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -97,19 +101,59 @@ Outcome run(const std::vector<std::string>& arguments, const std::vector<std::st
     return finish(pid, fd, limitS);
 }
 
-// Starts the program, waits `waitS` seconds (long enough for the start-up to reach its event
-// loop even under the sanitizers on a busy machine), sends `signal` and expects the end with
-// status 0 within two seconds, with no question asked.
+// The state letter and the processor time in clock ticks of the process's main thread; state
+// 0 once the process is gone.
+std::pair<char, long> mainThread(pid_t pid) {
+    const std::string file = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat";
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    const auto afterName = text.rfind(')');
+    if (afterName == std::string::npos) return {0, 0};
+    std::istringstream fields(text.substr(afterName + 2));
+    char state = 0;
+    std::string skipped;
+    long user = 0, system = 0;
+    fields >> state;
+    for (int field = 4; field <= 13; ++field) fields >> skipped;
+    fields >> user >> system;
+    return {state, user + system};
+}
+
+// Waits until the program's main thread has slept through two whole seconds in a row (its
+// start-up over, waiting in an event loop), at most `limitS` seconds.
+void waitUntilIdle(pid_t pid, double limitS) {
+    const long tick = sysconf(_SC_CLK_TCK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitS);
+    auto last = mainThread(pid);
+    int quietSeconds = 0;
+    while (quietSeconds < 2 && last.first != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto now = mainThread(pid);
+        const bool quiet = now.first == 'S' && now.second - last.second <= tick / 20;
+        quietSeconds = quiet ? quietSeconds + 1 : 0;
+        last = now;
+    }
+}
+
+// Starts the program, waits `waitS` seconds and then until its main thread is idle (its
+// start-up over even under the sanitizers on a busy machine), sends `signal` and expects the
+// end through the event loop within two seconds, with no question asked: status 0, and not the
+// late end that a program whose event loop does not take the signal comes to (its own status
+// and line).
 void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<std::string>& environment, int signal, int waitS) {
     const int fd = errorFile();
     const pid_t pid = start(arguments, environment, fd, program);
     std::this_thread::sleep_for(std::chrono::seconds(waitS));
+    waitUntilIdle(pid, 120);
     ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << program << " ended by itself";
     kill(pid, signal);
     const Outcome out = finish(pid, fd, 2.0);
     EXPECT_TRUE(out.exited) << program << " signal " << signal << " status " << out.status << "\n" << out.errorText;
-    EXPECT_EQ(out.status, 0) << program << " signal " << signal;
+    EXPECT_EQ(out.status, 0) << program << " signal " << signal << "\n" << out.errorText;
+    EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos)
+        << program << " signal " << signal;
 }
 
 TEST(ProgramProcess, HelpAndVersionAnswerOnStandardOutputWithStatus0EvenWithoutADisplay) {
@@ -165,6 +209,40 @@ TEST(ProgramProcess, SigtermAndSigintEndEitherRunningProgramWithinTwoSecondsWith
         expectEndOnSignal(kSimulator, {"--mission", "orbital"}, {}, signal, 15);
         // The console asks before it quits when the user closes it; a signal does not ask.
         expectEndOnSignal(kConsole, {}, {}, signal, 10);
+    }
+}
+
+// When no event loop takes the signal (the main thread busy, as while a mission's world loads),
+// the program ends a second later from the handler, with a status and a line of that end's own
+// that the test above tells from the end through the event loop.
+TEST(ProgramProcess, ASignalThatNoEventLoopTakesEndsTheProgramWithItsOwnStatusAndLine) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const int fd = errorFile();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fd, STDERR_FILENO);
+            int argc = 1;
+            char name[] = "busy";
+            char* argv[] = {name, nullptr};
+            QCoreApplication application(argc, argv);
+            platform::qt::quitOnTerminationSignals();
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(ready[1], &byte, 1);
+            // Busy, with no event loop, for ten seconds at most (a signal cuts a sleep short).
+            for (int i = 0; i < 100; ++i) usleep(100000);
+            _exit(99);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the busy program did not start";
+        close(ready[0]);
+        kill(pid, signal);
+        const Outcome out = finish(pid, fd, 5.0);
+        EXPECT_TRUE(out.exited) << "signal " << signal << " status " << out.status;
+        EXPECT_EQ(out.status, 128 + signal);
+        EXPECT_NE(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos) << out.errorText;
     }
 }
 

@@ -468,7 +468,7 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAndNeverWrittenOver) {
     services_.dialogs.messages.clear();
     {
         testing_support::UnwritableFolder readOnly(folder_, config);
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         mcc::loadPreferenceFile(file);
         EXPECT_FALSE(mcc::savePreferenceFile(file));
     }

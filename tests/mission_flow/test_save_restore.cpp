@@ -6,11 +6,15 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
-#include "platform/base/files.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -460,6 +464,98 @@ TEST_F(SavedWholeFlight, SavedWhileACanopyFillsItOpensWithTheCanopyFillingAndLan
         services.dialogs.answers = {true};
         app::SimulationReset();
         ASSERT_EQ(g::status, "off");
+    }
+}
+
+// The attributes of a saved mission's elements, each under its element's path with the
+// element's place among its like-named siblings ("savedMission#1/recovery#1/recoveryZoneTimes#2
+// recoTime"), its value with the character references read.
+std::map<std::string, std::string> attributesOf(const std::string& text) {
+    const auto unescape = [](std::string_view value) {
+        std::string out;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const std::size_t end = value[i] == '&' ? value.find(';', i) : std::string_view::npos;
+            if (end == std::string_view::npos) {
+                out += value[i];
+                continue;
+            }
+            const std::string name(value.substr(i + 1, end - i - 1));
+            static const std::map<std::string, char> named = {
+                {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+            if (named.count(name) != 0) {
+                out += named.at(name);
+            } else if (name.size() > 1 && name[0] == '#') {
+                out += static_cast<char>(std::stoi(name.substr(1)));
+            } else {
+                out += value.substr(i, end - i + 1);
+            }
+            i = end;
+        }
+        return out;
+    };
+    std::map<std::string, std::string> out;
+    std::vector<std::string> path;
+    std::vector<std::map<std::string, int>> siblings(1);
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
+        if (text.compare(at, 2, "<?") == 0 || text.compare(at, 4, "<!--") == 0 || text.compare(at, 2, "</") == 0) {
+            if (text.compare(at, 2, "</") == 0) {
+                path.pop_back();
+                siblings.pop_back();
+            }
+            at = text.find('>', at);
+            continue;
+        }
+        const std::size_t nameEnd = text.find_first_of(" \t/>", at);
+        const std::string name = text.substr(at + 1, nameEnd - at - 1);
+        std::string element;
+        for (const std::string& outer : path) element += outer + "/";
+        element += name + "#" + std::to_string(++siblings.back()[name]);
+        std::size_t cursor = text.find_first_not_of(" \t", nameEnd);
+        while (text[cursor] != '>' && text[cursor] != '/') {
+            const std::size_t eq = text.find('=', cursor);
+            const std::size_t close = text.find('"', eq + 2);
+            out[element + " " + text.substr(cursor, eq - cursor)] =
+                unescape(std::string_view(text).substr(eq + 2, close - eq - 2));
+            cursor = text.find_first_not_of(" \t", close + 1);
+        }
+        if (text[cursor] == '>') {
+            path.push_back(element);
+            siblings.emplace_back();
+        }
+        at = cursor;
+    }
+    return out;
+}
+
+// A mission that release 0.1 saved in orbit, kept as it was written and never made again: the
+// golden file of the mission files' test follows the code, this one is what a user has on disk.
+// File > Open opens it, and every value it holds comes back: the mission a save would write
+// now carries each of its attributes with the value the file gave.
+TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
+    openProgram();
+    const auto file = std::filesystem::path(ZENORA_SOURCE_DIR) / "tests/mission_flow/mission_saved_by_0.1.xml";
+    services.dialogs.files = {file};
+    command("FileOpenMissionProfile");
+    EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+    EXPECT_EQ(g::status, "pause");
+    EXPECT_TRUE(g::setupMission);
+    EXPECT_EQ(g::missionName, "Faith & \"Seven\"");
+    EXPECT_EQ(g::currTime, 1500);
+    EXPECT_EQ(tm_::trajectoryState, "orbit");
+    EXPECT_EQ(zenora::electricalPanel.acVoltsSwPos, 1);
+
+    namespace x = zenora::xml;
+    const auto saved = attributesOf(x::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
+    const missionSaveMethods::LoopPlace loop{g::mlt->internalTime, g::mlt->SecondTimer};
+    const auto opened = attributesOf(missionSaveMethods::missionDocument(loop)->getXML2String());
+    EXPECT_GT(saved.size(), 1000u);
+    for (const auto& [attribute, value] : saved) {
+        const auto found = opened.find(attribute);
+        if (found == opened.end()) {
+            ADD_FAILURE() << attribute << " does not come back";
+        } else {
+            EXPECT_EQ(found->second, value) << attribute;
+        }
     }
 }
 

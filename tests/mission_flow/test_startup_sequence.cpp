@@ -162,9 +162,11 @@ TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnc
     std::filesystem::remove(xml / "panels.xml");
     // Only the data folder is read-only here: the preferences can be written.
     std::filesystem::permissions(folder_ / "config", std::filesystem::perms::all);
+    // The user the test may act as reads the data folder: its files, not links into the build.
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
     {
-        testing_support::UnwritableFolder readOnly(folder_, xml);
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        testing_support::UnwritableFolder readOnly(folder_, xml, {programFolder_ / "Zenora! Data"});
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         openProgram();
     }
     EXPECT_EQ(log.back(), "complete");

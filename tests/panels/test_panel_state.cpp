@@ -55,7 +55,8 @@ void changeEveryField(State& state) {
 
 template <class State>
 bool fieldEqualsDefault(const State& state, const PanelField<State>& field) {
-    const State defaults{};
+    // One default instance per type, built once.
+    static const State defaults{};
     return std::visit([&](auto member) { return state.*member == defaults.*member; }, field.member);
 }
 

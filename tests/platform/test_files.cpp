@@ -198,7 +198,7 @@ TEST(FileFailures, NameTheFileWithItsFolderAndTheCause) {
     std::filesystem::create_directories(dir / "xml");
     {
         testing_support::UnwritableFolder readOnly(dir, dir / "xml");
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         try {
             writeFileAtomic(dir / "xml" / "panels.xml", "x");
             ADD_FAILURE();

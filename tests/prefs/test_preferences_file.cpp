@@ -513,7 +513,7 @@ TEST_F(PreferencesFile, AnUnwritableFileIsToldPlainlyAndThePreferencesInUseStay)
     globals::hostPort = 6123;
     {
         testing_support::UnwritableFolder readOnly(folder, config);
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         EXPECT_FALSE(globals::savePreferenceFile(globals::GetPreferencesFolder()));
     }
     ASSERT_EQ(services.dialogs.messages.size(), 1u);

@@ -119,6 +119,38 @@ inline std::filesystem::path makeProgramFolder(const std::filesystem::path& root
     return root;
 }
 
+// Makes the data folder of a program folder made by makeProgramFolder its own: each link into
+// the assembled data folder gives way to the files themselves (hard links where the file system
+// allows, copies elsewhere), for a test that acts meanwhile as a user who may not enter the
+// build folder.
+inline void ownDataFolder(const std::filesystem::path& programFolder, const std::filesystem::path& assembled) {
+    namespace fs = std::filesystem;
+    const auto linkOrCopy = [](const fs::path& from, const fs::path& to) {
+        std::error_code ec;
+        fs::create_hard_link(from, to, ec);
+        if (ec) fs::copy_file(from, to);
+    };
+    const fs::path data = programFolder / "Zenora! Data";
+    for (const fs::directory_entry& entry : fs::directory_iterator(assembled)) {
+        const fs::path target = data / entry.path().filename();
+        if (!fs::is_symlink(target)) continue;
+        fs::remove(target);
+        if (!entry.is_directory()) {
+            linkOrCopy(entry.path(), target);
+            continue;
+        }
+        fs::create_directory(target);
+        for (const fs::directory_entry& inner : fs::recursive_directory_iterator(entry.path())) {
+            const fs::path to = target / fs::relative(inner.path(), entry.path());
+            if (inner.is_directory()) {
+                fs::create_directory(to);
+            } else {
+                linkOrCopy(inner.path(), to);
+            }
+        }
+    }
+}
+
 // The random source's seed at start-up.
 inline constexpr std::uint64_t kSeed = 1962;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -24,25 +25,65 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
-UnwritableFolder::UnwritableFolder(const TempFolder& base, std::filesystem::path folder) : folder_(std::move(folder)) {
+UnwritableFolder::UnwritableFolder(const TempFolder& base, std::filesystem::path folder,
+                                   const std::vector<std::filesystem::path>& reached)
+    : folder_(std::move(folder)) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::permissions(base.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec,
                     ec);
-    if (ec) return;
+    if (ec) {
+        reason_ = "cannot open " + base.path().string() + " to others: " + ec.message();
+        return;
+    }
     fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove, ec);
-    if (ec) return;
+    if (ec) {
+        reason_ = "cannot take the write permission from " + folder_.string() + ": " + ec.message();
+        return;
+    }
     if (::geteuid() == 0) {
-        if (::seteuid(65534) != 0) return;
+        if (::seteuid(65534) != 0) {
+            reason_ = "the superuser cannot become user nobody (65534)";
+            return;
+        }
         switchedUser_ = true;
+    }
+    // Every file of a folder reached, the folder's own included.
+    std::vector<fs::path> paths = {base.path(), folder_};
+    for (const fs::path& path : reached) {
+        paths.push_back(path);
+        if (!fs::is_directory(path, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            paths.push_back(it->path());
+        }
+        if (ec) {
+            reason_ = "user " + std::to_string(::geteuid()) + " cannot read " + path.string() + ": " + ec.message();
+            returnToSuperuser();
+            return;
+        }
+    }
+    for (const fs::path& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            reason_ = "user " + std::to_string(::geteuid()) + " cannot read " + path.string();
+            returnToSuperuser();
+            return;
+        }
+        ::close(fd);
     }
     active_ = true;
 }
 
-UnwritableFolder::~UnwritableFolder() {
+void UnwritableFolder::returnToSuperuser() {
     if (switchedUser_ && ::seteuid(0) != 0) std::cerr << "cannot return to the superuser\n";
+    switchedUser_ = false;
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    returnToSuperuser();
     std::error_code ec;
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
                                  ec);

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -24,20 +26,29 @@ private:
 // While it lives, `folder` (inside `base`) cannot be written, as on a read-only install: the
 // folder loses its write permission and, since the superuser ignores permissions, a test run as
 // root acts meanwhile with the effective user id of "nobody" (65534). `base` is opened for
-// others to pass through. active() is false when neither could be done (the test then skips).
+// others to pass through. That user has to reach `base` and every path of `reached` (the files
+// the test reads meanwhile): a checkout in a folder only its owner may enter keeps nobody out
+// of the build's own files, so a test copies what it reads into `base`. active() is false when
+// the folder cannot be made unwritable or a path cannot be reached; reason() then says why
+// (the test skips with it).
 class UnwritableFolder {
 public:
-    UnwritableFolder(const TempFolder& base, std::filesystem::path folder);
+    UnwritableFolder(const TempFolder& base, std::filesystem::path folder,
+                     const std::vector<std::filesystem::path>& reached = {});
     ~UnwritableFolder();
     UnwritableFolder(const UnwritableFolder&) = delete;
     UnwritableFolder& operator=(const UnwritableFolder&) = delete;
 
     bool active() const { return active_; }
+    const std::string& reason() const { return reason_; }
 
 private:
+    void returnToSuperuser();
+
     std::filesystem::path folder_;
     bool switchedUser_ = false;
     bool active_ = false;
+    std::string reason_;
 };
 
 // While it lives, `file` (inside `base`) is there but cannot be opened for reading, as a file

@@ -230,7 +230,7 @@ TEST_F(PanelSetFileTest, AnUnwritableDataFolderRunsOnWithTheDefaultsAndSaysSoOnc
     deliverDefaults();
     {
         testing_support::UnwritableFolder readOnly(folder_, xml());
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         EXPECT_NO_THROW(EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml")));
         EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(PanelSetFileTest, ADamagedFileInAnUnwritableFolderStaysAsItIs) {
     testing_support::writeText(xml() / "panels.xml", "<panelSet>");
     {
         testing_support::UnwritableFolder readOnly(folder_, xml());
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
     }
     EXPECT_EQ(read("panels.xml"), "<panelSet>");
