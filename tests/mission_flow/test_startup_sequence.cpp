@@ -123,6 +123,9 @@ TEST_F(FlowTest, ADamagedPreferencesFileIsReportedAndStartUpCompletes) {
 // start-up completes.
 TEST_F(FlowTest, ADamagedRosterAndAnUnreadablePanelsFileAreToldOnceEachAndStartUpCompletes) {
     const auto xml = programFolder_ / "Zenora! Data" / "xml";
+    // The start-up reads the data folder meanwhile as the user the unreadable file is kept from,
+    // who may not enter the build folder (a checkout in a private folder).
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
     const std::string panels = zenora::readWholeFile(xml / "defaultPanels.xml");
     testing_support::writeText(xml / "panels.xml", panels);
     testing_support::writeText(xml / "roster.xml", "<roster><astronaut name=\"A\"</roster>");
