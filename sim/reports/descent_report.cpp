@@ -2,6 +2,7 @@
 // descent event table, the landing outcome, where the capsule came down and its recovery.
 
 #include "platform/base/numbers.hpp"
+#include "sim/flight/events/events.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
@@ -49,6 +50,10 @@ void attemptOutcome(Report& r, bool attempt, std::string_view attemptText, std::
     }
 }
 
+// The reefed main opened: only then does its handler put the full opening, 10 s later, on the
+// timeline (a saved mission keeps the timeline's rows).
+bool mainCanopyOpened() { return eventMethods::searchEvent("mainFullDeploy"); }
+
 void devices(Report& r) {
     const auto& seq2 = zenora::seq2Panel;
     const auto& fuse = zenora::fusePanel;
@@ -94,7 +99,12 @@ void devices(Report& r) {
                       "The Main parachute was deployed, on schedule, by the event Programmer. ",
                       " deployed the Main parachute manually using emergency procedures. ",
                       "Main deployment was triggered manually by the astronaut. "};
-    if (main.time != 0) {
+    if (main.time != 0 && !mainCanopyOpened()) {
+        // It came out but never opened (no drogue, or rates beyond the canopy's envelope): an
+        // anomaly, whoever deployed it; an astronaut's deployment is still told.
+        r << "There was an anomaly with Main parachute deployment. ";
+        if (!main.onSchedule) deployed(r, main, full);
+    } else if (main.time != 0) {
         deployed(r, main, full);
     } else if (main.failure) {
         r << "There was an anomaly with Main parachute deployment. " << "It appears that Astronaut " << last;

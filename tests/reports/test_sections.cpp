@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/failures.hpp"
+#include "sim/flight/events/events.hpp"
 #include "tests/reports/report_fixture.hpp"
 
 namespace rm = reportMethods;
@@ -312,6 +313,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
         bool retro, descent;
         const char* peak;  // the reentry peak sentence's figure, or nothing
         const char* told;  // a sentence the report must hold
+        const char* untold = nullptr;  // and one it must not
     } cases[] = {
         {"ended in orbit", startedOnOrbit, false, false, nullptr, "ORBITAL PHASE"},
         {"no oxygen in orbit",
@@ -348,6 +350,8 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              g::accelerationMin = -7.7;
              g::drogueTime = 16700;
              g::mainTime = 16760;
+             // The reefed main opened: its full opening came on the timeline.
+             eventMethods::appendEvent(16770, "mainFullDeploy", "go");
              g::splashdownTime = 17000;
              g::splashdownVelocity = 9;
              trajectoryMethods::trajectoryState = "landing";
@@ -370,7 +374,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              g::endMissionReason = "No Power";
              trajectoryMethods::trajectoryState = "ascent";
          },
-         false, false, nullptr, "ORBITAL PHASE"},
+         false, false, nullptr, "Booster Engine Cut Off was nominal. ", "ORBITAL PHASE"},
         {"fell back on its booster",
          [] {
              g::SimulatorMode = "Orbital";
@@ -387,6 +391,9 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
         c.flight();
         const rm::Report r = rm::buildMissionReport();
         EXPECT_TRUE(contains(r.text, c.told)) << c.what << "\n" << r.text;
+        if (c.untold != nullptr) {
+            EXPECT_FALSE(contains(r.text, c.untold)) << c.what;
+        }
         EXPECT_EQ(contains(r.text, "RETROGRADE AND REENTRY PHASE"), c.retro) << c.what;
         EXPECT_EQ(contains(r.text, "DESCENT AND LANDING PHASE"), c.descent) << c.what;
         EXPECT_EQ(contains(r.text, "parachute was not deployed"), false) << c.what;
