@@ -251,27 +251,33 @@ std::string landing(Report& r) {
 void recovery(Report& r, const std::string& outcome) {
     // A capsule that never came down has no landing place to tell.
     if (outcome.empty()) return;
-    const std::string zone = html(landingZone);
-    const std::string area = html(landingArea);
+    // A flight opened from a file that holds no rating is rated where the capsule lies.
+    trajectoryMethods::LandingRating rating{landingZone, landingArea, landingError};
+    if (rating.zone.empty() || rating.area.empty()) {
+        rating = trajectoryMethods::rateLanding(trajectoryMethods::longitude, trajectoryMethods::latitude)
+                     .value_or(rating);
+    }
+    const std::string zone = html(rating.zone);
+    const std::string area = html(rating.area);
     // The region is named by the landing scenery; without it the sentence ends at the zone.
     const std::string region = impact.empty() ? "" : " in the " + html(impact);
-    r << "The " << outcome << " was " << dispLength(landingError) << " from ";
+    r << "The " << outcome << " was " << dispLength(rating.errorM) << " from ";
     if (orbital()) {
-        if (is(landingArea, "offshore")) {
+        if (is(rating.area, "offshore")) {
             r << "the launch pad. ";
-        } else if (is(landingArea, "abort")) {
+        } else if (is(rating.area, "abort")) {
             r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
         } else {
             r << "landing zone " << zone << ", a recovery area designated for " << area << region << ". ";
         }
-    } else if (is(landingArea, "abort")) {
+    } else if (is(rating.area, "abort")) {
         r << "the " << area << " recovery area, specifically, zone " << zone << region << ".";
     } else {
         r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission.";
     }
     if (outcome != "landing") return;
 
-    std::int32_t t = zenora::toInt32(landingError) / 60;
+    std::int32_t t = zenora::toInt32(rating.errorM) / 60;
     if (g::rescueAidsTime == 0) {
         r << "Since the recovery beacon and dye marker were not deployed, "
           << "an additional 20 minutes were required to obtain a fix on the capsule's location. ";

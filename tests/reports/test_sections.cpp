@@ -489,6 +489,37 @@ TEST_F(Sections, RecoveryTimes) {
     }
 }
 
+// A landed flight whose values hold no rating (opened from a file that kept none): the report
+// rates it where the capsule lies, against the zone table.
+TEST_F(Sections, ALandingLeftUnratedIsToldAgainstTheNearestZone) {
+    namespace tm_ = trajectoryMethods;
+    g::SimulatorMode = "Orbital";
+    g::splashdownTime = 16900;
+    g::splashdownVelocity = 9;
+    g::mainTime = 16690;
+    tm_::recoID = {"", "A", "B"};
+    tm_::recoPass = {"", "Atlantic, off Cape Canaveral", "Atlantic, near Bermuda"};
+    tm_::recoLat = {0, 28.5, 32.3};
+    tm_::recoLon = {0, -79.0, -64.8};
+    tm_::recoTime = {0, 0, 0};
+    tm_::latitude = 32.0;
+    tm_::longitude = -65.0;
+    for (const char* kept : {"", "B"}) {
+        rm::landingZone = kept;  // a zone without its area counts as no rating
+        rm::landingArea.clear();
+        rm::Report r = fresh();
+        rm::descentReport(r);
+        EXPECT_TRUE(contains(r.text, "from landing zone B, a recovery area designated for Atlantic, near Bermuda. "))
+            << r.text;
+    }
+    // The zone table is the program's, not the mission's: no other test reads this one.
+    tm_::recoID = {""};
+    tm_::recoPass = {""};
+    tm_::recoLat = {0};
+    tm_::recoLon = {0};
+    tm_::recoTime = {0};
+}
+
 TEST_F(Sections, TasksAfterAnAbortAndInASubOrbitalFlight) {
     g::abortTime = 30;
     rm::Report aborted = fresh();
