@@ -311,18 +311,24 @@ void MainLoopTimer::subStep(double dtS) {
 
     // The task block. Retrofire runs before the retro attitude check, so it reads the
     // permission the check left in the previous sub-step; the barostats run after the
-    // parachute task, so a canopy they deploy starts to move in the next sub-step.
+    // parachute task, so a canopy they deploy starts to move in the next sub-step. Once the
+    // vehicle is destroyed only its explosion (and a panel's light test) goes on: no
+    // barostat, canopy, retrofire or fuel dump of the lost spacecraft acts any more.
     probe("tasks");
-    runTask(g::ppu, dtS);
-    runTask(g::gcu, dtS);
-    runTask(g::fdu, dtS);
+    const bool destroyed = g::vehicleDestroyed();
+    const auto flightTask = [destroyed, dtS](const std::unique_ptr<zenora::TimedTask>& slot) {
+        if (!destroyed) runTask(slot, dtS);
+    };
+    flightTask(g::ppu);
+    flightTask(g::gcu);
+    flightTask(g::fdu);
     runTask(g::eu, dtS);
-    runTask(g::rfu, dtS);
-    runTask(g::pu, dtS);
-    runTask(g::bfu, dtS);
+    flightTask(g::rfu);
+    flightTask(g::pu);
+    flightTask(g::bfu);
     runTask(g::ltu, dtS);
-    runTask(g::bu, dtS);
-    runTask(g::rac, dtS);
+    flightTask(g::bu);
+    flightTask(g::rac);
 
     // The radio player after the tasks, so a phrase queued in this step can start in it.
     probe("radio");
@@ -374,8 +380,10 @@ void MainLoopTimer::perSecond(std::int32_t second) {
     probe("second");
     g::currTime = second;
     // The events of the new second first: the rest of the second's work sees what they did.
+    // A destroyed vehicle has no timeline left: the tower, the chutes and the rest of it do
+    // not come due over its wreck.
     probe("events");
-    eventMethods::updateEvents(g::eventCount);
+    if (!g::vehicleDestroyed()) eventMethods::updateEvents(g::eventCount);
     // Ground track and orbit count before the attitude oscillation and the sample, so the
     // recorded values are those of this second.
     trajectoryMethods::coordinateUpdate();

@@ -260,20 +260,25 @@ bool ascentReport(Report& r) {
         r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
           << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
     }
-    if (g::abortTime == 0) r << "The boost phase of the flight was nominal. ";
+    // Not after an abort, nor with a booster malfunction this section tells below.
+    const bool boosterFailed = g::boosterRollProgramFailureTime != 0 || g::boosterPitchProgramFailureTime != 0 ||
+                               g::singleEngineBoosterFailureTime != 0;
+    if (g::abortTime == 0 && !boosterFailed) r << "The boost phase of the flight was nominal. ";
     metSentence(r);
     r << kPara;
 
     r << tableStart({"Event", "MET", "Altitude", "Downrange", "Velocity"});
     stagingRow(r, "BECO", g::becoTime, g::becoAltitude, g::becoRange, g::becoVelocity);
     stagingRow(r, "JETT TOWER", g::jettTowerTime, g::jettTowerAltitude, g::jettTowerRange, g::jettTowerVelocity);
-    if (orbital()) stagingRow(r, "SECO", g::secoTime, g::secoAltitude, g::secoRange, g::secoVelocity);
+    if (orbital()) {
+        stagingRow(r, "SECO", ascentSeco() ? g::secoTime : 0, g::secoAltitude, g::secoRange, g::secoVelocity);
+    }
     stagingRow(r, "SEP CAP", g::sepCapsuleTime, g::sepCapsuleAltitude, g::sepCapsuleRange, g::sepCapsuleVelocity);
     r << kTableClose << kPara;
 
     if (g::becoTime != 0) r << "Booster Engine Cut Off was nominal. ";
     towerNarrative(r);
-    if (g::secoTime != 0 && orbital()) r << "Sustainer Engine Cut Off was also nominal. ";
+    if (ascentSeco() && orbital()) r << "Sustainer Engine Cut Off was also nominal. ";
     separationNarrative(r);
     r << kPara;
 

@@ -2,6 +2,7 @@
 // descent event table, the landing outcome, where the capsule came down and its recovery.
 
 #include "platform/base/numbers.hpp"
+#include "sim/flight/events/events.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
@@ -49,6 +50,10 @@ void attemptOutcome(Report& r, bool attempt, std::string_view attemptText, std::
     }
 }
 
+// The reefed main opened: only then does its handler put the full opening, 10 s later, on the
+// timeline (a saved mission keeps the timeline's rows).
+bool mainCanopyOpened() { return eventMethods::searchEvent("mainFullDeploy"); }
+
 void devices(Report& r) {
     const auto& seq2 = zenora::seq2Panel;
     const auto& fuse = zenora::fusePanel;
@@ -94,7 +99,12 @@ void devices(Report& r) {
                       "The Main parachute was deployed, on schedule, by the event Programmer. ",
                       " deployed the Main parachute manually using emergency procedures. ",
                       "Main deployment was triggered manually by the astronaut. "};
-    if (main.time != 0) {
+    if (main.time != 0 && !mainCanopyOpened()) {
+        // It came out but never opened (no drogue, or rates beyond the canopy's envelope): an
+        // anomaly, whoever deployed it; an astronaut's deployment is still told.
+        r << "There was an anomaly with Main parachute deployment. ";
+        if (!main.onSchedule) deployed(r, main, full);
+    } else if (main.time != 0) {
         deployed(r, main, full);
     } else if (main.failure) {
         r << "There was an anomaly with Main parachute deployment. " << "It appears that Astronaut " << last;
@@ -241,27 +251,33 @@ std::string landing(Report& r) {
 void recovery(Report& r, const std::string& outcome) {
     // A capsule that never came down has no landing place to tell.
     if (outcome.empty()) return;
-    const std::string zone = html(landingZone);
-    const std::string area = html(landingArea);
+    // A flight opened from a file that holds no rating is rated where the capsule lies.
+    trajectoryMethods::LandingRating rating{landingZone, landingArea, landingError};
+    if (rating.zone.empty() || rating.area.empty()) {
+        rating = trajectoryMethods::rateLanding(trajectoryMethods::longitude, trajectoryMethods::latitude)
+                     .value_or(rating);
+    }
+    const std::string zone = html(rating.zone);
+    const std::string area = html(rating.area);
     // The region is named by the landing scenery; without it the sentence ends at the zone.
     const std::string region = impact.empty() ? "" : " in the " + html(impact);
-    r << "The " << outcome << " was " << dispLength(landingError) << " from ";
+    r << "The " << outcome << " was " << dispLength(rating.errorM) << " from ";
     if (orbital()) {
-        if (is(landingArea, "offshore")) {
+        if (is(rating.area, "offshore")) {
             r << "the launch pad. ";
-        } else if (is(landingArea, "abort")) {
+        } else if (is(rating.area, "abort")) {
             r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
         } else {
             r << "landing zone " << zone << ", a recovery area designated for " << area << region << ". ";
         }
-    } else if (is(landingArea, "abort")) {
+    } else if (is(rating.area, "abort")) {
         r << "the " << area << " recovery area, specifically, zone " << zone << region << ".";
     } else {
         r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission.";
     }
     if (outcome != "landing") return;
 
-    std::int32_t t = zenora::toInt32(landingError) / 60;
+    std::int32_t t = zenora::toInt32(rating.errorM) / 60;
     if (g::rescueAidsTime == 0) {
         r << "Since the recovery beacon and dye marker were not deployed, "
           << "an additional 20 minutes were required to obtain a fix on the capsule's location. ";

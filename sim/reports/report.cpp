@@ -115,7 +115,8 @@ Report buildMissionReport() {
     Report r;
     header(r);
     astroReport(r);
-    if (ascentReport(r) && orbitReport(r)) {
+    // An orbital flight that never reached its sustainer cut-off has no orbital section.
+    if (ascentReport(r) && (!orbitalPhaseFlown() || orbitReport(r))) {
         taskReport(r);
         if ((retroFlown() || endsInRetroSection()) && retroReport(r) && descentFlown()) descentReport(r);
     }

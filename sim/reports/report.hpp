@@ -40,6 +40,8 @@ struct Report {
 
 // The whole report, in order: header, astronaut background, ascent, and as far as the flight
 // went on the orbital, task, retrograde and descent sections, then the evaluation. The
+// orbital section of an orbital mission is written once the ascent reached its sustainer
+// cut-off (or the mission started in orbit); the sub-orbital coast section always. The
 // retrograde section is written once the flight began its retrograde sequence or came back
 // down, or when the mission ended in a way that section tells; the descent section once the
 // capsule began its descent. Throws

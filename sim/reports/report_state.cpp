@@ -31,6 +31,7 @@ void installLinks() {
         landingError = errorM;
         landingArea = area;
     };
+    l.landingRated = [] { return !landingZone.empty() && !landingArea.empty(); };
 }
 
 }  // namespace reportMethods

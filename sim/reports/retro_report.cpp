@@ -200,9 +200,17 @@ bool reentry(Report& r) {
         r << "The capsule did not separate from the booster after engine shutdown. "
           << "Due to the added weight of the booster, the capsule reentered the earth's "
           << "atmosphere. With the booster still attached, Astronaut " << full << " was unable "
-          << "to control the spacecraft properly. The capsule and astronaut were "
-          << "incinerated as the capsule tumbled during reentry. The capsule was "
-          << "tracked by radar until it burned up." << kPara;
+          << "to control the spacecraft properly.";
+        if (g::splashdownTime != 0) {
+            // It came through the reentry and reached the surface: the descent section tells
+            // the impact and where.
+            r << " " << kPara;
+            outcome = false;
+        } else {
+            r << " The capsule and astronaut were "
+              << "incinerated as the capsule tumbled during reentry. The capsule was "
+              << "tracked by radar until it burned up." << kPara;
+        }
     } else if (is(reason, "Incorrect Reentry Attitude")) {
         r << "During reentry, severe attitude angles of " << formatAngle(attitudeMethods::pitch) << "&deg; pitch and "
           << formatAngle(attitudeMethods::yaw) << "&deg; yaw, " << "exceeded the heat protection "

@@ -34,6 +34,16 @@ inline bool inPhase(std::initializer_list<std::string_view> words) {
     return false;
 }
 
+// The sustainer cut-off of the ascent itself: an abort before it cuts the sustainer off too,
+// which is no staging of the ascent (SECO then comes at the abort's second).
+inline bool ascentSeco() {
+    return globals::secoTime != 0 && (globals::abortTime == 0 || globals::secoTime < globals::abortTime);
+}
+
+// The orbital phase began: the ascent ended in its sustainer cut-off (into an orbit or short
+// of one), or the mission started in orbit. A sub-orbital flight always has its coast section.
+inline bool orbitalPhaseFlown() { return !orbital() || ascentSeco(); }
+
 // The parachutes (unless one went in orbit and ended the flight there), the landing bag or
 // the landing itself, or the capsule is coming down now.
 inline bool descentFlown() {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/files.hpp"
 #include "platform/base/random.hpp"
@@ -192,5 +193,161 @@ TEST_F(FailureFlight, TheEscapeTowerReleasedBetweenTwoPicturesKeepsTheSpacecraft
     ASSERT_TRUE(tower.jettAngle.has_value());
     EXPECT_EQ(tower.orientation, *tower.jettAngle);
 }
+
+// ---- the table of failure flights ----------------------------------------------------------
+// Each row is one whole flight: the mode and difficulty taken in the setup window, the
+// failures armed there, the ABORT key, File > Save Mission (then Reset, File > Open and
+// Continue) or Simulation > End at a mission second, and what the end and the report must (and
+// must not) say. Every flight that comes down is rated against its nearest zone, and a capsule
+// that sank lies where it crossed the surface, not deeper for a faster impact.
+
+struct FlightRow {
+    const char* name = "";
+    const char* mode = "Orbital";
+    const char* difficulty = "Average";
+    std::vector<std::pair<const char*, int>> armed{};
+    int abortAt = 0;  // the ABORT key at this mission second; 0: never
+    int savedAt = 0;  // saved at this second, reset, opened and continued; 0: never
+    int endAt = 0;    // Simulation > End at this mission second; 0: flown to its end
+    std::string reason{};               // the end reason; "" when the flight lands or is ended
+    std::vector<std::string> said{};    // the report holds each of these
+    std::vector<std::string> unsaid{};  // and none of these
+};
+
+void PrintTo(const FlightRow& row, std::ostream* os) { *os << row.name; }
+
+// The staging table's row of `event` with "n/a" for its time: the event never came.
+std::string neverStaged(const char* event) { return std::string(event) + "</td><td width=\"25%\" align=\"center\">n/a"; }
+
+class FailureFlightTable : public FailureFlight, public ::testing::WithParamInterface<FlightRow> {
+protected:
+    void saveResetAndOpen() {
+        const auto file = folder_ / "Saved flight.xml";
+        services.dialogs.files = {file};
+        ASSERT_TRUE(app::commandHandlers().at("FileSaveMission")());
+        runFor(g::holdPhraseWaitLimitS + 0.5);
+        ASSERT_EQ(g::status, "pause");
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+        services.dialogs.files = {file};
+        ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
+        ASSERT_EQ(g::status, "pause");
+        app::SimulationHold();
+        ASSERT_EQ(g::status, "on");
+    }
+};
+
+TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
+    const FlightRow& row = GetParam();
+    zenora::random().seed(kSeed);
+    windows.clock.set(0.0);
+    startupCode::setupDefaultMission(row.mode, "Launch");
+    g::difficulty = row.difficulty;
+    g::updateDifficulty();
+    for (const auto& [flag, second] : row.armed) {
+        const missionSetup::FailureRow* failure = missionSetup::failureRow(flag);
+        ASSERT_NE(failure, nullptr) << flag;
+        *failure->flag = true;
+        if (failure->time != nullptr) *failure->time = second;
+    }
+    ASSERT_TRUE(app::SimulationRun());
+    if (row.abortAt != 0) {
+        fly([&row] { return g::currTime >= row.abortAt; });
+        inputMethods::keyboardInputUpdate("a", {});
+    }
+    if (row.savedAt != 0) {
+        fly([&row] { return g::currTime >= row.savedAt; });
+        saveResetAndOpen();
+    }
+    if (row.endAt != 0) {
+        fly([&row] { return g::currTime >= row.endAt; });
+        services.dialogs.answers = {true};
+        app::SimulationEnd();
+    }
+    flyToTheEnd();
+    ASSERT_EQ(g::status, "end");
+    const std::string text = report(std::string(row.name) + ".htm");
+    std::printf("%s: %s at %d s, splashdown at %d s %.0f m from the surface\n  %s\n", row.name, outcome().c_str(),
+                g::currTime, g::splashdownTime, tm_::altitude, sentenceWith(text, " from landing zone ").c_str());
+
+    if (!row.reason.empty()) {
+        EXPECT_EQ(outcome(), row.reason);
+    }
+    for (const std::string& words : row.said) EXPECT_NE(text.find(words), std::string::npos) << words;
+    for (const std::string& words : row.unsaid) {
+        EXPECT_EQ(text.find(words), std::string::npos) << sentenceWith(text, words);
+    }
+    // No report names an empty zone or area.
+    EXPECT_EQ(text.find("landing zone ,"), std::string::npos) << sentenceWith(text, "landing zone ,");
+    EXPECT_EQ(text.find("designated for  "), std::string::npos) << sentenceWith(text, "designated for  ");
+    if (g::splashdownTime != 0) {
+        EXPECT_FALSE(reportMethods::landingZone.empty());
+        EXPECT_FALSE(reportMethods::landingArea.empty());
+        EXPECT_GT(reportMethods::landingError, 0.0);
+        EXPECT_GE(tm_::altitude, -300.0) << "a capsule lies no deeper than it sank from the surface";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, FailureFlightTable,
+    ::testing::Values(
+        // A crash in the ascent: the tower, the chutes and the rest of the timeline stay still
+        // over the wreck, and the crash is the end.
+        FlightRow{.name = "PitchProgramAt45",
+                  .armed = {{"boosterPitchProgramFailure", 45}},
+                  .reason = "Incorrect Ascent Flight Path",
+                  .said = {"erratic flight path that resulted in a crash", neverStaged("JETT TOWER")},
+                  .unsaid = {"The boost phase of the flight was nominal.", "ORBITAL PHASE"}},
+        FlightRow{.name = "PitchProgramAt51",
+                  .armed = {{"boosterPitchProgramFailure", 51}},
+                  .reason = "Incorrect Ascent Flight Path",
+                  .said = {"erratic flight path that resulted in a crash", neverStaged("JETT TOWER")},
+                  .unsaid = {"The boost phase of the flight was nominal.", "ORBITAL PHASE", "parachute deployed",
+                             "RETROGRADE AND REENTRY PHASE"}},
+        FlightRow{.name = "PitchProgramAt55",
+                  .armed = {{"boosterPitchProgramFailure", 55}},
+                  .reason = "Incorrect Ascent Flight Path",
+                  .said = {"erratic flight path that resulted in a crash"},
+                  .unsaid = {"The boost phase of the flight was nominal.", "ORBITAL PHASE", "parachute deployed",
+                             "RETROGRADE AND REENTRY PHASE"}},
+        FlightRow{.name = "SingleEngineAt104",
+                  .difficulty = "Easy",
+                  .armed = {{"singleEngineBoosterFailure", 104}},
+                  .said = {"the Atlas booster's right engine shut down"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        // No chute is armed without the tower gone: the capsule comes down unrated by the
+        // barostat, whatever the ABORT key does so late.
+        FlightRow{.name = "TowerJettisonFailureAbortKeyAt367",
+                  .mode = "Sub-Orbital",
+                  .difficulty = "Difficult",
+                  .armed = {{"jettTowerFailure", 0}},
+                  .abortAt = 367,
+                  .said = {"destroyed the capsule upon impact", "from landing zone "}},
+        // Saved after the barostats were armed: the opened flight comes down rated all the same.
+        FlightRow{.name = "SavedInTheAscentAfterTheTower", .savedAt = 200, .said = {"from landing zone "}},
+        FlightRow{.name = "EndAt6", .endAt = 6, .unsaid = {"ORBITAL PHASE", "apogee of"}},
+        FlightRow{.name = "AbortAt65",
+                  .abortAt = 65,
+                  .reason = "",
+                  .said = {"initiated a successful abort sequence at 00:01:05 MET", neverStaged("SECO")},
+                  .unsaid = {"Sustainer Engine Cut Off was also nominal.", "ORBITAL PHASE"}},
+        // The main comes out with no drogue before it and never opens.
+        FlightRow{.name = "DrogueFailure",
+                  .difficulty = "Difficult",
+                  .armed = {{"drogueFailure", 0}},
+                  .reason = "Excessive Descent Velocity",
+                  .said = {"There was an anomaly with Main parachute deployment. ",
+                           "destroyed the capsule upon impact"},
+                  .unsaid = {"The Main parachute was deployed, on schedule"}},
+        // Never separated: it rides its booster through the reentry into the sea.
+        FlightRow{.name = "NoSeparationIntoTheSea",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"isolatedDCFailure", 113}, {"retroJettFailure", 0}, {"mainFailure", 0}},
+                  .reason = "Capsule Sank",
+                  .said = {"The capsule did not separate from the booster", "destroyed the capsule upon impact",
+                           "from landing zone "},
+                  .unsaid = {"incinerated", "burned up"}}),
+    [](const ::testing::TestParamInfo<FlightRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/failures.hpp"
+#include "sim/flight/events/events.hpp"
 #include "tests/reports/report_fixture.hpp"
 
 namespace rm = reportMethods;
@@ -312,6 +313,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
         bool retro, descent;
         const char* peak;  // the reentry peak sentence's figure, or nothing
         const char* told;  // a sentence the report must hold
+        const char* untold = nullptr;  // and one it must not
     } cases[] = {
         {"ended in orbit", startedOnOrbit, false, false, nullptr, "ORBITAL PHASE"},
         {"no oxygen in orbit",
@@ -348,6 +350,8 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              g::accelerationMin = -7.7;
              g::drogueTime = 16700;
              g::mainTime = 16760;
+             // The reefed main opened: its full opening came on the timeline.
+             eventMethods::appendEvent(16770, "mainFullDeploy", "go");
              g::splashdownTime = 17000;
              g::splashdownVelocity = 9;
              trajectoryMethods::trajectoryState = "landing";
@@ -370,7 +374,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              g::endMissionReason = "No Power";
              trajectoryMethods::trajectoryState = "ascent";
          },
-         false, false, nullptr, "ORBITAL PHASE"},
+         false, false, nullptr, "Booster Engine Cut Off was nominal. ", "ORBITAL PHASE"},
         {"fell back on its booster",
          [] {
              g::SimulatorMode = "Orbital";
@@ -387,6 +391,9 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
         c.flight();
         const rm::Report r = rm::buildMissionReport();
         EXPECT_TRUE(contains(r.text, c.told)) << c.what << "\n" << r.text;
+        if (c.untold != nullptr) {
+            EXPECT_FALSE(contains(r.text, c.untold)) << c.what;
+        }
         EXPECT_EQ(contains(r.text, "RETROGRADE AND REENTRY PHASE"), c.retro) << c.what;
         EXPECT_EQ(contains(r.text, "DESCENT AND LANDING PHASE"), c.descent) << c.what;
         EXPECT_EQ(contains(r.text, "parachute was not deployed"), false) << c.what;
@@ -480,6 +487,37 @@ TEST_F(Sections, RecoveryTimes) {
             << r.text;
         EXPECT_EQ(r.rating, 200 + c.points) << c.error;
     }
+}
+
+// A landed flight whose values hold no rating (opened from a file that kept none): the report
+// rates it where the capsule lies, against the zone table.
+TEST_F(Sections, ALandingLeftUnratedIsToldAgainstTheNearestZone) {
+    namespace tm_ = trajectoryMethods;
+    g::SimulatorMode = "Orbital";
+    g::splashdownTime = 16900;
+    g::splashdownVelocity = 9;
+    g::mainTime = 16690;
+    tm_::recoID = {"", "A", "B"};
+    tm_::recoPass = {"", "Atlantic, off Cape Canaveral", "Atlantic, near Bermuda"};
+    tm_::recoLat = {0, 28.5, 32.3};
+    tm_::recoLon = {0, -79.0, -64.8};
+    tm_::recoTime = {0, 0, 0};
+    tm_::latitude = 32.0;
+    tm_::longitude = -65.0;
+    for (const char* kept : {"", "B"}) {
+        rm::landingZone = kept;  // a zone without its area counts as no rating
+        rm::landingArea.clear();
+        rm::Report r = fresh();
+        rm::descentReport(r);
+        EXPECT_TRUE(contains(r.text, "from landing zone B, a recovery area designated for Atlantic, near Bermuda. "))
+            << r.text;
+    }
+    // The zone table is the program's, not the mission's: no other test reads this one.
+    tm_::recoID = {""};
+    tm_::recoPass = {""};
+    tm_::recoLat = {0};
+    tm_::recoLon = {0};
+    tm_::recoTime = {0};
 }
 
 TEST_F(Sections, TasksAfterAnAbortAndInASubOrbitalFlight) {

@@ -24,6 +24,8 @@ namespace {
 
 // Touchdown speed from which the capsule sinks (water) or breaks up (land), m/s.
 constexpr double kSurvivableTouchdownMs = 19.5;
+// Depth below the surface at which a capsule that sank is left, m.
+constexpr double kSunkDepthM = 300;
 
 bool seaVisible() { return links.descentSeaVisible && links.descentSeaVisible(); }
 bool padLandVisible() { return links.ascentLandVisible && links.ascentLandVisible(); }
@@ -40,7 +42,9 @@ void landingEvent() {
         loop("waterSnd");
         if (links.startSplash) links.startSplash();
         if (globals::splashdownVelocity > kSurvivableTouchdownMs) {
-            traj::altitude = traj::altitudePrev - std::fabs(traj::velocityY) - 300;
+            // It sinks from where it crossed the surface, whatever its speed: an impact at
+            // 1 100 m/s does not put it a kilometre deeper than one at 25 m/s.
+            traj::altitude = -kSunkDepthM;
             traj::altitudePrev = traj::altitude;
             traj::velocityY = 0;
             capsuleSank = true;

@@ -65,6 +65,8 @@ struct Links {
                        double period)>
         reportInsertion;
     std::function<void(const std::string& zone, double errorM, const std::string& area)> reportLanding;
+    // The landing has been rated against the zones (a zone and its area are known).
+    std::function<bool()> landingRated;
 
     // 3D model part slots (1..53) and scene.
     std::function<bool(int slot)> partVisible;

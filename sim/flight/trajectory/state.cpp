@@ -62,6 +62,10 @@ void attitudeControlModeUpdate() {
 }
 
 void landingEvent() {
+    // The main chute's barostat rates the landing on the way down; a capsule that came down
+    // without that rating (chutes never armed, the Programmer off, a flight opened from a
+    // file that holds none) is rated where it reached the surface.
+    if (links.landingRated && !links.landingRated()) evaluateLandingAccuracy(longitude, latitude);
     if (links.landingEvent) links.landingEvent();
 }
 

@@ -16,6 +16,7 @@
 // evaluateLandingAccuracy; the mission setup and loaders call loadRecoveryZones.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,15 @@ void orbitalPassUpdate();
 // when the file is missing or damaged (the caller shows them and ends the program).
 void loadRecoveryZones();
 void nextRecoveryZone();
+// The rating of a landing at (lon, lat), degrees: the nearest zone, its area text and the
+// distance to it (m), or "CNV", "offshore" and the downrange distance for an aborted flight
+// that came down within 4 km of the pad. Nothing with an empty zone table.
+struct LandingRating {
+    std::string zone, area;
+    double errorM = 0;
+};
+std::optional<LandingRating> rateLanding(double lon, double lat);
+// Rates the landing at (lon, lat) for the report and places the recovery forces.
 void evaluateLandingAccuracy(double lon, double lat);
 
 // --- Re-entry ---

@@ -236,8 +236,11 @@ void tickPendingWaits(double dtS) {
 
 void cancelPendingWaits() { pending = PendingRun{}; }
 
-void endMission(const std::string& reason) {
+void endMission(const std::string& asked) {
     if (statusIs("end") || pending.endInProgress) return;
+    // A destroyed vehicle ends for what destroyed it, whoever ends the mission meanwhile (the
+    // End command, a power or oxygen end during the fireball).
+    const std::string reason = vehicleDestroyed() ? endMissionReason : asked;
     pending.endInProgress = true;
     try {
         if (!zenora::equalsIgnoreCase(reason, "Normal")) {
@@ -264,9 +267,18 @@ void explosionStart(const std::string& reason) {
     if (links.trajectoryState == nullptr || !links.placeExplosionAtOrigin || !links.newExplosionTask) {
         throw zenora::NilObjectException("explosionStart: the flight phase, the 3D fireball or the explosion task is not linked");
     }
+    // A vehicle is destroyed once: a later cause (a chute fired into the fireball, say) neither
+    // starts another explosion nor changes why the flight ends.
+    if (vehicleDestroyed()) return;
     *links.trajectoryState = "explosion";
+    endMissionReason = reason;
     links.placeExplosionAtOrigin();
     eu = links.newExplosionTask(reason);
+}
+
+bool vehicleDestroyed() {
+    const std::string* phase = helperHosts().links.trajectoryState;
+    return phase != nullptr && zenora::equalsIgnoreCase(*phase, "explosion") && !endMissionReason.empty();
 }
 
 }  // namespace globals

@@ -56,7 +56,8 @@ void tickPendingWaits(double dtS);
 void cancelPendingWaits();
 
 // Ends the mission, once: ignored while the status is "end" or an end is already under way.
-// "Normal" (any letter case) ends at once without a message. Any other reason is stored in
+// Once the vehicle is destroyed the reason is that of its destruction. "Normal" (any letter
+// case) ends at once without a message. Any other reason is stored in
 // endMissionReason; a running simulation is held first (its phrase wait may defer the rest
 // to tickPendingWaits); then the stop message "A fatal condition," / reason / "has been
 // reached." is posted. Then: status "end", every looping sound stopped and every restore flag
@@ -69,10 +70,17 @@ void endMission(const std::string& reason);
 // An end of mission is under way (waiting for its hold).
 bool endMissionPending();
 
-// The vehicle explodes: flight phase "explosion", the fireball placed at the origin, and a new
-// explosion task with the reason in globals::eu, which ends the mission when it is over.
-// Needs the module links to the flight phase, the 3D fireball and the explosion task; throws
-// zenora::NilObjectException, changing nothing, while any of them is missing.
+// The vehicle explodes: flight phase "explosion", the reason kept as the mission's end reason,
+// the fireball placed at the origin, and a new explosion task with the reason in globals::eu,
+// which ends the mission when it is over. A vehicle already destroyed is not destroyed again:
+// the call changes nothing. Needs the module links to the flight phase, the 3D fireball and
+// the explosion task; throws zenora::NilObjectException, changing nothing, while any of them
+// is missing.
 void explosionStart(const std::string& reason);
+
+// The vehicle has been destroyed (phase "explosion" with the reason of its destruction kept):
+// from then on no event of the timeline and no timed task but the explosion acts, and the
+// mission ends with that reason whoever ends it.
+bool vehicleDestroyed();
 
 }  // namespace globals

@@ -362,7 +362,8 @@ TEST_F(RetroLanding, TouchdownOutcomes) {
         EXPECT_EQ(globals::splashdownTime, 900);
         EXPECT_EQ(zenora::attitudePanel.rescueIndStatus, "red");
         if (std::string(c.what) == "sinks") {
-            EXPECT_DOUBLE_EQ(traj::altitude, 0.01 - 25 - 300);
+            // 300 m under the surface it crossed, whatever the speed of the impact.
+            EXPECT_DOUBLE_EQ(traj::altitude, -300);
             EXPECT_DOUBLE_EQ(traj::velocityY, 0);
         }
         if (std::string(c.what) == "land at 8") {

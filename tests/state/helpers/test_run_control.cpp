@@ -257,7 +257,7 @@ TEST_F(EndMissionTest, AFailureIsReportedByItsKindAndNeverThrown) {
     EXPECT_FALSE(globals::endMissionPending());
 }
 
-TEST_F(EndMissionTest, ExplosionNeedsItsLinksAndReplacesTheTask) {
+TEST_F(EndMissionTest, ExplosionNeedsItsLinksAndDestroysTheVehicleOnce) {
     EXPECT_THROW(globals::explosionStart("Booster/Capsule Collision"), zenora::NilObjectException);
     EXPECT_EQ(modules.trajectoryState, "ascent");
     EXPECT_EQ(globals::eu, nullptr);
@@ -273,12 +273,17 @@ TEST_F(EndMissionTest, ExplosionNeedsItsLinksAndReplacesTheTask) {
     hosts.links.newExplosionTask = [](const std::string& reason) { return std::make_unique<Task>(reason); };
     globals::installHelperHosts(hosts);
 
+    EXPECT_FALSE(globals::vehicleDestroyed());
     globals::explosionStart("Incorrect Ascent Flight Path");
+    EXPECT_TRUE(globals::vehicleDestroyed());
+    // A chute fired into the fireball: the wreck is not destroyed again, and the crash stays
+    // the reason the flight ends for.
     globals::explosionStart("Chute Deployed During Ascent");
     EXPECT_EQ(modules.trajectoryState, "explosion");
-    EXPECT_EQ(placed, 2);
+    EXPECT_EQ(placed, 1);
     ASSERT_NE(globals::eu, nullptr);
-    EXPECT_EQ(static_cast<Task&>(*globals::eu).reason, "Chute Deployed During Ascent");
+    EXPECT_EQ(static_cast<Task&>(*globals::eu).reason, "Incorrect Ascent Flight Path");
+    EXPECT_EQ(globals::endMissionReason, "Incorrect Ascent Flight Path");
 }
 
 }  // namespace
