@@ -20,6 +20,8 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "sim/recording/data_file.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/panels/comm_panel.hpp"
@@ -666,6 +668,127 @@ TEST_F(SaveRestoreFlow, ADamagedProfileIsToldAsAProfileByNameAndCause) {
         << message;
     EXPECT_EQ(message.substr(message.rfind('\n') + 1), "Simulation will not run.");
     EXPECT_FALSE(g::setupMission);
+}
+
+// A table of damaged files opened with File > Open, each made from a mission or a profile the
+// program saved: bad values, files of other kinds, changed line ends, a weather file that is no
+// weather file. A file that cannot be used is refused in one message that says which file, what
+// is wrong and where, with every byte of it printable; nothing is set up and the program goes
+// on. A file whose line ends alone were changed opens as the file it is.
+TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLineEndsStillOpen) {
+    int quits = 0;
+    zenora::setQuitRequest([&quits] { ++quits; });
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runUntil(40);
+    const auto missionFile = folder_ / "Mission saved.xml";
+    const auto profileFile = folder_ / "Profile saved.xml";
+    services.dialogs.files = {missionFile};
+    command("FileSaveMission");
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    services.dialogs.files = {profileFile};
+    command("FileSaveMissionProfile");
+    const std::string mission = zenora::readWholeFile(missionFile);
+    const std::string profile = zenora::readWholeFile(profileFile);
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+
+    const auto set = [](const std::string& text, const std::string& attribute, const std::string& value) {
+        const auto at = text.find(" " + attribute + "=\"");
+        if (at == std::string::npos) return std::string("(no " + attribute + ")");
+        const auto start = at + attribute.size() + 3;
+        return std::string(text).replace(start, text.find('"', start) - start, value);
+    };
+    const auto lineEnds = [](const std::string& text, const std::string& end) {
+        std::string out;
+        for (char c : text) out += c == '\r' ? end : std::string(1, c);
+        return out;
+    };
+    const std::string roster = zenora::readWholeFile(roster::rosterFilePath());
+    struct Row {
+        const char* what;
+        std::string content;
+        std::string first;  // the message's first line before ": <file>."; empty: the file opens
+        std::string cause;  // the line after it, when given
+        bool namesFileOpened = true;  // false: the file at fault is another, named instead
+    };
+    const std::string damaged = "Damaged saved mission file", notMission = "Not a saved mission file";
+    const std::vector<Row> rows = {
+        {"mass NaN", set(set(mission, "capsuleMass", "NaN"), "VehicleMass", "nan"), damaged,
+         "Not a finite number: capsuleMass=\"NaN\" in <spacecraft>."},
+        {"clock in words", set(mission, "currTime", "abc"), damaged,
+         "Not a 32-bit integer: currTime=\"abc\" in <currentProperties>."},
+        {"thrust in words", set(mission, "boosterThrust", "lots"), damaged,
+         "Not a number: boosterThrust=\"lots\" in <spacecraft>."},
+        {"clock past 32 bits", set(mission, "currTime", "99999999999999"), damaged,
+         "Not a 32-bit integer: currTime=\"99999999999999\" in <currentProperties>."},
+        {"clock long before the countdown", set(mission, "currTime", "-50000"), damaged,
+         "Outside -3600 to 10000000: currTime=\"-50000\" in <currentProperties>."},
+        {"mass beyond any vehicle", set(mission, "capsuleMass", "1e308"), damaged,
+         "Outside 0 to 1000000: capsuleMass=\"1e308\" in <spacecraft>."},
+        {"start point on Mars", set(mission, "simStartPoint", "Mars"), damaged,
+         "Not one of Countdown, Launch, On Orbit, Final Descent: simStartPoint=\"Mars\" in <mission>."},
+        {"zone before the first", set(mission, "recoZoneIndex", "-7"), damaged,
+         "Outside 0 to 2147483647: recoZoneIndex=\"-7\" in <recovery>."},
+        {"no such panel", set(mission, "currPanel", "9999"), damaged,
+         "Outside 0 to 12: currPanel=\"9999\" in <currentProperties>."},
+        {"profile thrust NaN", set(profile, "boosterThrust", "nan"), "Damaged mission profile file",
+         "Not a finite number: boosterThrust=\"nan\" in <spacecraft>."},
+        {"profile thrust beyond any engine", set(profile, "sustainerThrustIncrease", "1e300"),
+         "Damaged mission profile file", "Outside 0 to 100000000: sustainerThrustIncrease=\"1e300\" in <spacecraft>."},
+        {"profile mass below nothing", set(profile, "capsuleMass", "-5"), "Damaged mission profile file",
+         "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
+        {"mode changed by hand", set(mission, "mode", "Sub-Orbital"), damaged,
+         "The recovery section holds 17 zone times and zone 3 next, but the Sub-Orbital recovery-zone file has 5 "
+         "zones: the mission's mode (mode=\"Sub-Orbital\" in <mission>) is not the mode of the flight saved."},
+        {"empty", "", notMission, "The file is empty."},
+        {"the roster", roster, notMission, "The file is the astronaut roster: its root element is <roster>, not <savedMission>."},
+        {"preferences", "<?xml version=\"1.0\"?>\n<preferences>\n</preferences>\n", notMission,
+         "The file is a preferences file: its root element is <preferences>, not <savedMission>."},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR<\x01\x02\xff\xfe>", 23), "XML2 Syntax Error in saved mission file", ""},
+        {"profile with line feeds", lineEnds(profile, "\n"), "", ""},
+        {"profile with CR LF", lineEnds(profile, "\r\n"), "", ""},
+        {"mission with CR LF", lineEnds(mission, "\r\n"), "", ""},
+        {"profile weather file the roster",
+         set(set(profile, "customWeather", "true"), "customWeatherFile", "roster.xml"), "The weather file",
+         "It is not a weather file: its root element is <roster>, not <weather>.", false},
+    };
+    const auto file = folder_ / "damaged.xml";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testing_support::writeText(file, row.content);
+        services.dialogs.files = {file};
+        services.dialogs.answers = {false};  // no recorded data restored
+        services.dialogs.messages.clear();
+        quits = 0;
+        command("FileOpenMissionProfile");
+        EXPECT_EQ(quits, 0) << "the program goes on";
+        EXPECT_EQ(zenora::readWholeFile(file), row.content) << "the file opened is left as it is";
+        if (row.first.empty()) {
+            EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+            EXPECT_TRUE(g::setupMission);
+            EXPECT_EQ(g::SimulatorMode, "Orbital");
+        } else {
+            ASSERT_EQ(services.dialogs.messages.size(), 1u) << messageTexts().back();
+            const std::string& text = services.dialogs.messages[0].text;
+            EXPECT_EQ(text.rfind(row.first, 0), 0u) << text;
+            EXPECT_NE(text.find(row.namesFileOpened ? file.string() : "/roster.xml cannot be used."), std::string::npos)
+                << text;
+            if (!row.cause.empty()) {
+                EXPECT_NE(text.find(".\n" + row.cause + "\n"), std::string::npos) << text;
+            }
+            EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Simulation will not run.");
+            for (const char c : text) {
+                EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << text;
+            }
+            EXPECT_FALSE(g::setupMission);
+            EXPECT_EQ(g::status, "off");
+        }
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+    }
+    zenora::setQuitRequest(nullptr);
 }
 
 TEST_F(SaveRestoreFlow, AFileThatIsNoMissionIsReportedAndResets) {
