@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -558,6 +560,62 @@ TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
         } else {
             EXPECT_EQ(found->second, value) << attribute;
         }
+    }
+}
+
+// The values of a saved text that break the open's checks: not finite, outside their row's
+// limits or not one of its words. Empty when the text would open.
+std::vector<std::string> valuesTheOpenRefuses(const std::string& text) {
+    std::vector<std::string> refused;
+    for (const auto& [key, value] : attributesOf(text)) {
+        const std::size_t blank = key.rfind(' ');
+        const std::size_t slash = key.rfind('/', blank);
+        const std::string element = key.substr(slash + 1, key.find('#', slash) - slash - 1);
+        const std::string attribute = key.substr(blank + 1);
+        const auto number = zenora::parseDouble(value);
+        if (number && !std::isfinite(*number)) refused.push_back(key + "=" + value);
+        const auto* rule = missionSaveMethods::valueRuleFor(element, attribute);
+        if (rule == nullptr) continue;
+        if (!rule->words.empty()) {
+            if (std::none_of(rule->words.begin(), rule->words.end(),
+                             [&](std::string_view w) { return zenora::equalsIgnoreCase(w, value); })) {
+                refused.push_back(key + "=" + value);
+            }
+        } else if (!number || *number < rule->lowest || *number > rule->highest) {
+            refused.push_back(key + "=" + value);
+        }
+    }
+    return refused;
+}
+
+// Every value the program writes passes the open's checks: the missions release 0.1 saved, and
+// both nominal flights saved every minute from the pad to the end of the recovery.
+TEST_F(SavedWholeFlight, EveryValueTheProgramSavesPassesTheOpensChecks) {
+    const auto fixture = std::filesystem::path(ZENORA_SOURCE_DIR) / "tests/mission_flow/mission_saved_by_0.1.xml";
+    EXPECT_EQ(valuesTheOpenRefuses(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(fixture))),
+              std::vector<std::string>{});
+    openProgram();
+    for (const char* mode : {"Sub-Orbital", "Orbital"}) {
+        SCOPED_TRACE(mode);
+        runMission(mode);
+        int saves = 0;
+        g::int32 next = g::currTime;
+        std::vector<std::string> phases;
+        fly([&] {
+            if (g::currTime >= next) {
+                EXPECT_EQ(valuesTheOpenRefuses(savedNow()), std::vector<std::string>{})
+                    << "second " << g::currTime << " " << tm_::trajectoryState;
+                ++saves;
+                next = g::currTime + 60;
+            }
+            if (phases.empty() || phases.back() != tm_::trajectoryState) phases.push_back(tm_::trajectoryState);
+            return false;
+        });
+        EXPECT_EQ(valuesTheOpenRefuses(savedNow()), std::vector<std::string>{}) << "at the end";
+        EXPECT_GT(saves, 10);
+        EXPECT_GE(phases.size(), 4u) << "pad to landing";
+        services.dialogs.answers = {true};
+        app::SimulationReset();
     }
 }
 
