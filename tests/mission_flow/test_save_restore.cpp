@@ -699,7 +699,87 @@ TEST_F(SaveRestoreFlow, ADataFileThatCannotBeUsedIsToldAndTheOpenedMissionStaysO
         EXPECT_TRUE(g::setupMission);
         EXPECT_EQ(g::currTime, savedAt);
         EXPECT_EQ(app::menu().item("SimulationHold").caption, "Continue");
-        EXPECT_EQ(g::altitudeDataTrack.size(), 1u) << "nothing read";
+        // Nothing read: the seconds up to the save hold no sample, the next goes after them.
+        EXPECT_EQ(g::altitudeDataTrack.size(), static_cast<std::size_t>(savedAt) + 2);
+        EXPECT_TRUE(std::all_of(g::altitudeDataTrack.begin() + 1, g::altitudeDataTrack.end(),
+                                [](double v) { return std::isnan(v); }))
+            << "nothing read";
+    }
+}
+
+// File > Open of a mission saved at T+28 with its data recorded, and the data restored, declined
+// or refused (cut in mid-row, another flight's 200 000 rows): a file that does not match is
+// told, and whatever the answer the data recorded after Continue stands at the mission's own
+// second, the seconds not restored left without samples.
+TEST_F(SaveRestoreFlow, AfterTheDataIsRestoredDeclinedOrRefusedRecordingGoesOnAtTheMissionsOwnSecond) {
+    openProgram();
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::enableDataRecording = true;
+    g::altitudeDataRec = true;
+    ASSERT_TRUE(app::SimulationRun());
+    runUntil(28);
+    const auto file = folder_ / "Mission recorded.xml";
+    const auto data = folder_ / "Mission recorded data.txt";
+    services.dialogs.files = {file, data};
+    services.dialogs.answers = {true};  // the recorded data saved with it
+    command("FileSaveMission");
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    ASSERT_EQ(g::status, "pause");
+    const g::int32 savedAt = g::currTime;
+    const std::string recorded = zenora::readWholeFile(data);
+    ASSERT_NE(recorded.find("\n28,"), std::string::npos) << recorded;
+    std::string otherFlight = recorded.substr(0, recorded.find("\n1,") + 1);
+    for (int i = 1; i <= 200000; ++i) otherFlight += std::to_string(i) + ",100,\n";
+    otherFlight += "EOF\n";
+
+    struct Row {
+        const char* what;
+        bool restore;
+        std::string content;
+        std::string cause;     // empty: no message
+        bool samplesBefore;    // the seconds before the save hold the restored samples
+    };
+    const std::vector<Row> rows = {
+        {"restored", true, recorded, "", true},
+        {"declined", false, recorded, "", false},
+        {"cut in mid-row", true, recorded.substr(0, recorded.find("\n11,") + 5), dataRecordingMethods::cutShortCause(11),
+         false},
+        {"another flight's rows", true, otherFlight, dataRecordingMethods::pastMissionCause(200000, savedAt + 1), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        testing_support::writeText(data, row.content);
+        services.dialogs.files = {file, data};
+        services.dialogs.answers = {row.restore};
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
+        ASSERT_EQ(g::status, "pause");
+        if (row.cause.empty()) {
+            EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        } else {
+            ASSERT_EQ(services.dialogs.messages.size(), 1u);
+            EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not restore the mission data from the file " +
+                                                             data.string() + ".\n" + row.cause + "\n" +
+                                                             std::string(dataRecordingMethods::kMissionStaysOpen));
+        }
+        app::SimulationHold();
+        runUntil(savedAt + 5);
+        ASSERT_EQ(g::status, "on");
+        // Seconds 0 .. T+5 recorded from the pad: the last sample is this second's altitude.
+        const auto& track = g::altitudeDataTrack;
+        ASSERT_EQ(track.size(), static_cast<std::size_t>(g::currTime) + 2);
+        EXPECT_DOUBLE_EQ(track.back(), tm_::altitude);
+        EXPECT_EQ(std::isnan(track[10]), !row.samplesBefore);
+        EXPECT_FALSE(std::isnan(track[static_cast<std::size_t>(savedAt) + 3]));
+        // The file saved now has the second after the save in its own row.
+        const std::string text = dataRecordingMethods::formatDataFile();
+        EXPECT_NE(text.find("\n" + std::to_string(savedAt + 3) + "," + zenora::formatDouble(track[savedAt + 3]) + ","),
+                  std::string::npos)
+            << text.substr(0, 400);
+        app::SimulationHold();
+        runFor(g::holdPhraseWaitLimitS + 0.5);
     }
 }
 
