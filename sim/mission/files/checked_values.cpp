@@ -182,7 +182,7 @@ std::string readText(const XML2Element& element, std::string_view attribute) {
     std::string allowed;
     for (std::string_view word : rule->words) {
         if (zenora::equalsIgnoreCase(word, text)) return text;
-        allowed += (allowed.empty() ? "" : ", ") + std::string(word);
+        allowed += (allowed.empty() ? "" : ", ") + (word.empty() ? std::string("\"\"") : std::string(word));
     }
     refuse("Not one of " + allowed, element, attribute, text);
 }
