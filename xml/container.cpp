@@ -131,8 +131,9 @@ void XML2Container::fail(const std::string& problem, std::size_t at) const {
     for (std::size_t i = 0; i < end; ++i) {
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
     }
+    // The problem may quote the text: a binary file's bytes are shown escaped.
     throw XML2ParsingException("XML parsing error at line " + std::to_string(line) + ", position " +
-                               std::to_string(at + 1) + ": " + problem);
+                               std::to_string(at + 1) + ": " + globals::printableExcerpt(problem));
 }
 
 bool XML2Container::parseElementContent(XML2Element& element, int depth) {

@@ -145,6 +145,32 @@ std::string latin1ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string printableExcerpt(std::string_view text, std::size_t limit) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == limit) {
+            out += "...";
+            break;
+        }
+        const auto [code, length] = decodeUtf8(text, i);
+        i += length;
+        if (code >= 0x20 && code < 0x7F) {
+            out += static_cast<char>(code);
+        } else if (code <= 0xFF) {
+            out += "\\x";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        } else {
+            std::string digits;
+            for (std::uint32_t rest = code; rest != 0; rest >>= 4) digits.insert(digits.begin(), kHex[rest & 0xF]);
+            out += "\\u{" + digits + "}";
+        }
+    }
+    return out;
+}
+
 std::string utf8ToLatin1(std::string_view text) {
     std::string out;
     out.reserve(text.size());

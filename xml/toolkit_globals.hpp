@@ -53,6 +53,10 @@ std::string latin1ToUtf8(std::string_view bytes);
 // Program text to the bytes of a Latin-1 file: characters up to 255 as one byte each, anything
 // else as a decimal reference. A byte that is not part of valid UTF-8 is kept as it is.
 std::string utf8ToLatin1(std::string_view text);
+// Program text for a message that quotes a file: printable ASCII kept, every other character
+// written as \xNN (its Latin-1 byte in the file) or \u{N} above 255, so that the bytes of a
+// binary file cannot garble the message. At most `limit` characters, then "...".
+std::string printableExcerpt(std::string_view text, std::size_t limit = std::string_view::npos);
 
 // Checked down-cast for a node known to be an element. Throws zenora::NilObjectException for a
 // null node and a zenora::Failure of kind Other for a node that is not an element.

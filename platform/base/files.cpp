@@ -145,6 +145,12 @@ void writeFileAtomic(const fs::path& file, std::string_view content) {
     if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
         err = errno;
     }
+    if (err == 0 && writeFaultForTests != nullptr) {
+        if (const int fault = writeFaultForTests(file); fault != 0) {
+            (void)writeAll(fd, content.substr(0, content.size() / 2));
+            err = fault;
+        }
+    }
     if (err == 0) err = writeAll(fd, content);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;

@@ -28,6 +28,11 @@ std::string readWholeFile(const std::filesystem::path& file);
 // of its own behind.
 void writeFileAtomic(const std::filesystem::path& file, std::string_view content);
 
+// Tests only: a full disk or a failing device without one. When set, writeFileAtomic asks it
+// for each file before writing; a non-zero error number makes the write stop halfway through
+// the content with that error, as the system would report it.
+inline int (*writeFaultForTests)(const std::filesystem::path& file) = nullptr;
+
 // Moves a damaged file of ours aside before defaults replace it: "<name>.damaged" beside it,
 // or when a copy of that name is already there "<name>.damaged-2", "-3", ..., so an earlier
 // copy is never overwritten. Returns the copy's path; throws FileException

@@ -17,6 +17,7 @@
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/recording/data_file.hpp"
+#include "sim/recording/recorder.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "xml/exceptions.hpp"
@@ -56,11 +57,16 @@ void openSavedMission(const std::string& text, const std::filesystem::path& file
     // spacecraft's orientation is the attitude the flight goes on from.
     placeEveryPart(0.0);
     if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
-    if (globals::enableDataRecording && platform::dialogs().askYesNo(kRestoreDataQuestion, "")) {
-        app::showProgressStage(app::progressStage::loadingData);
-        // A data file that cannot be used is told by the reader; the mission stays open.
-        dataRecordingMethods::loadDataFile();
-        app::hideProgress();
+    if (globals::enableDataRecording) {
+        if (platform::dialogs().askYesNo(kRestoreDataQuestion, "")) {
+            app::showProgressStage(app::progressStage::loadingData);
+            // A data file that cannot be used is told by the reader; the mission stays open.
+            dataRecordingMethods::loadDataFile();
+            app::hideProgress();
+        }
+        // Restored, declined or refused: what is recorded after Continue stands at the
+        // mission's own second, the seconds before it without samples where none were restored.
+        dataRecordingMethods::alignTracksToMissionTime();
     }
     // The loop goes on from the saved instant, its next firing measured from now.
     if (globals::mlt) {

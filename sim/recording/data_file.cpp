@@ -1,6 +1,8 @@
 #include "sim/recording/data_file.hpp"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <ctime>
 #include <map>
 #include <vector>
@@ -91,7 +93,8 @@ std::string formatDataFile() {
         out += ',';
         for (const NumericChannel* channel : fileChannels()) {
             if (!*channel->flag) continue;
-            if (static_cast<std::size_t>(i) < channel->track->size()) {
+            if (static_cast<std::size_t>(i) < channel->track->size() &&
+                !std::isnan((*channel->track)[static_cast<std::size_t>(i)])) {
                 out += zenora::formatDouble((*channel->track)[static_cast<std::size_t>(i)]);
             }
             out += ',';
@@ -127,7 +130,16 @@ std::string formatDataFile() {
     return out;
 }
 
-DataFileRead readDataFile(std::string_view text) {
+std::string cutShortCause(std::int32_t row) {
+    return "The file is cut short in the row for Time " + std::to_string(row) + ".";
+}
+
+std::string pastMissionCause(std::int32_t rows, std::int32_t recorded) {
+    return "The file holds " + std::to_string(rows) + " seconds of data, more than the " + std::to_string(recorded) +
+           " this mission has recorded: it is the data of another flight.";
+}
+
+DataFileRead readDataFile(std::string_view text, std::int32_t rowLimit) {
     using Outcome = DataFileRead::Outcome;
     if (!g::enableDataRecording) return {Outcome::notRecording, 0};
     std::size_t pos = 0;
@@ -138,10 +150,28 @@ DataFileRead readDataFile(std::string_view text) {
 
     // The column line, when the file has one, must name the columns the flags give.
     std::size_t firstRow = pos;
+    bool hasColumns = false;
     if (nextLine(text, firstRow, line) && zenora::equalsIgnoreCase(splitFields(line).front(), kTimeColumn)) {
         if (!zenora::equalsIgnoreCase(line, dataFileColumns())) return {Outcome::otherChannels, 0};
         pos = firstRow;
+        hasColumns = true;
     }
+
+    // The rows are counted, and in a file of this version checked whole, before any is read.
+    // A row holds a field for each column before the events, each followed by a comma.
+    const std::size_t fieldsInRow = splitFields(dataFileColumns()).size() - (g::eventDataRec ? 1 : 0);
+    std::int32_t rows = 0;
+    bool ended = false;
+    for (std::size_t scan = pos; nextLine(text, scan, line);) {
+        if (zenora::equalsIgnoreCase(line, kDataFileEnd)) {
+            ended = true;
+            break;
+        }
+        ++rows;
+        if (hasColumns && splitFields(line).size() < fieldsInRow) return {Outcome::cutShort, rows};
+    }
+    if (hasColumns && !ended) return {Outcome::cutShort, rows};
+    if (rows > rowLimit) return {Outcome::pastMission, rows};
 
     std::int32_t linesRead = 0;
     while (nextLine(text, pos, line)) {
@@ -157,7 +187,10 @@ DataFileRead readDataFile(std::string_view text) {
         const std::int32_t t = zenora::toInt32(zenora::leadingDouble(field()));
         for (const NumericChannel* channel : fileChannels()) {
             if (!*channel->flag) continue;
-            channel->track->push_back(zenora::parseDouble(field()).value_or(0.0));
+            const std::string_view f = field();
+            // This version writes a second without a sample as an empty field.
+            const double none = hasColumns && f.empty() ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+            channel->track->push_back(zenora::parseDouble(f).value_or(none));
         }
         if (g::attitudeControlModeDataRec) {
             const std::string_view a = field();
@@ -233,8 +266,15 @@ bool loadDataFile() {
         tellNotRestored(*chosen, std::string(std::strerror(failure.error())) + ".");
         return false;
     }
-    const DataFileRead read = readDataFile(text);
+    const std::int32_t recorded = recordedSeconds();
+    const DataFileRead read = readDataFile(text, recorded);
     switch (read.outcome) {
+        case DataFileRead::Outcome::cutShort:
+            tellNotRestored(*chosen, cutShortCause(read.lines));
+            return false;
+        case DataFileRead::Outcome::pastMission:
+            tellNotRestored(*chosen, pastMissionCause(read.lines, recorded));
+            return false;
         case DataFileRead::Outcome::read:
             return read.lines > 0;
         case DataFileRead::Outcome::notRecording:

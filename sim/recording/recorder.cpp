@@ -1,6 +1,8 @@
 #include "sim/recording/recorder.hpp"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -102,6 +104,24 @@ std::span<const std::string_view> channelTitles() { return kTitles; }
 std::int32_t elapsedTime() {
     // Both clocks are whole seconds within a day or so of each other: no overflow.
     return g::currTime - g::currStartTime;
+}
+
+std::int32_t recordedSeconds() {
+    const std::int64_t first = g::currStartTime > 0 ? std::int64_t{g::currStartTime} + 1 : 0;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(0, std::int64_t{g::currTime} - first + 1));
+}
+
+void alignTracksToMissionTime() {
+    const auto wanted = static_cast<std::size_t>(recordedSeconds()) + 1;  // and the placeholder
+    const auto fill = [wanted](std::vector<double>& track) {
+        if (track.empty()) track.push_back(0.0);
+        if (track.size() < wanted) track.resize(wanted, std::numeric_limits<double>::quiet_NaN());
+    };
+    for (const NumericChannel& channel : kChannels) {
+        if (!*channel.flag) continue;
+        fill(*channel.track);
+        if (channel.value == nullptr) fill(g::astroBloodPressureDiaDataTrack);
+    }
 }
 
 void oneSecondDataRecorder() {

@@ -37,6 +37,16 @@ std::span<const std::string_view> channelTitles();
 // Elapsed time of a log entry: currTime - currStartTime, whole seconds.
 std::int32_t elapsedTime();
 
+// The samples a flight recorded without a break holds at the mission's second: one for every
+// second from 0 (a start on the pad, before lift-off) or from the second after the start (a start
+// in orbit) up to currTime.
+std::int32_t recordedSeconds();
+
+// After a saved mission is opened, with its data restored or not: every track of a channel that
+// records is filled up to recordedSeconds() with seconds without a sample (NaN), so that what is
+// recorded next stands at the mission's own second.
+void alignTracksToMissionTime();
+
 // Once per whole mission second, from the loop, after that second's events: when currTime is
 // 0 or more and the master switch is on, appends one sample to every enabled numeric track.
 // Blood pressure appends the readings while a measurement runs (`bloodMeasurementRunning`),

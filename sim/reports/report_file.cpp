@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failure_messages.hpp"
@@ -49,8 +50,21 @@ std::string failureMessage(std::exception_ptr failure) {
     return zenora::routineFailure(kPrefix, failure, "").text();
 }
 
-// The report's pictures: every "report_" picture of the data folder's images that the
-// reports folder's "images" lacks. False (with its message shown) when the data is missing.
+// A picture of the reports folder that is not the data folder's (missing, cut short by a full
+// disk, changed) is written again whole, through a temporary file: never left half written.
+void restorePicture(const fs::path& source, const fs::path& target) {
+    const std::string picture = zenora::readWholeFile(source);
+    std::error_code ec;
+    if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == picture.size() && !ec &&
+        zenora::readWholeFile(target) == picture) {
+        return;
+    }
+    zenora::writeFileAtomic(target, picture);
+}
+
+// The report's pictures: every "report_" picture of the data folder's images, put into the
+// reports folder's "images" where it is missing or differs. False (with its message shown) when
+// the data is missing; a picture that cannot be written throws zenora::FileException.
 bool restorePictures(const fs::path& images) {
     const fs::path data = zenora::dataFolder();
     if (!fs::is_directory(data)) {
@@ -65,10 +79,23 @@ bool restorePictures(const fs::path& images) {
     for (const fs::directory_entry& entry : fs::directory_iterator(*source)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || !startsWithReport(name)) continue;
-        const fs::path target = images / name;
-        if (!fs::exists(target)) fs::copy_file(entry.path(), target);
+        restorePicture(entry.path(), images / name);
     }
     return true;
+}
+
+// The report is written, but the roster could not take the flight: the report's result and
+// the roster's failure, each told as what it is.
+void tellRosterNotCredited(const fs::path& report, std::exception_ptr failure) {
+    std::vector<std::string> lines = {std::string(kPrefix) + "The report is written: " + report.string() + ".",
+                                      "The astronaut's roster could not be updated with this flight."};
+    auto cause = zenora::fileFailureLines(failure);
+    if (!cause) {
+        cause = zenora::routineFailure(kPrefix, failure, "").lines();
+        if (!cause->empty() && cause->front().starts_with(kPrefix)) cause->front().erase(0, kPrefix.size());
+    }
+    lines.insert(lines.end(), cause->begin(), cause->end());
+    platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::FailureMessage{{}, lines}.text(), "");
 }
 
 // Writes the report's roster entry into the roster and the roster file; the roster in memory
@@ -134,7 +161,13 @@ bool createMissionReport(const std::string& fileName, bool openInBrowser) {
             stop("Can't save report\n" + (folder / "images").string() + ": " + ec.message());
             return false;
         }
-        if (!restorePictures(folder / "images")) return false;
+        try {
+            if (!restorePictures(folder / "images")) return false;
+        } catch (const zenora::FileException& e) {
+            // A full disk or a folder that cannot be written: which picture, and why.
+            stop(std::string("Can't save report\n") + e.what());
+            return false;
+        }
 
         const fs::path file = folder / fileName;
         if (fs::exists(file) && !platform::dialogs().askYesNo("A report named \"" + fileName + "\" already exists.",
@@ -147,7 +180,11 @@ bool createMissionReport(const std::string& fileName, bool openInBrowser) {
             stop(std::string("Can't write report\n") + e.what());
             return false;
         }
-        creditRoster(r);
+        try {
+            creditRoster(r);
+        } catch (...) {
+            tellRosterNotCredited(file, std::current_exception());
+        }
         if (openInBrowser) platform::desktop().openDocument(file);
         return true;
     } catch (...) {

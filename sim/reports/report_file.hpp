@@ -25,10 +25,12 @@ std::filesystem::path reportsFolder();
 std::string proposedReportName(std::string_view shortDate, const std::filesystem::path& folder = {});
 
 // Builds the report and writes it as `fileName` (a bare file name) into the reports folder.
-// Restores the folder's "images" and any missing "report_" picture of the data folder's images;
-// asks before replacing a report of the same name; credits the roster after the file is written;
-// opens the report in the browser when asked. Every failure is shown to the user in a stop
-// message beginning "createMissionReport: "; nothing is thrown. True when the file was written.
+// Restores the folder's "images" and every "report_" picture of the data folder's images that
+// is missing there or differs (each written whole); asks before replacing a report of the same
+// name; credits the roster after the file is written; opens the report in the browser when
+// asked. Every failure is shown to the user in a message beginning "createMissionReport: ";
+// nothing is thrown. True when the file was written: a roster that could not be credited then
+// is told apart, in a caution that says the report is written.
 bool createMissionReport(const std::string& fileName, bool openInBrowser);
 
 }  // namespace reportMethods

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -18,8 +19,11 @@
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "sim/recording/data_file.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/panels/comm_panel.hpp"
@@ -559,6 +563,62 @@ TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
     }
 }
 
+// The values of a saved text that break the open's checks: not finite, outside their row's
+// limits or not one of its words. Empty when the text would open.
+std::vector<std::string> valuesTheOpenRefuses(const std::string& text) {
+    std::vector<std::string> refused;
+    for (const auto& [key, value] : attributesOf(text)) {
+        const std::size_t blank = key.rfind(' ');
+        const std::size_t slash = key.rfind('/', blank);
+        const std::string element = key.substr(slash + 1, key.find('#', slash) - slash - 1);
+        const std::string attribute = key.substr(blank + 1);
+        const auto number = zenora::parseDouble(value);
+        if (number && !std::isfinite(*number)) refused.push_back(key + "=" + value);
+        const auto* rule = missionSaveMethods::valueRuleFor(element, attribute);
+        if (rule == nullptr) continue;
+        if (!rule->words.empty()) {
+            if (std::none_of(rule->words.begin(), rule->words.end(),
+                             [&](std::string_view w) { return zenora::equalsIgnoreCase(w, value); })) {
+                refused.push_back(key + "=" + value);
+            }
+        } else if (!number || *number < rule->lowest || *number > rule->highest) {
+            refused.push_back(key + "=" + value);
+        }
+    }
+    return refused;
+}
+
+// Every value the program writes passes the open's checks: the missions release 0.1 saved, and
+// both nominal flights saved every minute from the pad to the end of the recovery.
+TEST_F(SavedWholeFlight, EveryValueTheProgramSavesPassesTheOpensChecks) {
+    const auto fixture = std::filesystem::path(ZENORA_SOURCE_DIR) / "tests/mission_flow/mission_saved_by_0.1.xml";
+    EXPECT_EQ(valuesTheOpenRefuses(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(fixture))),
+              std::vector<std::string>{});
+    openProgram();
+    for (const char* mode : {"Sub-Orbital", "Orbital"}) {
+        SCOPED_TRACE(mode);
+        runMission(mode);
+        int saves = 0;
+        g::int32 next = g::currTime;
+        std::vector<std::string> phases;
+        fly([&] {
+            if (g::currTime >= next) {
+                EXPECT_EQ(valuesTheOpenRefuses(savedNow()), std::vector<std::string>{})
+                    << "second " << g::currTime << " " << tm_::trajectoryState;
+                ++saves;
+                next = g::currTime + 60;
+            }
+            if (phases.empty() || phases.back() != tm_::trajectoryState) phases.push_back(tm_::trajectoryState);
+            return false;
+        });
+        EXPECT_EQ(valuesTheOpenRefuses(savedNow()), std::vector<std::string>{}) << "at the end";
+        EXPECT_GT(saves, 10);
+        EXPECT_GE(phases.size(), 4u) << "pad to landing";
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+    }
+}
+
 TEST_F(SaveRestoreFlow, AProfileOpenedLeavesTheMissionSetUpAndCancelledOpenLeavesNoneSetUp) {
     openProgram();
     startupCode::setupDefaultMission("Orbital", "Launch");
@@ -639,7 +699,87 @@ TEST_F(SaveRestoreFlow, ADataFileThatCannotBeUsedIsToldAndTheOpenedMissionStaysO
         EXPECT_TRUE(g::setupMission);
         EXPECT_EQ(g::currTime, savedAt);
         EXPECT_EQ(app::menu().item("SimulationHold").caption, "Continue");
-        EXPECT_EQ(g::altitudeDataTrack.size(), 1u) << "nothing read";
+        // Nothing read: the seconds up to the save hold no sample, the next goes after them.
+        EXPECT_EQ(g::altitudeDataTrack.size(), static_cast<std::size_t>(savedAt) + 2);
+        EXPECT_TRUE(std::all_of(g::altitudeDataTrack.begin() + 1, g::altitudeDataTrack.end(),
+                                [](double v) { return std::isnan(v); }))
+            << "nothing read";
+    }
+}
+
+// File > Open of a mission saved at T+28 with its data recorded, and the data restored, declined
+// or refused (cut in mid-row, another flight's 200 000 rows): a file that does not match is
+// told, and whatever the answer the data recorded after Continue stands at the mission's own
+// second, the seconds not restored left without samples.
+TEST_F(SaveRestoreFlow, AfterTheDataIsRestoredDeclinedOrRefusedRecordingGoesOnAtTheMissionsOwnSecond) {
+    openProgram();
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::enableDataRecording = true;
+    g::altitudeDataRec = true;
+    ASSERT_TRUE(app::SimulationRun());
+    runUntil(28);
+    const auto file = folder_ / "Mission recorded.xml";
+    const auto data = folder_ / "Mission recorded data.txt";
+    services.dialogs.files = {file, data};
+    services.dialogs.answers = {true};  // the recorded data saved with it
+    command("FileSaveMission");
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    ASSERT_EQ(g::status, "pause");
+    const g::int32 savedAt = g::currTime;
+    const std::string recorded = zenora::readWholeFile(data);
+    ASSERT_NE(recorded.find("\n28,"), std::string::npos) << recorded;
+    std::string otherFlight = recorded.substr(0, recorded.find("\n1,") + 1);
+    for (int i = 1; i <= 200000; ++i) otherFlight += std::to_string(i) + ",100,\n";
+    otherFlight += "EOF\n";
+
+    struct Row {
+        const char* what;
+        bool restore;
+        std::string content;
+        std::string cause;     // empty: no message
+        bool samplesBefore;    // the seconds before the save hold the restored samples
+    };
+    const std::vector<Row> rows = {
+        {"restored", true, recorded, "", true},
+        {"declined", false, recorded, "", false},
+        {"cut in mid-row", true, recorded.substr(0, recorded.find("\n11,") + 5), dataRecordingMethods::cutShortCause(11),
+         false},
+        {"another flight's rows", true, otherFlight, dataRecordingMethods::pastMissionCause(200000, savedAt + 1), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        testing_support::writeText(data, row.content);
+        services.dialogs.files = {file, data};
+        services.dialogs.answers = {row.restore};
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
+        ASSERT_EQ(g::status, "pause");
+        if (row.cause.empty()) {
+            EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        } else {
+            ASSERT_EQ(services.dialogs.messages.size(), 1u);
+            EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not restore the mission data from the file " +
+                                                             data.string() + ".\n" + row.cause + "\n" +
+                                                             std::string(dataRecordingMethods::kMissionStaysOpen));
+        }
+        app::SimulationHold();
+        runUntil(savedAt + 5);
+        ASSERT_EQ(g::status, "on");
+        // Seconds 0 .. T+5 recorded from the pad: the last sample is this second's altitude.
+        const auto& track = g::altitudeDataTrack;
+        ASSERT_EQ(track.size(), static_cast<std::size_t>(g::currTime) + 2);
+        EXPECT_DOUBLE_EQ(track.back(), tm_::altitude);
+        EXPECT_EQ(std::isnan(track[10]), !row.samplesBefore);
+        EXPECT_FALSE(std::isnan(track[static_cast<std::size_t>(savedAt) + 3]));
+        // The file saved now has the second after the save in its own row.
+        const std::string text = dataRecordingMethods::formatDataFile();
+        EXPECT_NE(text.find("\n" + std::to_string(savedAt + 3) + "," + zenora::formatDouble(track[savedAt + 3]) + ","),
+                  std::string::npos)
+            << text.substr(0, 400);
+        app::SimulationHold();
+        runFor(g::holdPhraseWaitLimitS + 0.5);
     }
 }
 
@@ -666,6 +806,127 @@ TEST_F(SaveRestoreFlow, ADamagedProfileIsToldAsAProfileByNameAndCause) {
         << message;
     EXPECT_EQ(message.substr(message.rfind('\n') + 1), "Simulation will not run.");
     EXPECT_FALSE(g::setupMission);
+}
+
+// A table of damaged files opened with File > Open, each made from a mission or a profile the
+// program saved: bad values, files of other kinds, changed line ends, a weather file that is no
+// weather file. A file that cannot be used is refused in one message that says which file, what
+// is wrong and where, with every byte of it printable; nothing is set up and the program goes
+// on. A file whose line ends alone were changed opens as the file it is.
+TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLineEndsStillOpen) {
+    int quits = 0;
+    zenora::setQuitRequest([&quits] { ++quits; });
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runUntil(40);
+    const auto missionFile = folder_ / "Mission saved.xml";
+    const auto profileFile = folder_ / "Profile saved.xml";
+    services.dialogs.files = {missionFile};
+    command("FileSaveMission");
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    services.dialogs.files = {profileFile};
+    command("FileSaveMissionProfile");
+    const std::string mission = zenora::readWholeFile(missionFile);
+    const std::string profile = zenora::readWholeFile(profileFile);
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+
+    const auto set = [](const std::string& text, const std::string& attribute, const std::string& value) {
+        const auto at = text.find(" " + attribute + "=\"");
+        if (at == std::string::npos) return std::string("(no " + attribute + ")");
+        const auto start = at + attribute.size() + 3;
+        return std::string(text).replace(start, text.find('"', start) - start, value);
+    };
+    const auto lineEnds = [](const std::string& text, const std::string& end) {
+        std::string out;
+        for (char c : text) out += c == '\r' ? end : std::string(1, c);
+        return out;
+    };
+    const std::string roster = zenora::readWholeFile(roster::rosterFilePath());
+    struct Row {
+        const char* what;
+        std::string content;
+        std::string first;  // the message's first line before ": <file>."; empty: the file opens
+        std::string cause;  // the line after it, when given
+        bool namesFileOpened = true;  // false: the file at fault is another, named instead
+    };
+    const std::string damaged = "Damaged saved mission file", notMission = "Not a saved mission file";
+    const std::vector<Row> rows = {
+        {"mass NaN", set(set(mission, "capsuleMass", "NaN"), "VehicleMass", "nan"), damaged,
+         "Not a finite number: capsuleMass=\"NaN\" in <spacecraft>."},
+        {"clock in words", set(mission, "currTime", "abc"), damaged,
+         "Not a 32-bit integer: currTime=\"abc\" in <currentProperties>."},
+        {"thrust in words", set(mission, "boosterThrust", "lots"), damaged,
+         "Not a number: boosterThrust=\"lots\" in <spacecraft>."},
+        {"clock past 32 bits", set(mission, "currTime", "99999999999999"), damaged,
+         "Not a 32-bit integer: currTime=\"99999999999999\" in <currentProperties>."},
+        {"clock long before the countdown", set(mission, "currTime", "-50000"), damaged,
+         "Outside -3600 to 10000000: currTime=\"-50000\" in <currentProperties>."},
+        {"mass beyond any vehicle", set(mission, "capsuleMass", "1e308"), damaged,
+         "Outside 0 to 1000000: capsuleMass=\"1e308\" in <spacecraft>."},
+        {"start point on Mars", set(mission, "simStartPoint", "Mars"), damaged,
+         "Not one of Countdown, Launch, On Orbit, Final Descent: simStartPoint=\"Mars\" in <mission>."},
+        {"zone before the first", set(mission, "recoZoneIndex", "-7"), damaged,
+         "Outside 0 to 2147483647: recoZoneIndex=\"-7\" in <recovery>."},
+        {"no such panel", set(mission, "currPanel", "9999"), damaged,
+         "Outside 0 to 12: currPanel=\"9999\" in <currentProperties>."},
+        {"profile thrust NaN", set(profile, "boosterThrust", "nan"), "Damaged mission profile file",
+         "Not a finite number: boosterThrust=\"nan\" in <spacecraft>."},
+        {"profile thrust beyond any engine", set(profile, "sustainerThrustIncrease", "1e300"),
+         "Damaged mission profile file", "Outside 0 to 100000000: sustainerThrustIncrease=\"1e300\" in <spacecraft>."},
+        {"profile mass below nothing", set(profile, "capsuleMass", "-5"), "Damaged mission profile file",
+         "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
+        {"mode changed by hand", set(mission, "mode", "Sub-Orbital"), damaged,
+         "The recovery section holds 17 zone times and zone 3 next, but the Sub-Orbital recovery-zone file has 5 "
+         "zones: the mission's mode (mode=\"Sub-Orbital\" in <mission>) is not the mode of the flight saved."},
+        {"empty", "", notMission, "The file is empty."},
+        {"the roster", roster, notMission, "The file is the astronaut roster: its root element is <roster>, not <savedMission>."},
+        {"preferences", "<?xml version=\"1.0\"?>\n<preferences>\n</preferences>\n", notMission,
+         "The file is a preferences file: its root element is <preferences>, not <savedMission>."},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR<\x01\x02\xff\xfe>", 23), "XML2 Syntax Error in saved mission file", ""},
+        {"profile with line feeds", lineEnds(profile, "\n"), "", ""},
+        {"profile with CR LF", lineEnds(profile, "\r\n"), "", ""},
+        {"mission with CR LF", lineEnds(mission, "\r\n"), "", ""},
+        {"profile weather file the roster",
+         set(set(profile, "customWeather", "true"), "customWeatherFile", "roster.xml"), "The weather file",
+         "It is not a weather file: its root element is <roster>, not <weather>.", false},
+    };
+    const auto file = folder_ / "damaged.xml";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testing_support::writeText(file, row.content);
+        services.dialogs.files = {file};
+        services.dialogs.answers = {false};  // no recorded data restored
+        services.dialogs.messages.clear();
+        quits = 0;
+        command("FileOpenMissionProfile");
+        EXPECT_EQ(quits, 0) << "the program goes on";
+        EXPECT_EQ(zenora::readWholeFile(file), row.content) << "the file opened is left as it is";
+        if (row.first.empty()) {
+            EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+            EXPECT_TRUE(g::setupMission);
+            EXPECT_EQ(g::SimulatorMode, "Orbital");
+        } else {
+            ASSERT_EQ(services.dialogs.messages.size(), 1u) << messageTexts().back();
+            const std::string& text = services.dialogs.messages[0].text;
+            EXPECT_EQ(text.rfind(row.first, 0), 0u) << text;
+            EXPECT_NE(text.find(row.namesFileOpened ? file.string() : "/roster.xml cannot be used."), std::string::npos)
+                << text;
+            if (!row.cause.empty()) {
+                EXPECT_NE(text.find(".\n" + row.cause + "\n"), std::string::npos) << text;
+            }
+            EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Simulation will not run.");
+            for (const char c : text) {
+                EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << text;
+            }
+            EXPECT_FALSE(g::setupMission);
+            EXPECT_EQ(g::status, "off");
+        }
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+    }
+    zenora::setQuitRequest(nullptr);
 }
 
 TEST_F(SaveRestoreFlow, AFileThatIsNoMissionIsReportedAndResets) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/base/files.hpp"
@@ -129,23 +132,25 @@ TEST_F(DataFileTest, DamagedAndForeignFilesAppendNothing) {
         {"Zenora Saved Data\n1,5,\nEOF\n", Outcome::notADataFile, 0},
         {"", Outcome::notADataFile, 0},
         {"Zenora! Saved Data\nEOF\n", Outcome::read, 0},
-        {"Zenora! Saved Data\nTime,Altitude,Sequenced Events,\n", Outcome::read, 0},  // cut short
+        {"Zenora! Saved Data\nTime,Altitude,Sequenced Events,\n", Outcome::cutShort, 0},  // no EOF
+        {"Zenora! Saved Data\nTime,Altitude,Sequenced Events,\n1,5,\n2,6,\nEOF\n", Outcome::pastMission, 2},
         {"Zenora! Saved Data\n\nEOF\n", Outcome::read, 1},  // an empty line is a row of time 0
-        {"Zenora! Saved Data\n1,5,Liftoff,BECO,\n2\n", Outcome::read, 2},  // older file: no columns
+        {"Zenora! Saved Data\n1,5,Liftoff,BECO,\n", Outcome::read, 1},  // older file: no columns, no EOF
     };
     for (const Row& row : rows) {
         SetUp();
         globals::enableDataRecording = true;
         globals::altitudeDataRec = true;
         globals::eventDataRec = true;
-        const rec::DataFileRead read = rec::readDataFile(row.text);
+        const rec::DataFileRead read = rec::readDataFile(row.text, 1);
         EXPECT_EQ(read.outcome, row.outcome) << row.text;
         EXPECT_EQ(read.lines, row.lines) << row.text;
-        EXPECT_EQ(globals::altitudeDataTrack.size(), static_cast<std::size_t>(row.lines) + 1) << row.text;
+        const int appended = row.outcome == Outcome::read ? row.lines : 0;
+        EXPECT_EQ(globals::altitudeDataTrack.size(), static_cast<std::size_t>(appended) + 1) << row.text;
     }
     EXPECT_EQ(globals::eventDataTrack, (std::vector<std::string>{"", "Liftoff", "BECO"}));
     EXPECT_EQ(globals::eventTimeDataTrack, (std::vector<std::int32_t>{0, 1, 1}));
-    EXPECT_EQ(globals::altitudeDataTrack, (std::vector<double>{0, 5, 0}));
+    EXPECT_EQ(globals::altitudeDataTrack, (std::vector<double>{0, 5}));
 }
 
 // A data file that cannot be used is told by name and cause, and nothing is read or thrown.
@@ -174,6 +179,15 @@ TEST_F(DataFileTest, AFileThatCannotBeUsedIsToldByNameAndCause) {
         {"without the header", "1,2,3,\nEOF\n", false, false, told(rec::kNotADataFileCause)},
         {"the header misspelt", "Zenora Saved Data\nEOF\n", false, false, told(rec::kNotADataFileCause)},
         {"no rights to read it", recorded, false, true, told("Permission denied.")},
+        // Files that do not match the mission at second 3 (four seconds recorded from second 0).
+        {"cut in mid-row", recorded.substr(0, recorded.find("\n3,") + 5), false, false, told(rec::cutShortCause(3))},
+        {"a row without its fields", "Zenora! Saved Data\n" + rec::dataFileColumns() + "\n1,2\nEOF\n", false, false,
+         told(rec::cutShortCause(1))},
+        {"another flight's rows", [&recorded] {
+             std::string text = recorded.substr(0, recorded.find("\n1,") + 1);
+             for (int i = 1; i <= 200000; ++i) text += std::to_string(i) + ",1,2,,,,\n";
+             return text + "EOF\n";
+         }(), false, false, told(rec::pastMissionCause(200000, 4))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -193,6 +207,49 @@ TEST_F(DataFileTest, AFileThatCannotBeUsedIsToldByNameAndCause) {
         EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
         EXPECT_EQ(services.dialogs.messages[0].text, row.message);
         EXPECT_EQ(globals::altitudeDataTrack.size(), 1u);
+    }
+}
+
+// A second without a sample (a mission reopened without its data) is an empty field, and an
+// empty field of this version's file reads back as a second without a sample.
+TEST_F(DataFileTest, SecondsWithoutASampleGoThroughTheFileAsEmptyFields) {
+    recordThreeSeconds();
+    globals::altitudeDataTrack[2] = std::numeric_limits<double>::quiet_NaN();
+    const std::string text = rec::formatDataFile();
+    EXPECT_NE(text.find("\n2,,7250,"), std::string::npos) << text;
+    globals::altitudeDataTrack.assign(1, 0.0);
+    globals::velocityDataTrack.assign(1, 0.0);
+    ASSERT_EQ(rec::readDataFile(text).lines, 3);
+    ASSERT_EQ(globals::altitudeDataTrack.size(), 4u);
+    EXPECT_EQ(globals::altitudeDataTrack[1], 1000.5);
+    EXPECT_TRUE(std::isnan(globals::altitudeDataTrack[2]));
+    EXPECT_EQ(globals::altitudeDataTrack[3], 3000.125);
+}
+
+// The seconds a flight has recorded at its mission second, and the tracks filled up to them.
+TEST_F(DataFileTest, TracksAreFilledUpToTheMissionsOwnSecond) {
+    struct Row {
+        std::int32_t start, now, recorded;
+    };
+    // On the pad (the clock starts before 0 and the count is kept from 0), and in orbit (from
+    // the second after the start).
+    for (const Row& row : {Row{0, 28, 29}, Row{0, -5, 0}, Row{360, 400, 40}, Row{360, 360, 0}}) {
+        SetUp();
+        globals::currStartTime = row.start;
+        globals::currTime = row.now;
+        EXPECT_EQ(rec::recordedSeconds(), row.recorded) << row.start << " " << row.now;
+        globals::enableDataRecording = true;
+        globals::altitudeDataRec = true;
+        globals::astroBloodPressureDataRec = true;
+        globals::altitudeDataTrack = {0, 1, 2};
+        rec::alignTracksToMissionTime();
+        ASSERT_EQ(globals::altitudeDataTrack.size(), std::max<std::size_t>(3, row.recorded + 1));
+        EXPECT_EQ(globals::astroBloodPressureSysDataTrack.size(), static_cast<std::size_t>(row.recorded) + 1);
+        EXPECT_EQ(globals::astroBloodPressureDiaDataTrack.size(), static_cast<std::size_t>(row.recorded) + 1);
+        if (row.recorded > 2) {
+            EXPECT_TRUE(std::isnan(globals::altitudeDataTrack.back()));
+        }
+        EXPECT_EQ(globals::velocityDataTrack.size(), 1u) << "a channel that does not record is left alone";
     }
 }
 

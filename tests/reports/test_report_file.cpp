@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/base/data_folder.hpp"
@@ -120,6 +123,69 @@ TEST_F(ReportFile, MissingDataAndAnAstronautOffTheRoster) {
               "createMissionReport: Zenora! has accessed non-existant data storage.\nPlease re-install Zenora!, "
               "making sure the Zenora! Data folder is in the same folder as Zenora!.");
     EXPECT_EQ(g::astroMissions[1], 0);
+}
+
+// Writes that fail (a full disk under the reports folder, a roster in a folder the user cannot
+// write) and pictures left damaged by an earlier failure: Create tells each by its file and
+// cause, says a report that was written is written, and never leaves a picture half written.
+TEST_F(ReportFile, FailedWritesAreToldByFileAndCauseAndPicturesAreWholeOrNone) {
+    static fs::path failing;
+    static int error;
+    zenora::writeFaultForTests = [](const fs::path& file) { return file == failing ? error : 0; };
+    const fs::path picture = reports() / "images" / "report_nl.jpg";
+    const std::string whole = "report_nl.jpg";
+    struct Row {
+        const char* what;
+        std::function<void()> before;  // the state the folder is left in first
+        fs::path failing;
+        int error;
+        bool written;                  // Create reports the report as written
+        std::vector<std::string> message;
+    };
+    const std::vector<Row> rows = {
+        {"full disk for a picture", [] {}, picture, ENOSPC, false,
+         {"createMissionReport: Can't save report", "Cannot write " + picture.string() + ": No space left on device"}},
+        {"full disk for the report", [] {}, reports() / "r.htm", ENOSPC, false,
+         {"createMissionReport: Can't write report",
+          "Cannot write " + (reports() / "r.htm").string() + ": No space left on device"}},
+        {"roster cannot be written", [] {}, roster::rosterFilePath(), EACCES, true,
+         {"createMissionReport: The report is written: " + (reports() / "r.htm").string() + ".",
+          "The astronaut's roster could not be updated with this flight.",
+          "Zenora! could not write the file " + roster::rosterFilePath().string() + ".", "Permission denied."}},
+        {"an empty picture is replaced", [&] { testing_support::writeText(picture, ""); }, {}, 0, true, {}},
+        {"a different picture is replaced", [&] { testing_support::writeText(picture, "report_nl.jpX"); }, {}, 0, true, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove(reports() / "r.htm");
+        fs::create_directories(reports() / "images");
+        row.before();
+        failing = row.failing;
+        error = row.error;
+        services.dialogs.messages.clear();
+        const int missions = g::astroMissions[1];
+        rm::initReportProperties();
+        EXPECT_EQ(rm::createMissionReport("r.htm", false), row.written);
+        EXPECT_EQ(fs::exists(reports() / "r.htm"), row.written);
+        if (row.message.empty()) {
+            EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;
+        } else {
+            ASSERT_EQ(services.dialogs.messages.size(), 1u);
+            std::string text;
+            for (const std::string& line : row.message) text += (text.empty() ? "" : "\n") + line;
+            EXPECT_EQ(services.dialogs.messages[0].text, text);
+        }
+        // The picture is the data folder's whole, or not there; nothing half written is left.
+        if (fs::exists(picture)) {
+            EXPECT_EQ(zenora::readWholeFile(picture), whole);
+        }
+        for (const auto& entry : fs::directory_iterator(reports() / "images")) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        }
+        EXPECT_EQ(g::astroMissions[1], missions + (row.written && row.error == 0 ? 1 : 0));
+        fs::remove(picture);
+    }
+    zenora::writeFaultForTests = nullptr;
 }
 
 TEST_F(ReportFile, ReportsGoToTheDocumentsWhenTheProgramFolderCannotBeWritten) {

@@ -10,10 +10,14 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/ui/report_window.hpp"
 #include "tests/app/qt_test_application.hpp"
@@ -72,6 +76,49 @@ TEST_F(ReportWindowTest, ProposesANameAndCreatesTheReportWithTheChosenSettings) 
     EXPECT_TRUE(reporttest::contains(zenora::readWholeFile(file), " kg left in the Manual fuel tank"));
     EXPECT_TRUE(services.desktop.opened.empty());
     g::enableMetric = false;
+}
+
+// Create with a roster the user cannot write: the report is written and the window closes, the
+// roster's own failure told as the roster's. Create onto a full disk: the picture that could
+// not be written is named with the cause, and the window stays for another try.
+TEST_F(ReportWindowTest, CreateTellsTheReportAsItIsAndEachFailedFileAsItsOwn) {
+    static fs::path failing;
+    static int error;
+    zenora::writeFaultForTests = [](const fs::path& file) { return file == failing ? error : 0; };
+    struct Row {
+        const char* what;
+        fs::path failing;
+        int error;
+        bool closes;
+        std::string says;
+    };
+    const fs::path reports = folder_ / "Zenora! Reports";
+    const std::vector<Row> rows = {
+        {"full disk", reports / "images" / "report_nl.jpg", ENOSPC, false,
+         "createMissionReport: Can't save report\nCannot write " + (reports / "images" / "report_nl.jpg").string() +
+             ": No space left on device"},
+        {"roster not writable", roster::rosterFilePath(), EACCES, true,
+         "createMissionReport: The report is written: " + (reports / "r.htm").string() + "."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        failing = row.failing;
+        error = row.error;
+        services.dialogs.messages.clear();
+        reportui::ReportWindow w;
+        w.show();
+        QApplication::processEvents();
+        w.fileNameField()->setText("r.htm");
+        w.createButton()->click();
+        EXPECT_EQ(w.result() == QDialog::Accepted, row.closes);
+        EXPECT_EQ(fs::exists(reports / "r.htm"), row.closes);
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].text.rfind(row.says, 0), 0u) << services.dialogs.messages[0].text;
+        EXPECT_FALSE(fs::exists(reports / "images" / "report_nl.jpg") &&
+                     fs::file_size(reports / "images" / "report_nl.jpg") == 0)
+            << "no empty picture is left";
+    }
+    zenora::writeFaultForTests = nullptr;
 }
 
 TEST_F(ReportWindowTest, CancelMakesNoReport) {

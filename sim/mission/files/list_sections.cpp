@@ -6,6 +6,7 @@
 
 #include "platform/base/failures.hpp"
 #include "platform/base/trace_log.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
@@ -47,11 +48,6 @@ std::shared_ptr<XML2Element> requireChild(const XML2Element& parent, std::string
     return child;
 }
 
-// The attribute's value, or NilObjectException naming it.
-zenora::xml::Variant value(const XML2Element& element, std::string_view name) {
-    return element.requireAttribute(name)->getData();
-}
-
 }  // namespace
 
 SectionTable switchesTable() { return panelTable("switches", zenora::PanelPropertyGroup::switchPosition); }
@@ -85,16 +81,16 @@ std::shared_ptr<XML2Element> saveEvents() {
 
 void loadEvents(const XML2Element* element) {
     const XML2Element& list = requireSection(element, "eventList");
-    const std::int32_t written = value(list, "eventCount").integerValue();
+    const std::int32_t written = readInteger(list, "eventCount");
     const std::int32_t count = list.elementCount("event");
     globals::eventName = globals::emptyList<std::string>();
     globals::eventStatus = globals::emptyList<std::string>();
     globals::eventTime = globals::emptyList<std::int32_t>();
     for (std::int32_t i = 1; i <= count; ++i) {
         const auto event = requireChild(list, "event", i);
-        globals::eventName.push_back(value(*event, "name").stringValue());
-        globals::eventStatus.push_back(value(*event, "status").stringValue());
-        globals::eventTime.push_back(value(*event, "time").integerValue());
+        globals::eventName.push_back(readText(*event, "name"));
+        globals::eventStatus.push_back(readText(*event, "status"));
+        globals::eventTime.push_back(readInteger(*event, "time"));
     }
     globals::eventCount = static_cast<std::int32_t>(globals::eventName.size()) - 1;
     if (written != count) {
@@ -117,16 +113,24 @@ std::shared_ptr<XML2Element> saveRecovery() {
 
 void loadRecovery(const XML2Element* element) {
     const XML2Element& recovery = requireSection(element, "recovery");
-    trajectoryMethods::recoZoneIndex = value(recovery, "recoZoneIndex").integerValue();
+    const std::int32_t next = readInteger(recovery, "recoZoneIndex");
     // Only the zone-time children count: another element inside the section is ignored.
     const std::int32_t count = recovery.elementCount("recoveryZoneTimes");
+    const auto& times = trajectoryMethods::recoTime;
+    const std::int32_t zones = times.empty() ? 0 : static_cast<std::int32_t>(times.size() - 1);
+    // The zone table is the one of the mode the file names: a flight saved in the other mode
+    // (a mode edited by hand, a second <mission> element) has other zones.
+    if (count > zones || next > zones) {
+        throw BadValueException("The recovery section holds " + std::to_string(count) + " zone times and zone " +
+                                std::to_string(next) + " next, but the " + globals::SimulatorMode +
+                                " recovery-zone file has " + std::to_string(zones) +
+                                " zones: the mission's mode (mode=\"" + globals::SimulatorMode +
+                                "\" in <mission>) is not the mode of the flight saved");
+    }
+    trajectoryMethods::recoZoneIndex = next;
     for (std::int32_t k = 1; k <= count; ++k) {
-        const std::int32_t time = value(*requireChild(recovery, "recoveryZoneTimes", k), "recoTime").integerValue();
-        if (static_cast<std::size_t>(k) >= trajectoryMethods::recoTime.size()) {
-            throw zenora::OutOfBoundsException("recovery: zone time " + std::to_string(k) + " of " +
-                                               std::to_string(count) + " has no zone in the recovery-zone table");
-        }
-        trajectoryMethods::recoTime[static_cast<std::size_t>(k)] = time;
+        trajectoryMethods::recoTime[static_cast<std::size_t>(k)] =
+            readInteger(*requireChild(recovery, "recoveryZoneTimes", k), "recoTime");
     }
 }
 
@@ -149,9 +153,9 @@ std::shared_ptr<XML2Element> saveAttitudeTests() {
 
 void loadAttitudeTests(const XML2Element* element) {
     const XML2Element& tests = requireSection(element, "attitudeTests");
-    x::attTestOn = value(tests, "attTestOn").booleanValue();
+    x::attTestOn = readBoolean(tests, "attTestOn");
     if (!x::attTestOn) return;
-    x::attTestType = value(tests, "attTestType").stringValue();
+    x::attTestType = readText(tests, "attTestType");
     x::attTestPitch.assign(1, 0.0);
     x::attTestYaw.assign(1, 0.0);
     x::attTestRoll.assign(1, 0.0);
@@ -160,11 +164,11 @@ void loadAttitudeTests(const XML2Element* element) {
     const std::int32_t count = tests.elementCount("data");
     for (std::int32_t i = 1; i <= count; ++i) {
         const auto data = requireChild(tests, "data", i);
-        x::attTestPitch.push_back(value(*data, "attTestPitch").doubleValue());
-        x::attTestYaw.push_back(value(*data, "attTestYaw").doubleValue());
-        x::attTestRoll.push_back(value(*data, "attTestRoll").doubleValue());
-        x::attTestAMode.push_back(value(*data, "attTestAMode").stringValue());
-        x::attTestBMode.push_back(value(*data, "attTestBMode").stringValue());
+        x::attTestPitch.push_back(readDouble(*data, "attTestPitch"));
+        x::attTestYaw.push_back(readDouble(*data, "attTestYaw"));
+        x::attTestRoll.push_back(readDouble(*data, "attTestRoll"));
+        x::attTestAMode.push_back(readText(*data, "attTestAMode"));
+        x::attTestBMode.push_back(readText(*data, "attTestBMode"));
     }
 }
 
@@ -183,12 +187,12 @@ std::shared_ptr<XML2Element> saveTrackingTests() {
 
 void loadTrackingTests(const XML2Element* element) {
     const XML2Element& tests = requireSection(element, "trackingTests");
-    x::BeaconTrackingOn = value(*requireChild(tests, "BeaconTracking", 1), "BeaconTrackingOn").booleanValue();
+    x::BeaconTrackingOn = readBoolean(*requireChild(tests, "BeaconTracking", 1), "BeaconTrackingOn");
     const std::int32_t count = tests.elementCount("data");
     globals::objTrackingTimes.assign(static_cast<std::size_t>(count) + 1, 0);
     for (std::int32_t i = 1; i <= count; ++i) {
         globals::objTrackingTimes[static_cast<std::size_t>(i)] =
-            value(*requireChild(tests, "data", i), "objTrackingTimes").integerValue();
+            readInteger(*requireChild(tests, "data", i), "objTrackingTimes");
     }
 }
 
@@ -207,16 +211,16 @@ std::shared_ptr<XML2Element> saveBloodPressureTests() {
 
 void loadBloodPressureTests(const XML2Element* element) {
     const XML2Element& tests = requireSection(element, "bloodPressureTests");
-    x::bloodPressMinReports = value(tests, "bloodPressMinReports").integerValue();
+    x::bloodPressMinReports = readInteger(tests, "bloodPressMinReports");
     x::bloodPressReportTime.assign(1, 0);
     x::bloodPressReportSys.assign(1, 0);
     x::bloodPressReportDia.assign(1, 0);
     const std::int32_t count = tests.elementCount("data");
     for (std::int32_t i = 1; i <= count; ++i) {
         const auto data = requireChild(tests, "data", i);
-        x::bloodPressReportTime.push_back(value(*data, "bloodPressReportTime").integerValue());
-        x::bloodPressReportSys.push_back(value(*data, "bloodPressReportSys").integerValue());
-        x::bloodPressReportDia.push_back(value(*data, "bloodPressReportDia").integerValue());
+        x::bloodPressReportTime.push_back(readInteger(*data, "bloodPressReportTime"));
+        x::bloodPressReportSys.push_back(readInteger(*data, "bloodPressReportSys"));
+        x::bloodPressReportDia.push_back(readInteger(*data, "bloodPressReportDia"));
     }
 }
 

@@ -26,7 +26,8 @@ std::shared_ptr<zenora::xml::XML2Element> saveIndicatorStatus();
 // disagrees is noted in the trace log.
 void loadEvents(const zenora::xml::XML2Element* element);
 // The next zone and the zone times, into a zone table already loaded for the mission's mode;
-// more times than zones throws zenora::OutOfBoundsException.
+// more times than zones, or a next zone past them (a flight saved in the other mode), throws
+// BadValueException and stores nothing.
 void loadRecovery(const zenora::xml::XML2Element* element);
 // The samples, tracking seconds and readings replace those the lists hold.
 void loadAttitudeTests(const zenora::xml::XML2Element* element);

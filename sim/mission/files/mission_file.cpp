@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <exception>
+#include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "platform/base/data_folder.hpp"
@@ -17,6 +19,7 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/files/scene_section.hpp"
@@ -94,13 +97,58 @@ bool writeChosenFile(const XML2Container& document, std::string_view title, cons
     return true;
 }
 
-const XML2Element* child(const XML2Element& root, std::string_view name) { return root.getElement(name).get(); }
+// A section of the root: null when there is none. A section written twice (a file edited by
+// hand) is refused: which copy the user meant cannot be told.
+const XML2Element* child(const XML2Element& root, std::string_view name) {
+    if (const std::int32_t copies = root.elementCount(name); copies > 1) {
+        throw BadValueException("The file holds " + std::to_string(copies) + " <" + std::string(name) +
+                                "> elements in <" + root.getName() + ">, where one belongs");
+    }
+    return root.getElement(name).get();
+}
+
+// A file that is not of the kind its loader reads: what it is instead.
+class OtherKindOfFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the user's files are called by their root elements.
+std::string kindOfRoot(std::string_view root) {
+    static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+        {"savedMission", "a saved mission"}, {"savedProfile", "a mission profile"},
+        {"preferences", "a preferences file"}, {"roster", "the astronaut roster"},
+        {"panelSet", "a panel set file"}, {"weather", "a weather file"}};
+    for (const auto& [name, kind] : kKinds) {
+        if (equalsIgnoreCase(root, name)) return std::string(kind);
+    }
+    return "an XML file of another kind";
+}
+
+// The document's root element, or OtherKindOfFile telling what the file is instead.
+const XML2Element& requireRoot(const XML2Container& document, std::string_view text, std::string_view rootName) {
+    const auto root = document.getElement(1);
+    if (!root) {
+        const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        throw OtherKindOfFile(blank ? "The file is empty" : "The file holds no XML element");
+    }
+    if (!equalsIgnoreCase(root->getName(), rootName)) {
+        throw OtherKindOfFile("The file is " + kindOfRoot(root->getName()) + ": its root element is <" +
+                              zenora::xml::XML2ToolkitGlobals::printableExcerpt(root->getName(), 40) + ">, not <" +
+                              std::string(rootName) + ">");
+    }
+    return *root;
+}
 
 // The message for a file the loader could not use: what failed in which kind of file (named
 // with its folder when known), the cause, and that the simulation will not run.
-std::string loaderMessage(bool syntax, std::string_view rootName, const std::filesystem::path& file,
+enum class Refusal { syntax, otherKind, badValue, unknown };
+
+std::string loaderMessage(Refusal refusal, std::string_view rootName, const std::filesystem::path& file,
                           std::exception_ptr failure) {
-    std::string text = syntax ? "XML2 Syntax Error in " : "An unknown XML2 Error in ";
+    static constexpr std::string_view kHeadlines[] = {"XML2 Syntax Error in ", "Not a ", "Damaged ",
+                                                      "An unknown XML2 Error in "};
+    std::string text(kHeadlines[static_cast<int>(refusal)]);
     text += rootName == "savedProfile" ? kProfileFileKind : kMissionFileKind;
     if (!file.empty()) text += ": " + file.string();
     text += ".\n" + zenora::failureCause(failure) + "\nSimulation will not run.";
@@ -113,10 +161,18 @@ bool loadGuarded(std::string_view text, std::string_view rootName, const std::fi
     try {
         // The user's file: a syntax error is told once, below, with the file and the cause.
         const XML2Container document(text, false, XML2Container::ParsingNotice::byCaller);
-        return steps(*document.requireElement(rootName));
+        return steps(requireRoot(document, text, rootName));
     } catch (const zenora::xml::XML2ParsingException&) {
         platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                        loaderMessage(true, rootName, file, std::current_exception()), "");
+                                        loaderMessage(Refusal::syntax, rootName, file, std::current_exception()), "");
+    } catch (const OtherKindOfFile&) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        loaderMessage(Refusal::otherKind, rootName, file, std::current_exception()), "");
+    } catch (const BadValueException& failure) {
+        // A value the program cannot have written: the mission is not opened on it.
+        DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        loaderMessage(Refusal::badValue, rootName, file, std::current_exception()), "");
     } catch (const zenora::RoutineFailure& required) {
         // A required data file of the mission's mode (ground network, recovery zones): its
         // own message, and the program cannot run on without it.
@@ -126,7 +182,7 @@ bool loadGuarded(std::string_view text, std::string_view rootName, const std::fi
         // A file the mission needs could not be read or written (the weather file in a
         // read-only configuration folder): which one, and why.
         DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
-        std::string message = loaderMessage(false, rootName, file, std::current_exception());
+        std::string message = loaderMessage(Refusal::unknown, rootName, file, std::current_exception());
         if (auto lines = zenora::fileFailureLines(std::current_exception())) {
             lines->emplace_back("Simulation will not run.");
             message = zenora::FailureMessage{{}, *lines}.text();
@@ -135,10 +191,10 @@ bool loadGuarded(std::string_view text, std::string_view rootName, const std::fi
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("load ") + std::string(rootName) + ": " + failure.what(), 0);
         platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                        loaderMessage(false, rootName, file, std::current_exception()), "");
+                                        loaderMessage(Refusal::unknown, rootName, file, std::current_exception()), "");
     } catch (...) {
         platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                        loaderMessage(false, rootName, file, std::current_exception()), "");
+                                        loaderMessage(Refusal::unknown, rootName, file, std::current_exception()), "");
     }
     return false;
 }
@@ -157,8 +213,7 @@ std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPl
 // Read after the mission second. A loop time outside that second (a file edited by hand) gives
 // way to the second itself.
 LoopPlace readLoopPlace(const XML2Element& section) {
-    LoopPlace place{section.requireAttribute(kLoopTime)->getData().doubleValue(),
-                    section.requireAttribute(kSecondTimer)->getData().integerValue()};
+    LoopPlace place{readDouble(section, kLoopTime), readInteger(section, kSecondTimer)};
     if (zenora::toInt32(place.time) != globals::currTime) {
         DebugMethods::AddTrace("loopTime " + zenora::formatDouble(place.time) + " lies outside the saved second " +
                                    std::to_string(globals::currTime) + "; the loop starts on the second",
@@ -176,15 +231,30 @@ std::string readMission(const XML2Element& root) {
     return name ? name->getValue() : std::string();
 }
 
-// A custom weather file must be a bare name of the data folder's xml folder.
+// A custom weather file must be a bare name of the data folder's xml folder, and a weather file:
+// one that is not (a roster named by hand) is refused here, before the 3D world reads it.
 bool customWeatherPresent() {
     if (!globals::customWeather && globals::customWeatherFile.empty()) return true;
-    if (zenora::isBareFileName(globals::customWeatherFile) &&
-        zenora::findDataFile("xml/" + globals::customWeatherFile)) {
-        return true;
+    const auto file = zenora::isBareFileName(globals::customWeatherFile)
+                          ? zenora::findDataFile("xml/" + globals::customWeatherFile)
+                          : std::nullopt;
+    if (!file) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        "Missing file:" + globals::customWeatherFile + ".\nSimulation will not run.",
+                                        "");
+        return false;
     }
-    platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                    "Missing file:" + globals::customWeatherFile + ".\nSimulation will not run.", "");
+    if (!globals::customWeather) return true;
+    try {
+        weatherMethods::checkWeatherFile(*file);
+        return true;
+    } catch (...) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        "The weather file " + file->string() + " cannot be used.\n" +
+                                            zenora::failureCause(std::current_exception()) +
+                                            "\nSimulation will not run.",
+                                        "");
+    }
     return false;
 }
 
@@ -318,17 +388,26 @@ void saveProfile() {
                     false);
 }
 
-bool isProfileText(std::string_view text) {
-    std::size_t start = 0;
-    for (int line = 1; line < 3; ++line) {
-        const std::size_t end = text.find('\r', start);
-        if (end == std::string_view::npos) return false;
-        start = end + 1;
+std::string_view rootElementName(std::string_view text) {
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(at);
+        // The instruction, comments and a document type declaration come before the root.
+        const std::string_view closer = rest.starts_with("<?") ? "?>" : rest.starts_with("<!--") ? "-->"
+                                        : rest.starts_with("<!")                                  ? ">"
+                                                                                                  : "";
+        if (closer.empty()) {
+            const std::size_t end = rest.find_first_of(" \t\r\n/>", 1);
+            return rest.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+        }
+        const std::size_t close = text.find(closer, at + 2);
+        if (close == std::string_view::npos) return {};
+        at = close + closer.size();
     }
-    const std::size_t end = text.find('\r', start);
-    return equalsIgnoreCase(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
-                            "<savedProfile>");
+    return {};
 }
+
+bool isProfileText(std::string_view text) { return equalsIgnoreCase(rootElementName(text), "savedProfile"); }
 
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
     return loadGuarded(text, "savedMission", file, [loop](const XML2Element& root) {
@@ -384,8 +463,9 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
 bool loadProfile(std::string_view text, const std::filesystem::path& file) {
     return loadGuarded(text, "savedProfile", file, [](const XML2Element& root) {
         const std::string astronaut = readMission(root);
-        if (const auto cover = child(root, "mission")->getAttribute("globalCloudCover")) {
-            zno3DGlobals::globalCloudCover = cover->getValue();
+        const XML2Element& mission = requireSection(child(root, "mission"), "mission");
+        if (mission.getAttribute("globalCloudCover")) {
+            zno3DGlobals::globalCloudCover = readText(mission, "globalCloudCover");
         }
         loadSetupSections(root);
         if (!customWeatherPresent()) return false;

@@ -21,8 +21,10 @@ namespace missionSaveMethods {
 inline constexpr std::string_view kHoldForSaveMessage =
     "The simulation will be put into Hold \nduring save operations. Please select\nContinue from the Simulator "
     "menu after save operation is complete.";
-// What the loaders' messages call each kind of file: "XML2 Syntax Error in <kind>: <file>." or
-// "An unknown XML2 Error in <kind>: <file>.", then the cause, then "Simulation will not run."
+// What the loaders' messages call each kind of file: "XML2 Syntax Error in <kind>: <file>.",
+// "Not a <kind>: <file>." (an empty file, or one of another kind: which), "Damaged <kind>:
+// <file>." (a value the program cannot have written: which, where) or "An unknown XML2 Error
+// in <kind>: <file>.", then the cause, then "Simulation will not run."
 inline constexpr std::string_view kMissionFileKind = "saved mission file";
 inline constexpr std::string_view kProfileFileKind = "mission profile file";
 inline constexpr std::string_view kMissionAstronautMessage =
@@ -56,7 +58,11 @@ void saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPla
 // File > Save Mission Profile: asks where to save and writes the profile whole; holds nothing.
 void saveProfile();
 
-// True when the file's third line (lines end with CR) is "<savedProfile>", letter case ignored.
+// The name of the text's root element: the first start tag after the XML instruction, comments
+// and a document type declaration, whatever the line ends; empty when there is none.
+std::string_view rootElementName(std::string_view text);
+// True when the root element is "savedProfile", letter case ignored: a profile whose line ends
+// an editor changed is still one.
 bool isProfileText(std::string_view text);
 
 // The loaders: the whole file text in (program text), true when the file was read to its end

@@ -7,6 +7,7 @@
 #include "platform/services/services.hpp"
 #include "platform/scene/zno3d_object.hpp"
 #include "platform/base/trace_log.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
@@ -73,17 +74,15 @@ void addVector(XML2Element& element, std::string_view prefix, const scene::Vecto
     add(element, p + "Z", v.z);
 }
 
-Variant get(const XML2Element& element, std::string_view name) { return element.requireAttribute(name)->getData(); }
-
 scene::Quaternion getQuaternion(const XML2Element& element, std::string_view prefix) {
     const std::string p(prefix);
-    return {get(element, p + "W").doubleValue(), get(element, p + "X").doubleValue(), get(element, p + "Y").doubleValue(),
-            get(element, p + "Z").doubleValue()};
+    return {readDouble(element, p + "W"), readDouble(element, p + "X"), readDouble(element, p + "Y"),
+            readDouble(element, p + "Z")};
 }
 
 scene::Vector3 getVector(const XML2Element& element, std::string_view prefix) {
     const std::string p(prefix);
-    return {get(element, p + "X").doubleValue(), get(element, p + "Y").doubleValue(), get(element, p + "Z").doubleValue()};
+    return {readDouble(element, p + "X"), readDouble(element, p + "Y"), readDouble(element, p + "Z")};
 }
 
 void addChopperFlight(XML2Element& element) {
@@ -189,20 +188,20 @@ std::shared_ptr<XML2Element> save3d() {
 SceneState read3d(const XML2Element* element) {
     if (element == nullptr) throw zenora::NilObjectException("missing section \"zno3dObjects\"");
     SceneState s;
-    s.vectorScaleFactor = get(*element, "vectorScaleFactor").doubleValue();
+    s.vectorScaleFactor = readDouble(*element, "vectorScaleFactor");
     const auto external = element->requireElement("externalView");
-    s.externalViewCameraDirection = get(*external, "externalViewCameraDirection").integerValue();
-    s.externalViewCameraOffset = get(*external, "externalViewCameraOffset").integerValue();
-    s.externalViewCameraXOffset = get(*external, "externalViewCameraXOffset").doubleValue();
-    s.externalViewCameraYOffset = get(*external, "externalViewCameraYOffset").doubleValue();
-    s.externalViewCameraZOffset = get(*external, "externalViewCameraZOffset").doubleValue();
+    s.externalViewCameraDirection = readInteger(*external, "externalViewCameraDirection");
+    s.externalViewCameraOffset = readInteger(*external, "externalViewCameraOffset");
+    s.externalViewCameraXOffset = readDouble(*external, "externalViewCameraXOffset");
+    s.externalViewCameraYOffset = readDouble(*external, "externalViewCameraYOffset");
+    s.externalViewCameraZOffset = readDouble(*external, "externalViewCameraZOffset");
     const auto capsule = element->requireElement("capsuleView");
     s.capsuleCameraPosition = getVector(*capsule, "position");
     s.capsuleCameraOrientation = getQuaternion(*capsule, "orientation");
     const auto periscope = element->requireElement("periscopeView");
     s.periscopeCameraOrientation = getQuaternion(*periscope, "orientation");
-    s.periscopeRetracted = get(*periscope, "periscopeRetracted").booleanValue();
-    s.retractScopeStatus = get(*periscope, "retractScopeStatus").stringValue();
+    s.periscopeRetracted = readBoolean(*periscope, "periscopeRetracted");
+    s.retractScopeStatus = readText(*periscope, "retractScopeStatus");
 
     const auto parts = element->requireElement("spacecraft3dObjects");
     if (parts->elementCount("spacecraft3dObject") != z3::kLastPartSlot) {
@@ -212,38 +211,38 @@ SceneState read3d(const XML2Element* element) {
     for (int slot = 1; slot <= z3::kLastPartSlot; ++slot) {
         const auto record = parts->requireElement("spacecraft3dObject", slot);
         PartRecord& r = s.parts[static_cast<std::size_t>(slot - 1)];
-        r.visible = get(*record, "visible").booleanValue();
-        r.lifeTime = get(*record, "lifetime").doubleValue();
-        r.shape = get(*record, "shape").integerValue();
+        r.visible = readBoolean(*record, "visible");
+        r.lifeTime = readDouble(*record, "lifetime");
+        r.shape = readInteger(*record, "shape");
         r.orientation = getQuaternion(*record, "orientation");
         r.position = getVector(*record, "position");
-        r.jettisoned = get(*record, "jettisoned").booleanValue();
-        r.pitchRate = get(*record, "pitchRate").doubleValue();
-        r.yawRate = get(*record, "yawRate").doubleValue();
-        r.rollRate = get(*record, "rollRate").doubleValue();
-        r.velX = get(*record, "velX").doubleValue();
-        r.velY = get(*record, "velY").doubleValue();
-        r.velZ = get(*record, "velZ").doubleValue();
+        r.jettisoned = readBoolean(*record, "jettisoned");
+        r.pitchRate = readDouble(*record, "pitchRate");
+        r.yawRate = readDouble(*record, "yawRate");
+        r.rollRate = readDouble(*record, "rollRate");
+        r.velX = readDouble(*record, "velX");
+        r.velY = readDouble(*record, "velY");
+        r.velZ = readDouble(*record, "velZ");
         r.jettAngle = getQuaternion(*record, "jettAngle");
         r.offset = getVector(*record, "offset");
     }
     for (int i = 0; i < kSceneObjectCount; ++i) {
         const auto object = element->requireElement(kObjectNames[static_cast<std::size_t>(i)]);
         SceneObjectRecord& r = s.objects[static_cast<std::size_t>(i)];
-        r.visible = get(*object, "visible").booleanValue();
-        if (const auto shape = object->getAttribute("shape")) r.shape = shape->getData().integerValue();
+        r.visible = readBoolean(*object, "visible");
+        if (object->getAttribute("shape")) r.shape = readInteger(*object, "shape");
         r.orientation = getQuaternion(*object, "orientation");
         r.position = getVector(*object, "position");
-        if (i == 1) s.padOffset = get(*object, "padOffset").doubleValue();
+        if (i == 1) s.padOffset = readDouble(*object, "padOffset");
         if (i == kChopper) {
-            s.recovery.chopperStatus = get(*object, "chopperStatus").stringValue();
-            s.recovery.chopperOffset = get(*object, "chopperOffset").doubleValue();
-            s.recovery.chopperHold = get(*object, "chopperHold").booleanValue();
-            s.recovery.velX = get(*object, "velX").doubleValue();
-            s.recovery.velY = get(*object, "velY").doubleValue();
-            s.recovery.velZ = get(*object, "velZ").doubleValue();
+            s.recovery.chopperStatus = readText(*object, "chopperStatus");
+            s.recovery.chopperOffset = readDouble(*object, "chopperOffset");
+            s.recovery.chopperHold = readBoolean(*object, "chopperHold");
+            s.recovery.velX = readDouble(*object, "velX");
+            s.recovery.velY = readDouble(*object, "velY");
+            s.recovery.velZ = readDouble(*object, "velZ");
         }
-        if (i == kDyeMarker) s.recovery.dyeMarkerScale = get(*object, "scale").doubleValue();
+        if (i == kDyeMarker) s.recovery.dyeMarkerScale = readDouble(*object, "scale");
     }
     return s;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/failures.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "xml/nodes.hpp"
 
 namespace missionSaveMethods {
@@ -33,12 +34,14 @@ const XML2Element& requireSection(const XML2Element* element, std::string_view n
 
 namespace {
 
+// Each property from its attribute through the checked reader of its type.
 struct Assign {
-    const Variant& value;
-    void operator()(std::string* target) const { *target = value.stringValue(); }
-    void operator()(std::int32_t* target) const { *target = value.integerValue(); }
-    void operator()(double* target) const { *target = value.doubleValue(); }
-    void operator()(bool* target) const { *target = value.booleanValue(); }
+    const XML2Element& section;
+    std::string_view attribute;
+    void operator()(std::string* target) const { *target = readText(section, attribute); }
+    void operator()(std::int32_t* target) const { *target = readInteger(section, attribute); }
+    void operator()(double* target) const { *target = readDouble(section, attribute); }
+    void operator()(bool* target) const { *target = readBoolean(section, attribute); }
 };
 
 }  // namespace
@@ -46,13 +49,13 @@ struct Assign {
 void readSection(const XML2Element* element, std::string_view sectionName, std::span<const SectionField> fields) {
     const XML2Element& section = requireSection(element, sectionName);
     for (const SectionField& field : fields) {
-        const auto attribute = section.getAttribute(field.attribute);
-        if (!attribute && field.optional) continue;
-        if (!attribute) {
+        const bool present = section.getAttribute(field.attribute) != nullptr;
+        if (!present && field.optional) continue;
+        if (!present) {
             throw zenora::NilObjectException("section \"" + std::string(sectionName) + "\" has no attribute \"" +
                                              std::string(field.attribute) + "\"");
         }
-        std::visit(Assign{attribute->getData()}, field.target);
+        std::visit(Assign{section, field.attribute}, field.target);
     }
 }
 

@@ -40,9 +40,11 @@ std::shared_ptr<zenora::xml::XML2Element> writeSection(const SectionTable& table
 // Appends one attribute per row to an element that already exists.
 void addFields(zenora::xml::XML2Element& element, std::span<const SectionField> fields);
 
-// Assigns every row from `element`'s attributes. A null element, or a missing attribute of a
-// row that is not optional, throws zenora::NilObjectException naming the section and the attribute; the rows before it
-// have been assigned, the rest keep their values.
+// Assigns every row from `element`'s attributes, each through the checked reader of its type
+// (checked_values.hpp). A null element, or a missing attribute of a row that is not optional,
+// throws zenora::NilObjectException naming the section and the attribute; a value the program
+// cannot have written throws BadValueException. The rows before it have been assigned, the
+// rest keep their values.
 void readSection(const zenora::xml::XML2Element* element, std::string_view sectionName,
                  std::span<const SectionField> fields);
 void readSection(const zenora::xml::XML2Element* element, const SectionTable& table);

@@ -1,5 +1,7 @@
 #include "sim/recording/ui/graph_canvas.hpp"
 
+#include <cmath>
+
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -87,6 +89,11 @@ void GraphCanvas::drawGraph(QPainter& p, int w, int h, bool yaw) {
     int prevX = 0, prevY = 0;
     for (std::size_t i = 1; i <= n; ++i) {
         const double v = state_.dataTrack[i];
+        // A second without a sample (a reopened mission's data not restored) breaks the line.
+        if (std::isnan(v)) {
+            prevX = prevY = 0;
+            continue;
+        }
         const int x = px(step * static_cast<double>(i));
         const int y = px(yaw ? state_.yawY(v, h) : state_.valueY(v, h));
         if (prevX != 0 || prevY != 0) p.drawLine(prevX, prevY, x, y);
@@ -107,6 +114,10 @@ void GraphCanvas::drawBloodPress(QPainter& p, int w, int h) {
     p.setPen(QPen(qColor(state_.graphColor), state_.lineWidth));
     QPoint prevSys(0, 0), prevDia(0, 0);
     for (std::size_t i = 1; i <= n; ++i) {
+        if (std::isnan(sys[i]) || std::isnan(dia[i])) {
+            prevSys = prevDia = QPoint(0, 0);
+            continue;
+        }
         const int x = px(step * static_cast<double>(i));
         const QPoint s(x, px(state_.valueY(sys[i], h)));
         const QPoint d(x, px(state_.valueY(dia[i], h)));

@@ -5,6 +5,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failure_messages.hpp"
+#include "platform/base/user_files.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
@@ -126,7 +127,51 @@ void readWinds(const XML2Element& weather) {
     }
 }
 
+// The four layers into the capsule window and External View.
+void appendLayers() {
+    z3::view(z3::ViewId::capsuleWindow).objects().append(z3::AscentCloudsCabin);
+    z3::view(z3::ViewId::external).objects().append(z3::ascentClouds);
+    z3::view(z3::ViewId::capsuleWindow).objects().append(z3::DescentCloudsCabin);
+    z3::view(z3::ViewId::external).objects().append(z3::descentClouds);
+}
+
+// A weather item that is not what the writer writes: which, and where.
+[[noreturn]] void badItem(const XML2Element& element, std::string_view attribute, std::string_view problem) {
+    const auto value = element.getAttribute(attribute);
+    throw zenora::Failure(zenora::FailureKind::Other,
+                          "<" + element.getName() + "> " + std::string(attribute) + "=\"" +
+                              XML2ToolkitGlobals::printableExcerpt(value ? value->getValue() : "", 40) +
+                              "\": " + std::string(problem));
+}
+
+// A number the reader takes from the attribute (its leading number, 0 when none) inside the
+// limits: an infinite altitude or a speed that is not a number would spoil the layers.
+void numberIn(const XML2Element& element, std::string_view attribute, std::int32_t lowest, std::int32_t highest) {
+    const double value = zenora::leadingDouble(z3::detail::text(element, attribute));
+    if (!(value >= lowest && value <= highest)) {
+        badItem(element, attribute, "not a number from " + std::to_string(lowest) + " to " + std::to_string(highest));
+    }
+}
+
 }  // namespace
+
+void checkWeatherFile(const std::filesystem::path& file) {
+    const std::string text = XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
+    const XML2Container document(text, false, XML2Container::ParsingNotice::byCaller);
+    const auto root = document.getElement(1);
+    if (!root || !zenora::equalsIgnoreCase(root->getName(), "weather")) {
+        throw zenora::Failure(zenora::FailureKind::Other,
+                              "It is not a weather file: its root element is <" +
+                                  XML2ToolkitGlobals::printableExcerpt(root ? root->getName() : "", 40) +
+                                  ">, not <weather>");
+    }
+    for (std::int32_t k = 1; k <= root->elementCount("cloud"); ++k) {
+        numberIn(*root->getElement("cloud", k), "altitude", 0, 100000);
+    }
+    for (std::int32_t k = 1; k <= root->elementCount("wind"); ++k) {
+        numberIn(*root->getElement("wind", k), "speed", 0, 1000);
+    }
+}
 
 std::filesystem::path weatherFilePath() {
     return globals::GetPreferencesFolder().parent_path() / "Zenora! AoV" / std::string(kWeatherFileName);
@@ -196,15 +241,27 @@ void loadWeather() {
             z3::requestQuit();
             return;
         }
+        if (globals::customWeather) {
+            // The user's own file: one that is not a weather file is told, and the flight goes
+            // on under a clear, calm sky.
+            try {
+                checkWeatherFile(*file);
+            } catch (const zenora::FileException&) {
+                throw;
+            } catch (...) {
+                z3::detail::stopMessage("loadWeather: The weather file " + name + " cannot be used.\n" +
+                                        zenora::failureCause(std::current_exception()) +
+                                        "\nThe sky is clear and calm.");
+                ascentWindNS = ascentWindEW = descentWindNS = descentWindEW = 0.0;
+                appendLayers();
+                return;
+            }
+        }
         const auto document = z3::detail::parseNamed(zenora::readWholeFile(*file), name);
         const auto weather = document->requireElement("weather");
         readClouds(*weather);
         readWinds(*weather);
-
-        z3::view(z3::ViewId::capsuleWindow).objects().append(z3::AscentCloudsCabin);
-        z3::view(z3::ViewId::external).objects().append(z3::ascentClouds);
-        z3::view(z3::ViewId::capsuleWindow).objects().append(z3::DescentCloudsCabin);
-        z3::view(z3::ViewId::external).objects().append(z3::descentClouds);
+        appendLayers();
     } catch (...) {
         z3::reportLoaderFailure("loadWeather", std::current_exception(), name);
     }

@@ -50,13 +50,22 @@ std::shared_ptr<zenora::xml::XML2Container> weatherDocument(std::int32_t ascentC
 // the file cannot be written.
 void createWeatherXML2(std::int32_t ascentCondition, std::int32_t descentCondition);
 
+// The user's own weather file read and checked whole, before anything uses it: well-formed,
+// its root element "weather", every cloud with an altitude and every wind with a speed, read as
+// the reader reads them (the leading number, 0 when none), of 0 to 100 000 m and 0 to 1000 m/s.
+// Throws zenora::FileException when the file cannot be read and a failure whose text is the
+// cause (the parser's, or which item is wrong and where) otherwise.
+void checkWeatherFile(const std::filesystem::path& file);
+
 // Reads the weather file (the user's own while globals::customWeather is set), rebuilds the
 // four cloud layers, sets the wind of each phase that the file gives one and appends the
 // layers to the capsule window and External View. A layer whose cloud word is unknown, or
 // that cannot be built, stays an empty group. A generated file that has gone is written again
 // from ascentCondition and descentCondition first. A missing custom file (or a custom name that
 // is not a bare file name), or a generated one that cannot be written, shows "loadWeather: Could not open file: ..." and asks the program to quit;
-// any other failure shows the loader message of "loadWeather" and asks it to quit.
+// a custom file that is not a weather file (checkWeatherFile) is told by name and cause and the
+// program goes on under a clear, calm sky; any other failure shows the loader message of
+// "loadWeather" and asks it to quit.
 void loadWeather();
 
 }  // namespace weatherMethods

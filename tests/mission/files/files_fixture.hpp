@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
@@ -27,7 +30,18 @@
 
 namespace files_test {
 
-// Distinct values per field and seed; texts carry the characters the toolkit has to escape.
+// A number the file may hold for the field: `value` itself when it has no limits or lies
+// inside them, else one inside them that still depends on the value.
+inline double withinLimits(const missionSaveMethods::SectionTable& t, const missionSaveMethods::SectionField& field,
+                           double value) {
+    const auto* rule = missionSaveMethods::valueRuleFor(t.element, field.attribute);
+    if (rule == nullptr || (value >= rule->lowest && value <= rule->highest)) return value;
+    const double span = std::min(rule->highest - rule->lowest, 1000.0);
+    return rule->lowest + std::fmod(std::abs(value), span + 1.0);
+}
+
+// Distinct values per field and seed, each one the file may hold; texts carry the characters
+// the toolkit has to escape, words come from the field's own list.
 inline void fill(const missionSaveMethods::SectionTable& t, int seed) {
     int k = 0;
     for (const auto& field : t.fields) {
@@ -36,11 +50,14 @@ inline void fill(const missionSaveMethods::SectionTable& t, int seed) {
             [&](auto* target) {
                 using T = std::remove_pointer_t<decltype(target)>;
                 if constexpr (std::is_same_v<T, std::string>) {
-                    *target = "v" + std::to_string(seed * 100 + k) + " O'Hara & \"Sons\" <1>\r^";
+                    const auto* rule = missionSaveMethods::valueRuleFor(t.element, field.attribute);
+                    *target = rule != nullptr && !rule->words.empty()
+                                  ? std::string(rule->words[static_cast<std::size_t>(seed + k) % rule->words.size()])
+                                  : "v" + std::to_string(seed * 100 + k) + " O'Hara & \"Sons\" <1>\r^";
                 } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                    *target = seed * 1000 + k - 360;
+                    *target = static_cast<std::int32_t>(withinLimits(t, field, seed * 1000 + k - 360));
                 } else if constexpr (std::is_same_v<T, double>) {
-                    *target = seed + k / 7.0;
+                    *target = withinLimits(t, field, seed + k / 7.0);
                 } else {
                     *target = (seed + k) % 2 == 0;
                 }

@@ -143,11 +143,15 @@ TEST_F(FilesTest, SuggestedNamesAndTheKindOfFile) {
     date.tm_mday = 7;
     EXPECT_EQ(ms::suggestedFileName("Profile", "", date), "Profile  3-7-2009.xml");
 
+    // The kind of file is its root element, whatever the line ends an editor left.
     EXPECT_TRUE(ms::isProfileText("<?xml?>\r<!--x-->\r<savedProfile>\r\t<mission/>"));
-    EXPECT_TRUE(ms::isProfileText("a\rb\r<SAVEDPROFILE>"));
-    EXPECT_FALSE(ms::isProfileText("a\nb\n<savedProfile>\n")) << "line feeds are not the writer's line ends";
-    EXPECT_FALSE(ms::isProfileText("a\rb\r<savedMission>\r"));
-    EXPECT_FALSE(ms::isProfileText("a\rb\r <savedProfile>\r"));
+    EXPECT_TRUE(ms::isProfileText("<?xml?>\n<!--x-->\n<savedProfile>\n\t<mission/>"));
+    EXPECT_TRUE(ms::isProfileText("<?xml?>\r\n<!--<savedMission>-->\r\n <SAVEDPROFILE>\r\n"));
+    EXPECT_TRUE(ms::isProfileText("<savedProfile/>"));
+    EXPECT_FALSE(ms::isProfileText("<?xml?>\r<!--x-->\r<savedMission>\r"));
+    EXPECT_FALSE(ms::isProfileText("<?xml?>\r<!--<savedProfile>"));
+    EXPECT_FALSE(ms::isProfileText(""));
+    EXPECT_EQ(ms::rootElementName("<?xml version=\"1.0\"?>\n<!DOCTYPE x>\n<roster>\n"), "roster");
 }
 
 TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
@@ -197,6 +201,7 @@ struct Damage {
     std::function<std::string(std::string)> spoil;
     bool loads;
     std::string message;
+    std::string cause = {};  // the line between the first and "Simulation will not run.", when given
 };
 
 std::string replaceOnce(std::string text, const std::string& from, const std::string& to) {
@@ -211,10 +216,65 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
     // The loaders' own messages: this first line, the cause, then "Simulation will not run."
     const std::string syntaxMessage = "XML2 Syntax Error in saved mission file.";
     const std::string unknownMessage = "An unknown XML2 Error in saved mission file.";
+    const std::string otherKindMessage = "Not a saved mission file.";
+    const std::string damagedMessage = "Damaged saved mission file.";
+    const auto set = [](std::string attribute, std::string value) {
+        return [attribute, value](std::string t) {
+            const auto at = t.find(" " + attribute + "=\"");
+            const auto start = at + attribute.size() + 3;
+            return t.replace(start, t.find('"', start) - start, value);
+        };
+    };
     const std::vector<Damage> rows = {
         {"intact", [](std::string t) { return t; }, true, ""},
         {"wrong root", [](std::string t) { return replaceOnce(replaceOnce(t, "<savedMission>", "<savedProfile>"), "</savedMission>", "</savedProfile>"); },
-         false, unknownMessage},
+         false, otherKindMessage, "The file is a mission profile: its root element is <savedProfile>, not <savedMission>."},
+        {"empty", [](std::string) { return std::string(); }, false, otherKindMessage, "The file is empty."},
+        {"blank", [](std::string) { return std::string("\r\n \t\r"); }, false, otherKindMessage, "The file is empty."},
+        {"the roster", [](std::string) { return std::string("<?xml version=\"1.0\"?>\r<roster><astronaut/></roster>"); },
+         false, otherKindMessage, "The file is the astronaut roster: its root element is <roster>, not <savedMission>."},
+        {"preferences", [](std::string) { return std::string("<preferences/>"); }, false, otherKindMessage,
+         "The file is a preferences file: its root element is <preferences>, not <savedMission>."},
+        {"binary", [](std::string) { return std::string("\x7f" "ELF\x02\x01<\x01\xff\xfe\x03>", 13); }, false, syntaxMessage},
+        // Values the program cannot have written: which, where, and the file is not opened.
+        {"mass not a number", set("capsuleMass", "NaN"), false, damagedMessage,
+         "Not a finite number: capsuleMass=\"NaN\" in <spacecraft>."},
+        {"vehicle mass nan", set("VehicleMass", "nan"), false, damagedMessage,
+         "Not a finite number: VehicleMass=\"nan\" in <spacecraft>."},
+        {"mass beyond any vehicle", set("capsuleMass", "1e308"), false, damagedMessage,
+         "Outside 0 to 1000000: capsuleMass=\"1e308\" in <spacecraft>."},
+        {"negative mass", set("capsuleMass", "-5"), false, damagedMessage,
+         "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
+        {"thrust in words", set("boosterThrust", "lots"), false, damagedMessage,
+         "Not a number: boosterThrust=\"lots\" in <spacecraft>."},
+        {"thrust beyond any engine", set("sustainerThrust", "1e300"), false, damagedMessage,
+         "Outside 0 to 100000000: sustainerThrust=\"1e300\" in <spacecraft>."},
+        {"clock in words", set("currTime", "abc"), false, damagedMessage,
+         "Not a 32-bit integer: currTime=\"abc\" in <currentProperties>."},
+        {"clock past 32 bits", set("currTime", "99999999999999"), false, damagedMessage,
+         "Not a 32-bit integer: currTime=\"99999999999999\" in <currentProperties>."},
+        {"clock long before any countdown", set("currTime", "-50000"), false, damagedMessage,
+         "Outside -3600 to 10000000: currTime=\"-50000\" in <currentProperties>."},
+        {"clock with a fraction", set("currTime", "1234.5"), false, damagedMessage,
+         "Not a 32-bit integer: currTime=\"1234.5\" in <currentProperties>."},
+        {"no such panel", set("currPanel", "9999"), false, damagedMessage,
+         "Outside 0 to 12: currPanel=\"9999\" in <currentProperties>."},
+        {"start point on Mars", set("simStartPoint", "Mars"), false, damagedMessage,
+         "Not one of Countdown, Launch, On Orbit, Final Descent: simStartPoint=\"Mars\" in <mission>."},
+        {"mode misspelt", set("mode", "Suborbital"), false, damagedMessage,
+         "Not one of Orbital, Sub-Orbital: mode=\"Suborbital\" in <mission>."},
+        {"zone before the first", set("recoZoneIndex", "-7"), false, damagedMessage,
+         "Outside 0 to 2147483647: recoZoneIndex=\"-7\" in <recovery>."},
+        {"truth in numbers", set("autoFailure", "1"), false, damagedMessage,
+         "Not true or false: autoFailure=\"1\" in <mission>."},
+        {"control bytes quoted escaped", set("capsuleMass", "12&#1;&#255;"), false, damagedMessage,
+         "Not a number: capsuleMass=\"12\\x01\\xFF\" in <spacecraft>."},
+        {"mode changed by hand", set("mode", "Sub-Orbital"), false, damagedMessage},
+        {"mission written twice", [](std::string t) {
+             const auto at = t.find("<mission ");
+             const std::string first = t.substr(at, t.find("/>", at) + 2 - at);
+             return t.insert(at, replaceOnce(first, "mode=\"Orbital\"", "mode=\"Sub-Orbital\""));
+         }, false, damagedMessage, "The file holds 2 <mission> elements in <savedMission>, where one belongs."},
         {"malformed text", [](std::string t) { return t.substr(0, t.size() / 2); }, false,
          syntaxMessage},
         {"mission attribute missing", [](std::string t) { return replaceOnce(t, " difficulty=", " difficultyX="); }, false,
@@ -262,13 +322,20 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
         } else {
             ASSERT_FALSE(services.dialogs.messages.empty());
             const std::string& text = services.dialogs.messages.back().text;
-            if (row.message == syntaxMessage || row.message == unknownMessage) {
+            if (row.message == syntaxMessage || row.message == unknownMessage || row.message == otherKindMessage ||
+                row.message == damagedMessage) {
                 // One message, none of the XML toolkit's notices before it.
                 EXPECT_EQ(services.dialogs.messages.size(), 1u);
                 const std::size_t first = text.find('\n');
                 const std::size_t last = text.rfind('\n');
                 EXPECT_EQ(text.substr(0, first), row.message);
                 EXPECT_GT(last, first + 1) << "a cause between: " << text;
+                if (!row.cause.empty()) {
+                    EXPECT_EQ(text.substr(first + 1, last - first - 1), row.cause);
+                }
+                for (const char c : text) {
+                    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "printable: " << text;
+                }
                 EXPECT_EQ(text.substr(last + 1), "Simulation will not run.");
             } else {
                 EXPECT_EQ(text, row.message);

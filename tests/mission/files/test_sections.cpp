@@ -11,6 +11,7 @@
 #include "platform/base/failures.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/state/globals.hpp"
@@ -198,10 +199,10 @@ TEST_F(SectionTables, EventTableRecoveryAndExperimentListsReadBack) {
     EXPECT_EQ(g::objTrackingTimes[33], 42);
     EXPECT_EQ(x::bloodPressReportSys, (std::vector<std::int32_t>{0, 120, 122}));
 
-    // More zone times than zones: the times that fit are stored, then out of bounds.
+    // More zone times than zones (a flight saved in the other mode): refused, nothing stored.
     trajectoryMethods::recoTime = {0, 0, 0};
-    EXPECT_THROW(missionSaveMethods::loadRecovery(recovery.get()), zenora::OutOfBoundsException);
-    EXPECT_EQ(trajectoryMethods::recoTime, (std::vector<std::int32_t>{0, 100, 200}));
+    EXPECT_THROW(missionSaveMethods::loadRecovery(recovery.get()), missionSaveMethods::BadValueException);
+    EXPECT_EQ(trajectoryMethods::recoTime, (std::vector<std::int32_t>{0, 0, 0}));
 
     // A count that disagrees with the entries: the entries count.
     events->setAttribute("eventCount", std::int32_t{7});

@@ -163,6 +163,7 @@ TEST_F(RecorderFlowTest, AnOrbitalFlightIsRecordedMappedSavedGraphedResetAndRest
     const std::vector<double> altitudes(g::altitudeDataTrack.begin(),
                                         g::altitudeDataTrack.begin() + static_cast<long>(g::currTime - 359));
     const std::int32_t lines = g::currTime - g::currStartTime;
+    const std::int32_t savedAt = g::currTime, startedAt = g::currStartTime;
 
     // Reset: the chooser and the graph closed, the map hidden and restarted, nothing chosen.
     services.dialogs.answers = {true};
@@ -177,8 +178,11 @@ TEST_F(RecorderFlowTest, AnOrbitalFlightIsRecordedMappedSavedGraphedResetAndRest
     EXPECT_FALSE(g::enableDataRecording);
     EXPECT_EQ(g::altitudeDataTrack.size(), 1u);
 
-    // Under the same channels the file restores the tracks it holds.
+    // Under the same channels the file restores the tracks it holds, into the mission opened
+    // at the second the data was saved (as File > Open leaves the clock).
     chooseEveryChannel();
+    g::currTime = savedAt;
+    g::currStartTime = startedAt;
     services.dialogs.files.push_back(file);
     EXPECT_TRUE(rec::loadDataFile());
     EXPECT_EQ(g::altitudeDataTrack.size(), static_cast<std::size_t>(lines) + 1);

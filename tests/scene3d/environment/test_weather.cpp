@@ -153,10 +153,40 @@ TEST_F(Weather, ACustomFileMustBeABareNameInTheXmlFolder) {
                                      ".\nSimulation will not run.\nPlease re-install Zenora!");
         EXPECT_EQ(quits_, 1);
     }
-    services_.dialogs.messages.clear();
-    readCustom("<climate/>");
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].rfind("loadWeather: Zenora! is missing a needed item.", 0), 0u);
+}
+
+// A custom file that is there but is no weather file (the roster named by hand, a cloud at an
+// infinite height, a wind of no number) is told by name and cause; the program goes on under a
+// clear, calm sky.
+TEST_F(Weather, ACustomFileThatIsNoWeatherFileIsToldAndTheProgramGoesOn) {
+    struct Row {
+        const char* text;
+        std::string cause;
+    };
+    const Row rows[] = {
+        {"<?xml version=\"1.0\"?>\n<roster><astronaut name=\"A\"/></roster>",
+         "It is not a weather file: its root element is <roster>, not <weather>."},
+        {"<climate/>", "It is not a weather file: its root element is <climate>, not <weather>."},
+        {"", "It is not a weather file: its root element is <>, not <weather>."},
+        {"<weather><cloud state=\"ascent\" type=\"broken\" altitude=\"inf\"/></weather>",
+         "<cloud> altitude=\"inf\": not a number from 0 to 100000."},
+        {"<weather><wind state=\"ascent\" speed=\"NaN\" direction=\"north\"/></weather>",
+         "<wind> speed=\"NaN\": not a number from 0 to 1000."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        services_.dialogs.messages.clear();
+        quits_ = 0;
+        w::ascentWindNS = 2;
+        readCustom(row.text);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], "loadWeather: The weather file mine.xml cannot be used.\n" + row.cause +
+                                     "\nThe sky is clear and calm.");
+        EXPECT_EQ(quits_, 0);
+        ASSERT_TRUE(z::ascentClouds && z::descentClouds);
+        EXPECT_EQ(z::ascentClouds->count(), 0);
+        EXPECT_DOUBLE_EQ(w::ascentWindNS, 0.0);
+    }
 }
 
 }  // namespace
