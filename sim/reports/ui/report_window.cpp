@@ -88,7 +88,10 @@ ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ReportWindow::create() {
-    if (reportMethods::createMissionReport(fileName_->text().toStdString(), browser_->isChecked())) {
+    // The name as written, with the report's extension when it was typed without.
+    const std::string name = reportMethods::withReportExtension(fileName_->text().toStdString());
+    fileName_->setText(QString::fromStdString(name));
+    if (reportMethods::createMissionReport(name, browser_->isChecked())) {
         accept();
         return;
     }
