@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,8 @@ const UserFileRow kUserFiles[] = {
          EXPECT_TRUE(editor.save());
      }},
 };
+
+void PrintTo(const UserFileRow& row, std::ostream* out) { *out << row.what; }
 
 class UnreadableAtStartUp : public FlowTest, public ::testing::WithParamInterface<UserFileRow> {};
 
