@@ -71,8 +71,8 @@ void openHelpPages() {
     const std::string detail = pages ? pages->string() : (zenora::dataFolder() / kHelpPages).string();
     if (!pages) {
         platform::dialogs().showMessage(platform::MessageKind::Caution, kHelpMissingMessage, detail);
-    } else if (platform::installedServices().desktop == nullptr || !platform::desktop().openDocument(*pages)) {
-        platform::dialogs().showMessage(platform::MessageKind::Caution, kHelpNotOpenedMessage, detail);
+    } else {
+        platform::openDocumentOrTell(*pages, kHelpNotOpenedMessage);
     }
 }
 

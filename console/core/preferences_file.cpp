@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "console/core/console_state.hpp"
 #include "platform/base/failure_messages.hpp"
@@ -57,10 +58,16 @@ long long integer(const XML2Element& e, std::string_view name) {
     return *v;
 }
 
-void report(std::string_view text) {
+void report(std::string_view text, platform::MessageKind kind = platform::MessageKind::Stop) {
     if (platform::installedServices().dialogs != nullptr) {
-        platform::dialogs().showMessage(platform::MessageKind::Stop, text, "");
+        platform::dialogs().showMessage(kind, text, "");
     }
+}
+
+// What the last read of the preferences file left for its saves.
+zenora::UserFileGuard& fileGuard() {
+    static zenora::UserFileGuard guard;
+    return guard;
 }
 
 }  // namespace
@@ -138,20 +145,23 @@ void loadPreferenceFile(const std::filesystem::path& file) {
     std::exception_ptr failure;
     try {
         result = readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)), &failure);
-    } catch (const zenora::FileException&) {
-        // A file that cannot be read is left as it is: it may be the user's, and no save writes
-        // over it (savePreferenceFile).
-        const auto lines = zenora::unreadableFileLines(std::current_exception(),
-                                                       "The default preferences are used until Zenora! MCC quits.");
-        report(lines.empty() ? "An unknown error occurred in the Zenora! MCC Preferences file: " + file.string() + "."
-                             : zenora::FailureMessage{{}, lines}.text());
+    } catch (const std::exception&) {
+        // A file that cannot be read (no rights, too big for the memory left) is left as it is:
+        // it may be the user's, and the next save moves it aside before it writes
+        // (savePreferenceFile).
+        report(zenora::FailureMessage{
+            {}, fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.")}
+                   .text());
         return;
     }
-    if (result == PreferencesRead::Complete) return;
+    if (result == PreferencesRead::Complete) {
+        fileGuard().loaded(file);
+        return;
+    }
     // One message: the file, the cause and the copy kept beside before the values in force
     // replace it; when it cannot be moved aside it stays as it is and is not written over.
     const bool syntax = result == PreferencesRead::SyntaxError;
-    const zenora::DamagedFileReport damaged = zenora::setDamagedFileAside(
+    const zenora::DamagedFileReport damaged = fileGuard().damaged(
         file,
         std::string(syntax ? "XML2 Syntax Error in Zenora! MCC Preferences file: "
                            : "An unknown error occurred in the Zenora! MCC Preferences file: ") +
@@ -166,11 +176,15 @@ void loadPreferenceFile(const std::filesystem::path& file) {
 bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::FileException("no configuration folder");
-        // A preferences file that could not be read is the user's: never written over.
-        zenora::refuseToReplaceUnreadable(file);
+        const std::string document = preferencesDocument();
+        // A preferences file that the last read left as it is goes aside first, and the user
+        // learns where; one that cannot be read is never written over.
+        if (const std::vector<std::string> kept = fileGuard().beforeSave(file); !kept.empty()) {
+            report(zenora::FailureMessage{{}, kept}.text(), platform::MessageKind::Caution);
+        }
         std::error_code error;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-        zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(preferencesDocument()));
+        zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(document));
         return true;
     } catch (const std::exception&) {
         // Which file and why, when the system says; the preferences in use stay.
@@ -189,6 +203,7 @@ void initPreferences() {
     if (!file.empty() && std::filesystem::exists(file, error)) {
         loadPreferenceFile(file);
     } else {
+        if (!file.empty()) fileGuard().loaded(file);
         savePreferenceFile(file);
     }
     if (platform::installedServices().sound != nullptr) {

@@ -37,10 +37,13 @@ std::filesystem::path preferencesFile();
 // cause and the copy kept ("XML2 Syntax Error in Zenora! MCC Preferences file: <file>." or "An
 // unknown error occurred in the Zenora! MCC Preferences file: <file>."), kept beside as
 // "<name>.damaged" and rewritten from the values now in force. A file that cannot be read is told
-// by its name and the cause and left as it is; the defaults serve until the program quits.
+// by its name and the cause and left as it is; the defaults serve, and the next save moves it
+// aside first.
 void loadPreferenceFile(const std::filesystem::path& file);
-// Writes the file (never over one that is there but cannot be read); a failure is reported ("Zenora! MCC could not save its preferences.") and
-// answers false.
+// Writes the file. One that the last read left as it is, is first moved aside ("<name>.damaged",
+// numbered after the first) and a caution message says where; one that is there but cannot be
+// read is never written over (zenora::UserFileGuard::beforeSave). A failure is reported
+// ("Zenora! MCC could not save its preferences.") and answers false.
 bool savePreferenceFile(const std::filesystem::path& file);
 
 // Start-up: the file read (or written from the defaults when missing), then the program's

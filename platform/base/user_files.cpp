@@ -81,6 +81,56 @@ DamagedFileReport setDamagedFileAside(const std::filesystem::path& file, std::st
     return report;
 }
 
+void UserFileGuard::loaded(const std::filesystem::path& file) {
+    if (held_ == file) held_.reset();
+}
+
+std::vector<std::string> UserFileGuard::notRead(const std::filesystem::path& file, std::exception_ptr failure,
+                                                std::string_view consequence, std::string_view prefix) {
+    std::vector<std::string> lines = unreadableFileLines(failure, consequence, prefix);
+    if (lines.empty()) {
+        // Read, but not to the end (out of memory), or not a file to read.
+        lines = {std::string(prefix) + "Zenora! could not read the file " + file.string() + ".", failureCause(failure)};
+        addLine(lines, consequence);
+        lines.emplace_back(kLeftAsItIs);
+    }
+    lines.emplace_back(kSavedAside);
+    held_ = file;
+    return lines;
+}
+
+DamagedFileReport UserFileGuard::damaged(const std::filesystem::path& file, std::string first,
+                                         std::exception_ptr failure, std::string_view consequence) {
+    DamagedFileReport report = setDamagedFileAside(file, std::move(first), failure, consequence);
+    if (report.keptAside) {
+        loaded(file);
+    } else {
+        report.lines.emplace_back(kSavedAside);
+        held_ = file;
+    }
+    return report;
+}
+
+bool UserFileGuard::holds(const std::filesystem::path& file) const { return held_ == file; }
+
+std::vector<std::string> UserFileGuard::beforeSave(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    if (holds(file)) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
+            // Gone meanwhile (the user moved it): nothing left to write over.
+            held_.reset();
+        } else {
+            const std::filesystem::path kept = keepDamagedCopy(file);
+            held_.reset();
+            lines = {"The file " + file.string() + " could not be read earlier, so this save does not write over it.",
+                     "The file that could not be read is kept as " + kept.string() + "."};
+        }
+    }
+    refuseToReplaceUnreadable(file);
+    return lines;
+}
+
 void refuseToReplaceUnreadable(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {

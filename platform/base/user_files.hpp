@@ -8,9 +8,13 @@
 // - a file that was read but does not hold what it should (not well-formed, an item missing) is
 //   damaged: it is moved aside as "<name>.damaged" and told in one message that names the file,
 //   the cause and the copy kept.
+// A file that a load left where it is (the first case, one that ran the program out of memory,
+// or a damaged one that could not be moved) is held by its UserFileGuard until the next save,
+// which moves it aside before it writes: what failed to load is never written over.
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,5 +54,42 @@ DamagedFileReport setDamagedFileAside(const std::filesystem::path& file, std::st
 // for reading: a file of the user's that the program could not read is never written over.
 // Nothing happens when the file is not there or can be read.
 void refuseToReplaceUnreadable(const std::filesystem::path& file);
+
+// What the load of one file of the user's left for its saves: each such file (the roster, the
+// panel sets, each program's preferences) has one guard, told by every load of the file and
+// asked by every save of it. What the latest load found is what counts.
+class UserFileGuard {
+public:
+    // The load read `file` whole, or found none: saves may write it.
+    void loaded(const std::filesystem::path& file);
+
+    // The load could not read `file` that is there (isUnreadableFile, out of memory, not a
+    // regular file, ...) and leaves it as it is. The message's lines: `prefix` + "Zenora! could
+    // not read the file <file>.", the cause, `consequence` (none when empty), "The file is left
+    // as it is." and kSavedAside. The file is held.
+    std::vector<std::string> notRead(const std::filesystem::path& file, std::exception_ptr failure,
+                                     std::string_view consequence, std::string_view prefix = {});
+
+    // The load found `file` damaged: it is moved aside and told (setDamagedFileAside). When it
+    // could not be moved it is held and the lines end with kSavedAside.
+    DamagedFileReport damaged(const std::filesystem::path& file, std::string first, std::exception_ptr failure,
+                              std::string_view consequence);
+
+    // Whether a save of `file` moves it aside first.
+    bool holds(const std::filesystem::path& file) const;
+
+    // Run by every save of the file just before it writes `file`. A held file is moved aside
+    // (keepDamagedCopy) and let go; the lines that say so and where it is kept are returned for
+    // the save to show (empty when nothing was moved). Throws FileException when the save must
+    // write nothing: FileAccess::Rename when the held file cannot be moved, FileAccess::Write
+    // when a file that is there cannot be read (refuseToReplaceUnreadable).
+    std::vector<std::string> beforeSave(const std::filesystem::path& file);
+
+private:
+    std::optional<std::filesystem::path> held_;
+};
+
+// The last line of a load's message about a file it left as it is.
+inline constexpr std::string_view kSavedAside = "Nothing is saved over it: a save first moves it aside and says where.";
 
 }  // namespace zenora

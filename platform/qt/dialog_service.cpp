@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/qt/floating_windows.hpp"
+
 namespace platform::qt {
 
 namespace {
@@ -37,6 +39,7 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 void QtDialogService::showMessage(MessageKind kind, std::string_view message, std::string_view detail) {
     QMessageBox box(iconFor(kind), kNoTitle, text(message), QMessageBox::Ok, parent_);
     if (!detail.empty()) box.setInformativeText(text(detail));
+    waitsForAnswer(box);
     box.exec();
 }
 
@@ -61,6 +64,7 @@ bool QtDialogService::ask(QMessageBox::Icon icon, QMessageBox::StandardButton ac
     QMessageBox box(icon, kNoTitle, text(question), accept | refuse, parent_);
     if (!detail.empty()) box.setInformativeText(text(detail));
     box.setDefaultButton(accept);
+    waitsForAnswer(box);
     return box.exec() == accept;
 }
 

@@ -12,6 +12,8 @@
 // on X servers without a compositing manager (Xvfb with openbox, or with no window manager)
 // the child window's 3D view stays black on the screen.
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include <QObject>
 #include <optional>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -95,6 +98,54 @@ private:
     std::optional<QPoint> grab_;
 };
 
+// Keeps its window, one that waits for an answer, above the program's other windows while it
+// is the window waited on: it is raised and made the active one when it shows, and raised again
+// after any other window of the program shows meanwhile (a panel window, the Radio window), so
+// the keys never go to a window the user cannot see. A window it waits on in turn (a message
+// it shows) is left above it.
+class KeepAboveWhileWaiting final : public QObject {
+public:
+    explicit KeepAboveWhileWaiting(QWidget& window) : QObject(&window), window_(&window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_) {
+            if (event->type() == QEvent::Show) {
+                // Every window's showing passes the application while this one is open.
+                QCoreApplication::instance()->installEventFilter(this);
+                bringForward();
+            } else if (event->type() == QEvent::Hide) {
+                QCoreApplication::instance()->removeEventFilter(this);
+            }
+            return false;
+        }
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            // A window of the program's own; not a menu, a help tag or another waiting window.
+            auto* shown = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = shown->windowType();
+            const bool ownWindow = type == Qt::Window || type == Qt::Tool || type == Qt::Dialog;
+            if (shown->isWindow() && shown != window_ && ownWindow && !shown->isModal() &&
+                QApplication::activeModalWidget() == window_) {
+                bringForward();
+            }
+        }
+        return false;
+    }
+
+private:
+    // Once the window manager has the windows shown so far.
+    void bringForward() {
+        QTimer::singleShot(0, this, [this] {
+            if (!window_->isVisible()) return;
+            window_->raise();
+            window_->activateWindow();
+        });
+    }
+
+    QWidget* window_;
+};
+
 }  // namespace detail
 
 // A small floating window without the window manager's frame (a title bar with its buttons
@@ -113,6 +164,12 @@ inline void openBelowMenuBar(QWidget& window) {
     const QPoint topLeft = menus->mapToGlobal(QPoint(0, menus->height()));
     window.move(topLeft.x() + margin, topLeft.y() + margin);
 }
+
+// A window that waits for an answer (the end-of-mission report window, a message or question):
+// above every window of the program while it waits, so no panel window, Radio window or other
+// floating window the program shows meanwhile hides it, and the active window from the moment
+// it shows, so the keys go where the user sees them.
+inline void waitsForAnswer(QWidget& window) { new detail::KeepAboveWhileWaiting(window); }
 
 // Keeps `window`, a top-level widget made without a parent widget, above `owner`'s window as
 // a child window would be: when shown it is the transient of that window (WM_TRANSIENT_FOR

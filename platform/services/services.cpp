@@ -30,4 +30,10 @@ DialogService& dialogs() { return require(current().dialogs, "dialog"); }
 DesktopService& desktop() { return require(current().desktop, "desktop"); }
 GameInputService& gameInput() { return require(current().gameInput, "game input"); }
 
+bool openDocumentOrTell(const std::filesystem::path& document, std::string_view notOpened) {
+    if (current().desktop != nullptr && current().desktop->openDocument(document)) return true;
+    dialogs().showMessage(MessageKind::Caution, notOpened, document.string());
+    return false;
+}
+
 }  // namespace platform

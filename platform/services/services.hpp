@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+
 #include "platform/services/desktop.hpp"
 #include "platform/services/dialogs.hpp"
 #include "platform/services/game_input.hpp"
@@ -24,5 +27,12 @@ SoundService& sound();
 DialogService& dialogs();
 DesktopService& desktop();
 GameInputService& gameInput();
+
+// Opens `document` with the desktop's application for it (the web browser, the PDF viewer).
+// When none takes it (no desktop service, no such application installed) the user is told in
+// a caution message: `notOpened` ("... could not be opened.\nA web browser is needed to read
+// it."), with the document's path as its detail. False then. The Help menus and the mission
+// report open their documents through it.
+bool openDocumentOrTell(const std::filesystem::path& document, std::string_view notOpened);
 
 }  // namespace platform

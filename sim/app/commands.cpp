@@ -88,8 +88,8 @@ bool HelpFlightManual() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(manual, ec)) {
         platform::dialogs().showMessage(platform::MessageKind::Caution, kManualMissingMessage, manual.string());
-    } else if (!platform::desktop().openDocument(manual)) {
-        platform::dialogs().showMessage(platform::MessageKind::Caution, kManualNotOpenedMessage, manual.string());
+    } else {
+        platform::openDocumentOrTell(manual, kManualNotOpenedMessage);
     }
     return true;
 }

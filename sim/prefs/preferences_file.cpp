@@ -234,6 +234,12 @@ std::string joinedFrom(const std::vector<std::string>& lines, std::size_t from) 
     return text;
 }
 
+// What the last read of the preferences file left for its saves.
+zenora::UserFileGuard& fileGuard() {
+    static zenora::UserFileGuard guard;
+    return guard;
+}
+
 void showMessage(platform::MessageKind kind, std::string_view first, std::string_view rest = {}) {
     try {
         platform::dialogs().showMessage(kind, first, rest);
@@ -292,24 +298,25 @@ void initPreferences() {
     std::error_code error;
     if (!file.empty() && std::filesystem::exists(file, error)) {
         LoadOutcome outcome;
+        bool read = true;
         try {
             outcome = loadPreferenceText(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
-        } catch (const zenora::FileException&) {
-            // A file that exists but cannot be read is not replaced: it may be the user's.
-            const auto lines = zenora::unreadableFileLines(std::current_exception(),
-                                                           "The default preferences are used until Zenora! quits.");
-            if (!lines.empty()) {
-                showMessage(platform::MessageKind::Caution, lines.front(), joinedFrom(lines, 1));
-            } else {
-                showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file: " + file.string() + ".");
-            }
-            outcome.result = ReadResult::Complete;
+        } catch (const std::exception&) {
+            // A file that exists but cannot be read (no rights, too big for the memory left) is
+            // not replaced: it may be the user's. It is left as it is, and the next save moves it
+            // aside first.
+            read = false;
+            const auto lines =
+                fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.");
+            showMessage(platform::MessageKind::Caution, lines.front(), joinedFrom(lines, 1));
         }
-        if (outcome.result != ReadResult::Complete) {
+        if (read && outcome.result == ReadResult::Complete) {
+            fileGuard().loaded(file);
+        } else if (read) {
             // One message: the file, the cause and the copy kept beside (zenora::keepDamagedCopy)
             // before the values in force replace it; when it cannot be moved aside it stays as it is.
             const bool syntax = outcome.result == ReadResult::SyntaxError;
-            const zenora::DamagedFileReport report = zenora::setDamagedFileAside(
+            const zenora::DamagedFileReport report = fileGuard().damaged(
                 file,
                 std::string(syntax ? "XML2 Syntax Error in Preferences file: " : "An unknown XML2 Error in Preferences file: ") +
                     file.string() + ".",
@@ -320,6 +327,7 @@ void initPreferences() {
             if (report.keptAside) globals::savePreferenceFile(file);
         }
     } else {
+        if (!file.empty()) fileGuard().loaded(file);
         globals::savePreferenceFile(file);
     }
 
@@ -368,9 +376,12 @@ bool loadPreferenceFile(std::string_view text) {
 bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::NilObjectException("no preferences file");
-        // A preferences file that could not be read at start-up is the user's: never written over.
-        zenora::refuseToReplaceUnreadable(file);
         const auto document = prefs::buildDocument(prefs::capturePreferences());
+        // A preferences file that the last read left as it is goes aside first, and the user
+        // learns where; one that cannot be read is never written over.
+        if (const std::vector<std::string> kept = prefs::fileGuard().beforeSave(file); !kept.empty()) {
+            prefs::showMessage(platform::MessageKind::Caution, kept.front(), prefs::joinedFrom(kept, 1));
+        }
         std::error_code error;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
         document->saveToFile(file);

@@ -144,6 +144,17 @@ std::string proposedReportName(std::string_view shortDate, const fs::path& folde
     return name;
 }
 
+std::string withReportExtension(std::string_view typed) {
+    std::string name(typed);
+    if (name.empty()) return name;
+    const auto endsWith = [&name](std::string_view ending) {
+        return name.size() >= ending.size() &&
+               zenora::equalsIgnoreCase(std::string_view(name).substr(name.size() - ending.size()), ending);
+    };
+    if (!endsWith(".htm") && !endsWith(".html")) name += ".htm";
+    return name;
+}
+
 bool createMissionReport(const std::string& fileName, bool openInBrowser) {
     try {
         if (!zenora::isBareFileName(fileName)) {
@@ -185,7 +196,7 @@ bool createMissionReport(const std::string& fileName, bool openInBrowser) {
         } catch (...) {
             tellRosterNotCredited(file, std::current_exception());
         }
-        if (openInBrowser) platform::desktop().openDocument(file);
+        if (openInBrowser) platform::openDocumentOrTell(file, kReportNotOpenedMessage);
         return true;
     } catch (...) {
         platform::dialogs().showMessage(platform::MessageKind::Stop, failureMessage(std::current_exception()), "");

@@ -12,6 +12,11 @@ namespace reportMethods {
 
 inline constexpr std::string_view kReportsFolderName = "Zenora! Reports";
 
+// What the user is told when the written report cannot be shown (the detail names the file), as
+// Help tells it of its own pages.
+inline constexpr std::string_view kReportNotOpenedMessage =
+    "The mission report could not be opened.\nA web browser is needed to read it.";
+
 // The user's documents folder, for reports when the program's folder cannot be written;
 // installed by the application. Unset: "Documents" in the home folder.
 inline std::filesystem::path (*documentsFolder)() = nullptr;
@@ -24,13 +29,18 @@ std::filesystem::path reportsFolder();
 // day), the first free name with " (2)", " (3)", ... before ".htm".
 std::string proposedReportName(std::string_view shortDate, const std::filesystem::path& folder = {});
 
+// The name a report is written under: `typed` as it is when it ends in ".htm" or ".html" (in
+// any letter case), else with ".htm" added, so a browser knows the file. Empty stays empty.
+std::string withReportExtension(std::string_view typed);
+
 // Builds the report and writes it as `fileName` (a bare file name) into the reports folder.
 // Restores the folder's "images" and every "report_" picture of the data folder's images that
 // is missing there or differs (each written whole); asks before replacing a report of the same
 // name; credits the roster after the file is written; opens the report in the browser when
-// asked. Every failure is shown to the user in a message beginning "createMissionReport: ";
-// nothing is thrown. True when the file was written: a roster that could not be credited then
-// is told apart, in a caution that says the report is written.
+// asked (when none takes it the user is told, kReportNotOpenedMessage). Every failure is shown
+// to the user in a message beginning "createMissionReport: "; nothing is thrown. True when the
+// file was written: a roster that could not be credited then is told apart, in a caution that
+// says the report is written.
 bool createMissionReport(const std::string& fileName, bool openInBrowser);
 
 }  // namespace reportMethods

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputDevice>
+#include <QOpenGLContext>
 
 namespace app_testing {
 
@@ -32,6 +33,10 @@ void ensureTestApplication() {
     static int argc = 1;
     static char arg0[] = "test_app";
     static char* argv[] = {arg0, nullptr};
+    // The store of each thread's OpenGL context is made first, so that it is gone only after the
+    // application object: the windows that object deletes at exit (Qt's own desktop widget,
+    // which a modal window makes) look for the current context as they go.
+    (void)QOpenGLContext::currentContext();
     static QApplication application(argc, argv);
 }
 

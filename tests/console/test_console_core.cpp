@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -451,7 +452,7 @@ TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
 }
 
 // A second damaged file gets a copy of its own; a damaged file that cannot be moved aside is
-// not written over; a folder that cannot be written is told by file and cause.
+// not written over, and a save meanwhile is told by file and cause.
 TEST_F(PreferencesTest, DamagedFilesAreKeptAndNeverWrittenOver) {
     for (const char* damaged : {"<preferences>", "<preferences><again"}) {
         zenora::writeFileAtomic(file_, damaged);
@@ -475,34 +476,47 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAndNeverWrittenOver) {
     EXPECT_EQ(zenora::readWholeFile(file), "<preferences>");
     ASSERT_FALSE(services_.dialogs.messages.empty());
     EXPECT_EQ(services_.dialogs.messages.back().text,
-              "Zenora! MCC could not save its preferences.\nZenora! could not write the file " + file.string() +
+              "Zenora! MCC could not save its preferences.\nZenora! could not move the file " + file.string() +
                   ".\nPermission denied.");
+    // Once the folder can be written the save moves the damaged file aside before it writes.
+    EXPECT_TRUE(mcc::savePreferenceFile(file));
+    EXPECT_EQ(zenora::readWholeFile(config / "Zenora! MCC Preferences.damaged"), "<preferences>");
+    EXPECT_EQ(mcc::readPreferences(zenora::readWholeFile(file)), mcc::PreferencesRead::Complete);
 }
 
 // A healthy file the user may not read (mode 000, another user's) is told by name and cause and
-// left exactly as it is: the defaults serve, and no save writes over it.
+// left exactly as it is: the defaults serve. A later save, once the rights are back, does not
+// write over it: it moves it aside whole first and says where.
 TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     g::clientName = "Retro";
     ASSERT_TRUE(mcc::savePreferenceFile(file_));
     const std::string content = zenora::readWholeFile(file_);
+    const auto kept = folder_ / "Zenora! MCC Preferences.damaged";
     g::clientName.clear();
+    ::setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+    ASSERT_EQ(mcc::preferencesFile(), file_);
     {
         testing_support::UnreadableFile unreadable(folder_, file_);
         if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
-        mcc::loadPreferenceFile(file_);
-        EXPECT_FALSE(mcc::savePreferenceFile(file_));
+        mcc::initPreferences();
+        EXPECT_FALSE(std::filesystem::exists(kept));
     }
+    // The rights are back; the user's Preferences are saved.
+    g::clientName = "Surgeon";
+    EXPECT_TRUE(mcc::savePreferenceFile(mcc::preferencesFile()));
     ASSERT_EQ(services_.dialogs.messages.size(), 2u);
     EXPECT_EQ(services_.dialogs.messages[0].text,
               "Zenora! could not read the file " + file_.string() +
-                  ".\nPermission denied.\nThe default preferences are used until Zenora! MCC quits."
-                  "\nThe file is left as it is.");
-    EXPECT_EQ(services_.dialogs.messages[1].text, "Zenora! MCC could not save its preferences.\nZenora! could not "
-                                                  "write the file " +
-                                                      file_.string() + ".\nPermission denied.");
-    EXPECT_EQ(g::clientName, "") << "nothing read from the file";
-    EXPECT_EQ(zenora::readWholeFile(file_), content);
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "Zenora! MCC Preferences.damaged"));
+                  ".\nPermission denied.\nThe default preferences are used instead."
+                  "\nThe file is left as it is.\nNothing is saved over it: a save first moves it aside and says where.");
+    EXPECT_EQ(services_.dialogs.messages[1].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services_.dialogs.messages[1].text,
+              "The file " + file_.string() + " could not be read earlier, so this save does not write over it."
+              "\nThe file that could not be read is kept as " + kept.string() + ".");
+    EXPECT_EQ(zenora::readWholeFile(kept), content);
+    g::clientName.clear();
+    mcc::loadPreferenceFile(file_);
+    EXPECT_EQ(g::clientName, "Surgeon");
 }
 
 TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {

@@ -6,11 +6,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/base/files.hpp"
+#include "platform/base/user_files.hpp"
+#include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
+#include "sim/prefs/editor/preferences_editor.hpp"
+#include "sim/prefs/preferences_file.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/panel_sets.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -142,8 +151,8 @@ TEST_F(FlowTest, ADamagedRosterAndAnUnreadablePanelsFileAreToldOnceEachAndStartU
     // The roster is read first, the panel sets after it.
     ASSERT_EQ(texts.size(), 2u) << texts.front();
     EXPECT_EQ(texts[1], "loadPanelPosition: Zenora! could not read the file " + (xml / "panels.xml").string() +
-                            ".\nPermission denied.\nThe default panel sets are used instead.\nThe panel sets in use "
-                            "stay until Zenora! quits, but changes to them are not kept.\nThe file is left as it is.\n");
+                            ".\nPermission denied.\nThe default panel sets are used instead.\nThe file is left as it "
+                            "is.\nNothing is saved over it: a save first moves it aside and says where.\n");
     EXPECT_EQ(texts[0].rfind("loadAstronautRoster: Zenora! found an XMLerror in a file: " + (xml / "roster.xml").string() +
                                  ".\nXML parsing error at line 1, position ",
                              0),
@@ -183,5 +192,99 @@ TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnc
     EXPECT_EQ(globals::storedPanelSets(),
               globals::parsePanelSets(zenora::readWholeFile(xml / "defaultPanels.xml")));
 }
+
+// The user's files the start-up could not read, whose rights come back while the program runs:
+// the next save does not write over what was never read. It moves the file aside first, keeps
+// it whole, says where, and writes what the user saved in its place. The saves as the user
+// gives them: Flight Assignments' Save (an astronaut added), Quit (the panel sets), the
+// Preferences window's Save.
+struct UserFileRow {
+    const char* what;
+    std::filesystem::path (*file)(const std::filesystem::path& programFolder, const std::filesystem::path& config);
+    void (*save)(testing_support::FakeServices& services);
+};
+
+const UserFileRow kUserFiles[] = {
+    {"roster",
+     [](const std::filesystem::path& program, const std::filesystem::path&) {
+         return program / "Zenora! Data" / "xml" / "roster.xml";
+     },
+     [](testing_support::FakeServices&) {
+         roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "In Training"});
+         reportMethods::saveRoster();
+     }},
+    {"panels",
+     [](const std::filesystem::path& program, const std::filesystem::path&) {
+         return program / "Zenora! Data" / "xml" / "panels.xml";
+     },
+     [](testing_support::FakeServices& services) {
+         services.dialogs.answers = {true};
+         EXPECT_FALSE(app::FileQuit()) << "the program ends";
+     }},
+    {"preferences",
+     [](const std::filesystem::path&, const std::filesystem::path& config) {
+         return config / "Zenora! AoV Preferences";
+     },
+     [](testing_support::FakeServices&) {
+         prefs::PreferencesEditor editor;
+         globals::difficulty = "Difficult";
+         EXPECT_TRUE(editor.save());
+     }},
+};
+
+void PrintTo(const UserFileRow& row, std::ostream* out) { *out << row.what; }
+
+class UnreadableAtStartUp : public FlowTest, public ::testing::WithParamInterface<UserFileRow> {};
+
+TEST_P(UnreadableAtStartUp, TheNextSaveMovesItAsideAndDoesNotWriteOverIt) {
+    const auto xml = programFolder_ / "Zenora! Data" / "xml";
+    const auto config = folder_ / "config";
+    const std::filesystem::path file = GetParam().file(programFolder_, config);
+    // The start-up reads the data folder meanwhile as the user the unreadable file is kept from.
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
+    std::filesystem::permissions(config, std::filesystem::perms::all);
+    // The user's files as an earlier run left them, each sound.
+    testing_support::writeText(xml / "panels.xml", zenora::readWholeFile(xml / "defaultPanels.xml"));
+    testing_support::writeText(config / "Zenora! AoV Preferences", prefs::preferencesDocument(prefs::PreferenceValues{}));
+    const std::string before = zenora::readWholeFile(file) + "<!-- the user's own -->\r";
+    std::filesystem::remove(file);
+    testing_support::writeText(file, before);
+    {
+        testing_support::UnreadableFile unreadable(folder_, file);
+        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
+        openProgram();
+    }
+    EXPECT_EQ(log.back(), "complete");
+    // Told once at start-up, by name and cause, and what a save will do.
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    const std::string told = services.dialogs.messages[0].text + "\n" + services.dialogs.messages[0].detail;
+    EXPECT_NE(told.find("Zenora! could not read the file " + file.string() + ".\nPermission denied.\n"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find(zenora::kSavedAside), std::string::npos) << told;
+    EXPECT_EQ(zenora::readWholeFile(file), before);
+
+    // The rights are back; the user saves.
+    services.dialogs.messages.clear();
+    GetParam().save(services);
+    std::filesystem::path kept = file;
+    kept += ".damaged";
+    EXPECT_EQ(zenora::readWholeFile(kept), before) << "the file that was not read, kept whole";
+    const std::string saved = zenora::readWholeFile(file);
+    EXPECT_NE(saved, before) << "what the user saved, in its place";
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    const std::string said = services.dialogs.messages[0].text + "\n" + services.dialogs.messages[0].detail;
+    EXPECT_NE(said.find("The file that could not be read is kept as " + kept.string() + "."), std::string::npos)
+        << said;
+    if (std::string(GetParam().what) == "roster") {
+        EXPECT_NE(saved.find("Ada Quill"), std::string::npos);
+    } else if (std::string(GetParam().what) == "preferences") {
+        EXPECT_NE(saved.find("difficulty=\"Difficult\""), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UserFiles, UnreadableAtStartUp, ::testing::ValuesIn(kUserFiles),
+                         [](const ::testing::TestParamInfo<UserFileRow>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -111,6 +113,108 @@ TEST(UserFiles, AFileThatCannotBeReadIsNeverReplaced) {
         }
     }
     EXPECT_EQ(readWholeFile(file), "the user's roster");
+}
+
+// What a load left for the saves of one file: a file it read, or found missing, is the saves' to
+// write; one it left as it is goes aside at the next save, once, and the save's lines say where.
+TEST(UserFiles, TheSaveAfterALoadThatLeftTheFileMovesItAsideFirst) {
+    TempFolder dir;
+    const auto file = dir / "xml" / "roster.xml";
+    const auto kept = dir / "xml" / "roster.xml.damaged";
+    const auto outOfMemory = std::make_exception_ptr(std::bad_alloc());
+    struct Row {
+        const char* what;
+        bool held;  // after the load
+        std::function<void(UserFileGuard&)> load;
+    };
+    const std::vector<Row> rows = {
+        {"read whole", false, [&](UserFileGuard& g) { g.loaded(file); }},
+        {"out of memory", true, [&](UserFileGuard& g) { g.notRead(file, outOfMemory, "The roster stays empty."); }},
+        {"no rights",
+         true,
+         [&](UserFileGuard& g) {
+             g.notRead(file, std::make_exception_ptr(FileException(FileAccess::Read, file, EACCES)), "");
+         }},
+        {"left, then read whole",
+         false,
+         [&](UserFileGuard& g) {
+             g.notRead(file, outOfMemory, "");
+             g.loaded(file);
+         }},
+        {"another file left", false, [&](UserFileGuard& g) { g.notRead(dir / "other.xml", outOfMemory, ""); }},
+        {"damaged, moved aside at once",
+         false,
+         [&](UserFileGuard& g) {
+             g.damaged(file, "First.", syntaxError(), "");
+             std::filesystem::remove(kept);
+             writeText(file, "the user's roster");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeText(file, "the user's roster");
+        UserFileGuard guard;
+        row.load(guard);
+        EXPECT_EQ(guard.holds(file), row.held);
+        const std::vector<std::string> lines = guard.beforeSave(file);
+        EXPECT_FALSE(guard.holds(file));
+        EXPECT_TRUE(guard.beforeSave(file).empty()) << "moved once only";
+        if (row.held) {
+            EXPECT_EQ(lines, (std::vector<std::string>{
+                                 "The file " + file.string() + " could not be read earlier, so this save does not write "
+                                                               "over it.",
+                                 "The file that could not be read is kept as " + kept.string() + "."}));
+            EXPECT_EQ(readWholeFile(kept), "the user's roster");
+            EXPECT_FALSE(std::filesystem::exists(file));
+            std::filesystem::remove(kept);
+        } else {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(readWholeFile(file), "the user's roster");
+            EXPECT_FALSE(std::filesystem::exists(kept));
+        }
+    }
+}
+
+// The load's message about a file it left: the file, the cause, what the program does instead,
+// and what a save will do.
+TEST(UserFiles, ALoadThatLeavesTheFileSaysWhatTheNextSaveDoes) {
+    TempFolder dir;
+    const auto file = dir / "roster.xml";
+    UserFileGuard guard;
+    EXPECT_EQ(guard.notRead(file, std::make_exception_ptr(std::bad_alloc()), "The roster stays empty.", "load: "),
+              (std::vector<std::string>{"load: Zenora! could not read the file " + file.string() + ".",
+                                        "Zenora! has run out of memory.", "The roster stays empty.",
+                                        "The file is left as it is.", std::string(kSavedAside)}));
+    EXPECT_EQ(guard.notRead(file, std::make_exception_ptr(FileException(FileAccess::Read, file, EISDIR)), ""),
+              (std::vector<std::string>{"Zenora! could not read the file " + file.string() + ".", "Is a directory.",
+                                        "The file is left as it is.", std::string(kSavedAside)}));
+}
+
+// A file left by the load that cannot be moved at the save (its folder cannot be written):
+// nothing is written, the save learns why, and the file stays held for the next save.
+TEST(UserFiles, AHeldFileThatCannotBeMovedStopsTheSave) {
+    TempFolder dir;
+    const auto file = dir / "xml" / "panels.xml";
+    writeText(file, "<panelSet>");
+    UserFileGuard guard;
+    {
+        testing_support::UnwritableFolder readOnly(dir, dir / "xml");
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
+        const DamagedFileReport report = guard.damaged(file, "First.", syntaxError(), "");
+        EXPECT_FALSE(report.keptAside);
+        EXPECT_EQ(report.lines.back(), kSavedAside);
+        try {
+            guard.beforeSave(file);
+            ADD_FAILURE() << "a save would write over the file the load left";
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.access(), FileAccess::Rename);
+            EXPECT_EQ(e.error(), EACCES);
+        }
+    }
+    EXPECT_TRUE(guard.holds(file));
+    EXPECT_EQ(readWholeFile(file), "<panelSet>");
+    EXPECT_EQ(guard.beforeSave(file).size(), 2u);
+    EXPECT_EQ(readWholeFile(dir / "xml" / "panels.xml.damaged"), "<panelSet>");
 }
 
 }  // namespace

@@ -441,31 +441,39 @@ TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
 }
 
 // A healthy file the user may not read (mode 000, another user's) is told and left exactly as
-// it is: the defaults serve, and a later save does not write over it.
+// it is: the defaults serve. A later save does not write over it: it moves it aside whole first
+// and says where.
 TEST_F(PreferencesFile, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     PreferenceValues fileValues;
     fileValues.difficulty = "Easy";
     const std::string content = prefs::preferencesDocument(fileValues);
     testing_support::writeText(file(), content);
+    std::filesystem::path kept = file();
+    kept += ".damaged";
     {
         testing_support::UnreadableFile unreadable(folder, file());
         if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
         prefs::initPreferences();
         EXPECT_EQ(globals::difficulty, "Average");
+        EXPECT_FALSE(std::filesystem::exists(kept));
         globals::difficulty = "Difficult";
-        EXPECT_FALSE(globals::savePreferenceFile(file()));
+        EXPECT_TRUE(globals::savePreferenceFile(file()));
     }
     ASSERT_EQ(services.dialogs.messages.size(), 2u);
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
     EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not read the file " + file().string() + ".");
     EXPECT_EQ(services.dialogs.messages[0].detail,
-              "Permission denied.\nThe default preferences are used until Zenora! quits.\nThe file is left as it is.");
+              "Permission denied.\nThe default preferences are used instead.\nThe file is left as it is."
+              "\nNothing is saved over it: a save first moves it aside and says where.");
+    EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
     EXPECT_EQ(services.dialogs.messages[1].text,
-              "savePreferenceFile: Zenora! could not write the file " + file().string() + ".");
-    EXPECT_EQ(zenora::readWholeFile(file()), content);
-    std::filesystem::path kept = file();
-    kept += ".damaged";
-    EXPECT_FALSE(std::filesystem::exists(kept));
+              "The file " + file().string() + " could not be read earlier, so this save does not write over it.");
+    EXPECT_EQ(services.dialogs.messages[1].detail, "The file that could not be read is kept as " + kept.string() + ".");
+    EXPECT_EQ(zenora::readWholeFile(kept), content);
+    services.dialogs.messages.clear();
+    prefs::initPreferences();
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_EQ(globals::difficulty, "Difficult");
 }
 
 TEST_F(PreferencesFile, ATruncatedFileChangesNothing) {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/data_folder.hpp"
@@ -119,6 +120,42 @@ TEST_F(ReportWindowTest, CreateTellsTheReportAsItIsAndEachFailedFileAsItsOwn) {
             << "no empty picture is left";
     }
     zenora::writeFaultForTests = nullptr;
+}
+
+// Open Report in Browser on a computer without a browser: the report is written, and the user
+// is told why it does not show, as Help tells it of its own pages (the detail names the file).
+// A name typed without the report's extension is given it, so the file is one a browser opens.
+TEST_F(ReportWindowTest, WithoutABrowserTheUserIsToldAndANameWithoutExtensionGetsIt) {
+    services.desktop.openSucceeds = false;
+    g::enableOpenBrowser = true;
+    reportui::ReportWindow w;
+    w.show();
+    QApplication::processEvents();
+    w.fileNameField()->setText("Astro reply 9, loud and clear, all systems go");
+    w.createButton()->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const fs::path file = folder_ / "Zenora! Reports" / "Astro reply 9, loud and clear, all systems go.htm";
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports" / "Astro reply 9, loud and clear, all systems go"));
+    EXPECT_EQ(services.desktop.opened, std::vector<fs::path>{file});
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "The mission report could not be opened.\nA web browser is needed to read it.");
+    EXPECT_EQ(services.dialogs.messages[0].detail, file.string());
+    g::enableOpenBrowser = false;
+}
+
+TEST(ReportName, ANameWithoutTheReportsExtensionGetsIt) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"flight", "flight.htm"},
+        {"flight.htm", "flight.htm"},
+        {"Flight.HTML", "Flight.HTML"},
+        {"flight.txt", "flight.txt.htm"},
+        {"Zenora! Report 12-14-26 (2).htm", "Zenora! Report 12-14-26 (2).htm"},
+        {"", ""},
+    };
+    for (const auto& [typed, written] : rows) EXPECT_EQ(reportMethods::withReportExtension(typed), written) << typed;
 }
 
 TEST_F(ReportWindowTest, CancelMakesNoReport) {

@@ -86,12 +86,21 @@ void readAll(std::string_view text) {
     }
 }
 
-void showStop(std::string_view first, std::string_view rest) {
+// One message: the first line, the others as its detail.
+void show(platform::MessageKind kind, const std::vector<std::string>& lines) {
+    std::string rest;
+    for (std::size_t i = 1; i < lines.size(); ++i) rest += (i > 1 ? "\n" : "") + lines[i];
     try {
-        platform::dialogs().showMessage(platform::MessageKind::Stop, first, rest);
+        platform::dialogs().showMessage(kind, lines.front(), rest);
     } catch (const zenora::NilObjectException&) {
         // No dialog service: nothing to show the message on.
     }
+}
+
+// What the last read of the roster file left for its saves.
+zenora::UserFileGuard& fileGuard() {
+    static zenora::UserFileGuard guard;
+    return guard;
 }
 
 // The roster reader's lines of the failure-message table.
@@ -170,62 +179,66 @@ namespace globals {
 bool loadAstroRoster(const std::filesystem::path& file) {
     using roster::ReadResult;
     const std::string name(roster::rosterFileName);
-    // What the program does without the file's astronauts.
+    // What the program does without the file's astronauts: a file moved aside is replaced by an
+    // empty roster; one left as it is may be read later (the roster window and each mission read
+    // it again).
     constexpr std::string_view emptyRoster = "The roster stays empty until an astronaut is added.";
+    constexpr std::string_view emptyUntilRead =
+        "The roster stays empty until the file can be read or an astronaut is added.";
+    constexpr std::string_view prefix = "loadAstronautRoster: ";
+    zenora::UserFileGuard& guard = roster::fileGuard();
     std::vector<std::string> lines;
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) {
         // The delivered roster is gone: part of the program's own files.
         roster::clear();
+        guard.loaded(file);
         lines = zenora::missingFileLines(name);
     } else if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
         roster::clear();
-        lines = {"loadAstronautRoster: Zenora! could not read the file " + file.string() + ".",
-                 "It is not a regular file.", std::string(emptyRoster), "The file is left as it is."};
+        lines = guard.notRead(file, std::make_exception_ptr(std::runtime_error("it is not a regular file")),
+                              emptyUntilRead, prefix);
     } else {
         std::exception_ptr failure;
         try {
             const std::string text =
                 zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
-            if (roster::readRoster(text, &failure) == ReadResult::Complete) return true;
+            if (roster::readRoster(text, &failure) == ReadResult::Complete) {
+                guard.loaded(file);
+                return true;
+            }
         } catch (...) {
             roster::clear();
             failure = std::current_exception();
         }
-        if (zenora::isUnreadableFile(failure)) {
-            // There, and perhaps healthy, but not ours to read (no rights, a folder in its place):
-            // told and left as it is; saveRoster does not write over it.
-            lines = zenora::unreadableFileLines(failure, emptyRoster, "loadAstronautRoster: ");
+        const zenora::ErrorKind kind = zenora::errorKindOf(failure);
+        if (zenora::isUnreadableFile(failure) || kind == zenora::ErrorKind::OutOfMemory) {
+            // There, and perhaps healthy, but not read: not ours to read (no rights, a folder in
+            // its place), or too big for the memory left. Told and left as it is; the next save
+            // moves it aside before it writes the roster.
+            lines = guard.notRead(file, failure, emptyUntilRead, prefix);
         } else {
             // Read but not usable: the routine's first line, the cause, and the file moved aside
             // so that the next save writes a new roster and nothing of the user's is lost.
-            const zenora::ErrorKind kind = zenora::errorKindOf(failure);
-            if (kind == zenora::ErrorKind::OutOfMemory) {
-                // Nothing wrong with the file: told as the routine tells it, and left alone.
-                lines = roster::routineLines(kind, name);
-            } else {
-                const std::string first =
-                    roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
-                                         file.string())
-                        .front();
-                const zenora::DamagedFileReport report = zenora::setDamagedFileAside(file, first, failure, emptyRoster);
-                lines = report.lines;
-                // An empty roster takes its place, so that later reads find a sound file
-                // rather than a missing one of the program's.
-                if (report.keptAside) {
-                    try {
-                        reportMethods::saveRoster(file);
-                    } catch (const std::exception&) {
-                        // Nothing is lost: the copy is kept, and the next save tries again.
-                    }
+            const std::string first =
+                roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
+                                     file.string())
+                    .front();
+            const zenora::DamagedFileReport report = guard.damaged(file, first, failure, emptyRoster);
+            lines = report.lines;
+            // An empty roster takes its place, so that later reads find a sound file
+            // rather than a missing one of the program's.
+            if (report.keptAside) {
+                try {
+                    reportMethods::saveRoster(file);
+                } catch (const std::exception&) {
+                    // Nothing is lost: the copy is kept, and the next save tries again.
                 }
             }
         }
     }
-    std::string rest;
-    for (std::size_t i = 1; i < lines.size(); ++i) rest += (i > 1 ? "\n" : "") + lines[i];
-    roster::showStop(lines.front(), rest);
+    roster::show(platform::MessageKind::Stop, lines);
     return false;
 }
 
@@ -236,7 +249,10 @@ namespace reportMethods {
 void saveRoster(const std::filesystem::path& file) {
     // The whole text is made before the file is touched, and the file is replaced whole.
     const std::string text = roster::rosterDocument();
-    zenora::refuseToReplaceUnreadable(file);
+    // A roster file the last load left as it is goes aside first, and the user learns where.
+    if (const std::vector<std::string> kept = roster::fileGuard().beforeSave(file); !kept.empty()) {
+        roster::show(platform::MessageKind::Caution, kept);
+    }
     zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
 }
 

@@ -41,11 +41,12 @@ namespace globals {
 // Reads the roster file into the roster. A failure is shown in one message with the stop icon,
 // and the roster stays empty until a good file is read or an astronaut added (a mission cannot
 // start meanwhile); the program goes on. A missing file is told as a missing file of the
-// program's. A file that is there but cannot be read (no rights, a folder in its place) is told
-// by its name and the cause and left as it is (platform/base/user_files.hpp). A file that was read but
-// did not load is moved aside at once by zenora::keepDamagedCopy ("roster.xml.damaged",
-// numbered after the first), so that no later save writes over it; the message names the file,
-// the cause and the copy kept. Returns false after a failure.
+// program's. A file that is there but cannot be read (no rights, a folder in its place, too big
+// for the memory left) is told by its name and the cause and left as it is; the next save moves
+// it aside before it writes (zenora::UserFileGuard). A file that was read but did not load is
+// moved aside at once by zenora::keepDamagedCopy ("roster.xml.damaged", numbered after the
+// first), so that no later save writes over it; the message names the file, the cause and the
+// copy kept. Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace globals
@@ -53,9 +54,11 @@ bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath(
 namespace reportMethods {
 
 // Writes the whole in-memory roster to the roster file, replacing it whole (the old file stays
-// intact when anything fails). A roster file that is there but cannot be read is not written
-// over (zenora::refuseToReplaceUnreadable). Throws the failure to its caller (zenora::FileException when the
-// file cannot be written, zenora::OutOfBoundsException when the roster lists disagree).
+// intact when anything fails). A roster file that the last load left as it is, is first moved
+// aside ("roster.xml.damaged", numbered after the first) and a caution message says where; one
+// that is there but cannot be read is not written over (zenora::UserFileGuard::beforeSave).
+// Throws the failure to its caller (zenora::FileException when the file cannot be moved or
+// written, zenora::OutOfBoundsException when the roster lists disagree).
 void saveRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace reportMethods

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "platform/qt/floating_windows.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/state/globals.hpp"
 
@@ -33,6 +34,9 @@ ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent) {
     setFixedSize(kWidth, kHeight);
     setStyleSheet("QDialog { background: #FFFFFF; } QLabel, QCheckBox { color: black; }");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // It waits for an answer: above every window of the program, panels included, and the one
+    // that takes the keys.
+    platform::qt::waitsForAnswer(*this);
 
     QFont font12 = font();
     font12.setPixelSize(12);
@@ -88,7 +92,10 @@ ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ReportWindow::create() {
-    if (reportMethods::createMissionReport(fileName_->text().toStdString(), browser_->isChecked())) {
+    // The name as written, with the report's extension when it was typed without.
+    const std::string name = reportMethods::withReportExtension(fileName_->text().toStdString());
+    fileName_->setText(QString::fromStdString(name));
+    if (reportMethods::createMissionReport(name, browser_->isChecked())) {
         accept();
         return;
     }

@@ -206,6 +206,12 @@ std::string readFailureText(std::exception_ptr failure, std::string_view fileNam
     return zenora::routineFailure("loadPanelPosition", failure, fileName).lines().front();
 }
 
+// What the last read of "panels.xml" left for its saves.
+zenora::UserFileGuard& fileGuard() {
+    static zenora::UserFileGuard guard;
+    return guard;
+}
+
 // Set once the user has been told that the panel sets cannot be saved; a later failure is only
 // traced, until a save succeeds again or the user's sets are read anew (start-up).
 bool toldNotSaved = false;
@@ -232,8 +238,6 @@ globals::PanelSets readFile(const std::filesystem::path& file,
 }
 
 constexpr std::string_view kDefaultsInstead = "The default panel sets are used instead.";
-constexpr std::string_view kChangesNotKept =
-    "The panel sets in use stay until Zenora! quits, but changes to them are not kept.";
 
 // The delivered defaults, or nullopt after telling the user why not.
 std::optional<globals::PanelSets> readDefaults(const std::filesystem::path& folder) {
@@ -282,26 +286,21 @@ bool loadPanelPositionSet(std::string_view fileName) {
         try {
             // The user's own file: a failure is told once, here, with the file and the cause.
             globals::storePanelSets(readFile(*file, zenora::xml::XML2Container::ParsingNotice::byCaller));
+            fileGuard().loaded(*file);
             return true;
         } catch (...) {
             const std::exception_ptr failure = std::current_exception();
             DebugMethods::AddTrace("loadPanelPositionSet: " + zenora::failureText(failure), 0);
             std::vector<std::string> lines;
             if (zenora::isUnreadableFile(failure)) {
-                // There, and perhaps sound, but not ours to read: left as it is and never written
-                // over (savePanelPositionSet refuses), so the sets of this run are not kept.
-                lines = zenora::unreadableFileLines(
-                    failure, std::string(kDefaultsInstead) + "\n" + std::string(kChangesNotKept), "loadPanelPosition: ");
-                toldNotSaved = true;
+                // There, and perhaps sound, but not ours to read: left as it is, and moved aside
+                // by the next save before it writes the sets (savePanelPositionSet).
+                lines = fileGuard().notRead(*file, failure, kDefaultsInstead, "loadPanelPosition: ");
             } else {
                 const std::string first =
                     zenora::routineFailure("loadPanelPosition", failure, file->string()).lines().front();
-                zenora::DamagedFileReport report = zenora::setDamagedFileAside(*file, first, failure, kDefaultsInstead);
+                zenora::DamagedFileReport report = fileGuard().damaged(*file, first, failure, kDefaultsInstead);
                 mayWrite = report.keptAside;
-                if (!mayWrite) {
-                    report.lines.emplace_back(kChangesNotKept);
-                    toldNotSaved = true;
-                }
                 lines = std::move(report.lines);
             }
             stop(zenora::FailureMessage{{}, lines}.text());
@@ -325,7 +324,10 @@ void savePanelPositionSet() {
     const std::filesystem::path file =
         zenora::findFileIgnoreCase(*folder, panelsFile).value_or(*folder / std::string(panelsFile));
     try {
-        zenora::refuseToReplaceUnreadable(file);
+        // A file the start-up left as it is goes aside first, and the user learns where.
+        if (const std::vector<std::string> kept = fileGuard().beforeSave(file); !kept.empty()) {
+            platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::FailureMessage{{}, kept}.text(), "");
+        }
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
         toldNotSaved = false;
     } catch (const zenora::FileException& e) {

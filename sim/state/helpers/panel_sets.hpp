@@ -81,17 +81,21 @@ namespace startupCode {
 // "panels.xml": read when it is there and sound. When it is missing the defaults are read and
 // written to "panels.xml". When it is there but cannot be read (no rights, a folder in its place)
 // one stop message names the file and the cause, the defaults are used in memory and the file
-// is left untouched: no save of this run writes over it. When it was read but does not load
+// is left untouched: no save of this run writes over it, the next one moves it aside first
+// (zenora::UserFileGuard). When it was read but does not load
 // (damaged) one stop message names the file, the cause and the copy kept: the file is moved
 // aside by zenora::keepDamagedCopy ("panels.xml.damaged", numbered after the first) and the
 // defaults replace it (in the store and on disk); start-up goes on. When it cannot be moved
-// aside it stays untouched and nothing is written. When the defaults cannot be read either, the
+// aside it stays untouched and nothing is written; the next save tries again to move it. When the defaults cannot be read either, the
 // store is left empty (every panel hidden at 0, 0).
 // "defaultPanels.xml": the store is replaced only when the file reads; otherwise the missing
 // or damaged file is reported and the store is left as it was.
 bool loadPanelPositionSet(std::string_view fileName);
 
 // Writes the store's ten sets to "panels.xml" at once (a temporary file renamed into place).
+// A "panels.xml" that the start-up left as it is, is first moved aside ("panels.xml.damaged",
+// numbered after the first) and a caution message says where; when it cannot be moved nothing
+// is written and the failure is told as below.
 // A missing xml folder gives the stop message "Missing folder: Zenora! Data. Please
 // re-install Zenora!" and writes nothing. A file that cannot be written (a read-only folder, a
 // full disk) does not end anything: the program runs on with the sets in memory and says once,

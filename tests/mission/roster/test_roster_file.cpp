@@ -200,9 +200,11 @@ TEST_F(RosterFile, SavingAfterADamagedLoadLeavesTheUsersFileIntact) {
 }
 
 // A healthy roster the user may not read (mode 000, another user's), or a folder in its place:
-// told by name and cause, left exactly where it is, and never written over by a later save.
+// told by name and cause and left exactly where it is. A later save does not write over it: it
+// moves it aside whole first and says where.
 TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
     const auto file = folder / "xml" / "roster.xml";
+    const auto kept = folder / "xml" / "roster.xml.damaged";
     const std::string content = std::string(header) + "</roster>";
     for (const testing_support::RefusedRead& row : testing_support::refusedReads) {
         SCOPED_TRACE(row.what);
@@ -212,27 +214,33 @@ TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
             testing_support::RefusedFile refused(folder, file, content, row);
             if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
             EXPECT_FALSE(globals::loadAstroRoster(file));
-            // The user adds an astronaut and saves: the file is not written over.
+            EXPECT_TRUE(std::filesystem::exists(file));
+            EXPECT_FALSE(std::filesystem::exists(kept));
+            // The user adds an astronaut and saves.
             roster::append({"New", 30, "F", 1.7, 60, 0, 0, 50, "In Training"});
-            try {
-                reportMethods::saveRoster(file);
-                ADD_FAILURE() << "the roster was saved over a file that could not be read";
-            } catch (const zenora::FileException& e) {
-                EXPECT_EQ(e.access(), zenora::FileAccess::Write);
-            }
+            reportMethods::saveRoster(file);
         }
-        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        ASSERT_EQ(services.dialogs.messages.size(), 2u);
         EXPECT_EQ(services.dialogs.messages[0].text,
                   "loadAstronautRoster: Zenora! could not read the file " + file.string() + ".");
-        EXPECT_EQ(services.dialogs.messages[0].detail, std::string(row.cause) +
-                                                           "\nThe roster stays empty until an astronaut is added."
-                                                           "\nThe file is left as it is.");
-        EXPECT_FALSE(std::filesystem::exists(folder / "xml" / "roster.xml.damaged"));
+        EXPECT_EQ(services.dialogs.messages[0].detail,
+                  std::string(row.cause) +
+                      "\nThe roster stays empty until the file can be read or an astronaut is added."
+                      "\nThe file is left as it is."
+                      "\nNothing is saved over it: a save first moves it aside and says where.");
+        EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
+        EXPECT_EQ(services.dialogs.messages[1].detail, "The file that could not be read is kept as " + kept.string() + ".");
         if (row.folderInItsPlace) {
-            EXPECT_TRUE(std::filesystem::is_directory(file));
+            EXPECT_TRUE(std::filesystem::is_directory(kept));
         } else {
-            EXPECT_EQ(zenora::readWholeFile(file), content);
+            EXPECT_EQ(zenora::readWholeFile(kept), content);
         }
+        std::filesystem::remove_all(kept);
+        ASSERT_TRUE(globals::loadAstroRoster(file));
+        ASSERT_EQ(globals::numAstro, 1);
+        EXPECT_EQ(roster::astronaut(1)->name, "New");
+        std::filesystem::remove(file);
+        roster::clear();
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QLineEdit>
+#include <QTimer>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +43,8 @@
 #include "sim/panels/ui/panel_frame_window.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/panels/ui/scene_panel_window.hpp"
+#include "sim/reports/report_file.hpp"
+#include "sim/reports/ui/report_window.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/ui/external_view_window.hpp"
@@ -397,6 +401,115 @@ TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
     EXPECT_TRUE(waitUntil([&help] { return QToolTip::isVisible() && QToolTip::text() == help; }, 5000))
         << "no help tag over the ASCS MODE switch";
     QToolTip::hideText();
+    panels_->setVisible(globals::PanelWindow::attitude, false);
+}
+
+// Runs `command` (xdotool, as a user's mouse and keys) while the program's events go on.
+void runWhileSpinning(const QString& command, const QStringList& arguments) {
+    QProcess process;
+    process.start(command, arguments);
+    ASSERT_TRUE(process.waitForStarted(5000)) << "xdotool is needed (tools/install-deps.sh)";
+    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_EQ(process.exitCode(), 0) << command.toStdString() << " " << arguments.join(' ').toStdString();
+}
+
+void clickAt(const QPoint& where) {
+    runWhileSpinning(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(where.x()),
+                                                 QString::number(where.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The end of a mission as the user meets it: a panel window over the middle of the screen, the
+// Radio window the active one with a reply being typed, and the mission ending on its own (as at
+// splashdown). The report window, which waits for an answer, opens above every window of the
+// program and takes the focus where the user sees it, and stays above them when the program
+// shows a panel again meanwhile: on the screen its own pixels show, and the reply typed next
+// goes into its File Name field, in sight. Return writes the report under that name with the
+// report's extension.
+TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    const QPoint middle = onScreen(*window_).center();
+    panels_->setVisible(globals::PanelWindow::attitude, true);
+    panelsui::PanelFrameWindow* panel = panels_->window(globals::PanelWindow::attitude);
+    ASSERT_NE(panel, nullptr);
+    panels_->setLeft(globals::PanelWindow::attitude, middle.x() - panel->width() / 2);
+    panels_->setTop(globals::PanelWindow::attitude, middle.y() - panel->height() / 2);
+    network::QtNetworkWindows host;
+    host.setRadioVisible(true);
+    network::RadioWindow* radio = host.radioWindow();
+    ASSERT_NE(radio, nullptr);
+    radio->move(middle.x() - radio->width() / 2, middle.y() + panel->height() / 2 + 40);
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && radio->isVisible(); }));
+    window_->menus().refresh();
+    window_->menus().action("SimulationRun")->trigger();
+    spin(500);
+    // The user clicks into the Radio window's Transmit field and types.
+    clickAt(radio->xmitField()->mapToGlobal(radio->xmitField()->rect().center()));
+    runWhileSpinning(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                 QStringLiteral("40"), QStringLiteral("Roger")});
+    ASSERT_TRUE(waitUntil([&] { return radio->xmitField()->text() == "Roger"; }, 5000)) << "typed into the Radio";
+
+    // Looked at from inside the report window's own wait for an answer.
+    bool looked = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        reportui::ReportWindow* report = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<reportui::ReportWindow*>(w); found != nullptr && found->isVisible()) {
+                report = found;
+            }
+        }
+        if (report == nullptr || looked) return;
+        looked = true;
+        poll.stop();
+        const QRect area = onScreen(*report);
+        const QRect panelArea = onScreen(*panel);
+        ASSERT_TRUE(area.intersects(panelArea)) << "the panel window is over the middle of the screen";
+        // The share of the report window's place on the screen that shows its own pixels.
+        const auto showing = [&](const char* name) {
+            spin(800);
+            const QImage shot = screen();
+            picture_ = (testing_support::pictureFolder("views-on-screen") /
+                        ((GetParam() ? "openbox_" : "") + std::string(name) + ".png"))
+                           .string();
+            shot.save(QString::fromStdString(picture_));
+            const QImage own = report->grab().toImage();
+            int same = 0, all = 0;
+            for (int y = area.top() + 2; y < area.bottom() - 2; y += 6) {
+                for (int x = area.left() + 2; x < area.right() - 2; x += 6) {
+                    ++all;
+                    if (near(shot.pixelColor(x, y), own.pixelColor(report->mapFromGlobal(QPoint(x, y))))) ++same;
+                }
+            }
+            return double(same) / all;
+        };
+        EXPECT_GT(showing("report_window_opened"), 0.95)
+            << "the report window opens under another window (see " << picture_ << ")";
+        EXPECT_EQ(QApplication::activeWindow(), report) << "the window with the keys";
+        EXPECT_TRUE(report->fileNameField()->hasFocus());
+        // A click on the panel, then the panel shown again by the program (as a panel set shows
+        // its panels): the report window stays above it.
+        clickAt(QPoint(panelArea.left() + 12, panelArea.top() + panelArea.height() / 2));
+        panels_->setVisible(globals::PanelWindow::attitude, false);
+        panels_->setVisible(globals::PanelWindow::attitude, true);
+        EXPECT_GT(showing("report_window_panel_shown"), 0.95)
+            << "the report window lies under the panel (see " << picture_ << ")";
+        EXPECT_EQ(QApplication::activeWindow(), report) << "the window with the keys";
+        // The reply typed on goes where the user sees the keys go; Return writes the report.
+        runWhileSpinning(QStringLiteral("xdotool"),
+                         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                          QStringLiteral("Astro reply 9, loud and clear, all systems go")});
+        EXPECT_EQ(report->fileNameField()->text(), "Astro reply 9, loud and clear, all systems go");
+        runWhileSpinning(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        if (report->isVisible()) report->reject();
+    });
+    poll.start();
+    // The mission ends on its own, from the loop, as at splashdown.
+    globals::endMission("Normal");
+    EXPECT_TRUE(waitUntil([&] { return looked; }, 10000)) << "no report window at the end";
+    spin(200);
+    EXPECT_TRUE(std::filesystem::exists(reportMethods::reportsFolder() / "Astro reply 9, loud and clear, all systems go.htm"));
+    EXPECT_EQ(radio->xmitField()->text(), "Roger");
     panels_->setVisible(globals::PanelWindow::attitude, false);
 }
 

@@ -191,10 +191,11 @@ TEST_F(PanelSetFileTest, ADamagedPanelsFileIsKeptBesideAndReplacedByTheDefaults)
 
 // A healthy panels file the user may not read (mode 000, another user's), or a folder in its
 // place: told once by name and cause, the defaults used in memory, and the file left exactly
-// where it is, at start-up and at every later save.
+// where it is at start-up. The next save moves it aside whole before it writes, and says where.
 TEST_F(PanelSetFileTest, APanelsFileThatCannotBeReadIsToldAndLeftUntouched) {
     deliverDefaults();
     const auto file = xml() / "panels.xml";
+    const auto kept = xml() / "panels.xml.damaged";
     const std::string content = globals::formatPanelSets(sampleSets());
     for (const testing_support::RefusedRead& row : testing_support::refusedReads) {
         SCOPED_TRACE(row.what);
@@ -204,23 +205,32 @@ TEST_F(PanelSetFileTest, APanelsFileThatCannotBeReadIsToldAndLeftUntouched) {
             if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
             EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
             EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
-            // A set defined later, saved at once and at quit: nothing written, nothing more said.
+            EXPECT_TRUE(std::filesystem::exists(file));
+            EXPECT_FALSE(std::filesystem::exists(kept));
+            // A set defined later, saved at once and at quit: the first save moves the file aside.
             startupCode::savePanelPositionSet();
             startupCode::savePanelPositionSet();
         }
-        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        ASSERT_EQ(services.dialogs.messages.size(), 2u);
         EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
         EXPECT_EQ(services.dialogs.messages[0].text,
                   "loadPanelPosition: Zenora! could not read the file " + file.string() + ".\n" + row.cause +
                       "\nThe default panel sets are used instead."
-                      "\nThe panel sets in use stay until Zenora! quits, but changes to them are not kept."
-                      "\nThe file is left as it is.");
-        EXPECT_FALSE(std::filesystem::exists(xml() / "panels.xml.damaged"));
+                      "\nThe file is left as it is."
+                      "\nNothing is saved over it: a save first moves it aside and says where.");
+        EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
+        EXPECT_EQ(services.dialogs.messages[1].text,
+                  "The file " + file.string() + " could not be read earlier, so this save does not write over it."
+                  "\nThe file that could not be read is kept as " + kept.string() + ".");
         if (row.folderInItsPlace) {
-            EXPECT_TRUE(std::filesystem::is_directory(file));
+            EXPECT_TRUE(std::filesystem::is_directory(kept));
+            std::filesystem::remove_all(kept);
         } else {
-            EXPECT_EQ(read("panels.xml"), content);
+            EXPECT_EQ(zenora::readWholeFile(kept), content);
+            std::filesystem::remove(kept);
         }
+        EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), globals::parsePanelSets(read("defaultPanels.xml")));
+        std::filesystem::remove(file);
     }
 }
 
@@ -277,10 +287,18 @@ TEST_F(PanelSetFileTest, ADamagedFileInAnUnwritableFolderStaysAsItIs) {
               0u)
         << text;
     EXPECT_NE(text.find(".\nThe default panel sets are used instead.\nZenora! could not move the file " + file +
-                        ".\nPermission denied.\nThe file is left as it is.\nThe panel sets in use stay until Zenora! "
-                        "quits, but changes to them are not kept."),
+                        ".\nPermission denied.\nThe file is left as it is.\nNothing is saved over it: a save first "
+                        "moves it aside and says where."),
               std::string::npos)
         << text;
+    // Once the folder can be written the next save moves the damaged file aside before it
+    // writes the sets in use.
+    startupCode::savePanelPositionSet();
+    EXPECT_EQ(read("panels.xml.damaged"), "<panelSet>");
+    EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), globals::parsePanelSets(read("defaultPanels.xml")));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text.substr(messages[1].text.rfind('\n') + 1),
+              "The file that could not be read is kept as " + file + ".damaged.");
 }
 
 TEST_F(PanelSetFileTest, DefaultSetCommandWithoutReadableDefaultsKeepsTheUsersSets) {
