@@ -18,6 +18,7 @@
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/list_sections.hpp"
+#include "sim/mission/files/running_tasks.hpp"
 #include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
@@ -151,6 +152,7 @@ std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPl
     const LoopPlace place = loop.value_or(LoopPlace{static_cast<double>(globals::currTime), 0});
     section->addObject(std::make_shared<XML2Attribute>(kLoopTime, place.time));
     section->addObject(std::make_shared<XML2Attribute>(kSecondTimer, place.secondTimer));
+    addRunningTasks(*section);
     return section;
 }
 
@@ -201,12 +203,9 @@ void writeWeatherFile() {
     }
 }
 
-bool containsIgnoreCase(std::string_view text, std::string_view word) {
-    return zenora::asciiLower(text).find(zenora::asciiLower(word)) != std::string::npos;
-}
-
-// The barometric switches and the parachute task again: the switches that already acted in the
-// flight, and its landing evaluation, are not made a second time.
+// The barometric switches and the parachute task of a file that does not keep its tasks: the
+// switches that already acted in the flight, and its landing evaluation, are not made a
+// second time.
 void restartChuteTasks() {
     const auto& links = eventMethods::links;
     if (links.resumeBarostats) {
@@ -217,22 +216,20 @@ void restartChuteTasks() {
     if (links.startParachutes) links.startParachutes();
 }
 
-// The timed tasks the restored flight phase runs.
+// The timed tasks of a file written before the tasks under way were kept, as its flight phase
+// and marks call for them. Both missions arm their chutes two seconds after the tower goes,
+// until touchdown; the fuel dump goes on from the landing bag's deployment.
 void restartTasks() {
-    if (!equalsIgnoreCase(globals::SimulatorMode, "Orbital")) {
-        // A sub-orbital flight arms its chutes two seconds after the tower goes.
-        if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2) restartChuteTasks();
-        return;
-    }
     const std::string& phase = trajectoryMethods::trajectoryState;
     const auto& links = eventMethods::links;
-    if (equalsIgnoreCase(phase, "orbit")) {
+    if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2 &&
+        !equalsIgnoreCase(phase, "landing")) {
+        restartChuteTasks();
+    }
+    if (globals::landingBagTime != 0 && links.startFuelDump) links.startFuelDump();
+    if (equalsIgnoreCase(globals::SimulatorMode, "Orbital") && equalsIgnoreCase(phase, "orbit")) {
         if (links.startBeaconFlash) links.startBeaconFlash();
         if (experimentMethods::BeaconTrackingOn && links.startObjectScan) links.startObjectScan(33);
-    }
-    if (equalsIgnoreCase(phase, "orbit") || containsIgnoreCase(phase, "reentry") ||
-        containsIgnoreCase(phase, "descent")) {
-        restartChuteTasks();
     }
 }
 
@@ -333,6 +330,9 @@ bool isProfileText(std::string_view text) {
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
     return loadGuarded(text, "savedMission", file, [loop](const XML2Element& root) {
         const std::string astronaut = readMission(root);
+        // Derived, not carried: the difficulty's constants (re-entry heating, the retro rockets'
+        // torques; the file's own values of the others it sets are read over them below).
+        globals::updateDifficulty();
         readSection(child(root, "currentProperties"), currentPropertiesTable());
         const LoopPlace place = readLoopPlace(*child(root, "currentProperties"));
         const bool orbital = equalsIgnoreCase(globals::SimulatorMode, "Orbital");
@@ -374,7 +374,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         loadMedical(child(root, "medical"));
         missionSetup::loadModeFiles();
         loadRecovery(child(root, "recovery"));
-        restartTasks();
+        if (!loadRunningTasks(*child(root, "currentProperties"))) restartTasks();
         loadLoopedSounds(child(root, "loopedSounds"));
         if (loop != nullptr) *loop = place;
         return true;

@@ -1,6 +1,11 @@
 #include "sim/mission/files/state_sections.hpp"
 
+#include <array>
+#include <string>
+
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/reports/report_state.hpp"
@@ -34,7 +39,9 @@ SectionTable currentPropertiesTable() {
              {"currEventNum", &g::currEventNum},
              {"currTime", &g::currTime},
              // Carried: the time of day the clock panel shows is the mission time plus this.
-             {"launchTimeOffset", &g::launchTimeOffset}}};
+             {"launchTimeOffset", &g::launchTimeOffset},
+             // The booster tracking experiment under way; a file without it has none.
+             {"boosterTrackingOn", &experimentMethods::boosterTrackingOn, true}}};
 }
 
 SectionTable spacecraftTable() {
@@ -202,7 +209,15 @@ SectionTable environmentalTable() {
              {"humidityHi", &g::humidityHi},
              {"humidityLo", &g::humidityLo},
              {"humidityHiTime", &g::humidityHiTime},
-             {"humidityLoTime", &g::humidityLoTime}}};
+             {"humidityLoTime", &g::humidityLoTime},
+             // Carried since the coolant rate, the oxygen left when the snorkel opened and the
+             // heat loads the cabin takes every step went into the file; a file written without
+             // them opens with the values the program stands at (see loadEnvironmental).
+             {"coolantRate", &ecsMethods::coolantRate, true},
+             {"o2PriQuanTerm", &g::o2PriQuanTerm, true},
+             {"o2SecQuanTerm", &g::o2SecQuanTerm, true},
+             {"externalHeatInput", &g::externalHeatInput, true},
+             {"electricalHeatInput", &g::electricalHeatInput, true}}};
 }
 
 SectionTable communicationTable() {
@@ -215,8 +230,27 @@ SectionTable communicationTable() {
              {"beaconsOn", &g::beaconsOn}}};
 }
 
+namespace {
+
+// "sysAJetFiring(0)" .. "sysAJetFiring(11)" and "sysBJetFiring(0)" .. "sysBJetFiring(5)", in
+// the order of the jet tables; kept for the program's life, as the rows name them.
+std::string_view jetFiringAttribute(char system, std::size_t jet) {
+    static const std::array<std::string, a::sysAJetCount + a::sysBJetCount> names = [] {
+        std::array<std::string, a::sysAJetCount + a::sysBJetCount> out;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const bool sysA = i < a::sysAJetCount;
+            out[i] = std::string(sysA ? "sysAJetFiring(" : "sysBJetFiring(") +
+                     std::to_string(sysA ? i : i - a::sysAJetCount) + ")";
+        }
+        return out;
+    }();
+    return names[system == 'A' ? jet : a::sysAJetCount + jet];
+}
+
+}  // namespace
+
 SectionTable ascsTable() {
-    return {"ascs",
+    SectionTable table{"ascs",
             {{"ascsStatus", &g::ascsStatus},
              {"attitudeControlSysAMode", &g::attitudeControlSysAMode},
              {"attitudeControlSysBMode", &g::attitudeControlSysBMode},
@@ -238,7 +272,19 @@ SectionTable ascsTable() {
              {"hiTorqueMode", &a::hiTorqueMode},
              {"ignoreScanners", &a::ignoreScanners},
              // A file written without it opens with no lag (see loadASCS).
-             {"scannerHorizonLag", &a::scannerHorizonLag, true}}};
+             {"scannerHorizonLag", &a::scannerHorizonLag, true},
+             // A failed thruster system and each jet firing now (a jet fires from its "on" until
+             // its "off", using fuel all the while); a file without them has both systems "go"
+             // and no jet firing, as the program stands.
+             {"sysAStatus", &g::sysAStatus, true},
+             {"sysBStatus", &g::sysBStatus, true}}};
+    for (std::size_t jet = 0; jet < a::sysAJetCount; ++jet) {
+        table.fields.push_back({jetFiringAttribute('A', jet), &a::sysAJetFiring[jet], true});
+    }
+    for (std::size_t jet = 0; jet < a::sysBJetCount; ++jet) {
+        table.fields.push_back({jetFiringAttribute('B', jet), &a::sysBJetFiring[jet], true});
+    }
+    return table;
 }
 
 SectionTable medicalTable() {
@@ -246,7 +292,14 @@ SectionTable medicalTable() {
             {{"astroPulse", &g::astroPulse},
              {"astroBreathRate", &g::astroBreathRate},
              {"astroBloodPressDiastole", &g::astroBloodPressDiastole},
-             {"astroBloodPressSystole", &g::astroBloodPressSystole}}};
+             {"astroBloodPressSystole", &g::astroBloodPressSystole},
+             // The stress the flight has put on the astronaut and the rates worked out from the
+             // roster at the mission start; a file without them keeps the roster's (see
+             // loadMedical). The blood-pressure cuff's measurement under way goes on.
+             {"astroStressFactor", &g::astroStressFactor, true},
+             {"astroMetabolicRate", &g::astroMetabolicRate, true},
+             {"astroHeatInput", &g::astroHeatInput, true},
+             {"bloodTimer", &experimentMethods::bloodTimer, true}}};
 }
 
 SectionTable loopedSoundsTable() {
@@ -330,6 +383,21 @@ SectionTable vehicleStateTable() {
              {"roll", &a::roll},
              {"rollRate", &a::rollRate},
              {"rollThrust", &a::rollThrust},
+             // What the flight has done that later steps read: the rockets burnt out, the
+             // canopies that opened, the scanners' last pitch, re-entry's end and its glow, the
+             // abort ascent's guards, a capsule that sank and a refused 0.05 g roll. A file
+             // written without them opens with the values the program stands at.
+             {"retroCount", &g::retroCount, true},
+             {"drogueDeployOkay", &g::drogueDeployOkay, true},
+             {"mainDeployOkay", &g::mainDeployOkay, true},
+             {"scannerPitch", &a::scannerPitch, true},
+             {"reentryEnd", &t::reentryEnd, true},
+             {"reentrySndOn", &t::reentrySndOn, true},
+             {"ignitionUpdateRate", &t::ignitionUpdateRate, true},
+             {"abortApogeeRecorded", &t::abortApogeeRecorded, true},
+             {"towerJettisonTrySecond", &t::towerJettisonTrySecond, true},
+             {"capsuleSank", &eventMethods::capsuleSank, true},
+             {"ascs05gRefusalStressed", &eventMethods::ascs05gRefusalStressed, true},
              // A canopy filling toward its area goes on filling; a file written without it
              // opens with none in progress (see loadVehicleState).
              {"fallDragArea", &t::fallDragAreaM2, true}}};
@@ -444,7 +512,9 @@ SectionTable reportDataTable() {
              // loses it nor makes it again (see loadReportData).
              {"landingZone", &r::landingZone, true},
              {"landingArea", &r::landingArea, true},
-             {"landingError", &r::landingError, true}}};
+             {"landingError", &r::landingError, true},
+             // Whether the abort came after the tower went: it decides the abort's descent.
+             {"postStagingAbort", &g::postStagingAbort, true}}};
 }
 
 SectionTable weatherTable() {
