@@ -1,7 +1,10 @@
 #include "sim/mission/files/state_sections.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
@@ -543,7 +546,48 @@ std::shared_ptr<XML2Element> saveCommunications() { return writeSection(communic
 std::shared_ptr<XML2Element> saveASCS() { return writeSection(ascsTable()); }
 std::shared_ptr<XML2Element> saveMedical() { return writeSection(medicalTable()); }
 std::shared_ptr<XML2Element> saveLoopedSounds() { return writeSection(loopedSoundsTable()); }
-std::shared_ptr<XML2Element> saveTrajectoryState() { return writeSection(vehicleStateTable()); }
+namespace {
+
+// The orientations the local-vertical alignment turns between, once it has captured them:
+// "localVerticalStartW", "...X", "...Y", "...Z" and the like, written only while the flight
+// holds them, so an alignment under way at the save goes on from them.
+struct AlignmentOrientation {
+    std::optional<a::Quaternion>* value;
+    std::array<std::string, 4> attributes;
+};
+
+std::vector<AlignmentOrientation>& alignmentOrientations() {
+    static std::vector<AlignmentOrientation> list = [] {
+        const std::pair<const char*, std::optional<a::Quaternion>*> named[] = {
+            {"localVerticalStart", &a::localVerticalStart},
+            {"localVerticalWindowStart", &a::localVerticalWindowStart},
+            {"localVerticalPeriscopeStart", &a::localVerticalPeriscopeStart},
+            {"localVerticalFinal", &a::localVerticalFinal},
+            {"localVerticalWindowFinal", &a::localVerticalWindowFinal},
+            {"localVerticalPeriscopeFinal", &a::localVerticalPeriscopeFinal}};
+        std::vector<AlignmentOrientation> out;
+        for (const auto& [prefix, value] : named) {
+            const std::string p(prefix);
+            out.push_back({value, {p + "W", p + "X", p + "Y", p + "Z"}});
+        }
+        return out;
+    }();
+    return list;
+}
+
+std::vector<SectionField> quaternionRows(const AlignmentOrientation& o, a::Quaternion& q) {
+    return {{o.attributes[0], &q.w}, {o.attributes[1], &q.x}, {o.attributes[2], &q.y}, {o.attributes[3], &q.z}};
+}
+
+}  // namespace
+
+std::shared_ptr<XML2Element> saveTrajectoryState() {
+    auto section = writeSection(vehicleStateTable());
+    for (const AlignmentOrientation& o : alignmentOrientations()) {
+        if (*o.value) addFields(*section, quaternionRows(o, **o.value));
+    }
+    return section;
+}
 std::shared_ptr<XML2Element> saveReportData() { return writeSection(reportDataTable()); }
 std::shared_ptr<XML2Element> saveWeather() { return writeSection(weatherTable()); }
 
@@ -562,6 +606,12 @@ void loadLoopedSounds(const XML2Element* element) { readSection(element, loopedS
 void loadVehicleState(const XML2Element* element) {
     trajectoryMethods::fallDragAreaM2 = 0;
     readSection(element, vehicleStateTable());
+    for (const AlignmentOrientation& o : alignmentOrientations()) {
+        if (!element->getAttribute(o.attributes[0])) continue;
+        a::Quaternion q;
+        readSection(element, "vehicleState", quaternionRows(o, q));
+        *o.value = q;
+    }
 }
 void loadReportData(const XML2Element* element) {
     reportMethods::landingZone.clear();
