@@ -615,7 +615,11 @@ protected:
             // writes the very file the saved flight wrote there.
             for (std::size_t j = i + 1; j < saved.size(); ++j) {
                 fly(flight.moments[j].reached);
-                ASSERT_TRUE(flying()) << flight.moments[j].name;
+                if (!flying()) {
+                    ADD_FAILURE() << "the opened flight ended before " << flight.moments[j].name << " at "
+                                  << g::currTime << " s: " << g::endMissionReason;
+                    break;
+                }
                 const auto again = folder_ / "again.xml";
                 saveAndContinue(again, saved[j].clock, [] {});
                 EXPECT_EQ(firstDifference(fileText(saved[j].file), fileText(again)), "")

@@ -386,6 +386,9 @@ SectionTable vehicleStateTable() {
              {"roll", &a::roll},
              {"rollRate", &a::rollRate},
              {"rollThrust", &a::rollThrust},
+             // A canopy filling toward its area goes on filling; a file written without it
+             // opens with none in progress (see loadVehicleState).
+             {"fallDragArea", &t::fallDragAreaM2, true},
              // What the flight has done that later steps read: the rockets burnt out, the
              // canopies that opened, the scanners' last pitch, re-entry's end and its glow, the
              // abort ascent's guards, a capsule that sank and a refused 0.05 g roll. A file
@@ -400,10 +403,7 @@ SectionTable vehicleStateTable() {
              {"abortApogeeRecorded", &t::abortApogeeRecorded, true},
              {"towerJettisonTrySecond", &t::towerJettisonTrySecond, true},
              {"capsuleSank", &eventMethods::capsuleSank, true},
-             {"ascs05gRefusalStressed", &eventMethods::ascs05gRefusalStressed, true},
-             // A canopy filling toward its area goes on filling; a file written without it
-             // opens with none in progress (see loadVehicleState).
-             {"fallDragArea", &t::fallDragAreaM2, true}}};
+             {"ascs05gRefusalStressed", &eventMethods::ascs05gRefusalStressed, true}}};
 }
 
 SectionTable reportDataTable() {
