@@ -327,11 +327,20 @@ bool isProfileText(std::string_view text) {
                             "<savedProfile>");
 }
 
+// What an opened flight takes from the file and what it works out from it. The file carries
+// every value the rest of the flight reads: the sections' tables (state_sections.cpp,
+// list_sections.cpp, the panels' tables), the scene (scene_section.cpp) and the timed tasks
+// under way with their fields (running_tasks.cpp). Open works out, from what the file gives:
+// - the difficulty's constants (re-entry heating, the retro rockets' torques), before the
+//   sections are read, so the file's own values of the others it sets stand;
+// - the astronaut's resting values from the roster (initAstronaut), the flight's own read over
+//   them;
+// - what the jet flames last showed, from the flames as restored (apply3d);
+// - for a file written before the tasks were kept, the tasks its phase and marks call for
+//   (restartTasks).
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
     return loadGuarded(text, "savedMission", file, [loop](const XML2Element& root) {
         const std::string astronaut = readMission(root);
-        // Derived, not carried: the difficulty's constants (re-entry heating, the retro rockets'
-        // torques; the file's own values of the others it sets are read over them below).
         globals::updateDifficulty();
         readSection(child(root, "currentProperties"), currentPropertiesTable());
         const LoopPlace place = readLoopPlace(*child(root, "currentProperties"));
