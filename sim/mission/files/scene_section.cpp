@@ -229,7 +229,9 @@ SceneState read3d(const XML2Element* element) {
         r.velZ = get(*record, "velZ").doubleValue();
         r.jettAngle = getQuaternion(*record, "jettAngle");
         r.offset = getVector(*record, "offset");
-        if (record->getAttribute("ignoreOrientation")) r.ignoreOrientation = get(*record, "ignoreOrientation").booleanValue();
+        if (record->getAttribute("ignoreOrientation")) {
+            r.ignoreOrientation = get(*record, "ignoreOrientation").booleanValue();
+        }
     }
     for (int i = 0; i < kSceneObjectCount; ++i) {
         const auto object = element->requireElement(kObjectNames[static_cast<std::size_t>(i)]);

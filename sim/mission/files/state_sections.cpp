@@ -213,9 +213,9 @@ SectionTable environmentalTable() {
              {"humidityLo", &g::humidityLo},
              {"humidityHiTime", &g::humidityHiTime},
              {"humidityLoTime", &g::humidityLoTime},
-             // Carried since the coolant rate, the oxygen left when the snorkel opened and the
-             // heat loads the cabin takes every step went into the file; a file written without
-             // them opens with the values the program stands at (see loadEnvironmental).
+             // The coolant the knob draws, the oxygen left when the snorkel opened and the heat
+             // loads the cabin takes every step; a file written without them opens with the
+             // values the program stands at.
              {"coolantRate", &ecsMethods::coolantRate, true},
              {"o2PriQuanTerm", &g::o2PriQuanTerm, true},
              {"o2SecQuanTerm", &g::o2SecQuanTerm, true},
@@ -297,8 +297,8 @@ SectionTable medicalTable() {
              {"astroBloodPressDiastole", &g::astroBloodPressDiastole},
              {"astroBloodPressSystole", &g::astroBloodPressSystole},
              // The stress the flight has put on the astronaut and the rates worked out from the
-             // roster at the mission start; a file without them keeps the roster's (see
-             // loadMedical). The blood-pressure cuff's measurement under way goes on.
+             // roster at the mission start (a file without them keeps the roster's, read when
+             // the mission opens); the blood-pressure cuff's measurement under way goes on.
              {"astroStressFactor", &g::astroStressFactor, true},
              {"astroMetabolicRate", &g::astroMetabolicRate, true},
              {"astroHeatInput", &g::astroHeatInput, true},

@@ -338,11 +338,11 @@ void resetJetFlameMemory() {
 }
 
 void rememberJetFlames() {
-    for (int i = 0; i < attitudeMethods::sysAJetCount; ++i) {
-        lastSysA[static_cast<std::size_t>(i)] = requirePart(attitudeMethods::sysAJets[static_cast<std::size_t>(i)].flameSlot).visible;
+    for (std::size_t k = 0; k < attitudeMethods::sysAJets.size(); ++k) {
+        lastSysA[k] = requirePart(attitudeMethods::sysAJets[k].flameSlot).visible;
     }
-    for (int i = 0; i < attitudeMethods::sysBJetCount; ++i) {
-        lastSysB[static_cast<std::size_t>(i)] = requirePart(attitudeMethods::sysBJets[static_cast<std::size_t>(i)].flameSlot).visible;
+    for (std::size_t k = 0; k < attitudeMethods::sysBJets.size(); ++k) {
+        lastSysB[k] = requirePart(attitudeMethods::sysBJets[k].flameSlot).visible;
     }
 }
 
