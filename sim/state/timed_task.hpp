@@ -2,6 +2,10 @@
 
 namespace zenora {
 
+// The tag of a task an opened saved mission takes up again: it is made with nothing done (no
+// sound, no change to the flight or the model) and takes its fields from the file.
+struct ResumedTask {};
+
 // The common shape of a timed task: one object per task kind lives in its slot of `globals`
 // (globals::rfu, globals::pu, ...). The loop calls update once per sub-step while the slot is set;
 // a task that has done its work raises its finished flag and from then on its update does

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -24,10 +25,14 @@
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "platform/base/failure_messages.hpp"
+#include "sim/input/keyboard_commands.hpp"
+#include "sim/mission/setup/failures.hpp"
 #include "sim/recording/data_file.hpp"
+#include "sim/reports/report.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/panels/comm_panel.hpp"
 #include "sim/panels/environmental_panel.hpp"
+#include "sim/panels/sequence1_panel.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/panels/warning_lights_panel.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
@@ -181,6 +186,7 @@ struct Landing {
     std::string chopperStatus;
     double chopperX = 0, chopperZ = 0, chopperOffset = 0, dyeMarkerScale = 0;
     double descentMax = 0, descentMin = 0;  // the descent's peak loads as the report gives them
+    double ascentMax = 0, ascentMin = 0;    // and the flight's others
 
     void print(const char* name) const {
         std::printf("%-9s %s, splashdown at %d s, %.5f %.5f, %.2f m/s; end at %d s, helicopter %s at %.1f %.1f %.1f, "
@@ -216,7 +222,7 @@ protected:
     }
 
     // Firings until `done` holds or the mission stops flying; Fast Fwd is pressed whenever it
-    // is offered off the pad.
+    // is offered off the pad, and the pilot, when there is one, sees every firing.
     template <class Done>
     void fly(Done done) {
         for (int i = 0; i < 2'000'000 && flying() && !done(); ++i) {
@@ -226,12 +232,18 @@ protected:
             }
             windows.clock.advance(kDt);
             g::mlt->fire();
+            if (pilot) pilot();
         }
     }
 
+    // What the astronaut does in the flights flown, looking at the flight after each firing.
+    std::function<void()> pilot;
+    // The mission second at which a flight still flying counts as stopped.
+    g::int32 lastSecond = 20000;
+
     Landing flyToTheEnd() {
         Landing l;
-        fly([&l] {
+        fly([&l, this] {
             if (l.phases.empty() || l.phases.back() != tm_::trajectoryState) l.phases.push_back(tm_::trajectoryState);
             if (l.second == 0 && g::splashdownTime != 0) {
                 l.second = g::splashdownTime;
@@ -239,7 +251,7 @@ protected:
                 l.longitude = tm_::longitude;
                 l.velocity = g::splashdownVelocity;
             }
-            return g::currTime > 20000;
+            return g::currTime > lastSecond;
         });
         if (!g::endMissionReason.empty()) {
             l.outcome = g::endMissionReason;
@@ -259,6 +271,8 @@ protected:
         if (z3::dyeMarker) l.dyeMarkerScale = z3::dyeMarker->scale.x;
         l.descentMax = g::accelerationDescentMax;
         l.descentMin = g::accelerationDescentMin;
+        l.ascentMax = g::accelerationMax;
+        l.ascentMin = g::accelerationMin;
         return l;
     }
 
@@ -305,8 +319,8 @@ protected:
     // Reset; File > Open of the file: the mission stands where it was saved (time, place and
     // attitude, every switch and light, the 3D world rebuilt with the saved scene over it,
     // everything the file holds); Continue flies it to its end. Both ends, unsaved first.
-    // `sameText`: the opened mission saved again is the very file opened.
-    std::pair<Landing, Landing> saveResetOpenAndFlyBoth(const char* fileName, bool sameText = true) {
+    // The opened mission saved again is the very file opened.
+    std::pair<Landing, Landing> saveResetOpenAndFlyBoth(const char* fileName) {
         namespace z3 = zno3DGlobals;
         const auto file = folder_ / fileName;
         services.dialogs.files = {file};
@@ -347,9 +361,7 @@ protected:
         const auto& shown = z3::view(z3::ViewId::external).objects().items();
         EXPECT_NE(std::find(shown.begin(), shown.end(), z3::planet), shown.end()) << "the Earth is in the external view";
         EXPECT_NE(std::find(shown.begin(), shown.end(), z3::chopper), shown.end());
-        if (sameText) {
-            EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
-        }
+        EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
 
         sameLuckFromHere();
         app::SimulationHold();
@@ -427,13 +439,10 @@ TEST_F(SavedWholeFlight, SavedWhileACanopyFillsItOpensWithTheCanopyFillingAndLan
         const char* mode;
         const char* deployed;  // the canopy saved while it fills
         g::int32* deployTime;
-        // An orbital descent opened and saved again differs from its file in the turn of one
-        // hidden part; the flight is not touched by it.
-        bool sameText;
     };
-    const Case cases[] = {{"Sub-Orbital", "drogue", &g::drogueTime, true},
-                          {"Sub-Orbital", "main", &g::mainTime, true},
-                          {"Orbital", "main", &g::mainTime, false}};
+    const Case cases[] = {{"Sub-Orbital", "drogue", &g::drogueTime},
+                          {"Sub-Orbital", "main", &g::mainTime},
+                          {"Orbital", "main", &g::mainTime}};
     openProgram();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.deployed);
@@ -444,7 +453,7 @@ TEST_F(SavedWholeFlight, SavedWhileACanopyFillsItOpensWithTheCanopyFillingAndLan
         ASSERT_LT(tm_::fallDragAreaM2, tm_::vehicleCd * tm_::vehicleArea * 0.9) << "the canopy is still filling";
 
         const std::string file = std::string("Mission ") + c.mode + " " + c.deployed + ".xml";
-        const auto [unsaved, restored] = saveResetOpenAndFlyBoth(file.c_str(), c.sameText);
+        const auto [unsaved, restored] = saveResetOpenAndFlyBoth(file.c_str());
         EXPECT_EQ(unsaved.outcome, "landed");
         expectSameEnd(restored, unsaved);
         EXPECT_NEAR(restored.descentMax, unsaved.descentMax, 1e-9);
@@ -469,6 +478,219 @@ TEST_F(SavedWholeFlight, SavedWhileACanopyFillsItOpensWithTheCanopyFillingAndLan
         app::SimulationReset();
         ASSERT_EQ(g::status, "off");
     }
+}
+
+// Saved at any moment of a flight, opened in a program started afresh and flown on, a mission
+// ends as the flight that was never saved ended. Each flight of the table is flown once, saved
+// at each of its moments on the way (File > Save Mission, Continue), and flown to its end; each
+// file is then opened (File > Open) in a program started afresh, saved again to show that it is
+// the very file opened, continued with the random source as the saved flight met it, and flown
+// to its end.
+class SavedAtAnyMoment : public SavedWholeFlight {
+protected:
+    struct Moment {
+        const char* name;
+        std::function<bool()> reached;
+    };
+    struct Flight {
+        const char* name;
+        const char* mode;
+        const char* difficulty;
+        std::vector<std::pair<const char*, int>> failures;  // armed as the Failures tab arms them
+        std::function<void()> pilot;
+        std::vector<Moment> moments;  // in flight order
+        g::int32 lastSecond = 20000;
+    };
+    // How a flight ended, with the report's verdicts as its sentences give them.
+    struct End {
+        Landing landing;
+        std::string rating, oxygen, coolant, fuel;
+    };
+
+    static std::function<bool()> at(g::int32 second) {
+        return [second] { return g::currTime >= second; };
+    }
+    // `seconds` after the event marked in `mark`.
+    static std::function<bool()> after(const g::int32* mark, g::int32 seconds) {
+        return [mark, seconds] { return *mark != 0 && g::currTime >= *mark + seconds; };
+    }
+
+    // The report's sentence holding `words`.
+    static std::string sentenceOf(const std::string& text, std::string_view words) {
+        const std::size_t at = text.find(words);
+        if (at == std::string::npos) return "(none)";
+        std::size_t from = text.rfind(". ", at);
+        from = from == std::string::npos ? 0 : from + 2;
+        const std::size_t tag = text.rfind('>', at);
+        if (tag != std::string::npos && tag + 1 > from) from = tag + 1;
+        const std::size_t to = text.find(". ", at);
+        return text.substr(from, to == std::string::npos ? std::string::npos : to - from + 1);
+    }
+
+    End flyToTheEndWithReport() {
+        End end{flyToTheEnd(), {}, {}, {}, {}};
+        const std::string report = reportMethods::buildMissionReport().text;
+        end.rating = sentenceOf(report, "performance rating of");
+        end.oxygen = sentenceOf(report, "an oxygen quantity of");
+        end.coolant = sentenceOf(report, "left in the coolant tank");
+        end.fuel = sentenceOf(report, "fuel quantities");
+        return end;
+    }
+
+    // Both flights meet the same loop clock from their Continue on: one firing on hold at that
+    // reading, from which the loop measures its next step.
+    void resumeClockAt(double reading) {
+        windows.clock.set(reading);
+        g::mlt->fire();
+    }
+
+    // File > Save Mission to `file`; once the hold has taken effect, the loop clock at
+    // `clockReading` and `onHold`; then Continue.
+    template <class OnHold>
+    void saveAndContinue(const std::filesystem::path& file, double clockReading, OnHold onHold) {
+        services.dialogs.files = {file};
+        command("FileSaveMission");
+        runFor(g::holdPhraseWaitLimitS + 0.5);
+        ASSERT_EQ(g::status, "pause");
+        resumeClockAt(clockReading);
+        onHold();
+        app::SimulationHold();
+    }
+
+    // The program quit and started again: no sound plays, no task or host of the last one is
+    // left, and start-up runs as the program runs it.
+    void startAfresh() {
+        services.sound.stopAll();
+        flow::removeProgram();
+        flow::installProgram(folder_ / ("afresh " + std::to_string(++restarts_)), ZENORA_TEST_DATA_DIR, windows, shell,
+                       models, log);
+        openProgram();
+    }
+
+    void flyAndCompare(const Flight& flight) {
+        SCOPED_TRACE(flight.name);
+        pilot = flight.pilot;
+        lastSecond = flight.lastSecond;
+        startAfresh();
+        zenora::random().seed(kSeed);
+        windows.clock.set(0.0);
+        startupCode::setupDefaultMission(flight.mode, "Launch");
+        g::difficulty = flight.difficulty;
+        g::updateDifficulty();
+        for (const auto& [flag, second] : flight.failures) {
+            const missionSetup::FailureRow* row = missionSetup::failureRow(flag);
+            ASSERT_NE(row, nullptr) << flag;
+            *row->flag = true;
+            if (row->time != nullptr) *row->time = second;
+        }
+        ASSERT_TRUE(app::SimulationRun());
+
+        struct Saved {
+            std::filesystem::path file;
+            zenora::Random luck;
+            g::int32 second;
+            double clock;
+        };
+        std::vector<Saved> saved;
+        for (const Moment& moment : flight.moments) {
+            fly(moment.reached);
+            ASSERT_TRUE(flying()) << moment.name << ": the flight ended at " << g::currTime << " s, "
+                                  << g::endMissionReason;
+            const auto file = folder_ / (std::string(flight.name) + " " + moment.name + ".xml");
+            const double resumeAt = std::ceil(windows.clock.nowS()) + 1000.0;
+            saveAndContinue(file, resumeAt, [&] { saved.push_back({file, zenora::random(), g::currTime, resumeAt}); });
+        }
+        const End unsaved = flyToTheEndWithReport();
+        unsaved.landing.print("unsaved:");
+
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            SCOPED_TRACE(std::string(flight.moments[i].name) + ", saved at " + std::to_string(saved[i].second) + " s");
+            startAfresh();
+            services.dialogs.files = {saved[i].file};
+            services.dialogs.messages.clear();
+            command("FileOpenMissionProfile");
+            ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+            ASSERT_EQ(g::status, "pause");
+            EXPECT_EQ(firstDifference(fileText(saved[i].file), savedNow()), "") << "saved again after Open";
+            resumeClockAt(saved[i].clock);
+            zenora::random() = saved[i].luck;
+            app::SimulationHold();
+            // Saved again at each later moment, as the saved flight was, the opened flight
+            // writes the very file the saved flight wrote there.
+            for (std::size_t j = i + 1; j < saved.size(); ++j) {
+                fly(flight.moments[j].reached);
+                if (!flying()) {
+                    ADD_FAILURE() << "the opened flight ended before " << flight.moments[j].name << " at "
+                                  << g::currTime << " s: " << g::endMissionReason;
+                    break;
+                }
+                const auto again = folder_ / "again.xml";
+                saveAndContinue(again, saved[j].clock, [] {});
+                EXPECT_EQ(firstDifference(fileText(saved[j].file), fileText(again)), "")
+                    << "saved again at " << flight.moments[j].name;
+            }
+            const End opened = flyToTheEndWithReport();
+            std::printf("%-28s ", flight.moments[i].name);
+            opened.landing.print("opened:");
+            EXPECT_EQ(opened.landing.outcome, unsaved.landing.outcome);
+            EXPECT_NEAR(opened.landing.second, unsaved.landing.second, 1);
+            EXPECT_NEAR(opened.landing.latitude, unsaved.landing.latitude, 0.01);
+            EXPECT_NEAR(opened.landing.longitude, unsaved.landing.longitude, 0.01);
+            EXPECT_NEAR(opened.landing.ascentMax, unsaved.landing.ascentMax, 0.01);
+            EXPECT_NEAR(opened.landing.ascentMin, unsaved.landing.ascentMin, 0.01);
+            EXPECT_NEAR(opened.landing.descentMax, unsaved.landing.descentMax, 0.01);
+            EXPECT_NEAR(opened.landing.descentMin, unsaved.landing.descentMin, 0.01);
+            EXPECT_EQ(opened.rating, unsaved.rating);
+            EXPECT_EQ(opened.oxygen, unsaved.oxygen);
+            EXPECT_EQ(opened.coolant, unsaved.coolant);
+            EXPECT_EQ(opened.fuel, unsaved.fuel);
+        }
+        pilot = nullptr;
+    }
+
+private:
+    int restarts_ = 0;
+};
+
+TEST_F(SavedAtAnyMoment, ASavedMissionOpensIntoTheSameFlight) {
+    namespace zp = zenora::panels;
+    const auto abortAt200 = [] {
+        if (g::currTime >= 200 && g::abortTime == 0) inputMethods::keyboardInputUpdate("a", {});
+    };
+    const auto fireRetroDuringTheBurn = [] {
+        if (g::retro1Time != 0 && g::currTime >= g::retro1Time + 14 && zenora::seq1Panel.fireRetroSwPos == 0) {
+            panel_testing::click(zp::seq1Table(), "fireRetroSw", 20, 20);
+        }
+    };
+    const Flight flights[] = {
+        {"Orbital", "Orbital", "Average", {}, {},
+         {{"ascent before the tower", at(100)},
+          {"ascent after the tower", after(&g::jettTowerTime, 3)},
+          {"ascent before insertion", at(295)},
+          {"orbit", at(6000)},
+          {"retro sequence", after(&g::retroSeqTime, 1)},
+          {"first retro burning", after(&g::retro1Time, 2)},
+          {"third retro burning", after(&g::retro3Time, 4)},
+          {"re-entry", after(&g::ascs05gTime, 20)},
+          {"drogue", after(&g::drogueTime, 1)},
+          {"after the snorkel", after(&g::snorkelTime, 1)},
+          {"fuel dump", after(&g::landingBagTime, 5)},
+          {"landed", after(&g::splashdownTime, 10)}}},
+        {"Sub-Orbital", "Sub-Orbital", "Average", {}, {},
+         {{"ascent before the tower", at(100)},
+          {"ascent after the tower", after(&g::jettTowerTime, 3)},
+          {"retro burning", after(&g::retro1Time, 2)},
+          {"after the snorkel", after(&g::snorkelTime, 1)},
+          {"fuel dump", after(&g::landingBagTime, 5)},
+          {"landed", after(&g::splashdownTime, 10)}}},
+        {"Orbital abort", "Orbital", "Average", {}, abortAt200,
+         {{"abort after staging", at(205)}, {"abort descent", at(250)}}},
+        {"Orbital third retro failed", "Orbital", "Average", {{"retro3Failure", 0}}, fireRetroDuringTheBurn,
+         {{"first retro burning", after(&g::retro1Time, 5)}, {"FIRE RETRO pressed", after(&g::retro1Time, 14)}}},
+        {"Orbital Easy retro sequence failed", "Orbital", "Easy", {{"retroSeqFailure", 0}}, {},
+         {{"orbit", at(6000)}}, 40000},
+    };
+    for (const Flight& flight : flights) flyAndCompare(flight);
 }
 
 // The attributes of a saved mission's elements, each under its element's path with the

@@ -80,6 +80,12 @@ void initState() {
     horizonRef = Quaternion{};
     horizonRefAngle = 0.0;
     localVerticalEvent = "Off";
+    // Nothing captured: a flight before its first alignment holds no orientations to turn
+    // between, as at program start.
+    for (auto* captured : {&localVerticalStart, &localVerticalWindowStart, &localVerticalPeriscopeStart,
+                           &localVerticalFinal, &localVerticalWindowFinal, &localVerticalPeriscopeFinal}) {
+        captured->reset();
+    }
     sysAJetFiring.fill(false);
     sysBJetFiring.fill(false);
     InitThrustSounds();

@@ -218,7 +218,7 @@ struct HandController {
 void initVariables();
 // The attitude part of the shell's initState (after initVariables): pitch 0, yaw 180, roll 0,
 // rates and jet accelerations 0, a new horizonRef, horizonRefAngle 0, localVerticalEvent
-// "Off", no jet firing, then InitThrustSounds().
+// "Off" with no orientations captured, no jet firing, then InitThrustSounds().
 void initState();
 
 }  // namespace attitudeMethods

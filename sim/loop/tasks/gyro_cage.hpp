@@ -9,6 +9,8 @@ class gyroCageUpdateClass final : public zenora::TimedTask {
 public:
     // Chooses each axis's direction from the gyro angles; without main DC power nothing moves.
     gyroCageUpdateClass();
+    // A caging of an opened saved mission: its fields come from the file.
+    explicit gyroCageUpdateClass(zenora::ResumedTask) {}
     void update(double dtS) override;
 
     bool pDone = false;

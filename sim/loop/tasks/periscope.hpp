@@ -13,6 +13,8 @@
 class periscopePositionUpdateClass final : public zenora::TimedTask {
 public:
     explicit periscopePositionUpdateClass(std::string position);
+    // A movement of an opened saved mission: its fields come from the file.
+    explicit periscopePositionUpdateClass(zenora::ResumedTask) {}
     void update(double dtS) override;
 
     std::string position;

@@ -15,6 +15,8 @@
 class retrofireUpdateClass final : public zenora::TimedTask {
 public:
     retrofireUpdateClass();
+    // The burn of an opened saved mission: its fields come from the file.
+    explicit retrofireUpdateClass(zenora::ResumedTask) {}
     void update(double dtS) override;
 
     // Velocity change of one rocket burning out at that scanner pitch and true yaw (degrees).

@@ -21,6 +21,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/list_sections.hpp"
+#include "sim/mission/files/running_tasks.hpp"
 #include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/mission/files/state_sections.hpp"
@@ -207,6 +208,7 @@ std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPl
     const LoopPlace place = loop.value_or(LoopPlace{static_cast<double>(globals::currTime), 0});
     section->addObject(std::make_shared<XML2Attribute>(kLoopTime, place.time));
     section->addObject(std::make_shared<XML2Attribute>(kSecondTimer, place.secondTimer));
+    addRunningTasks(*section);
     return section;
 }
 
@@ -271,12 +273,9 @@ void writeWeatherFile() {
     }
 }
 
-bool containsIgnoreCase(std::string_view text, std::string_view word) {
-    return zenora::asciiLower(text).find(zenora::asciiLower(word)) != std::string::npos;
-}
-
-// The barometric switches and the parachute task again: the switches that already acted in the
-// flight, and its landing evaluation, are not made a second time.
+// The barometric switches and the parachute task of a file that does not keep its tasks: the
+// switches that already acted in the flight, and its landing evaluation, are not made a
+// second time.
 void restartChuteTasks() {
     const auto& links = eventMethods::links;
     if (links.resumeBarostats) {
@@ -287,22 +286,20 @@ void restartChuteTasks() {
     if (links.startParachutes) links.startParachutes();
 }
 
-// The timed tasks the restored flight phase runs.
+// The timed tasks of a file written before the tasks under way were kept, as its flight phase
+// and marks call for them. Both missions arm their chutes two seconds after the tower goes,
+// until touchdown; the fuel dump goes on from the landing bag's deployment.
 void restartTasks() {
-    if (!equalsIgnoreCase(globals::SimulatorMode, "Orbital")) {
-        // A sub-orbital flight arms its chutes two seconds after the tower goes.
-        if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2) restartChuteTasks();
-        return;
-    }
     const std::string& phase = trajectoryMethods::trajectoryState;
     const auto& links = eventMethods::links;
-    if (equalsIgnoreCase(phase, "orbit")) {
+    if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2 &&
+        !equalsIgnoreCase(phase, "landing")) {
+        restartChuteTasks();
+    }
+    if (globals::landingBagTime != 0 && links.startFuelDump) links.startFuelDump();
+    if (equalsIgnoreCase(globals::SimulatorMode, "Orbital") && equalsIgnoreCase(phase, "orbit")) {
         if (links.startBeaconFlash) links.startBeaconFlash();
         if (experimentMethods::BeaconTrackingOn && links.startObjectScan) links.startObjectScan(33);
-    }
-    if (equalsIgnoreCase(phase, "orbit") || containsIgnoreCase(phase, "reentry") ||
-        containsIgnoreCase(phase, "descent")) {
-        restartChuteTasks();
     }
 }
 
@@ -409,9 +406,21 @@ std::string_view rootElementName(std::string_view text) {
 
 bool isProfileText(std::string_view text) { return equalsIgnoreCase(rootElementName(text), "savedProfile"); }
 
+// What an opened flight takes from the file and what it works out from it. The file carries
+// every value the rest of the flight reads: the sections' tables (state_sections.cpp,
+// list_sections.cpp, the panels' tables), the scene (scene_section.cpp) and the timed tasks
+// under way with their fields (running_tasks.cpp). Open works out, from what the file gives:
+// - the difficulty's constants (re-entry heating, the retro rockets' torques), before the
+//   sections are read, so the file's own values of the others it sets stand;
+// - the astronaut's resting values from the roster (initAstronaut), the flight's own read over
+//   them;
+// - what the jet flames last showed, from the flames as restored (apply3d);
+// - for a file written before the tasks were kept, the tasks its phase and marks call for
+//   (restartTasks).
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
     return loadGuarded(text, "savedMission", file, [loop](const XML2Element& root) {
         const std::string astronaut = readMission(root);
+        globals::updateDifficulty();
         readSection(child(root, "currentProperties"), currentPropertiesTable());
         const LoopPlace place = readLoopPlace(*child(root, "currentProperties"));
         const bool orbital = equalsIgnoreCase(globals::SimulatorMode, "Orbital");
@@ -453,7 +462,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         loadMedical(child(root, "medical"));
         missionSetup::loadModeFiles();
         loadRecovery(child(root, "recovery"));
-        restartTasks();
+        if (!loadRunningTasks(*child(root, "currentProperties"))) restartTasks();
         loadLoopedSounds(child(root, "loopedSounds"));
         if (loop != nullptr) *loop = place;
         return true;

@@ -10,6 +10,7 @@
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/state/part_slots.hpp"
+#include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
@@ -112,6 +113,7 @@ PartRecord recordOf(const zno3dObject* p) {
     r.velZ = p->velZ;
     r.jettAngle = p->jettAngle.value_or(scene::Quaternion{});
     r.offset = p->offset.value_or(scene::Vector3{});
+    r.ignoreOrientation = p->ignoreOrientation;
     return r;
 }
 
@@ -162,6 +164,7 @@ std::shared_ptr<XML2Element> save3d() {
         add(*record, "velZ", r.velZ);
         addQuaternion(*record, "jettAngle", r.jettAngle);
         addVector(*record, "offset", r.offset);
+        add(*record, "ignoreOrientation", r.ignoreOrientation);
         parts->addObject(record);
     }
     root->addObject(parts);
@@ -225,6 +228,9 @@ SceneState read3d(const XML2Element* element) {
         r.velZ = readDouble(*record, "velZ");
         r.jettAngle = getQuaternion(*record, "jettAngle");
         r.offset = getVector(*record, "offset");
+        if (record->getAttribute("ignoreOrientation")) {
+            r.ignoreOrientation = get(*record, "ignoreOrientation").booleanValue();
+        }
     }
     for (int i = 0; i < kSceneObjectCount; ++i) {
         const auto object = element->requireElement(kObjectNames[static_cast<std::size_t>(i)]);
@@ -280,6 +286,7 @@ void apply3d(const SceneState& s) {
         p->velZ = r.velZ;
         p->jettAngle = r.jettAngle;
         p->offset = r.offset;
+        p->ignoreOrientation = r.ignoreOrientation;
     }
     for (int i = 0; i < kSceneObjectCount; ++i) {
         bool isObject = true;
@@ -300,6 +307,7 @@ void apply3d(const SceneState& s) {
         z3::chopper->velZ = s.recovery.velZ;
     }
     if (z3::dyeMarker) z3::dyeMarker->setScale(s.recovery.dyeMarkerScale);
+    if (!z3::partTableIncomplete()) z3::rememberJetFlames();
 }
 
 SceneRestore load3d(const XML2Element* element) {

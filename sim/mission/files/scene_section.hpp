@@ -28,6 +28,9 @@ struct PartRecord {
     double velX = 0.0, velY = 0.0, velZ = 0.0;
     scene::Quaternion jettAngle;
     scene::Vector3 offset;
+    // The part keeps its own turn rather than the spacecraft's (the re-entry glow); a file
+    // written without it opens with none doing so.
+    bool ignoreOrientation = false;
 };
 
 // One scene object or group.

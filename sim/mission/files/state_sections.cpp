@@ -1,6 +1,14 @@
 #include "sim/mission/files/state_sections.hpp"
 
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/events.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/reports/report_state.hpp"
@@ -34,7 +42,9 @@ SectionTable currentPropertiesTable() {
              {"currEventNum", &g::currEventNum},
              {"currTime", &g::currTime},
              // Carried: the time of day the clock panel shows is the mission time plus this.
-             {"launchTimeOffset", &g::launchTimeOffset}}};
+             {"launchTimeOffset", &g::launchTimeOffset},
+             // The booster tracking experiment under way; a file without it has none.
+             {"boosterTrackingOn", &experimentMethods::boosterTrackingOn, true}}};
 }
 
 SectionTable spacecraftTable() {
@@ -202,7 +212,15 @@ SectionTable environmentalTable() {
              {"humidityHi", &g::humidityHi},
              {"humidityLo", &g::humidityLo},
              {"humidityHiTime", &g::humidityHiTime},
-             {"humidityLoTime", &g::humidityLoTime}}};
+             {"humidityLoTime", &g::humidityLoTime},
+             // The coolant the knob draws, the oxygen left when the snorkel opened and the heat
+             // loads the cabin takes every step; a file written without them opens with the
+             // values the program stands at.
+             {"coolantRate", &ecsMethods::coolantRate, true},
+             {"o2PriQuanTerm", &g::o2PriQuanTerm, true},
+             {"o2SecQuanTerm", &g::o2SecQuanTerm, true},
+             {"externalHeatInput", &g::externalHeatInput, true},
+             {"electricalHeatInput", &g::electricalHeatInput, true}}};
 }
 
 SectionTable communicationTable() {
@@ -215,8 +233,27 @@ SectionTable communicationTable() {
              {"beaconsOn", &g::beaconsOn}}};
 }
 
+namespace {
+
+// "sysAJetFiring(0)" .. "sysAJetFiring(11)" and "sysBJetFiring(0)" .. "sysBJetFiring(5)", in
+// the order of the jet tables; kept for the program's life, as the rows name them.
+std::string_view jetFiringAttribute(char system, std::size_t jet) {
+    static const std::array<std::string, a::sysAJetCount + a::sysBJetCount> names = [] {
+        std::array<std::string, a::sysAJetCount + a::sysBJetCount> out;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const bool sysA = i < a::sysAJetCount;
+            out[i] = std::string(sysA ? "sysAJetFiring(" : "sysBJetFiring(") +
+                     std::to_string(sysA ? i : i - a::sysAJetCount) + ")";
+        }
+        return out;
+    }();
+    return names[system == 'A' ? jet : a::sysAJetCount + jet];
+}
+
+}  // namespace
+
 SectionTable ascsTable() {
-    return {"ascs",
+    SectionTable table{"ascs",
             {{"ascsStatus", &g::ascsStatus},
              {"attitudeControlSysAMode", &g::attitudeControlSysAMode},
              {"attitudeControlSysBMode", &g::attitudeControlSysBMode},
@@ -238,7 +275,19 @@ SectionTable ascsTable() {
              {"hiTorqueMode", &a::hiTorqueMode},
              {"ignoreScanners", &a::ignoreScanners},
              // A file written without it opens with no lag (see loadASCS).
-             {"scannerHorizonLag", &a::scannerHorizonLag, true}}};
+             {"scannerHorizonLag", &a::scannerHorizonLag, true},
+             // A failed thruster system and each jet firing now (a jet fires from its "on" until
+             // its "off", using fuel all the while); a file without them has both systems "go"
+             // and no jet firing, as the program stands.
+             {"sysAStatus", &g::sysAStatus, true},
+             {"sysBStatus", &g::sysBStatus, true}}};
+    for (std::size_t jet = 0; jet < a::sysAJetCount; ++jet) {
+        table.fields.push_back({jetFiringAttribute('A', jet), &a::sysAJetFiring[jet], true});
+    }
+    for (std::size_t jet = 0; jet < a::sysBJetCount; ++jet) {
+        table.fields.push_back({jetFiringAttribute('B', jet), &a::sysBJetFiring[jet], true});
+    }
+    return table;
 }
 
 SectionTable medicalTable() {
@@ -246,7 +295,14 @@ SectionTable medicalTable() {
             {{"astroPulse", &g::astroPulse},
              {"astroBreathRate", &g::astroBreathRate},
              {"astroBloodPressDiastole", &g::astroBloodPressDiastole},
-             {"astroBloodPressSystole", &g::astroBloodPressSystole}}};
+             {"astroBloodPressSystole", &g::astroBloodPressSystole},
+             // The stress the flight has put on the astronaut and the rates worked out from the
+             // roster at the mission start (a file without them keeps the roster's, read when
+             // the mission opens); the blood-pressure cuff's measurement under way goes on.
+             {"astroStressFactor", &g::astroStressFactor, true},
+             {"astroMetabolicRate", &g::astroMetabolicRate, true},
+             {"astroHeatInput", &g::astroHeatInput, true},
+             {"bloodTimer", &experimentMethods::bloodTimer, true}}};
 }
 
 SectionTable loopedSoundsTable() {
@@ -332,7 +388,22 @@ SectionTable vehicleStateTable() {
              {"rollThrust", &a::rollThrust},
              // A canopy filling toward its area goes on filling; a file written without it
              // opens with none in progress (see loadVehicleState).
-             {"fallDragArea", &t::fallDragAreaM2, true}}};
+             {"fallDragArea", &t::fallDragAreaM2, true},
+             // What the flight has done that later steps read: the rockets burnt out, the
+             // canopies that opened, the scanners' last pitch, re-entry's end and its glow, the
+             // abort ascent's guards, a capsule that sank and a refused 0.05 g roll. A file
+             // written without them opens with the values the program stands at.
+             {"retroCount", &g::retroCount, true},
+             {"drogueDeployOkay", &g::drogueDeployOkay, true},
+             {"mainDeployOkay", &g::mainDeployOkay, true},
+             {"scannerPitch", &a::scannerPitch, true},
+             {"reentryEnd", &t::reentryEnd, true},
+             {"reentrySndOn", &t::reentrySndOn, true},
+             {"ignitionUpdateRate", &t::ignitionUpdateRate, true},
+             {"abortApogeeRecorded", &t::abortApogeeRecorded, true},
+             {"towerJettisonTrySecond", &t::towerJettisonTrySecond, true},
+             {"capsuleSank", &eventMethods::capsuleSank, true},
+             {"ascs05gRefusalStressed", &eventMethods::ascs05gRefusalStressed, true}}};
 }
 
 SectionTable reportDataTable() {
@@ -444,7 +515,9 @@ SectionTable reportDataTable() {
              // loses it nor makes it again (see loadReportData).
              {"landingZone", &r::landingZone, true},
              {"landingArea", &r::landingArea, true},
-             {"landingError", &r::landingError, true}}};
+             {"landingError", &r::landingError, true},
+             // Whether the abort came after the tower went: it decides the abort's descent.
+             {"postStagingAbort", &g::postStagingAbort, true}}};
 }
 
 SectionTable weatherTable() {
@@ -473,7 +546,48 @@ std::shared_ptr<XML2Element> saveCommunications() { return writeSection(communic
 std::shared_ptr<XML2Element> saveASCS() { return writeSection(ascsTable()); }
 std::shared_ptr<XML2Element> saveMedical() { return writeSection(medicalTable()); }
 std::shared_ptr<XML2Element> saveLoopedSounds() { return writeSection(loopedSoundsTable()); }
-std::shared_ptr<XML2Element> saveTrajectoryState() { return writeSection(vehicleStateTable()); }
+namespace {
+
+// The orientations the local-vertical alignment turns between, once it has captured them:
+// "localVerticalStartW", "...X", "...Y", "...Z" and the like, written only while the flight
+// holds them, so an alignment under way at the save goes on from them.
+struct AlignmentOrientation {
+    std::optional<a::Quaternion>* value;
+    std::array<std::string, 4> attributes;
+};
+
+std::vector<AlignmentOrientation>& alignmentOrientations() {
+    static std::vector<AlignmentOrientation> list = [] {
+        const std::pair<const char*, std::optional<a::Quaternion>*> named[] = {
+            {"localVerticalStart", &a::localVerticalStart},
+            {"localVerticalWindowStart", &a::localVerticalWindowStart},
+            {"localVerticalPeriscopeStart", &a::localVerticalPeriscopeStart},
+            {"localVerticalFinal", &a::localVerticalFinal},
+            {"localVerticalWindowFinal", &a::localVerticalWindowFinal},
+            {"localVerticalPeriscopeFinal", &a::localVerticalPeriscopeFinal}};
+        std::vector<AlignmentOrientation> out;
+        for (const auto& [prefix, value] : named) {
+            const std::string p(prefix);
+            out.push_back({value, {p + "W", p + "X", p + "Y", p + "Z"}});
+        }
+        return out;
+    }();
+    return list;
+}
+
+std::vector<SectionField> quaternionRows(const AlignmentOrientation& o, a::Quaternion& q) {
+    return {{o.attributes[0], &q.w}, {o.attributes[1], &q.x}, {o.attributes[2], &q.y}, {o.attributes[3], &q.z}};
+}
+
+}  // namespace
+
+std::shared_ptr<XML2Element> saveTrajectoryState() {
+    auto section = writeSection(vehicleStateTable());
+    for (const AlignmentOrientation& o : alignmentOrientations()) {
+        if (*o.value) addFields(*section, quaternionRows(o, **o.value));
+    }
+    return section;
+}
 std::shared_ptr<XML2Element> saveReportData() { return writeSection(reportDataTable()); }
 std::shared_ptr<XML2Element> saveWeather() { return writeSection(weatherTable()); }
 
@@ -492,6 +606,12 @@ void loadLoopedSounds(const XML2Element* element) { readSection(element, loopedS
 void loadVehicleState(const XML2Element* element) {
     trajectoryMethods::fallDragAreaM2 = 0;
     readSection(element, vehicleStateTable());
+    for (const AlignmentOrientation& o : alignmentOrientations()) {
+        if (!element->getAttribute(o.attributes[0])) continue;
+        a::Quaternion q;
+        readSection(element, "vehicleState", quaternionRows(o, q));
+        *o.value = q;
+    }
 }
 void loadReportData(const XML2Element* element) {
     reportMethods::landingZone.clear();

@@ -262,8 +262,10 @@ void step3dWorld(int count, double dt, const SceneStepInput& in) {
     if (count > kLastPartSlot) {
         throw zenora::OutOfBoundsException("Part slot " + std::to_string(count) + " is outside the part table");
     }
-    // The jet flames are parts too: a walk of no part leaves them as they are.
-    if (count >= 1) updateJetFlames();
+    // The jet flames are parts too: a walk of no part leaves them as they are, and so does a
+    // placement that takes no time (an opened mission's shows the flames as they were saved;
+    // a jet that began to fire in the saved step shows its flame in the next).
+    if (count >= 1 && dt > 0.0) updateJetFlames();
     if (count >= 1) requirePart(count);  // a table shorter than the walk fails here
     for (int n = count; n >= 1; --n) {
         zno3dObject* part = spacecraft3dObjects[static_cast<std::size_t>(n)].get();
@@ -333,6 +335,15 @@ void updateJetFlames() {
 void resetJetFlameMemory() {
     lastSysA.fill(false);
     lastSysB.fill(false);
+}
+
+void rememberJetFlames() {
+    for (std::size_t k = 0; k < attitudeMethods::sysAJets.size(); ++k) {
+        lastSysA[k] = requirePart(attitudeMethods::sysAJets[k].flameSlot).visible;
+    }
+    for (std::size_t k = 0; k < attitudeMethods::sysBJets.size(); ++k) {
+        lastSysB[k] = requirePart(attitudeMethods::sysBJets[k].flameSlot).visible;
+    }
 }
 
 scene::Vector3 smokePosition(double vehicleXLoc, double vehicleYLoc, double vehicleZLoc, double offset) {

@@ -124,6 +124,10 @@ scene::Vector3 smokePosition(double vehicleXLoc, double vehicleYLoc, double vehi
 void updateJetFlames();
 // Forgets the flags last applied (all off, as the build leaves the flames); called by the build.
 void resetJetFlameMemory();
+// Takes the flags last applied from the flames as they are shown: called once an opened
+// mission's flames stand as they were saved, so the next step changes those whose jets have
+// changed since, as the saved flight's next step would.
+void rememberJetFlames();
 
 // Installs attitudeMethods::spacecraftOrientation (the vehicle object's orientation) and the
 // capsule window and periscope camera links (their views' cameras). Once at program start.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <memory>
+#include <regex>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -15,6 +18,14 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/tasks/barostat.hpp"
+#include "sim/loop/tasks/explosion.hpp"
+#include "sim/loop/tasks/fuel_dump.hpp"
+#include "sim/loop/tasks/object_scan.hpp"
+#include "sim/loop/tasks/parachute.hpp"
+#include "sim/loop/tasks/periscope.hpp"
+#include "sim/loop/tasks/retro_attitude_check.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/reports/report_state.hpp"
@@ -23,6 +34,7 @@
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/init.hpp"
 #include "sim/state/weather_choice.hpp"
 #include "tests/mission/files/files_fixture.hpp"
 #include "xml/toolkit_globals.hpp"
@@ -431,7 +443,10 @@ namespace {
 // The timed tasks a restored flight phase needs are started again; each row: mode, phase,
 // beacon tracking on, the second the tower went and the landing zone evaluated, and the tasks
 // expected. The barometric switches resume: those that acted do not act again.
-TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
+// A file written before the tasks under way were kept: the tasks its phase and marks call for.
+// Both missions arm their chutes two seconds after the tower goes, until touchdown; the fuel
+// dump goes on once the landing bag is out.
+TEST_F(FilesTest, AnOlderFileStartsTheTasksItsPhaseAndMarksCallFor) {
     struct Row {
         const char* mode;
         const char* phase;
@@ -439,17 +454,21 @@ TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
         std::vector<std::string> tasks;
         g::int32 towerGone = 0;
         const char* zone = "";
+        g::int32 landingBag = 0;
     };
     const std::vector<Row> rows = {
-        {"Orbital", "orbit", true, {"beacon", "scan 33", "barostats", "parachutes"}},
-        {"Orbital", "orbit", false, {"beacon", "barostats", "parachutes"}},
-        {"Orbital", "abortReentry", true, {"barostats", "parachutes"}},
+        {"Orbital", "orbit", true, {"barostats", "parachutes", "beacon", "scan 33"}, 150},
+        {"Orbital", "orbit", false, {"barostats", "parachutes", "beacon"}, 150},
+        {"Orbital", "abortReentry", true, {"barostats", "parachutes"}, 150},
         {"Orbital", "descent", false, {"barostats evaluated", "parachutes"}, 150, "3A"},
         {"Orbital", "ascent", true, {}},
+        {"Orbital", "ascent", false, {"barostats", "parachutes"}, 160},
+        {"Orbital", "ascent", false, {}, 1233},
         {"Sub-Orbital", "descent", false, {}},
-        // The chutes of a sub-orbital flight are armed two seconds after the tower goes.
         {"Sub-Orbital", "descent", false, {"barostats", "parachutes"}, 140},
         {"Sub-Orbital", "descent", false, {"barostats evaluated", "parachutes"}, 140, "D"},
+        {"Sub-Orbital", "descent", false, {"barostats", "parachutes", "fuel dump"}, 140, "", 1230},
+        {"Sub-Orbital", "landing", false, {"fuel dump"}, 140, "", 1230},
         {"Sub-Orbital", "ascent", false, {}, 1233},
     };
     std::vector<std::string> started;
@@ -460,22 +479,118 @@ TEST_F(FilesTest, TheRestoredPhaseStartsItsTimedTasks) {
     links.startBarostats = [&] { started.push_back("started afresh"); };
     links.resumeBarostats = [&](bool evaluated) { started.push_back(evaluated ? "barostats evaluated" : "barostats"); };
     links.startParachutes = [&] { started.push_back("parachutes"); };
+    links.startFuelDump = [&] { started.push_back("fuel dump"); };
+    // The tasks' attributes taken out, as an older release wrote the file.
+    const std::regex kept(R"( [A-Za-z]+Task="[a-z]+"| [A-Za-z]+\.[A-Za-z0-9()]+="[^"]*")");
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.mode) + " " + row.phase);
+        SCOPED_TRACE(std::string(row.mode) + " " + row.phase + " tower " + std::to_string(row.towerGone));
         resetToStart();
         g::SimulatorMode = row.mode;
         trajectoryMethods::trajectoryState = row.phase;
         experimentMethods::BeaconTrackingOn = row.tracking;
         g::currTime = 1234;
         g::jettTowerTime = row.towerGone;
+        g::landingBagTime = row.landingBag;
         reportMethods::landingZone = row.zone;
-        const std::string text = ms::missionDocument()->getXML2String();
+        const std::string text = std::regex_replace(ms::missionDocument()->getXML2String(), kept, "");
+        ASSERT_EQ(text.find("Task="), std::string::npos);
         resetToStart();
         started.clear();
         ASSERT_TRUE(ms::loadMission(text));
         EXPECT_EQ(started, row.tasks);
     }
     links = saved;
+}
+
+// Every task under way at the save goes on from the file with every field its next update
+// reads; a task whose work is done is not taken up again, and a file that says a task was
+// under way without one of its fields is refused.
+TEST_F(FilesTest, TheTasksUnderWayAtTheSaveGoOnFromTheFileWithTheirFields) {
+    fixedMission();
+    auto retrofire = std::make_unique<retrofireUpdateClass>(zenora::ResumedTask{});
+    retrofire->retro2Attempt = true;
+    retrofire->retroFailureCount = 1;
+    retrofire->retrofireTime = 1220;
+    retrofire->ignitionUpdateRate = 0.05;
+    retrofire->flameOn = {false, true, false};
+    g::rfu = std::move(retrofire);
+    auto chutes = std::make_unique<parachuteUpdateClass>();
+    chutes->drogueDone = true;
+    chutes->swayObject = 17;
+    chutes->parachuteUpdateRate = -0.05;
+    g::pu = std::move(chutes);
+    auto barostats = std::make_unique<barostatsUpdateClass>();
+    barostats->snorkelDone = true;
+    g::bu = std::move(barostats);
+    auto check = std::make_unique<retroAttitudeCheckClass>();
+    check->attitudeGo = true;
+    g::rac = std::move(check);
+    auto periscope = std::make_unique<periscopePositionUpdateClass>(zenora::ResumedTask{});
+    periscope->position = "retract";
+    periscope->periscopeUpdateRate = 0.03;
+    g::ppu = std::move(periscope);
+    auto explosion = std::make_unique<explosionUpdateClass>("Chute Deployed During Orbit");
+    explosion->State = 1;
+    explosion->Lifetime = 4.5;
+    g::eu = std::move(explosion);
+    g::osu = std::make_unique<objectScanUpdateClass>(33);
+    auto dump = std::make_unique<fuelDumpUpdateClass>();
+    dump->manDumpDone = dump->autoDumpDone = true;
+    dump->update(0.05);  // both tanks empty: done
+    g::fdu = std::move(dump);
+    const std::string text = ms::missionDocument()->getXML2String();
+
+    resetToStart();
+    g::clearTaskSlots();
+    g::pu.reset();
+    g::ppu.reset();
+    ASSERT_TRUE(ms::loadMission(text));
+    const auto* r = dynamic_cast<const retrofireUpdateClass*>(g::rfu.get());
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->retro1Attempt);
+    EXPECT_TRUE(r->retro2Attempt);
+    EXPECT_EQ(r->retroFailureCount, 1);
+    EXPECT_EQ(r->retrofireTime, 1220);
+    EXPECT_EQ(r->ignitionUpdateRate, 0.05);
+    EXPECT_EQ(r->flameOn, (std::array<bool, 3>{false, true, false}));
+    const auto* p = dynamic_cast<const parachuteUpdateClass*>(g::pu.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->drogueDone);
+    EXPECT_FALSE(p->mainReefedDone);
+    EXPECT_EQ(p->swayObject, 17);
+    EXPECT_EQ(p->parachuteUpdateRate, -0.05);
+    const auto* b = dynamic_cast<const barostatsUpdateClass*>(g::bu.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->snorkelDone);
+    EXPECT_FALSE(b->drogueDone);
+    const auto* c = dynamic_cast<const retroAttitudeCheckClass*>(g::rac.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->attitudeGo);
+    const auto* s = dynamic_cast<const periscopePositionUpdateClass*>(g::ppu.get());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->position, "retract");
+    EXPECT_EQ(s->periscopeUpdateRate, 0.03);
+    const auto* e = dynamic_cast<const explosionUpdateClass*>(g::eu.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Reason, "Chute Deployed During Orbit");
+    EXPECT_EQ(e->State, 1);
+    EXPECT_EQ(e->Lifetime, 4.5);
+    const auto* o = dynamic_cast<const objectScanUpdateClass*>(g::osu.get());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->objectIndex, 33);
+    EXPECT_EQ(g::fdu, nullptr) << "the finished fuel dump";
+    EXPECT_EQ(g::bfu, nullptr);
+    EXPECT_EQ(g::gcu, nullptr);
+
+    resetToStart();
+    services.dialogs.messages.clear();
+    EXPECT_FALSE(ms::loadMission(std::regex_replace(text, std::regex(R"( retrofire\.retrofireTime="[^"]*")"), "")));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_NE(services.dialogs.messages[0].text.find("retrofire.retrofireTime"), std::string::npos)
+        << services.dialogs.messages[0].text;
+    g::clearTaskSlots();
+    g::pu.reset();
+    g::ppu.reset();
 }
 
 }  // namespace

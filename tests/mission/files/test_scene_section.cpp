@@ -77,6 +77,7 @@ protected:
         tower.velY = 30 * k;
         tower.jettAngle = scene::Quaternion{0.7, 0.1 * k, 0.0, 0.7};
         tower.offset = scene::Vector3{0, 10 * k, 0};
+        tower.ignoreOrientation = k > 1;
         z3::spacecraft->orientation = {0.9, 0.1 * k, 0.2, 0.3};
         z3::pad->visible = k < 2;
         z3::padOffset = -31 * k;
@@ -96,7 +97,7 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     setScene(2);
     const auto section = throughText(ms::save3d());
     EXPECT_EQ(section->requireElement("spacecraft3dObjects")->elementCount("spacecraft3dObject"), 53);
-    EXPECT_EQ(section->requireElement("spacecraft3dObjects")->getElement(1)->attributeCount(), 24);
+    EXPECT_EQ(section->requireElement("spacecraft3dObjects")->getElement(1)->attributeCount(), 25);
     EXPECT_EQ(section->requireElement("pad")->attributeCount(), 9) << "a group has no model frame; the pad has its offset";
     EXPECT_FALSE(section->requireElement("pad")->getAttribute("shape"));
     EXPECT_EQ(section->requireElement("spacecraft")->attributeCount(), 9);
@@ -119,6 +120,7 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_DOUBLE_EQ(tower.velY, 60);
     EXPECT_EQ(*tower.jettAngle, (scene::Quaternion{0.7, 0.2, 0.0, 0.7}));
     EXPECT_DOUBLE_EQ(tower.offset->y, 20);
+    EXPECT_TRUE(tower.ignoreOrientation);
     EXPECT_DOUBLE_EQ(z3::vectorScaleFactor, 0.2);
     EXPECT_DOUBLE_EQ(z3::externalViewCameraXOffset, 7.0);
     EXPECT_DOUBLE_EQ(z3::view(z3::ViewId::capsuleWindow).camera.position.y, -4);

@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(EverySection, SectionRoundTrip,
 
 TEST_F(SectionTables, SectionsHaveTheirAttributeCountsAndEveryPanelNameResolves) {
     const std::vector<std::pair<std::string, std::size_t>> counts = {
-        {"mission", 7},       {"currentProperties", 5}, {"spacecraft", 22},  {"failures", 42},
-        {"recording", 32},    {"electrical", 23},       {"environmental", 29}, {"communication", 6},
-        {"ascs", 21},         {"medical", 4},           {"loopedSounds", 15}, {"vehicleState", 60},
-        {"reportData", 104},  {"weather", 4},           {"switches", 101},   {"indicators", 28}};
+        {"mission", 7},       {"currentProperties", 6}, {"spacecraft", 22},  {"failures", 42},
+        {"recording", 32},    {"electrical", 23},       {"environmental", 34}, {"communication", 6},
+        {"ascs", 41},         {"medical", 8},           {"loopedSounds", 15}, {"vehicleState", 71},
+        {"reportData", 105},  {"weather", 4},           {"switches", 101},   {"indicators", 28}};
     for (const auto& [name, count] : counts) {
         EXPECT_EQ(table(name).fields.size(), count) << name;
         EXPECT_EQ(missionSaveMethods::writeSection(table(name))->attributeCount(), static_cast<std::int32_t>(count))
