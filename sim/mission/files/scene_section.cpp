@@ -229,7 +229,7 @@ SceneState read3d(const XML2Element* element) {
         r.jettAngle = getQuaternion(*record, "jettAngle");
         r.offset = getVector(*record, "offset");
         if (record->getAttribute("ignoreOrientation")) {
-            r.ignoreOrientation = get(*record, "ignoreOrientation").booleanValue();
+            r.ignoreOrientation = readBoolean(*record, "ignoreOrientation");
         }
     }
     for (int i = 0; i < kSceneObjectCount; ++i) {
