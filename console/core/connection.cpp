@@ -86,10 +86,12 @@ void ConsoleLink::received(std::string_view bytes) {
         return;
     }
     // Telemetry waiting to be shown: the newest of a run of telemetry messages. Any other
-    // message is handled after it, in the order sent.
+    // message is handled after it, in the order sent. A message that a newer one supersedes
+    // still reaches the map's track and the plots.
     std::optional<std::string> newest;
     while (auto message = buffer_.next()) {
         if (wire::keywordIs(*message, kw::telemetry)) {
+            if (newest && g::hostConnected) followTelemetry(instruments(), *newest);
             newest = std::move(message);
             continue;
         }
@@ -128,6 +130,8 @@ void ConsoleLink::handle(const std::string& message) {
                                             "Successful connection to Zenora! Host\n" + hostLines(), "");
         }
     } else if (equalsIgnoreCase(keyword, kw::startSim)) {
+        // A new flight: its ground track starts afresh.
+        startTrack(instruments());
         setUpForMode(wire::field(message, 2));
         changed();
     } else if (equalsIgnoreCase(keyword, kw::telemetryOff)) {

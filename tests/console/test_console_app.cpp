@@ -72,7 +72,7 @@ public:
         socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
         socket->flush();
     }
-    static std::string telemetry(std::int32_t missionTime) {
+    static std::string telemetry(std::int32_t missionTime, double longitude = -80.5) {
         zenora::wire::Telemetry t;
         t.mode = "Orbital";
         t.missionTime = missionTime;
@@ -83,7 +83,7 @@ public:
         t.downrange = 1200000;
         t.acceleration = 0;
         t.latitude = 28.5;
-        t.longitude = -80.5;
+        t.longitude = longitude;
         return zenora::wire::telemetryMessage(t);
     }
 
@@ -396,7 +396,7 @@ TEST_F(ConsoleAppTest, ARefusedConnectionIsToldAtOnce) {
 
 // A host that sends telemetry as fast as the network carries it: the console shows the newest
 // message of each read and lets the rest go (one acknowledgement for each shown), so it keeps up
-// and its window answers; the map's track gains one point a minute.
+// and its window answers; the map's track still takes the first message of every minute.
 TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
     app_->window().show();
     FakeHost host;
@@ -405,23 +405,63 @@ TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
     g::clientName = "FIDO";
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
-    mcc::instruments().groundTrack.clear();
+    mcc::startTrack(mcc::instruments());
     const std::uint64_t decodedBefore = mcc::instruments().revision;
     constexpr int kMessages = 20000;
+    constexpr int kFirst = 100000;  // minute 1666, second 40
     std::string flood;
-    for (int i = 0; i < kMessages; ++i) flood += zenora::wire::frame(FakeHost::telemetry(100000 + i));
+    std::vector<mcc::Point> minutes;  // each minute's first message, its longitude the minute's
+    for (int i = 0; i < kMessages; ++i) {
+        const int second = kFirst + i;
+        const double longitude = second / 60 % 360 - 180;
+        if (i == 0 || second % 60 == 0) minutes.push_back({longitude, 28.5});
+        flood += zenora::wire::frame(FakeHost::telemetry(second, longitude));
+    }
     host.sendBytes(flood);
-    ASSERT_TRUE(waitUntil([] { return g::currTime == 100000 + kMessages - 1; }, 60000)) << g::currTime;
+    ASSERT_TRUE(waitUntil([] { return g::currTime == kFirst + kMessages - 1; }, 60000)) << g::currTime;
     const auto decoded = static_cast<int>(mcc::instruments().revision - decodedBefore);
     EXPECT_LT(decoded, kMessages / 10) << "most messages were never decoded";
     ASSERT_TRUE(waitUntil([&] { return host.acks >= decoded; }));
     EXPECT_EQ(host.acks, decoded) << "one acknowledgement for each message shown";
-    EXPECT_LE(mcc::instruments().groundTrack.size(), static_cast<std::size_t>(kMessages / 60 + 1));
+    EXPECT_EQ(mcc::instruments().groundTrack, minutes) << "a point for every minute, none lost";
+    // The world map draws them all.
+    app_->choose("ConsoleWorldMap");
+    auto* map = dynamic_cast<console::WorldMapWidget*>(app_->window().item("MCCMap"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->track().size(), minutes.size());
     // The window goes on answering the user.
     g::consoleFDOEnabled = true;
     app_->choose("ConsoleFlightDynamicsOfficer");
     EXPECT_EQ(app_->window().shownPage(), 6);
     g::consoleFDOEnabled = false;
+}
+
+// A new flight (the host's start message, after its Reset and a new mission) starts a new ground
+// track on the world map, as the map starts at start-up: the last flight's orbits are gone.
+TEST_F(ConsoleAppTest, ANewFlightStartsANewGroundTrack) {
+    app_->window().show();
+    FakeHost host;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = host.port();
+    g::clientName = "FIDO";
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    app_->choose("ConsoleWorldMap");
+    auto* map = dynamic_cast<console::WorldMapWidget*>(app_->window().item("MCCMap"));
+    ASSERT_NE(map, nullptr);
+    for (const std::int32_t second : {5400, 5460, 5520}) {
+        host.send(FakeHost::telemetry(second, second / 60.0));
+        ASSERT_TRUE(waitUntil([second] { return g::currTime == second; }));
+    }
+    ASSERT_GE(map->track().size(), 3u) << "the first flight";
+
+    host.send(zenora::wire::startSimMessage("Orbital"));
+    ASSERT_TRUE(waitUntil([&] { return mcc::instruments().groundTrack.empty(); }));
+    EXPECT_TRUE(map->track().empty()) << "drawn without the first flight's track";
+    host.send(FakeHost::telemetry(374, -70.0));
+    ASSERT_TRUE(waitUntil([] { return g::currTime == 374; }));
+    ASSERT_EQ(map->track().size(), 1u);
+    EXPECT_EQ(map->track().front().lon, -70.0);
 }
 
 // Connect > Reset Consoles: the ground track flown so far stays on the world map, and the radar
@@ -432,8 +472,7 @@ TEST_F(ConsoleAppTest, ResetConsolesKeepsTheGroundTrackAndPutsOutTheRadarLock) {
     g::hostPort = host.port();
     g::clientName = "FIDO";
     g::consoleFDOEnabled = true;
-    mcc::instruments().groundTrack.clear();  // the instruments outlive the earlier tests' windows
-    mcc::instruments().trackSecond.reset();
+    mcc::startTrack(mcc::instruments());  // the instruments outlive the earlier tests' windows
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
     for (const std::int32_t minute : {60, 120, 180}) {
