@@ -218,6 +218,30 @@ TEST_F(HostLoopbackTest, IPv4PeersAreShownAsPlainIPv4) {
     everywhere.host().stop();
 }
 
+// A line counts its own bytes however the reads cut it: a radio line of 65 559 bytes sent whole
+// with its line feed disconnects its console unheard, one of exactly the limit is heard.
+TEST_F(HostLoopbackTest, ALineOverTheLimitSentWholeDisconnectsItsConsole) {
+    std::vector<std::size_t> heard;
+    tcp_.host().links.radioOpen = [] { return true; };
+    tcp_.host().links.radioRecv = [&](std::string_view, std::string_view text) { heard.push_back(text.size()); };
+    const std::string head = "radio,UHF,";
+    loopback::Console atLimit;
+    ASSERT_TRUE(atLimit.connectTo(port_));
+    ASSERT_TRUE(atLimit.logOn("CAPCOM"));
+    atLimit.send(head + std::string(zenora::wire::kMaxLineBytes - head.size(), 'a') + "\n");
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard[0], zenora::wire::kMaxLineBytes - head.size());
+
+    loopback::Console over;
+    ASSERT_TRUE(over.connectTo(port_));
+    ASSERT_TRUE(over.logOn("FIDO"));
+    over.send(head + std::string(65559 - head.size(), 'b') + "\n" + "radio,UHF,after\n");
+    ASSERT_TRUE(waitUntil([&] { return over.socket.state() == QAbstractSocket::UnconnectedState; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.size(), 1u) << "neither the long line nor what followed it";
+    EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
+}
+
 TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {
     globals::enableTimeStamp = false;
     zenora::communicationsPanel.vorPwrSwPos = 1;
