@@ -25,6 +25,13 @@ std::string ConsoleLink::hostLines() {
 
 void ConsoleLink::logon() {
     if (g::hostConnected || connecting_) return;
+    // A name the host would refuse (one kept from a file edited by hand): told, not tried.
+    if (const auto problem = wire::consoleNameProblem(g::clientName); problem != wire::ConsoleNameProblem::none) {
+        if (dialogsInstalled()) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, wire::consoleNameProblemText(problem), "");
+        }
+        return;
+    }
     connecting_ = true;
     buffer_.clear();
     transport_.connectTo(g::hostAddress, g::hostPort);

@@ -187,6 +187,18 @@ private:
     }
 
     void saveAndClose() {
+        // A name the host would refuse is told now, not at the next log-on; the window stays
+        // open on it.
+        if (const auto problem = zenora::wire::consoleNameProblem(g::clientName);
+            problem != zenora::wire::ConsoleNameProblem::none) {
+            if (platform::installedServices().dialogs != nullptr) {
+                platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                                zenora::wire::consoleNameProblemText(problem), "");
+            }
+            name_->setFocus();
+            name_->selectAll();
+            return;
+        }
         // A failed write is reported by the writer; the window closes all the same.
         mcc::savePreferenceFile(mcc::preferencesFile());
         accept();

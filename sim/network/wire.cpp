@@ -127,6 +127,14 @@ std::string_view radioText(std::string_view message) noexcept {
     return channelEnd == std::string_view::npos ? std::string_view{} : message.substr(channelEnd + 1);
 }
 
+std::string_view logonName(std::string_view message) noexcept {
+    const std::size_t keywordEnd = message.find(',');
+    if (keywordEnd == std::string_view::npos) return {};
+    std::string_view name = message.substr(keywordEnd + 1);
+    if (!name.empty() && name.back() == ',') name.remove_suffix(1);
+    return name;
+}
+
 namespace {
 
 struct Range {

@@ -69,6 +69,10 @@ bool keywordIs(std::string_view message, std::string_view keyword) noexcept;
 // understands it.
 std::string_view radioText(std::string_view message) noexcept;
 
+// A log-on message's name: everything after its keyword, less the comma that closes it, so a
+// name with a comma of its own reaches the host whole (and is refused) rather than cut.
+std::string_view logonName(std::string_view message) noexcept;
+
 // A console name, the one rule of the host's log-on and the console's Preferences. A name the
 // host lists is UTF-8 text (any other byte refuses the whole name: a name is never guessed at)
 // of at most kMaxConsoleNameCharacters characters, with at least one character of visible

@@ -75,6 +75,11 @@ TEST(WireFraming, FrameEndsWithOneLineFeedAndKeepsNoneInside) {
 
 TEST(WireFields, FieldsKeywordsAndMessageTexts) {
     EXPECT_EQ(wire::field("clientLogon,Flight,Extra", 2), "Flight");
+    // A log-on's name runs to the comma that closes the message, so a comma in it stays.
+    EXPECT_EQ(wire::logonName(wire::logonMessage("Smith, J.")), "Smith, J.");
+    EXPECT_EQ(wire::logonName("clientLogon,FIDO"), "FIDO");
+    EXPECT_EQ(wire::logonName("clientLogon,"), "");
+    EXPECT_EQ(wire::logonName("clientLogon"), "");
     EXPECT_EQ(wire::field("clientHold,", 2), "");
     EXPECT_EQ(wire::field("logoffOkay", 2), "");
     EXPECT_EQ(wire::field("a,b", 0), "");
