@@ -279,6 +279,7 @@ TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
 
 TEST_F(ConsoleAppTest, TimeOutWithoutAHostAndReconnectAfterALostLink) {
     g::hostAddress = "127.0.0.1";
+    g::clientName = "FIDO";
     g::hostPort = loopback::freePort();  // nobody listens there
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([&] { return !app_->link().connecting(); }));
