@@ -25,6 +25,13 @@ std::string ConsoleLink::hostLines() {
 
 void ConsoleLink::logon() {
     if (g::hostConnected || connecting_) return;
+    // A name the host would refuse (one kept from a file edited by hand): told, not tried.
+    if (const auto problem = wire::consoleNameProblem(g::clientName); problem != wire::ConsoleNameProblem::none) {
+        if (dialogsInstalled()) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, wire::consoleNameProblemText(problem), "");
+        }
+        return;
+    }
     connecting_ = true;
     buffer_.clear();
     transport_.connectTo(g::hostAddress, g::hostPort);
@@ -86,10 +93,12 @@ void ConsoleLink::received(std::string_view bytes) {
         return;
     }
     // Telemetry waiting to be shown: the newest of a run of telemetry messages. Any other
-    // message is handled after it, in the order sent.
+    // message is handled after it, in the order sent. A message that a newer one supersedes
+    // still reaches the map's track and the plots.
     std::optional<std::string> newest;
     while (auto message = buffer_.next()) {
         if (wire::keywordIs(*message, kw::telemetry)) {
+            if (newest && g::hostConnected) followTelemetry(instruments(), *newest);
             newest = std::move(message);
             continue;
         }
@@ -128,6 +137,8 @@ void ConsoleLink::handle(const std::string& message) {
                                             "Successful connection to Zenora! Host\n" + hostLines(), "");
         }
     } else if (equalsIgnoreCase(keyword, kw::startSim)) {
+        // A new flight: its ground track starts afresh.
+        startTrack(instruments());
         setUpForMode(wire::field(message, 2));
         changed();
     } else if (equalsIgnoreCase(keyword, kw::telemetryOff)) {

@@ -66,8 +66,9 @@ public:
     // the host.
     void connected();
     // What the host sent, as read. Messages are handled in order, but of several telemetry
-    // messages in a row only the newest is taken: a host that sends faster than the console can
-    // show loses the messages nobody would have seen.
+    // messages in a row only the newest is shown and answered: a host that sends faster than the
+    // console can show loses the gauge readings nobody would have seen. The map's track and the
+    // plots take every message (followTelemetry).
     void received(std::string_view bytes);
     void connectionEnded();
     void connectFailed();

@@ -24,21 +24,31 @@ void scaled(Gauge& g, double scale, double offset = 0.0) {
 
 std::int32_t integer(const TelemetryView& t, F field) { return zenora::toInt32(t.number(field)); }
 
-void commonStep(Instruments& in, const TelemetryView& t) {
-    globals::currTime = integer(t, F::missionTime);
-    globals::latitude = t.number(F::latitude);
-    globals::longitude = t.number(F::longitude);
-    // The map's track gains the position at every whole minute, once: the other messages of that
-    // second, a page change and a host that repeats itself add nothing.
-    if (globals::currTime % 60 == 0 && in.trackSecond != globals::currTime) {
+// The minute of mission time that holds second `t` (minute -1 holds -60 to -1).
+std::int32_t minuteOf(std::int32_t t) { return t / 60 - (t % 60 < 0 ? 1 : 0); }
+
+// What every telemetry message gives, shown or not: the map's track and the plots.
+void followFlight(Instruments& in, const TelemetryView& t) {
+    // The first message of each minute gives its position to the track, once: the other messages
+    // of that minute, a page change and a host that repeats itself add nothing.
+    const std::int32_t minute = minuteOf(integer(t, F::missionTime));
+    if (in.trackMinute != minute) {
         if (in.groundTrack.size() >= Instruments::kMaxTrackPoints) in.groundTrack.erase(in.groundTrack.begin());
-        in.groundTrack.push_back({globals::longitude, globals::latitude});
-        in.trackSecond = globals::currTime;
+        in.groundTrack.push_back({t.number(F::longitude), t.number(F::latitude)});
+        in.trackMinute = minute;
+        ++in.trackRevision;
     }
     in.plots[0].addDataPoint(t.number(F::missionTime), t.number(F::velocity));
     in.plots[1].addDataPoint(t.number(F::downrange), t.number(F::altitude));
     in.plots[2].addDataPoint(t.number(F::missionTime), t.number(F::altitude));
     in.plots[3].addDataPoint(t.number(F::longitude), t.number(F::latitude));
+}
+
+void commonStep(Instruments& in, const TelemetryView& t) {
+    globals::currTime = integer(t, F::missionTime);
+    globals::latitude = t.number(F::latitude);
+    globals::longitude = t.number(F::longitude);
+    followFlight(in, t);
     const std::int32_t time = globals::currTime;
     const std::int32_t retro = integer(t, F::retroTime);
     in.countdown = time < 0 ? static_cast<std::int32_t>(std::min<long long>(std::llabs(time), INT32_MAX)) : 0;
@@ -248,6 +258,14 @@ void updateConsole(Instruments& in, std::int32_t page, const std::function<doubl
             break;  // 0: the map is redrawn from the position; 7 and 9 have no telemetry instruments
     }
     ++in.revision;
+}
+
+void followTelemetry(Instruments& in, std::string_view message) { followFlight(in, TelemetryView(message)); }
+
+void startTrack(Instruments& in) {
+    in.groundTrack.clear();
+    in.trackMinute.reset();
+    ++in.trackRevision;
 }
 
 }  // namespace mcc

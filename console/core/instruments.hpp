@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/core/plotter.hpp"
@@ -35,11 +36,14 @@ using Point = PlotPoint;
 struct Instruments {
     // Clocks, whole seconds.
     std::int32_t countdown = 0, elapsed = 0, retroTime = 0, timeToRetro = 0;
-    // World map: the ground track gains the position once at each whole minute of mission time
-    // (the first message of that second); beyond kMaxTrackPoints the oldest points give way.
+    // World map: the ground track gains the position of the first message of each minute of
+    // mission time (whatever second it carries: a host in fast forward or a busy console skips
+    // seconds); beyond kMaxTrackPoints the oldest points give way. A new flight starts a new
+    // track (startTrack).
     static constexpr std::size_t kMaxTrackPoints = 4096;  // 68 hours of flight
     std::vector<Point> groundTrack;  // (longitude, latitude)
-    std::optional<std::int32_t> trackSecond;  // the mission time of the newest point
+    std::optional<std::int32_t> trackMinute;  // the mission minute of the newest point
+    std::uint64_t trackRevision = 0;          // grows with every change of the track
     Plotters plots;                  // time/velocity, range/altitude, time/altitude, longitude/latitude
 
     // Page 1 (index 0) and page 2 (index 1): attitude and rates.
@@ -104,5 +108,13 @@ void initBoosterConsole(Instruments& in);
 // map, plots, clocks) and the instruments of `page` only. `random` gives numbers in [0, 1) for
 // the booster chambers' tremor.
 void updateConsole(Instruments& in, std::int32_t page, const std::function<double()>& random);
+
+// A telemetry message that a newer one of the same read supersedes before it is shown: only the
+// map's track and the plots take it, so they see every message while the gauges and clocks
+// show the newest (updateConsole).
+void followTelemetry(Instruments& in, std::string_view message);
+
+// A new flight: the map's track starts afresh, as at start-up.
+void startTrack(Instruments& in);
 
 }  // namespace mcc

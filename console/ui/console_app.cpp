@@ -26,6 +26,7 @@
 #include "console/core/radio.hpp"
 #include "console/ui/console_pictures.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/qt/floating_windows.hpp"
 #include "platform/services/services.hpp"
 #include "sim/network/wire.hpp"
 #include "xml/toolkit_globals.hpp"
@@ -187,6 +188,18 @@ private:
     }
 
     void saveAndClose() {
+        // A name the host would refuse is told now, not at the next log-on; the window stays
+        // open on it.
+        if (const auto problem = zenora::wire::consoleNameProblem(g::clientName);
+            problem != zenora::wire::ConsoleNameProblem::none) {
+            if (platform::installedServices().dialogs != nullptr) {
+                platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                                zenora::wire::consoleNameProblemText(problem), "");
+            }
+            name_->setFocus();
+            name_->selectAll();
+            return;
+        }
         // A failed write is reported by the writer; the window closes all the same.
         mcc::savePreferenceFile(mcc::preferencesFile());
         accept();
@@ -311,6 +324,7 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
     };
     link_.hooks.decoded = [this] { window_->refresh(); };
     link_.hooks.radio = [this](std::string_view channel, std::string_view text) {
+        platform::qt::openBelowMenuBar(*radio_, window_.get());
         radio_->show();
         radio_->radioRecv(channel, text);
     };
@@ -442,6 +456,7 @@ void ConsoleApp::toggleRadioWindow() {
         window_->activateWindow();
         return;
     }
+    platform::qt::openBelowMenuBar(*radio_, window_.get());
     radio_->show();
     radio_->raise();
 }

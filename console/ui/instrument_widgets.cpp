@@ -389,7 +389,7 @@ void WorldMapWidget::loadNetwork() {
 WorldMapWidget::Network WorldMapWidget::network() { return {g::stationID.size(), g::recoID.size(), g::orbital()}; }
 
 void WorldMapWidget::setUp() {
-    trackShown_ = static_cast<std::size_t>(-1);
+    trackShown_ = ~std::uint64_t{0};
     loadNetwork();
     refresh(mcc::instruments());
 }
@@ -400,13 +400,12 @@ void WorldMapWidget::refresh(const mcc::Instruments& in) {
         loadNetwork();
         changed = true;
     }
-    if (in.groundTrack.size() != trackShown_ || in.trackSecond != trackSecondShown_) {
+    if (in.trackRevision != trackShown_) {
         std::vector<trackingMap::MapPoint> track;
         track.reserve(in.groundTrack.size());
         for (const mcc::Point& pt : in.groundTrack) track.push_back({pt.y, pt.x});
         setTrack(std::move(track));
-        trackShown_ = in.groundTrack.size();
-        trackSecondShown_ = in.trackSecond;
+        trackShown_ = in.trackRevision;
         changed = true;
     }
     if (g::latitude != lat_ || g::longitude != lon_) {

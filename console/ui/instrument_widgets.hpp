@@ -158,10 +158,8 @@ private:
     };
     static Network network();
     void loadNetwork();
-    // The track drawn: its length and the time of its newest point (at full length an added
-    // point leaves the length as it was).
-    std::size_t trackShown_ = 0;
-    std::optional<std::int32_t> trackSecondShown_;
+    // The track drawn: Instruments::trackRevision when it was drawn.
+    std::uint64_t trackShown_ = 0;
     Network networkShown_;
     double lat_ = 1e9, lon_ = 1e9;
     bool lit_ = true;

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include "console/core/console_state.hpp"
 #include "console/core/radio.hpp"
@@ -85,6 +84,7 @@ RadioWindow::RadioWindow(QWidget* owner)
     recvFld_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     recvFld_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; border: 1px solid #808080; }"));
     recvFld_->installEventFilter(this);
+    lines_ = std::make_unique<network::RadioLinesView>(*recvFld_);
     clearCtl_ = place(new QPushButton(QStringLiteral("Clear"), this), 239, 295, 80, 20);
     clearCtl_->setAutoDefault(false);
     editCtl_ = place(new QPushButton(QStringLiteral("Edit"), this), 346, 263, 80, 20);
@@ -126,12 +126,7 @@ void RadioWindow::refresh() {
     const mcc::RadioModel& model = mcc::radioModel();
     const QString xmit = q(model.xmitText);
     if (xmitFld_->text() != xmit) xmitFld_->setText(xmit);
-    if (model.revision() == shownRevision_) return;
-    shownRevision_ = model.revision();
-    recvFld_->setPlainText(q(model.received()));
-    // The newest line in view.
-    recvFld_->moveCursor(QTextCursor::End);
-    recvFld_->verticalScrollBar()->setValue(recvFld_->verticalScrollBar()->maximum());
+    lines_->show(model);
 }
 
 void RadioWindow::refreshPhrases() {

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "console/core/radio.hpp"
+#include "sim/network/ui/radio_lines_view.hpp"
 
 class QComboBox;
 class QLineEdit;
@@ -69,7 +71,7 @@ private:
     QPushButton* clearCtl_ = nullptr;
     QPushButton* editCtl_ = nullptr;
     QPointer<AutoPhraseEditor> editor_;
-    unsigned long long shownRevision_ = ~0ULL;
+    std::unique_ptr<network::RadioLinesView> lines_;
 };
 
 // The phrases of the radio window's popup, edited in a list: Add, Delete, renaming in place

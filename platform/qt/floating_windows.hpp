@@ -154,15 +154,20 @@ private:
 inline void dragByBackground(QWidget& window) { new detail::BackgroundDrag(window); }
 
 // Places a window that opens for the first time, and that nobody has moved yet, just under the
-// owner's menu bar: a window manager with nowhere free beside a full-screen main window may
-// otherwise open it in the top left corner, over the menus. Nothing when there is no owner.
-inline void openBelowMenuBar(QWidget& window) {
-    auto* main = qobject_cast<QMainWindow*>(floatingWindowOwner());
-    if (main == nullptr || window.testAttribute(Qt::WA_Moved)) return;
+// menu bar of `main`: a window manager with nowhere free beside the main window (or none at all)
+// may otherwise open it in the top left corner, over the menus. Nothing without a main window on
+// screen (a later opening places it then).
+inline void openBelowMenuBar(QWidget& window, QMainWindow* main) {
+    if (main == nullptr || !main->isVisible() || window.testAttribute(Qt::WA_Moved)) return;
     const int margin = 8;
     const QMenuBar* menus = main->menuBar();
     const QPoint topLeft = menus->mapToGlobal(QPoint(0, menus->height()));
     window.move(topLeft.x() + margin, topLeft.y() + margin);
+}
+
+// The same under the menus of the program's floating-window owner.
+inline void openBelowMenuBar(QWidget& window) {
+    openBelowMenuBar(window, qobject_cast<QMainWindow*>(floatingWindowOwner()));
 }
 
 // A window that waits for an answer (the end-of-mission report window, a message or question):

@@ -130,10 +130,10 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
     const ClientId id = client.id;
     if (wire::keywordIs(message, kw::logon)) {
         DebugMethods::AddTrace("logonCommand", 1);
-        const std::string_view name = wire::field(message, 2);
+        const std::string_view name = wire::logonName(message);
         if (!wire::acceptableConsoleName(name)) {
-            // A console without a visible name could not be told apart in the list, and a
-            // control character would garble it: refused, unanswered.
+            // A name that could not be told apart in the list, would garble it, or that the
+            // list would cut (wire::consoleNameProblem): refused, unanswered.
             DebugMethods::AddTrace("log-on without a usable name refused", 1);
             const bool listed = client.loggedOn;
             drop(id);

@@ -1,15 +1,40 @@
 #include "sim/network/radio_text.hpp"
 
+#include "platform/base/utf8.hpp"
+
 namespace zenora::radio {
 
 void RadioText::appendLine(std::string_view text, std::string_view stamp) {
+    std::string line;
     if (!stamp.empty()) {
-        received_ += stamp;
-        received_ += '-';
+        line += stamp;
+        line += '-';
     }
-    received_ += text;
-    received_ += '\n';
+    line += text;
+    if (line.size() > kMaxLineBytes) {
+        line.resize(zenora::utf8Prefix(line, kMaxLineBytes));
+        line += kCutMark;
+    }
+    if (lines_.size() >= kMaxLines) lines_.pop_front();
+    lines_.push_back(std::move(line));
+    ++appended_;
     ++revision_;
+}
+
+std::string RadioText::received() const {
+    std::string text;
+    for (const std::string& line : lines_) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+std::size_t RadioText::linesToShow(Shown& shown) const {
+    const bool afresh = shown.clears != clears_ || appended_ - shown.appended > lines_.size();
+    const std::uint64_t added = appended_ - shown.appended;
+    shown = {clears_, appended_};
+    return afresh ? kShowAll : static_cast<std::size_t>(added);
 }
 
 bool RadioText::choosePhrase(std::size_t index) {
@@ -19,7 +44,8 @@ bool RadioText::choosePhrase(std::size_t index) {
 }
 
 void RadioText::clear() {
-    received_.clear();
+    lines_.clear();
+    ++clears_;
     xmitText.clear();
     ++revision_;
 }

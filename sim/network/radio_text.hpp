@@ -5,6 +5,7 @@
 // and what is heard is each program's own (MCCModule::RadioModel, mcc::RadioModel).
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,17 @@ public:
     // After a line whose text reached no one.
     static constexpr std::string_view kNotSent = " (not sent)";
 
+    // The received lines are kept as a terminal keeps its scroll-back: the newest kMaxLines
+    // lines, each cut after kMaxLineBytes bytes (at a whole character, kCutMark after it). A peer
+    // that sends radio text without pause then costs a bounded memory and a bounded window.
+    static constexpr std::size_t kMaxLines = 500;
+    static constexpr std::size_t kMaxLineBytes = 1000;
+    static constexpr std::string_view kCutMark = "\u2026";
+
     RadioText() : phrases{"Over", "Say Again", "Copy"} {}
 
-    // Appends one line: `stamp` and "-" first when a stamp is given (the mission time).
+    // Appends one line: `stamp` and "-" first when a stamp is given (the mission time). The
+    // oldest line gives way beyond kMaxLines.
     void appendLine(std::string_view text, std::string_view stamp = {});
 
     // The popup's item `index` chosen (0 the title, which does nothing): the transmit field
@@ -32,12 +41,28 @@ public:
 
     std::string xmitText;              // the transmit field
     std::vector<std::string> phrases;  // the popup's items after the title
-    const std::string& received() const { return received_; }
+    // The kept lines, oldest first, each without its line end.
+    const std::deque<std::string>& lines() const { return lines_; }
+    // The kept lines as one text, each followed by a line feed.
+    std::string received() const;
     // Grows with every change of the received lines, so a window redraws on change.
     std::uint64_t revision() const { return revision_; }
 
+    // What a window has shown of the lines: it adds only the lines appended since.
+    struct Shown {
+        std::uint64_t clears = ~std::uint64_t{0};  // nothing shown yet
+        std::uint64_t appended = 0;
+    };
+    // The number of newest lines a window that shows `shown` has to add, or kShowAll when it
+    // must show all the kept lines afresh (a Clear since, or more lines appended than are
+    // kept). Marks `shown` as up to date.
+    static constexpr std::size_t kShowAll = ~std::size_t{0};
+    std::size_t linesToShow(Shown& shown) const;
+
 private:
-    std::string received_;
+    std::deque<std::string> lines_;
+    std::uint64_t appended_ = 0;  // lines appended since the start, Clear or not
+    std::uint64_t clears_ = 0;
     std::uint64_t revision_ = 0;
 };
 

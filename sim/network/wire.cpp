@@ -4,7 +4,7 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
-#include "xml/utf8.hpp"
+#include "platform/base/utf8.hpp"
 
 namespace zenora::wire {
 
@@ -46,15 +46,20 @@ std::string frame(std::string_view message) {
 }
 
 bool LineBuffer::append(std::string_view bytes) {
-    data_.append(bytes);
-    // Only the line still waiting for its line feed counts against the limit.
-    const std::size_t lastFeed = data_.rfind('\n');
-    const std::size_t open = lastFeed == std::string::npos || lastFeed < start_ ? data_.size() - start_
-                                                                                  : data_.size() - lastFeed - 1;
-    if (open > kMaxLineBytes) {
-        clear();
-        return false;
+    // Each line counts its own bytes, however the reads cut them: a line that ends in the same
+    // read that brings its last bytes is held to the limit as well as one still open.
+    for (std::size_t at = 0;;) {
+        const std::size_t feed = bytes.find('\n', at);
+        openBytes_ += (feed == std::string_view::npos ? bytes.size() : feed) - at;
+        if (openBytes_ > kMaxLineBytes) {
+            clear();
+            return false;
+        }
+        if (feed == std::string_view::npos) break;
+        openBytes_ = 0;
+        at = feed + 1;
     }
+    data_.append(bytes);
     return true;
 }
 
@@ -82,6 +87,7 @@ std::optional<std::string> LineBuffer::next() {
 void LineBuffer::clear() {
     data_.clear();
     start_ = 0;
+    openBytes_ = 0;
 }
 
 std::string_view field(std::string_view message, int n) noexcept {
@@ -121,37 +127,97 @@ std::string_view radioText(std::string_view message) noexcept {
     return channelEnd == std::string_view::npos ? std::string_view{} : message.substr(channelEnd + 1);
 }
 
+std::string_view logonName(std::string_view message) noexcept {
+    const std::size_t keywordEnd = message.find(',');
+    if (keywordEnd == std::string_view::npos) return {};
+    std::string_view name = message.substr(keywordEnd + 1);
+    if (!name.empty() && name.back() == ',') name.remove_suffix(1);
+    return name;
+}
+
 namespace {
 
-// Control characters: C0, DEL and C1.
-bool isControl(std::uint32_t c) noexcept { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+struct Range {
+    std::uint32_t first, last;
+};
 
-// Characters that leave no mark of their own: blanks of every width, invisible format and
-// joining characters, the Hangul fillers and the blank Braille pattern.
-bool isBlank(std::uint32_t c) noexcept {
-    static constexpr std::uint32_t kRanges[][2] = {
-        {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
-        {0x115F, 0x1160}, {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180E}, {0x2000, 0x200F},
-        {0x2028, 0x202F}, {0x205F, 0x206F}, {0x2800, 0x2800}, {0x3000, 0x3000}, {0x3164, 0x3164},
-        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0xE0000, 0xE0FFF},
-    };
-    for (const auto& range : kRanges) {
-        if (c >= range[0] && c <= range[1]) return true;
+template <std::size_t N>
+bool inRanges(std::uint32_t c, const Range (&ranges)[N]) noexcept {
+    for (const Range& range : ranges) {
+        if (c >= range.first && c <= range.last) return true;
     }
     return false;
 }
 
+// Control characters: C0, DEL and C1.
+bool isControl(std::uint32_t c) noexcept { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Format characters: invisible marks that change how the text around them reads (direction
+// embeddings and overrides, zero-width spaces and joiners, the byte-order mark, the soft hyphen,
+// the tag characters), with the line and paragraph separators.
+bool isFormat(std::uint32_t c) noexcept {
+    static constexpr Range kRanges[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
+    return inRanges(c, kRanges);
+}
+
+// Characters of no visible width of their own: blanks of every width, the Hangul fillers, the
+// blank Braille pattern, variation selectors, and the combining marks of the combining blocks,
+// which only mark the character before them.
+bool hasNoWidth(std::uint32_t c) noexcept {
+    static constexpr Range kRanges[] = {
+        {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD},
+        {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A},
+        {0x064B, 0x065F}, {0x0670, 0x0670}, {0x115F, 0x1160}, {0x1680, 0x1680}, {0x17B4, 0x17B5},
+        {0x180B, 0x180D}, {0x180F, 0x180F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x2000, 0x200A},
+        {0x202F, 0x202F}, {0x205F, 0x205F}, {0x20D0, 0x20FF}, {0x2800, 0x2800}, {0x3000, 0x3000},
+        {0x302A, 0x302F}, {0x3099, 0x309A}, {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+        {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0xE0100, 0xE01EF},
+    };
+    return inRanges(c, kRanges);
+}
+
 }  // namespace
 
-bool acceptableConsoleName(std::string_view name) noexcept {
+ConsoleNameProblem consoleNameProblem(std::string_view name) noexcept {
     bool visible = false;
+    std::size_t characters = 0;
     for (std::size_t i = 0; i < name.size();) {
-        const xml::detail::CodePoint c = xml::detail::decodeUtf8(name, i);
-        if (isControl(c.value)) return false;
-        visible = visible || !isBlank(c.value);
+        const CodePoint c = decodeUtf8(name, i);
+        if (!c.valid()) return ConsoleNameProblem::notUtf8;
+        if (++characters > kMaxConsoleNameCharacters) return ConsoleNameProblem::tooLong;
+        if (c.value == ',') return ConsoleNameProblem::comma;
+        if (isControl(c.value)) return ConsoleNameProblem::control;
+        if (isFormat(c.value)) return ConsoleNameProblem::format;
+        visible = visible || !hasNoWidth(c.value);
         i += c.length;
     }
-    return visible;
+    return visible ? ConsoleNameProblem::none : ConsoleNameProblem::invisible;
+}
+
+bool acceptableConsoleName(std::string_view name) noexcept {
+    return consoleNameProblem(name) == ConsoleNameProblem::none;
+}
+
+std::string consoleNameProblemText(ConsoleNameProblem problem) {
+    const std::string head = "The flight controller name cannot be used: ";
+    switch (problem) {
+        case ConsoleNameProblem::none: return {};
+        case ConsoleNameProblem::notUtf8: return head + "it is not readable text.";
+        case ConsoleNameProblem::tooLong:
+            return head + "it has more than " + std::to_string(kMaxConsoleNameCharacters) + " characters.";
+        case ConsoleNameProblem::comma: return head + "it holds a comma.";
+        case ConsoleNameProblem::control: return head + "it holds a control character.";
+        case ConsoleNameProblem::format:
+            return head + "it holds an invisible formatting character (a direction mark or a zero-width space).";
+        case ConsoleNameProblem::invisible: return head + "it has no visible character.";
+    }
+    return {};
 }
 
 double numberField(std::string_view text) noexcept {

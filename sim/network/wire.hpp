@@ -11,8 +11,8 @@
 // - Numbers never depend on the locale: doubles in the shortest form that reads back exactly,
 //   integers as decimal digits. Readers take a field's leading number; empty reads as 0.
 // - A receiver buffers bytes and splits on line feeds (LineBuffer), so two messages in one
-//   read or one message over two reads are never lost or mixed. A peer that sends
-//   kMaxLineBytes without a line feed is to be disconnected.
+//   read or one message over two reads are never lost or mixed. A peer that sends a line of
+//   more than kMaxLineBytes bytes (before its line feed) is to be disconnected.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +37,9 @@ std::string frame(std::string_view message);
 // Gathers received bytes and hands out whole messages.
 class LineBuffer {
 public:
-    // Adds what a read returned. False when the pending line has grown past kMaxLineBytes
-    // without a line feed: the peer is to be disconnected (the buffer is emptied).
+    // Adds what a read returned. False when a line, ended in these bytes or still open, has more
+    // than kMaxLineBytes bytes before its line feed: the peer is to be disconnected (the
+    // buffer is emptied).
     bool append(std::string_view bytes);
     // The next whole message without its line feed (a carriage return before it is dropped
     // too), or nothing while no line feed has arrived.
@@ -52,6 +53,7 @@ public:
 private:
     std::string data_;
     std::size_t start_ = 0;
+    std::size_t openBytes_ = 0;  // of the line not yet ended by a line feed
 };
 
 // ---- Fields ----------------------------------------------------------------------------------
@@ -67,10 +69,22 @@ bool keywordIs(std::string_view message, std::string_view keyword) noexcept;
 // understands it.
 std::string_view radioText(std::string_view message) noexcept;
 
-// A console name the host lists: at least one visible character and no control character (a
-// name of blanks, no-break spaces or zero-width marks could not be told apart in the list).
-// Read as UTF-8; a byte that is not part of a UTF-8 sequence counts as its Latin-1 character.
+// A log-on message's name: everything after its keyword, less the comma that closes it, so a
+// name with a comma of its own reaches the host whole (and is refused) rather than cut.
+std::string_view logonName(std::string_view message) noexcept;
+
+// A console name, the one rule of the host's log-on and the console's Preferences. A name the
+// host lists is UTF-8 text (any other byte refuses the whole name: a name is never guessed at)
+// of at most kMaxConsoleNameCharacters characters, with at least one character of visible
+// width (not only blanks, zero-width marks or combining accents), no control character, no
+// format character (direction overrides, zero-width spaces, byte-order marks: a name could
+// pass for another) and no comma (the log-on message would cut it there).
+inline constexpr std::size_t kMaxConsoleNameCharacters = 32;
+enum class ConsoleNameProblem { none, notUtf8, tooLong, comma, control, format, invisible };
+ConsoleNameProblem consoleNameProblem(std::string_view name) noexcept;
 bool acceptableConsoleName(std::string_view name) noexcept;
+// What the console tells its user of a refused name.
+std::string consoleNameProblemText(ConsoleNameProblem problem);
 
 // A number field read the lenient way: the leading number, 0 when there is none.
 double numberField(std::string_view text) noexcept;

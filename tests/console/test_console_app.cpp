@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <cstdlib>
@@ -24,8 +26,10 @@
 #include "console/core/gauge_geometry.hpp"
 #include "console/core/pages.hpp"
 #include "console/core/preferences_file.hpp"
+#include "console/core/radio.hpp"
 #include "console/ui/console_app.hpp"
 #include "console/ui/instrument_widgets.hpp"
+#include "console/ui/radio_window.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
 #include "sim/network/console_host.hpp"
@@ -72,7 +76,7 @@ public:
         socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
         socket->flush();
     }
-    static std::string telemetry(std::int32_t missionTime) {
+    static std::string telemetry(std::int32_t missionTime, double longitude = -80.5) {
         zenora::wire::Telemetry t;
         t.mode = "Orbital";
         t.missionTime = missionTime;
@@ -83,7 +87,7 @@ public:
         t.downrange = 1200000;
         t.acceleration = 0;
         t.latitude = 28.5;
-        t.longitude = -80.5;
+        t.longitude = longitude;
         return zenora::wire::telemetryMessage(t);
     }
 
@@ -275,6 +279,7 @@ TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
 
 TEST_F(ConsoleAppTest, TimeOutWithoutAHostAndReconnectAfterALostLink) {
     g::hostAddress = "127.0.0.1";
+    g::clientName = "FIDO";
     g::hostPort = loopback::freePort();  // nobody listens there
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([&] { return !app_->link().connecting(); }));
@@ -376,6 +381,75 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
     g::consoleELCEnabled = false;
 }
 
+// Edit > Preferences refuses, with a message, a name the host would refuse, and keeps the window
+// open on it; Connect > Log On with such a name (from a file edited by hand) tells the same and
+// does not connect. A name the host takes is saved.
+TEST_F(ConsoleAppTest, PreferencesAndLogOnRefuseANameTheHostWouldRefuse) {
+    const auto file = folder_.path() / "Zenora! MCC Preferences";
+    FakeHost host;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = host.port();
+    const struct {
+        const char* name;
+        const char* told;
+    } names[] = {
+        {"\u202E" "MOCPAC", "formatting character"},
+        {"CAP\u200B" "COM", "formatting character"},
+        {"\u0301", "no visible character"},
+        {"Smith, J.", "comma"},
+        {"An Extremely Long Flight Controller Name", "more than 32 characters"},
+    };
+    for (const auto& row : names) {
+        SCOPED_TRACE(row.name);
+        app_->choose("EditPreferences");
+        QPointer<QWidget> prefs = app_->preferencesWindow();
+        ASSERT_NE(prefs, nullptr);
+        for (QLineEdit* field : prefs->findChildren<QLineEdit*>()) {
+            if (QString::fromStdString(g::clientName) != field->text()) continue;
+            field->setText(QString::fromUtf8(row.name));
+            emit field->textEdited(field->text());
+        }
+        ASSERT_EQ(g::clientName, row.name);
+        const std::size_t told = services_.dialogs.messages.size();
+        const std::string saved = zenora::readWholeFile(file);
+        for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+            if (b->text() == "Save") b->click();
+        }
+        ASSERT_EQ(services_.dialogs.messages.size(), told + 1);
+        EXPECT_NE(services_.dialogs.messages.back().text.find(row.told), std::string::npos)
+            << services_.dialogs.messages.back().text;
+        EXPECT_TRUE(prefs != nullptr && prefs->isVisible()) << "still open on the name";
+        EXPECT_EQ(zenora::readWholeFile(file), saved) << "nothing saved";
+
+        // Cancel; the name as a file edited by hand would give it: Log On tells, and waits for none.
+        for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+            if (b->text() == "Cancel") b->click();
+        }
+        g::clientName = row.name;
+        app_->choose("ConnectLogon");
+        ASSERT_EQ(services_.dialogs.messages.size(), told + 2);
+        EXPECT_EQ(services_.dialogs.messages.back().text, services_.dialogs.messages[told].text);
+        EXPECT_FALSE(app_->link().connecting());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.logons, 0);
+    }
+    app_->choose("EditPreferences");
+    QWidget* prefs = app_->preferencesWindow();
+    for (QLineEdit* field : prefs->findChildren<QLineEdit*>()) {
+        if (QString::fromStdString(g::clientName) != field->text()) continue;
+        field->setText(QStringLiteral("Smith J. \u00C9lodie"));
+        emit field->textEdited(field->text());
+    }
+    for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+        if (b->text() == "Save") b->click();
+    }
+    g::clientName.clear();
+    mcc::loadPreferenceFile(file);
+    EXPECT_EQ(g::clientName, "Smith J. \u00C9lodie") << "saved";
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+}
+
 // A refused connection is told at once, without waiting for the log-on time-out (a minute here).
 TEST_F(ConsoleAppTest, ARefusedConnectionIsToldAtOnce) {
     app_.reset();
@@ -396,7 +470,7 @@ TEST_F(ConsoleAppTest, ARefusedConnectionIsToldAtOnce) {
 
 // A host that sends telemetry as fast as the network carries it: the console shows the newest
 // message of each read and lets the rest go (one acknowledgement for each shown), so it keeps up
-// and its window answers; the map's track gains one point a minute.
+// and its window answers; the map's track still takes the first message of every minute.
 TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
     app_->window().show();
     FakeHost host;
@@ -405,23 +479,93 @@ TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
     g::clientName = "FIDO";
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
-    mcc::instruments().groundTrack.clear();
+    mcc::startTrack(mcc::instruments());
     const std::uint64_t decodedBefore = mcc::instruments().revision;
     constexpr int kMessages = 20000;
+    constexpr int kFirst = 100000;  // minute 1666, second 40
     std::string flood;
-    for (int i = 0; i < kMessages; ++i) flood += zenora::wire::frame(FakeHost::telemetry(100000 + i));
+    std::vector<mcc::Point> minutes;  // each minute's first message, its longitude the minute's
+    for (int i = 0; i < kMessages; ++i) {
+        const int second = kFirst + i;
+        const double longitude = second / 60 % 360 - 180;
+        if (i == 0 || second % 60 == 0) minutes.push_back({longitude, 28.5});
+        flood += zenora::wire::frame(FakeHost::telemetry(second, longitude));
+    }
     host.sendBytes(flood);
-    ASSERT_TRUE(waitUntil([] { return g::currTime == 100000 + kMessages - 1; }, 60000)) << g::currTime;
+    ASSERT_TRUE(waitUntil([] { return g::currTime == kFirst + kMessages - 1; }, 60000)) << g::currTime;
     const auto decoded = static_cast<int>(mcc::instruments().revision - decodedBefore);
     EXPECT_LT(decoded, kMessages / 10) << "most messages were never decoded";
     ASSERT_TRUE(waitUntil([&] { return host.acks >= decoded; }));
     EXPECT_EQ(host.acks, decoded) << "one acknowledgement for each message shown";
-    EXPECT_LE(mcc::instruments().groundTrack.size(), static_cast<std::size_t>(kMessages / 60 + 1));
+    EXPECT_EQ(mcc::instruments().groundTrack, minutes) << "a point for every minute, none lost";
+    // The world map draws them all.
+    app_->choose("ConsoleWorldMap");
+    auto* map = dynamic_cast<console::WorldMapWidget*>(app_->window().item("MCCMap"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->track().size(), minutes.size());
     // The window goes on answering the user.
     g::consoleFDOEnabled = true;
     app_->choose("ConsoleFlightDynamicsOfficer");
     EXPECT_EQ(app_->window().shownPage(), 6);
     g::consoleFDOEnabled = false;
+}
+
+// A host that sends radio text without pause: the console keeps and shows only the newest lines,
+// each cut to its limit, as a terminal keeps its scroll-back.
+TEST_F(ConsoleAppTest, ARadioFloodKeepsTheNewestLinesOnly) {
+    using zenora::radio::RadioText;
+    FakeHost host;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = host.port();
+    g::clientName = "FIDO";
+    g::enableTimeStamp = false;
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    mcc::radioModel().clear();
+    constexpr int kLines = 3 * static_cast<int>(RadioText::kMaxLines);
+    std::string flood;
+    for (int i = 0; i < kLines; ++i) {
+        flood += zenora::wire::frame("radio,Intercom," + std::to_string(i) + " " + std::string(20000, 'x'));
+    }
+    host.sendBytes(flood);
+    const std::string last = std::to_string(kLines - 1) + " ";
+    ASSERT_TRUE(waitUntil([&] { return !mcc::radioModel().lines().empty() && mcc::radioModel().lines().back().starts_with(last); }, 60000));
+    EXPECT_EQ(mcc::radioModel().lines().size(), RadioText::kMaxLines);
+    QPlainTextEdit* shown = app_->radioWindow().recvField();
+    EXPECT_TRUE(app_->radioWindow().isVisible());
+    EXPECT_EQ(static_cast<std::size_t>(shown->blockCount()), RadioText::kMaxLines + 1) << "the lines and the empty last";
+    EXPECT_TRUE(shown->document()->firstBlock().text().startsWith(QString::number(kLines - RadioText::kMaxLines) + " "));
+    EXPECT_EQ(static_cast<std::size_t>(shown->document()->firstBlock().text().toUtf8().size()),
+              RadioText::kMaxLineBytes + RadioText::kCutMark.size());
+    mcc::radioModel().clear();
+}
+
+// A new flight (the host's start message, after its Reset and a new mission) starts a new ground
+// track on the world map, as the map starts at start-up: the last flight's orbits are gone.
+TEST_F(ConsoleAppTest, ANewFlightStartsANewGroundTrack) {
+    app_->window().show();
+    FakeHost host;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = host.port();
+    g::clientName = "FIDO";
+    app_->choose("ConnectLogon");
+    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    app_->choose("ConsoleWorldMap");
+    auto* map = dynamic_cast<console::WorldMapWidget*>(app_->window().item("MCCMap"));
+    ASSERT_NE(map, nullptr);
+    for (const std::int32_t second : {5400, 5460, 5520}) {
+        host.send(FakeHost::telemetry(second, second / 60.0));
+        ASSERT_TRUE(waitUntil([second] { return g::currTime == second; }));
+    }
+    ASSERT_GE(map->track().size(), 3u) << "the first flight";
+
+    host.send(zenora::wire::startSimMessage("Orbital"));
+    ASSERT_TRUE(waitUntil([&] { return mcc::instruments().groundTrack.empty(); }));
+    EXPECT_TRUE(map->track().empty()) << "drawn without the first flight's track";
+    host.send(FakeHost::telemetry(374, -70.0));
+    ASSERT_TRUE(waitUntil([] { return g::currTime == 374; }));
+    ASSERT_EQ(map->track().size(), 1u);
+    EXPECT_EQ(map->track().front().lon, -70.0);
 }
 
 // Connect > Reset Consoles: the ground track flown so far stays on the world map, and the radar
@@ -432,8 +576,7 @@ TEST_F(ConsoleAppTest, ResetConsolesKeepsTheGroundTrackAndPutsOutTheRadarLock) {
     g::hostPort = host.port();
     g::clientName = "FIDO";
     g::consoleFDOEnabled = true;
-    mcc::instruments().groundTrack.clear();  // the instruments outlive the earlier tests' windows
-    mcc::instruments().trackSecond.reset();
+    mcc::startTrack(mcc::instruments());  // the instruments outlive the earlier tests' windows
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
     for (const std::int32_t minute : {60, 120, 180}) {

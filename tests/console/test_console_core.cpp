@@ -120,7 +120,7 @@ TEST_F(DecodeTest, CommonStepClocksPositionAndPlots) {
     EXPECT_EQ(in.plots[0].points().front(), (mcc::Point{3100, 7800}));
     EXPECT_EQ(in.plots[1].points().front(), (mcc::Point{1200000, 160000}));
     EXPECT_EQ(in.plots[3].points().front(), (mcc::Point{-80.5, 28.5}));
-    EXPECT_TRUE(in.groundTrack.empty()) << "3100 s is no whole minute";
+    EXPECT_EQ(in.groundTrack, (std::vector<mcc::Point>{{-80.5, 28.5}})) << "the first message of minute 51, once";
     // Every fourth point is kept.
     for (int i = 0; i < 4; ++i) decode(7);
     EXPECT_EQ(in.plots[0].points().size(), 2u);
@@ -136,13 +136,14 @@ TEST_F(DecodeTest, CommonStepClocksPositionAndPlots) {
     g::telemetryString = g::kBlankTelemetry;
     decode(0);
     EXPECT_EQ(g::currTime, 0);
-    EXPECT_EQ(in.groundTrack.size(), 1u) << "time 0 is a whole minute";
+    EXPECT_EQ(in.groundTrack.size(), 3u) << "minute 51, minute -1 and minute 0";
     EXPECT_EQ(in.retroTime, 0);
 }
 
-// The map's track: one point a whole minute however often that second is decoded, and no more
-// than its limit however long the flight (or however many minutes a host makes up).
-TEST_F(DecodeTest, TheGroundTrackTakesOnePointAMinuteUpToItsLimit) {
+// The map's track: the first message of each minute gives the minute's point, whatever second it
+// carries and however often it is decoded; no more points than the limit however long the flight
+// (or however many minutes a host makes up).
+TEST_F(DecodeTest, TheGroundTrackTakesAPointWhenTheMinuteChangesUpToItsLimit) {
     auto t = sample();
     const auto decodeAt = [&](std::int32_t second, double longitude) {
         t.missionTime = second;
@@ -150,14 +151,24 @@ TEST_F(DecodeTest, TheGroundTrackTakesOnePointAMinuteUpToItsLimit) {
         g::telemetryString = wire::telemetryMessage(t);
         decode(0);
     };
-    for (int i = 0; i < 1000; ++i) decodeAt(600, -80.0);
-    decodeAt(600, -79.0);
-    decodeAt(601, -78.0);
-    EXPECT_EQ(in.groundTrack, (std::vector<mcc::Point>{{-80.0, 28.5}})) << "the first message of the minute";
+    // Seconds as a host in fast forward or a busy console sees them: whole minutes skipped.
+    const struct {
+        std::int32_t second;
+        bool point;
+    } seconds[] = {{-61, true}, {-60, true}, {-1, false}, {0, true}, {0, false}, {59, false}, {61, true},
+                   {119, false}, {185, true}, {185, false}, {599, true}, {601, true}, {661, true}};
+    std::vector<mcc::Point> expected;
+    for (const auto& row : seconds) {
+        decodeAt(row.second, row.second);
+        if (row.point) expected.push_back({static_cast<double>(row.second), 28.5});
+        EXPECT_EQ(in.groundTrack, expected) << "at second " << row.second;
+    }
+    for (int i = 0; i < 1000; ++i) decodeAt(661, -80.0);
+    EXPECT_EQ(in.groundTrack, expected) << "a minute's first message alone";
 
     const std::size_t limit = mcc::Instruments::kMaxTrackPoints;
     for (std::size_t minute = 1; minute <= limit + 10; ++minute) {
-        decodeAt(600 + static_cast<std::int32_t>(minute) * 60, static_cast<double>(minute));
+        decodeAt(660 + static_cast<std::int32_t>(minute) * 60, static_cast<double>(minute));
     }
     ASSERT_EQ(in.groundTrack.size(), limit);
     EXPECT_EQ(in.groundTrack.back().x, static_cast<double>(limit + 10)) << "the newest point kept";
@@ -812,6 +823,43 @@ TEST_F(LinkTest, OfATelemetryFloodOnlyTheNewestIsShown) {
     socket.unsent = 0;
     link.received(wire::frame(wire::telemetryMessage(t)));
     EXPECT_EQ(socket.count("clientAck,\n"), acks + 3);
+}
+
+// Messages 599, 600 and 601 read together (fast forward, a busy console): the gauges show 601,
+// but minute 10 has its point at 600 and every plot is offered all three; the host's start of a
+// new flight starts a new track.
+TEST_F(LinkTest, TelemetryReadTogetherAllReachesTheTrackAndPlotsAndANewFlightANewTrack) {
+    logOn();
+    mcc::Instruments& in = mcc::instruments();
+    mcc::startTrack(in);
+    in.plots = {};  // fresh one-in-four counters
+    mcc::initPlotters(in);
+    auto t = sample();
+    std::string read;
+    for (const std::int32_t second : {540, 599, 600, 601}) {
+        t.missionTime = second;
+        t.longitude = second;
+        read += wire::frame(wire::telemetryMessage(t));
+        if (second == 540) {
+            link.received(read);
+            read.clear();
+        }
+    }
+    const int acks = socket.count("clientAck,\n");
+    link.received(read);
+    EXPECT_EQ(g::currTime, 601);
+    EXPECT_EQ(socket.count("clientAck,\n"), acks + 1) << "the shown message alone is answered";
+    EXPECT_EQ(in.groundTrack, (std::vector<mcc::Point>{{540, 28.5}, {600, 28.5}}));
+    // The plots keep every fourth point offered: the fourth offer was 601.
+    ASSERT_EQ(in.plots[3].points().size(), 1u);
+    EXPECT_EQ(in.plots[3].points().front(), (mcc::Point{601, 28.5}));
+
+    link.received("clientStartSim,Orbital\n");
+    EXPECT_TRUE(in.groundTrack.empty()) << "a new flight";
+    t.missionTime = 30;
+    t.longitude = -80.5;
+    link.received(wire::frame(wire::telemetryMessage(t)));
+    EXPECT_EQ(in.groundTrack, (std::vector<mcc::Point>{{-80.5, 28.5}}));
 }
 
 // A line longer than any message, from a host logged on to or one still answering the log-on:

@@ -83,6 +83,8 @@ TEST(ConsolePages, EveryInstrumentTheDecoderWritesStandsOnAPage) {
         // difference left is something decoded that no page shows.
         for (const mcc::PageItem* item : allItems()) copyShown(*item, decoded, setUp);
         decoded.groundTrack = setUp.groundTrack;
+        decoded.trackMinute = setUp.trackMinute;
+        decoded.trackRevision = setUp.trackRevision;
         decoded.plots = setUp.plots;
         decoded.plotRedraws = setUp.plotRedraws;  // the flight dynamics page's plotters
         decoded.heartFreq = setUp.heartFreq;      // the surgeon's scopes

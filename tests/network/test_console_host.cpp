@@ -83,7 +83,7 @@ TEST_F(ConsoleHostTest, LogOnNamesTheSocketAndAnswersWithTheMode) {
     int changes = 0;
     host.links.consolesChanged = [&] { ++changes; };
     const ClientId a = logOn("FLIGHT");
-    const ClientId b = logOn("FIDO,extra");  // a comma ends the name
+    const ClientId b = logOn("FIDO");
     ASSERT_EQ(host.clients().size(), 2u);
     EXPECT_EQ(host.clients()[0].Name, "FLIGHT");
     EXPECT_EQ(host.clients()[1].Name, "FIDO");
@@ -352,6 +352,36 @@ protected:
     }
     MCCModule::RadioModel radio;
 };
+
+// The received lines are a bounded scroll-back, whatever a console sends: the newest lines, each
+// cut at a whole character with a mark; a window told what it has shown adds only what is new.
+TEST(RadioTextTest, KeepsTheNewestLinesEachCutToItsLimit) {
+    using zenora::radio::RadioText;
+    RadioText text;
+    RadioText::Shown shown;
+    EXPECT_EQ(text.linesToShow(shown), RadioText::kShowAll) << "a new window draws everything";
+    // "é" (two bytes) across the cut: the cut goes before it, never inside it.
+    const std::string accented = std::string(RadioText::kMaxLineBytes - 10, 'a') + "\xC3\xA9" + std::string(60000, 'b');
+    text.appendLine(accented, "00:01:30");
+    ASSERT_EQ(text.lines().size(), 1u);
+    EXPECT_EQ(text.lines()[0], "00:01:30-" + std::string(RadioText::kMaxLineBytes - 10, 'a') + std::string(RadioText::kCutMark));
+    text.appendLine(std::string(RadioText::kMaxLineBytes, 'c'));
+    EXPECT_EQ(text.lines()[1], std::string(RadioText::kMaxLineBytes, 'c')) << "exactly the limit is kept whole";
+    EXPECT_EQ(text.linesToShow(shown), 2u);
+    EXPECT_EQ(text.linesToShow(shown), 0u);
+
+    for (std::size_t i = 0; i < 3 * RadioText::kMaxLines; ++i) text.appendLine("line " + std::to_string(i));
+    EXPECT_EQ(text.lines().size(), RadioText::kMaxLines);
+    EXPECT_EQ(text.lines().front(), "line " + std::to_string(2 * RadioText::kMaxLines));
+    EXPECT_EQ(text.lines().back(), "line " + std::to_string(3 * RadioText::kMaxLines - 1));
+    EXPECT_EQ(text.linesToShow(shown), RadioText::kShowAll) << "more came than are kept";
+    text.appendLine("one more");
+    EXPECT_EQ(text.linesToShow(shown), 1u);
+    text.clear();
+    text.appendLine("after Clear");
+    EXPECT_EQ(text.linesToShow(shown), RadioText::kShowAll);
+    EXPECT_EQ(text.received(), "after Clear\n");
+}
 
 TEST_F(RadioTest, SendGoesToTheConsolesWithChannelAndIdentification) {
     const ClientId console = logOn("CAPCOM");

@@ -198,6 +198,29 @@ TEST_F(HostLoopbackTest, ALogOnWithoutANameGetsNothing) {
     windows.setConsolesWindowOpen(false);
 }
 
+// Names that could pass for another console, that the list would show empty or cut, or that are
+// not UTF-8 get no answer over the socket and are not listed; one the rule takes is.
+TEST_F(HostLoopbackTest, ALogOnUnderANameTheListCannotShowFaithfullyGetsNothing) {
+    const std::string refused[] = {
+        "\xE2\x80\xAE" "MOCPAC", "CAP\xE2\x80\x8B" "COM", "\xEF\xBB\xBF" "FIDO", "\xCC\x81",
+        std::string(60000, 'F'),   "\xFF\xFE",                "\xC0\xAF",                 "\x80\x80",
+        "Smith, J.",
+    };
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name.substr(0, 12));
+        loopback::Console console;
+        ASSERT_TRUE(console.connectTo(port_));
+        console.say(zenora::wire::logonMessage(name));
+        ASSERT_TRUE(waitUntil([&] { return console.socket.state() == QAbstractSocket::UnconnectedState; }));
+        EXPECT_EQ(console.count("logonOkay"), 0);
+    }
+    loopback::Console smith;
+    ASSERT_TRUE(smith.connectTo(port_));
+    ASSERT_TRUE(smith.logOn("Smith J. \xC3\x89lodie"));
+    ASSERT_EQ(tcp_.host().loggedOnCount(), 1u);
+    EXPECT_EQ(tcp_.host().clients().front().Name, "Smith J. \xC3\x89lodie");
+}
+
 // Hosting as the program does it with networking on, on every interface: a console from
 // 127.0.0.1 is listed as 127.0.0.1, not as an IPv4-mapped IPv6 address.
 TEST_F(HostLoopbackTest, IPv4PeersAreShownAsPlainIPv4) {
@@ -216,6 +239,30 @@ TEST_F(HostLoopbackTest, IPv4PeersAreShownAsPlainIPv4) {
     ASSERT_EQ(everywhere.host().clients().size(), 1u);
     EXPECT_EQ(everywhere.host().clients()[0].address, "127.0.0.1");
     everywhere.host().stop();
+}
+
+// A line counts its own bytes however the reads cut it: a radio line of 65 559 bytes sent whole
+// with its line feed disconnects its console unheard, one of exactly the limit is heard.
+TEST_F(HostLoopbackTest, ALineOverTheLimitSentWholeDisconnectsItsConsole) {
+    std::vector<std::size_t> heard;
+    tcp_.host().links.radioOpen = [] { return true; };
+    tcp_.host().links.radioRecv = [&](std::string_view, std::string_view text) { heard.push_back(text.size()); };
+    const std::string head = "radio,UHF,";
+    loopback::Console atLimit;
+    ASSERT_TRUE(atLimit.connectTo(port_));
+    ASSERT_TRUE(atLimit.logOn("CAPCOM"));
+    atLimit.send(head + std::string(zenora::wire::kMaxLineBytes - head.size(), 'a') + "\n");
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard[0], zenora::wire::kMaxLineBytes - head.size());
+
+    loopback::Console over;
+    ASSERT_TRUE(over.connectTo(port_));
+    ASSERT_TRUE(over.logOn("FIDO"));
+    over.send(head + std::string(65559 - head.size(), 'b') + "\n" + "radio,UHF,after\n");
+    ASSERT_TRUE(waitUntil([&] { return over.socket.state() == QAbstractSocket::UnconnectedState; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.size(), 1u) << "neither the long line nor what followed it";
+    EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
 }
 
 TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {

@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <arpa/inet.h>
@@ -22,6 +25,9 @@
 #include "sim/network/console_host.hpp"
 #include "sim/prefs/editor/preferences_editor.hpp"
 #include "sim/network/qt/tcp_host.hpp"
+#include "sim/network/ui/host_windows.hpp"
+#include "sim/state/panel_state.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/network/loopback_console.hpp"
@@ -214,6 +220,76 @@ TEST_F(HostingFlowTest, FloodingPeersSlowNeitherTheFlightNorTheOtherConsoles) {
     EXPECT_GT(flownS, 0.5 * realS) << "flown " << flownS << " s in " << realS << " s";
     const int telemetry = flight.count("telemetry") - startTelemetry;
     EXPECT_GT(telemetry, static_cast<int>(flownS / 0.25 / 2)) << telemetry << " messages over " << flownS << " s";
+    app::SimulationHostMCCClients();
+}
+
+// A console sends radio text as fast as the host takes it, lines of 60 000 bytes and of 80,
+// while the Radio window is open (Windows > Radio) and a mission flies on the real clock: the
+// flight keeps its pace, the window holds the newest lines only, each cut to its limit, and it
+// is never drawn afresh for a new line.
+TEST_F(HostingFlowTest, ARadioFloodSlowsNeitherTheFlightNorTheRadioWindow) {
+    hostFromTheMenu();
+    if (HasFatalFailure()) return;
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    app::SimulationRun();
+    ASSERT_EQ(globals::status, "on");
+    app::WindowsRadio();
+    network::RadioWindow* radio = windows_.radioWindow();
+    ASSERT_NE(radio, nullptr);
+    QTextDocument* text = radio->recvField()->document();
+    using zenora::radio::RadioText;
+
+    for (const std::size_t lineBytes : {std::size_t{60000}, std::size_t{80}}) {
+        SCOPED_TRACE(lineBytes);
+        radio->clearButton()->click();
+        // Drawn afresh: everything shown removed before it is put back (the scroll-back's trimming
+        // only removes lines at the top, a new line is only added at the end).
+        int afresh = 0;
+        const auto watch = QObject::connect(text, &QTextDocument::contentsChange, [&](int at, int removed, int added) {
+            afresh += at == 0 && removed > 0 && added == 0 && text->isEmpty() ? 1 : 0;
+        });
+        FloodingPeer console(globals::hostPort, "clientLogon,CAPCOM,\n",
+                             "radio,UHF," + std::string(lineBytes - 11, 'r') + "\n");
+        ASSERT_TRUE(console.connected());
+        // The capsule hears the console: the link up, a station in range, the UHF wheel low.
+        zenora::communicationsPanel.uhfVolSwPos = 0;
+        const auto hearing = [] {
+            commMethods::commStatus = "go";
+            commMethods::commInRange = 2;
+        };
+
+        QElapsedTimer real;
+        real.start();
+        QTimer wake;
+        wake.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&wake, &QTimer::timeout, [&] {
+            hearing();
+            windows.clock.set(static_cast<double>(real.nsecsElapsed()) * 1e-9);
+            if (shell.timerRunning) globals::mlt->fireDue();
+        });
+        windows.clock.set(0.0);
+        globals::mlt->LastFrameTime = 0.0;
+        const double startS = globals::mlt->internalTime;
+        wake.start(8);
+        QEventLoop flying;
+        QTimer::singleShot(3000, &flying, &QEventLoop::quit);
+        flying.exec();
+        wake.stop();
+        QObject::disconnect(watch);
+        const double realS = static_cast<double>(real.nsecsElapsed()) * 1e-9;
+        const double flownS = globals::mlt->internalTime - startS;
+
+        EXPECT_GT(console.bytesSent(), 1u << 20) << "the console did flood";
+        EXPECT_GT(flownS, 0.5 * realS) << "flown " << flownS << " s in " << realS << " s";
+        ASSERT_GT(text->blockCount(), 2) << "lines were shown";
+        EXPECT_LE(static_cast<std::size_t>(text->blockCount()), RadioText::kMaxLines + 1);
+        std::size_t longest = 0;
+        for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+            longest = std::max(longest, static_cast<std::size_t>(block.text().toUtf8().size()));
+        }
+        EXPECT_LE(longest, RadioText::kMaxLineBytes + RadioText::kCutMark.size());
+        EXPECT_EQ(afresh, 0) << "a new line never draws the window afresh";
+    }
     app::SimulationHostMCCClients();
 }
 

@@ -52,6 +52,15 @@ TEST(WireFraming, ALineLongerThanTheLimitAsksForADisconnect) {
     ASSERT_TRUE(buffer.append(std::string(wire::kMaxLineBytes, 'x'))) << "exactly the limit is still a line";
     EXPECT_FALSE(buffer.append("y"));
     EXPECT_EQ(buffer.pending(), 0u);
+    // A line counts its own bytes, whether its line feed comes in the read of its last bytes or
+    // later, and however the reads cut it.
+    const std::string overLimit(wire::kMaxLineBytes + 23, 'z');
+    EXPECT_FALSE(buffer.append(overLimit + "\n")) << "in one read with its line feed";
+    EXPECT_EQ(buffer.pending(), 0u);
+    ASSERT_TRUE(buffer.append(overLimit.substr(0, wire::kMaxLineBytes - 2)));
+    EXPECT_FALSE(buffer.append(overLimit.substr(wire::kMaxLineBytes - 2) + "\nclientAck,\n")) << "over two reads";
+    ASSERT_TRUE(buffer.append("clientAck,\n" + std::string(wire::kMaxLineBytes, 'x') + "\n"));
+    EXPECT_EQ(drain(buffer).size(), 2u) << "a line of exactly the limit after another";
     // Whole lines never count against the limit, however much arrives at once.
     std::string many;
     for (int i = 0; i < 2000; ++i) many += std::string(100, 'a') + "\n";
@@ -66,6 +75,11 @@ TEST(WireFraming, FrameEndsWithOneLineFeedAndKeepsNoneInside) {
 
 TEST(WireFields, FieldsKeywordsAndMessageTexts) {
     EXPECT_EQ(wire::field("clientLogon,Flight,Extra", 2), "Flight");
+    // A log-on's name runs to the comma that closes the message, so a comma in it stays.
+    EXPECT_EQ(wire::logonName(wire::logonMessage("Smith, J.")), "Smith, J.");
+    EXPECT_EQ(wire::logonName("clientLogon,FIDO"), "FIDO");
+    EXPECT_EQ(wire::logonName("clientLogon,"), "");
+    EXPECT_EQ(wire::logonName("clientLogon"), "");
     EXPECT_EQ(wire::field("clientHold,", 2), "");
     EXPECT_EQ(wire::field("logoffOkay", 2), "");
     EXPECT_EQ(wire::field("a,b", 0), "");
@@ -103,36 +117,57 @@ TEST(WireFields, RadioTextRunsToTheEndOfTheLineCommasAndAll) {
     EXPECT_EQ(wire::radioText(wire::radioMessage("UHF", typed)), typed);
 }
 
-TEST(WireFields, ConsoleNamesNeedAVisibleCharacterAndNoControlCharacter) {
-    using namespace std::string_view_literals;
+// One rule for the host's log-on and the console's Preferences: a name must be told apart from
+// every other in the list and reach it whole.
+TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
+    using P = wire::ConsoleNameProblem;
+    const std::string longest(wire::kMaxConsoleNameCharacters, 'F');
     const struct {
-        std::string_view name;
-        bool accepted;
+        std::string name;
+        P problem;
     } table[] = {
-        {"FIDO", true},
-        {"Flight Director", true},
-        {" CAPCOM ", true},
-        {"Zo\xC3\xAB", true},               // a letter beyond ASCII
-        {"\xE6\x9C\x88", true},             // a letter of another script
-        {"Zo\xEB", true},                    // the same letter in Latin-1
-        {"", false},
-        {"   ", false},
-        {"\0"sv, false},                     // one NUL byte
-        {"\xC2\xA0", false},                 // a no-break space
-        {"\xA0", false},                     // the same in Latin-1
-        {"\xE2\x80\x8B\xE2\x80\x8B", false},  // zero-width spaces
-        {"\xE3\x80\x80", false},             // an ideographic space
-        {"\xEF\xBB\xBF", false},             // a byte-order mark
-        {"\xC2\xAD", false},                 // a soft hyphen alone
-        {"FI\tDO", false},
-        {"FIDO\r", false},
-        {"FI\0DO"sv, false},
-        {"FIDO\x7F", false},
-        {"FIDO\xC2\x85", false},             // a C1 control
-        {"\x1B[31mFIDO", false},              // a terminal colour sequence
+        {"FIDO", P::none},
+        {"Flight Director", P::none},
+        {" CAPCOM ", P::none},
+        {"Zo\xC3\xAB", P::none},                   // a letter beyond ASCII
+        {"Zoe\xCC\x88", P::none},                  // the same with a combining accent on its letter
+        {"\xE6\x9C\x88", P::none},                 // a letter of another script
+        {longest, P::none},
+        {"\xC3\xA9" + std::string(wire::kMaxConsoleNameCharacters - 1, 'e'), P::none},  // characters, not bytes
+        {longest + "F", P::tooLong},
+        {std::string(60000, 'F'), P::tooLong},
+        {"Smith, J.", P::comma},                   // the log-on message would cut it
+        {"Zo\xEB", P::notUtf8},                    // Latin-1, not UTF-8
+        {"\xFF\xFE", P::notUtf8},
+        {"FIDO\xC0\xAF", P::notUtf8},              // an overlong form of "/"
+        {"\x80\x80", P::notUtf8},
+        {"FI\xED\xA0\x80" "DO", P::notUtf8},        // a lone surrogate
+        {"", P::invisible},
+        {"   ", P::invisible},
+        {"\xC2\xA0", P::invisible},                 // a no-break space
+        {"\xE3\x80\x80", P::invisible},             // an ideographic space
+        {"\xCC\x81", P::invisible},                 // a lone combining accent
+        {"  \xCC\x81\xEF\xB8\x8F", P::invisible},    // blanks, an accent and a variation selector
+        {"\xE2\x80\xAE" "MOCPAC", P::format},        // a right-to-left override: shows as CAPCOM
+        {"CAP\xE2\x80\x8B" "COM", P::format},        // a zero-width space inside
+        {"\xEF\xBB\xBF" "FIDO", P::format},          // a byte-order mark
+        {"\xE2\x80\x8B\xE2\x80\x8B", P::format},    // zero-width spaces alone
+        {"\xC2\xAD", P::format},                    // a soft hyphen
+        {"FIDO\xE2\x80\xA8", P::format},            // a line separator
+        {"\xF3\xA0\x80\x81" "FIDO", P::format},      // a language tag
+        {std::string(1, '\0'), P::control},
+        {"FI\tDO", P::control},
+        {"FIDO\r", P::control},
+        {std::string("FI\0DO", 5), P::control},
+        {"FIDO\x7F", P::control},
+        {"FIDO\xC2\x85", P::control},               // a C1 control
+        {"\x1B[31mFIDO", P::control},                // a terminal colour sequence
     };
     for (const auto& row : table) {
-        EXPECT_EQ(wire::acceptableConsoleName(row.name), row.accepted) << "name of " << row.name.size() << " bytes";
+        const std::string shown = row.name.substr(0, 20);
+        EXPECT_EQ(wire::consoleNameProblem(row.name), row.problem) << "\"" << shown << "\" of " << row.name.size() << " bytes";
+        EXPECT_EQ(wire::acceptableConsoleName(row.name), row.problem == P::none) << shown;
+        EXPECT_EQ(wire::consoleNameProblemText(row.problem).empty(), row.problem == P::none) << shown;
     }
 }
 

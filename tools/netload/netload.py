@@ -8,13 +8,29 @@
       carries mission time 0 (a whole minute), else the time moves a second per line. With
       --watch it prints the resident memory of process PID every 10 s and at the end.
 
-  netload.py peer  --port P [--seconds S] (--acks NAME | --junk)
-      Floods a simulator's console host: --acks logs on as NAME and then streams "clientAck,"
-      lines; --junk never logs on and streams "x" lines.
+  netload.py host  --port P --radio BYTES [--seconds S] [--watch PID]
+      The same host, sending telemetry four times a second (mission time on the real clock) and,
+      between, radio lines of BYTES bytes ("radio,Intercom,rrr...") as fast as the console takes
+      them: a radio flood for the console.
 
-  netload.py watch --port P [--seconds S] [--name NAME]
+  netload.py peer  --port P [--seconds S] (--acks NAME | --junk | --radio BYTES [--name NAME])
+      Floods a simulator's console host: --acks logs on as NAME and then streams "clientAck,"
+      lines; --junk never logs on and streams "x" lines; --radio logs on as NAME (CAPCOM) and
+      streams radio lines of BYTES bytes each ("radio,UHF,rrr...", line feed not counted).
+
+  netload.py watch --port P [--seconds S] [--name NAME] [--watch PID ...]
       A console of its own: logs on and, for S seconds, counts the telemetry lines and notes the
-      mission time of the first and the last one; prints both times and the count.
+      mission time of the first and the last one; prints both times and the count. With --watch
+      it prints every 10 s the mission clock's pace over those 10 s (mission seconds per real
+      second) and the resident memory of each PID, and at the end the pace over the whole run
+      and each PID's memory at the start, at the end and at its peak (VmHWM).
+
+A radio flood of the simulator, as measured for the Radio window: the simulator flying with
+Simulation > Host MCC Clients on and Windows > Radio open, then at once
+  netload.py watch --port P --seconds 60 --watch SIMULATOR_PID
+  netload.py peer  --port P --seconds 60 --radio 60000        (or --radio 80)
+and of the console: the console logged on (Connect > Log On) to
+  netload.py host  --port P --seconds 60 --radio 60000 --watch CONSOLE_PID
 
 Every mode prints one summary line at the end.
 """
@@ -38,15 +54,28 @@ def telemetry(mission_time):
     return ("telemetry," + ",".join(fields) + ",\n").encode()
 
 
-def rss_mb(pid):
+def rss_mb(pid, field="VmRSS:"):
     try:
         with open(f"/proc/{pid}/status") as status:
             for line in status:
-                if line.startswith("VmRSS:"):
+                if line.startswith(field):
                     return int(line.split()[1]) / 1024.0
     except OSError:
         return None
     return None
+
+
+def report_memory(pid, start, now, due, counted):
+    """Prints the memory of process `pid` (if any) when the report is due; answers the next due time."""
+    if not pid or now < due:
+        return due
+    print(f"{now - start:6.1f} s  RSS {rss_mb(pid):8.1f} MB  {counted}", flush=True)
+    return due + 10
+
+
+def radio_line(channel, size):
+    head = f"radio,{channel},".encode()
+    return head + b"r" * max(0, size - len(head)) + b"\n"
 
 
 def read_line(sock, pending):
@@ -72,6 +101,8 @@ def run_host(args):
             break
     conn.sendall(b"logonOkay,Orbital\n")
     conn.setblocking(False)
+    if args.radio:
+        return run_radio_host(args, conn)
     start = time.monotonic()
     next_report = start
     sent = 0
@@ -81,9 +112,7 @@ def run_host(args):
     first_rss = rss_mb(args.watch) if args.watch else None
     while time.monotonic() - start < args.seconds:
         now = time.monotonic()
-        if args.watch and now >= next_report:
-            print(f"{now - start:6.1f} s  RSS {rss_mb(args.watch):8.1f} MB  lines sent {sent}", flush=True)
-            next_report += 10
+        next_report = report_memory(args.watch, start, now, next_report, f"lines sent {sent}")
         if not out:
             lines = []
             for _ in range(64):
@@ -120,19 +149,66 @@ def run_host(args):
     conn.close()
 
 
+def run_radio_host(args, conn):
+    line = radio_line("Intercom", args.radio)
+    start = time.monotonic()
+    next_report = start
+    next_telemetry = start
+    sent = 0
+    telemetry_sent = 0
+    out = b""
+    first_rss = rss_mb(args.watch) if args.watch else None
+    while time.monotonic() - start < args.seconds:
+        now = time.monotonic()
+        next_report = report_memory(args.watch, start, now, next_report, f"radio lines sent {sent}")
+        if not out:
+            # Between whole lines: telemetry when due (the console's link stays alive), else radio.
+            if now >= next_telemetry:
+                out = telemetry(int(now - start))
+                next_telemetry += 0.25
+                telemetry_sent += 1
+            else:
+                out = line
+                sent += 1
+        r, w, _ = select.select([conn], [conn], [], 0.05)
+        if r:
+            try:
+                if not conn.recv(65536):
+                    print("the console closed the connection", flush=True)
+                    break
+            except BlockingIOError:
+                pass
+        if w:
+            try:
+                out = out[conn.send(out):]
+            except BlockingIOError:
+                pass
+            except OSError as error:
+                print(f"send failed: {error}", flush=True)
+                break
+    end_rss = rss_mb(args.watch) if args.watch else None
+    summary = (f"host: {sent} radio lines of {args.radio} bytes and {telemetry_sent} telemetry lines "
+               f"in {time.monotonic() - start:.1f} s")
+    if args.watch:
+        summary += (f"; RSS {first_rss:.1f} MB at the start, {end_rss:.1f} MB at the end, "
+                    f"peak {rss_mb(args.watch, 'VmHWM:'):.1f} MB")
+    print(summary, flush=True)
+    conn.close()
+
+
 def run_peer(args):
     sock = socket.create_connection(("127.0.0.1", args.port))
-    if args.acks:
-        sock.sendall(f"clientLogon,{args.acks},\n".encode())
+    if args.acks or args.radio:
+        sock.sendall(f"clientLogon,{args.acks or args.name},\n".encode())
         pending = b""
         while True:
             line, pending = read_line(sock, pending)
             if line.startswith("logonOkay"):
                 break
-        unit = b"clientAck,\n"
+        unit = b"clientAck,\n" if args.acks else radio_line("UHF", args.radio)
     else:
         unit = b"x\n"
-    block = unit * (65536 // len(unit))
+    block = unit * max(1, 65536 // len(unit))
     sock.setblocking(False)
     start = time.monotonic()
     sent = 0
@@ -165,7 +241,18 @@ def run_watch(args):
     start = time.monotonic()
     count = 0
     first = last = None
+    watched = args.watch or []
+    first_rss = {pid: rss_mb(pid) for pid in watched}
+    next_report = start + 10
+    report_time = None  # mission time at the last report
     while time.monotonic() - start < args.seconds:
+        now = time.monotonic()
+        if watched and now >= next_report:
+            pace = "" if report_time is None or last is None else f"  pace {(float(last) - report_time) / 10:5.2f}"
+            memory = "  ".join(f"RSS[{pid}] {rss_mb(pid):7.1f} MB" for pid in watched)
+            print(f"{now - start:6.1f} s  mission time {last}{pace}  telemetry {count}  {memory}", flush=True)
+            report_time = None if last is None else float(last)
+            next_report += 10
         try:
             chunk = sock.recv(65536)
         except socket.timeout:
@@ -185,8 +272,14 @@ def run_watch(args):
                 first = last
             sock.sendall(b"clientAck,\n")
     elapsed = time.monotonic() - start
-    print(f"watch: {count} telemetry lines in {elapsed:.1f} s ({count / elapsed:.2f} a second), "
-          f"mission time {first} -> {last}", flush=True)
+    summary = (f"watch: {count} telemetry lines in {elapsed:.1f} s ({count / elapsed:.2f} a second), "
+               f"mission time {first} -> {last}")
+    if first is not None and last is not None:
+        summary += f", pace {(float(last) - float(first)) / elapsed:.2f}"
+    for pid in watched:
+        summary += (f"; RSS[{pid}] {first_rss[pid]:.1f} MB at the start, {rss_mb(pid):.1f} MB at the end, "
+                    f"peak {rss_mb(pid, 'VmHWM:'):.1f} MB")
+    print(summary, flush=True)
     sock.close()
 
 
@@ -199,16 +292,20 @@ def main():
     host.add_argument("--ignore-acks", action="store_true")
     host.add_argument("--fixed-time", action="store_true")
     host.add_argument("--watch", type=int)
+    host.add_argument("--radio", type=int, metavar="BYTES")
     peer = modes.add_parser("peer")
     peer.add_argument("--port", type=int, required=True)
     peer.add_argument("--seconds", type=float, default=30)
     kind = peer.add_mutually_exclusive_group(required=True)
     kind.add_argument("--acks", metavar="NAME")
     kind.add_argument("--junk", action="store_true")
+    kind.add_argument("--radio", type=int, metavar="BYTES")
+    peer.add_argument("--name", default="CAPCOM")
     watch = modes.add_parser("watch")
     watch.add_argument("--port", type=int, required=True)
     watch.add_argument("--seconds", type=float, default=30)
     watch.add_argument("--name", default="WATCH")
+    watch.add_argument("--watch", type=int, nargs="+", metavar="PID")
     args = parser.parse_args()
     {"host": run_host, "peer": run_peer, "watch": run_watch}[args.mode](args)
 

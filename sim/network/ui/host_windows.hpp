@@ -12,6 +12,7 @@
 
 #include "sim/network/network_windows.hpp"
 #include "sim/network/radio.hpp"
+#include "sim/network/ui/radio_lines_view.hpp"
 
 class QComboBox;
 class QLineEdit;
@@ -58,7 +59,7 @@ private:
     QPushButton* editCtl_ = nullptr;
     QPushButton* clearCtl_ = nullptr;
     QPushButton* sendCtl_ = nullptr;
-    std::uint64_t shownRevision_ = ~std::uint64_t{0};
+    std::unique_ptr<RadioLinesView> lines_;
 };
 
 // The auto-phrase editor: a modal dialog over the radio window's phrases.

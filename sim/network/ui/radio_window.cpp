@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "sim/network/ui/host_windows.hpp"
@@ -36,6 +35,7 @@ RadioWindow::RadioWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
     recvFld_->setReadOnly(true);
     recvFld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     recvFld_->installEventFilter(this);
+    lines_ = std::make_unique<RadioLinesView>(*recvFld_);
     xmitFld_ = new QLineEdit(this);
     autoPhraseCtl_ = new QComboBox(this);
     editCtl_ = new QPushButton(QStringLiteral("Edit"), this);
@@ -96,12 +96,7 @@ void RadioWindow::radioRecv(std::string_view channel, std::string_view text) {
 void RadioWindow::refresh() {
     const QString xmit = QString::fromStdString(model_.xmitText);
     if (xmitFld_->text() != xmit) xmitFld_->setText(xmit);
-    if (model_.revision() == shownRevision_) return;
-    shownRevision_ = model_.revision();
-    recvFld_->setPlainText(QString::fromStdString(model_.received()));
-    // The newest line in view.
-    recvFld_->moveCursor(QTextCursor::End);
-    recvFld_->verticalScrollBar()->setValue(recvFld_->verticalScrollBar()->maximum());
+    lines_->show(model_);
 }
 
 void RadioWindow::refreshPhrases() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/text.hpp"
+#include "platform/base/utf8.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/input/keyboard_commands.hpp"
 #include "sim/prefs/preferences_file.hpp"
@@ -39,23 +40,8 @@ std::size_t characterCount(std::string_view text) {
 
 std::string keyText(std::int32_t code) {
     if (code <= 0) return {};
-    const auto c = static_cast<std::uint32_t>(code);
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    zenora::appendUtf8(out, static_cast<std::uint32_t>(code));
     return out;
 }
 
