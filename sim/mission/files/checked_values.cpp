@@ -82,6 +82,8 @@ std::vector<ValueRule> makeRules() {
         between("eventList", "eventCount", 0, std::numeric_limits<std::int32_t>::max()),
         between("recovery", "recoZoneIndex", 0, std::numeric_limits<std::int32_t>::max()),
         seconds("recoveryZoneTimes", "recoTime"),
+        // The retro rockets that have finished their burn.
+        between("vehicleState", "retroCount", 0, 3),
         // The 3D scene's scale: full size on the pad, a tenth in orbit.
         between("zno3dObjects", "vectorScaleFactor", 0, 1),
     };
