@@ -689,6 +689,9 @@ TEST_F(SavedAtAnyMoment, ASavedMissionOpensIntoTheSameFlight) {
          {{"first retro burning", after(&g::retro1Time, 5)}, {"FIRE RETRO pressed", after(&g::retro1Time, 14)}}},
         {"Orbital Easy retro sequence failed", "Orbital", "Easy", {{"retroSeqFailure", 0}}, {},
          {{"orbit", at(6000)}}, 40000},
+        // The booster crashes at 147 s; the tower's and the chutes' seconds come in its fireball.
+        {"Orbital pitch program failed", "Orbital", "Average", {{"boosterPitchProgramFailure", 51}}, {},
+         {{"in the fireball", [] { return tm_::trajectoryState == "explosion"; }}}},
     };
     for (const Flight& flight : flights) flyAndCompare(flight);
 }

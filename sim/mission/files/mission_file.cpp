@@ -19,6 +19,7 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/links.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/loop/tasks/explosion.hpp"
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/running_tasks.hpp"
@@ -416,7 +417,22 @@ bool isProfileText(std::string_view text) { return equalsIgnoreCase(rootElementN
 //   them;
 // - what the jet flames last showed, from the flames as restored (apply3d);
 // - for a file written before the tasks were kept, the tasks its phase and marks call for
-//   (restartTasks).
+//   (restartTasks);
+// - for a flight saved in its fireball, why it was destroyed, from the explosion under way
+//   (destructionUnderWay), so that nothing of the lost vehicle acts any more.
+namespace {
+
+// A flight saved in its fireball: the explosion's reason is why the flight ends, as it was
+// when the vehicle was destroyed (the file has the explosion, not the end's reason).
+void destructionUnderWay() {
+    const auto* explosion = dynamic_cast<const explosionUpdateClass*>(globals::eu.get());
+    if (explosion != nullptr && equalsIgnoreCase(trajectoryMethods::trajectoryState, "explosion")) {
+        globals::endMissionReason = explosion->Reason;
+    }
+}
+
+}  // namespace
+
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
     return loadGuarded(text, "savedMission", file, [loop](const XML2Element& root) {
         const std::string astronaut = readMission(root);
@@ -463,6 +479,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         missionSetup::loadModeFiles();
         loadRecovery(child(root, "recovery"));
         if (!loadRunningTasks(*child(root, "currentProperties"))) restartTasks();
+        destructionUnderWay();
         loadLoopedSounds(child(root, "loopedSounds"));
         if (loop != nullptr) *loop = place;
         return true;
