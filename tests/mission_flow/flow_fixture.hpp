@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/fake_services.hpp"
@@ -62,5 +63,18 @@ protected:
     FakeAppWindows windows{log};
     FakeShell shell;
 };
+
+// The sentence of a mission report that holds `words` ("(none)" when none does), as the flight
+// tests quote and compare the report's verdicts.
+inline std::string reportSentenceWith(const std::string& text, std::string_view words) {
+    const std::size_t at = text.find(words);
+    if (at == std::string::npos) return "(none)";
+    std::size_t from = text.rfind(". ", at);
+    from = from == std::string::npos ? 0 : from + 2;
+    const std::size_t tag = text.rfind('>', at);
+    if (tag != std::string::npos && tag + 1 > from) from = tag + 1;
+    const std::size_t to = text.find(". ", at);
+    return text.substr(from, to == std::string::npos ? std::string::npos : to - from + 1);
+}
 
 }  // namespace flow

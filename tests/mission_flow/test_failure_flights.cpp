@@ -100,18 +100,6 @@ protected:
         EXPECT_TRUE(reportMethods::createMissionReport(name, false));
         return zenora::readWholeFile(programFolder_ / "Zenora! Reports" / name);
     }
-
-    // The sentence of the report that holds `words`, for the test's output.
-    static std::string sentenceWith(const std::string& text, const std::string& words) {
-        const std::size_t at = text.find(words);
-        if (at == std::string::npos) return "(none)";
-        std::size_t from = text.rfind(". ", at);
-        from = from == std::string::npos ? 0 : from + 2;
-        const std::size_t tag = text.rfind('>', at);
-        if (tag != std::string::npos && tag + 1 > from) from = tag + 1;
-        const std::size_t to = text.find(". ", at);
-        return text.substr(from, to == std::string::npos ? std::string::npos : to - from + 1);
-    }
 };
 
 // The roll programme fails six seconds after launch: the booster rolls the vehicle all through
@@ -133,7 +121,7 @@ TEST_F(FailureFlight, ARollProgramFailureStillRetrofiresAtTheAttitudeTheGyrosSho
     const std::string text = report();
     std::printf("roll programme failure: %s, splashdown %.2f %.2f at %d s\n  %s\n", outcome().c_str(),
                 tm_::latitude, tm_::longitude, g::splashdownTime,
-                sentenceWith(text, "nautical miles from").c_str());
+                flow::reportSentenceWith(text, "nautical miles from").c_str());
     EXPECT_EQ(outcome(), "landed");
     EXPECT_EQ(text.find("mis-alignment"), std::string::npos);
     EXPECT_EQ(text.find("stranded"), std::string::npos);
@@ -150,7 +138,7 @@ TEST_F(FailureFlight, AFlightWithNoMainCanopyStillGetsItsLandingZone) {
         EXPECT_FALSE(reportMethods::landingZone.empty());
         EXPECT_GT(reportMethods::landingError, 0.0);
         const std::string text = report(std::string(mode) + ".htm");
-        const std::string sentence = sentenceWith(text, " from landing zone ");
+        const std::string sentence = flow::reportSentenceWith(text, " from landing zone ");
         std::printf("%s with no main canopy: %s\n  %s\n", mode, outcome().c_str(), sentence.c_str());
         EXPECT_EQ(text.find("landing zone ,"), std::string::npos);
         EXPECT_NE(sentence.find("landing zone " + reportMethods::landingZone + ","), std::string::npos) << sentence;
@@ -178,7 +166,7 @@ TEST_F(FailureFlight, AnAbortBetweenBoosterCutOffAndTowerJettisonKeepsTheCutOff)
     flyToTheEnd();
     const std::string text = report();
     std::printf("abort at 140 s: %s, BECO at %d s\n  %s\n", outcome().c_str(), g::becoTime,
-                sentenceWith(text, "nautical miles from").c_str());
+                flow::reportSentenceWith(text, "nautical miles from").c_str());
     EXPECT_EQ(g::becoTime, becoTime);
     EXPECT_NE(text.find("00:02:10"), std::string::npos) << "BECO in the staging table";
 }
@@ -269,18 +257,18 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     ASSERT_EQ(g::status, "end");
     const std::string text = report(std::string(row.name) + ".htm");
     std::printf("%s: %s at %d s, splashdown at %d s %.0f m from the surface\n  %s\n", row.name, outcome().c_str(),
-                g::currTime, g::splashdownTime, tm_::altitude, sentenceWith(text, " from landing zone ").c_str());
+                g::currTime, g::splashdownTime, tm_::altitude, flow::reportSentenceWith(text, " from landing zone ").c_str());
 
     if (!row.reason.empty()) {
         EXPECT_EQ(outcome(), row.reason);
     }
     for (const std::string& words : row.said) EXPECT_NE(text.find(words), std::string::npos) << words;
     for (const std::string& words : row.unsaid) {
-        EXPECT_EQ(text.find(words), std::string::npos) << sentenceWith(text, words);
+        EXPECT_EQ(text.find(words), std::string::npos) << flow::reportSentenceWith(text, words);
     }
     // No report names an empty zone or area.
-    EXPECT_EQ(text.find("landing zone ,"), std::string::npos) << sentenceWith(text, "landing zone ,");
-    EXPECT_EQ(text.find("designated for  "), std::string::npos) << sentenceWith(text, "designated for  ");
+    EXPECT_EQ(text.find("landing zone ,"), std::string::npos) << flow::reportSentenceWith(text, "landing zone ,");
+    EXPECT_EQ(text.find("designated for  "), std::string::npos) << flow::reportSentenceWith(text, "designated for  ");
     if (g::splashdownTime != 0) {
         EXPECT_FALSE(reportMethods::landingZone.empty());
         EXPECT_FALSE(reportMethods::landingArea.empty());

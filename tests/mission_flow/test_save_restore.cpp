@@ -515,25 +515,14 @@ protected:
         return [mark, seconds] { return *mark != 0 && g::currTime >= *mark + seconds; };
     }
 
-    // The report's sentence holding `words`.
-    static std::string sentenceOf(const std::string& text, std::string_view words) {
-        const std::size_t at = text.find(words);
-        if (at == std::string::npos) return "(none)";
-        std::size_t from = text.rfind(". ", at);
-        from = from == std::string::npos ? 0 : from + 2;
-        const std::size_t tag = text.rfind('>', at);
-        if (tag != std::string::npos && tag + 1 > from) from = tag + 1;
-        const std::size_t to = text.find(". ", at);
-        return text.substr(from, to == std::string::npos ? std::string::npos : to - from + 1);
-    }
 
     End flyToTheEndWithReport() {
         End end{flyToTheEnd(), {}, {}, {}, {}};
         const std::string report = reportMethods::buildMissionReport().text;
-        end.rating = sentenceOf(report, "performance rating of");
-        end.oxygen = sentenceOf(report, "an oxygen quantity of");
-        end.coolant = sentenceOf(report, "left in the coolant tank");
-        end.fuel = sentenceOf(report, "fuel quantities");
+        end.rating = flow::reportSentenceWith(report, "performance rating of");
+        end.oxygen = flow::reportSentenceWith(report, "an oxygen quantity of");
+        end.coolant = flow::reportSentenceWith(report, "left in the coolant tank");
+        end.fuel = flow::reportSentenceWith(report, "fuel quantities");
         return end;
     }
 
