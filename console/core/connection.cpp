@@ -25,7 +25,9 @@ std::string ConsoleLink::hostLines() {
 
 void ConsoleLink::logon() {
     if (g::hostConnected || connecting_) return;
-    // A name the host would refuse (one kept from a file edited by hand): told, not tried.
+    // The name the host would list, without the blanks around it; a name the host would refuse
+    // (one kept from a file edited by hand): told, not tried.
+    g::clientName = std::string(wire::consoleName(g::clientName));
     if (const auto problem = wire::consoleNameProblem(g::clientName); problem != wire::ConsoleNameProblem::none) {
         if (dialogsInstalled()) {
             platform::dialogs().showMessage(platform::MessageKind::Stop, wire::consoleNameProblemText(problem), "");

@@ -188,8 +188,10 @@ private:
     }
 
     void saveAndClose() {
-        // A name the host would refuse is told now, not at the next log-on; the window stays
-        // open on it.
+        // The name is kept as the host would list it, without the blanks around it. A name the
+        // host would refuse is told now, not at the next log-on; the window stays open on it.
+        g::clientName = std::string(zenora::wire::consoleName(g::clientName));
+        name_->setText(q(g::clientName));
         if (const auto problem = zenora::wire::consoleNameProblem(g::clientName);
             problem != zenora::wire::ConsoleNameProblem::none) {
             if (platform::installedServices().dialogs != nullptr) {

@@ -130,7 +130,8 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
     const ClientId id = client.id;
     if (wire::keywordIs(message, kw::logon)) {
         DebugMethods::AddTrace("logonCommand", 1);
-        const std::string_view name = wire::logonName(message);
+        // Listed without the blanks around it: " Bob" and "Bob " would read as "Bob".
+        const std::string_view name = wire::consoleName(wire::logonName(message));
         if (!wire::acceptableConsoleName(name)) {
             // A name that could not be told apart in the list, would garble it, or that the
             // list would cut (wire::consoleNameProblem): refused, unanswered.

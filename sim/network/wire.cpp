@@ -4,6 +4,7 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+#include "platform/base/unicode_text.hpp"
 #include "platform/base/utf8.hpp"
 
 namespace zenora::wire {
@@ -135,69 +136,52 @@ std::string_view logonName(std::string_view message) noexcept {
     return name;
 }
 
-namespace {
+std::string_view consoleName(std::string_view given) noexcept { return unicode::trimBlanks(given); }
 
-struct Range {
-    std::uint32_t first, last;
-};
-
-template <std::size_t N>
-bool inRanges(std::uint32_t c, const Range (&ranges)[N]) noexcept {
-    for (const Range& range : ranges) {
-        if (c >= range.first && c <= range.last) return true;
-    }
-    return false;
-}
-
-// Control characters: C0, DEL and C1.
-bool isControl(std::uint32_t c) noexcept { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-// Format characters: invisible marks that change how the text around them reads (direction
-// embeddings and overrides, zero-width spaces and joiners, the byte-order mark, the soft hyphen,
-// the tag characters), with the line and paragraph separators.
-bool isFormat(std::uint32_t c) noexcept {
-    static constexpr Range kRanges[] = {
-        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
-        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
-        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
-        {0xE0020, 0xE007F},
+ConsoleNameProblem consoleNameProblem(std::string_view given) noexcept {
+    using unicode::Look;
+    // A joiner joins the characters on both sides: a blank, another invisible character or
+    // an end of the name is not one it can join.
+    const auto joinable = [](Look side) {
+        return side == Look::visible || side == Look::mark || side == Look::unreadable;
     };
-    return inRanges(c, kRanges);
-}
-
-// Characters of no visible width of their own: blanks of every width, the Hangul fillers, the
-// blank Braille pattern, variation selectors, and the combining marks of the combining blocks,
-// which only mark the character before them.
-bool hasNoWidth(std::uint32_t c) noexcept {
-    static constexpr Range kRanges[] = {
-        {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD},
-        {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A},
-        {0x064B, 0x065F}, {0x0670, 0x0670}, {0x115F, 0x1160}, {0x1680, 0x1680}, {0x17B4, 0x17B5},
-        {0x180B, 0x180D}, {0x180F, 0x180F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x2000, 0x200A},
-        {0x202F, 0x202F}, {0x205F, 0x205F}, {0x20D0, 0x20FF}, {0x2800, 0x2800}, {0x3000, 0x3000},
-        {0x302A, 0x302F}, {0x3099, 0x309A}, {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
-        {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0xE0100, 0xE01EF},
-    };
-    return inRanges(c, kRanges);
-}
-
-}  // namespace
-
-ConsoleNameProblem consoleNameProblem(std::string_view name) noexcept {
-    bool visible = false;
+    const std::string_view name = consoleName(given);
+    bool readable = false;
+    bool unreadable = false;
+    Look before = Look::blank;  // the name's start
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < name.size();) {
-        const CodePoint c = decodeUtf8(name, i);
-        if (!c.valid()) return ConsoleNameProblem::notUtf8;
+    for (std::size_t begin = 0; begin < name.size();) {
+        const std::size_t end = unicode::characterEnd(name, begin);
         if (++characters > kMaxConsoleNameCharacters) return ConsoleNameProblem::tooLong;
-        if (c.value == ',') return ConsoleNameProblem::comma;
-        if (isControl(c.value)) return ConsoleNameProblem::control;
-        if (isFormat(c.value)) return ConsoleNameProblem::format;
-        visible = visible || !hasNoWidth(c.value);
-        i += c.length;
+        std::size_t parts = 0;
+        for (std::size_t i = begin; i < end; ++parts) {
+            const CodePoint c = decodeUtf8(name, i);
+            if (!c.valid()) return ConsoleNameProblem::notUtf8;
+            if (c.value == ',') return ConsoleNameProblem::comma;
+            const Look look = unicode::look(c.value);
+            i += c.length;
+            switch (look) {
+                case Look::control: return ConsoleNameProblem::control;
+                case Look::format: return ConsoleNameProblem::format;
+                case Look::joiner: {
+                    const CodePoint after = i < name.size() ? decodeUtf8(name, i) : CodePoint{' ', 1};
+                    if (!joinable(before) || !after.valid() || !joinable(unicode::look(after.value))) {
+                        return ConsoleNameProblem::strayJoiner;
+                    }
+                    break;
+                }
+                case Look::visible: readable = true; break;
+                case Look::unreadable: unreadable = true; break;
+                case Look::blank:
+                case Look::mark: break;
+            }
+            before = look;
+        }
+        if (parts > kMaxConsoleNameCharacterParts) return ConsoleNameProblem::crowdedCharacter;
+        begin = end;
     }
-    return visible ? ConsoleNameProblem::none : ConsoleNameProblem::invisible;
+    if (readable) return ConsoleNameProblem::none;
+    return unreadable ? ConsoleNameProblem::unreadable : ConsoleNameProblem::invisible;
 }
 
 bool acceptableConsoleName(std::string_view name) noexcept {
@@ -211,11 +195,18 @@ std::string consoleNameProblemText(ConsoleNameProblem problem) {
         case ConsoleNameProblem::notUtf8: return head + "it is not readable text.";
         case ConsoleNameProblem::tooLong:
             return head + "it has more than " + std::to_string(kMaxConsoleNameCharacters) + " characters.";
+        case ConsoleNameProblem::crowdedCharacter:
+            return head + "one of its characters is built of more than " + std::to_string(kMaxConsoleNameCharacterParts) +
+                   " parts (a letter and its accents, or symbols joined into one).";
         case ConsoleNameProblem::comma: return head + "it holds a comma.";
         case ConsoleNameProblem::control: return head + "it holds a control character.";
         case ConsoleNameProblem::format:
             return head + "it holds an invisible formatting character (a direction mark or a zero-width space).";
+        case ConsoleNameProblem::strayJoiner:
+            return head + "it holds a zero-width joiner that joins nothing (at its start or end, or beside a blank).";
         case ConsoleNameProblem::invisible: return head + "it has no visible character.";
+        case ConsoleNameProblem::unreadable:
+            return head + "it has no character that can be read (only replacement, unassigned or private-use ones).";
     }
     return {};
 }

@@ -73,16 +73,36 @@ std::string_view radioText(std::string_view message) noexcept;
 // name with a comma of its own reaches the host whole (and is refused) rather than cut.
 std::string_view logonName(std::string_view message) noexcept;
 
-// A console name, the one rule of the host's log-on and the console's Preferences. A name the
-// host lists is UTF-8 text (any other byte refuses the whole name: a name is never guessed at)
-// of at most kMaxConsoleNameCharacters characters, with at least one character of visible
-// width (not only blanks, zero-width marks or combining accents), no control character, no
-// format character (direction overrides, zero-width spaces, byte-order marks: a name could
-// pass for another) and no comma (the log-on message would cut it there).
+// A console name, the one rule of the host's log-on and the console's Preferences and Log On.
+// The name is the one given without the blanks at its start and end (consoleName), which is
+// what the host lists. It is UTF-8 text (any other byte refuses the whole name: a name is never
+// guessed at) of at most kMaxConsoleNameCharacters characters as a reader counts them (a letter
+// with its accents, an emoji sequence: one), each of at most kMaxConsoleNameCharacterParts code
+// points (the longest emoji sequences have ten; a letter under a pile of accents would spill
+// over the list's other lines, a chain of joined pictures past its width). It has at least one
+// character a reader can tell (not only blanks, combining accents, or unassigned, private-use
+// or replacement characters), no control character, no comma (the log-on message would cut it
+// there) and no invisible formatting character (direction overrides, zero-width spaces,
+// byte-order marks: a name could pass for another) but the zero-width joiner and non-joiner
+// inside a word or an emoji sequence, where a spelling needs them: one beside a blank, another
+// invisible character or an end of the name joins nothing.
 inline constexpr std::size_t kMaxConsoleNameCharacters = 32;
-enum class ConsoleNameProblem { none, notUtf8, tooLong, comma, control, format, invisible };
-ConsoleNameProblem consoleNameProblem(std::string_view name) noexcept;
-bool acceptableConsoleName(std::string_view name) noexcept;
+inline constexpr std::size_t kMaxConsoleNameCharacterParts = 10;
+enum class ConsoleNameProblem {
+    none,
+    notUtf8,
+    tooLong,
+    crowdedCharacter,
+    comma,
+    control,
+    format,
+    strayJoiner,
+    invisible,
+    unreadable,
+};
+std::string_view consoleName(std::string_view given) noexcept;
+ConsoleNameProblem consoleNameProblem(std::string_view given) noexcept;
+bool acceptableConsoleName(std::string_view given) noexcept;
 // What the console tells its user of a refused name.
 std::string consoleNameProblemText(ConsoleNameProblem problem);
 

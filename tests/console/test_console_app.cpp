@@ -398,6 +398,9 @@ TEST_F(ConsoleAppTest, PreferencesAndLogOnRefuseANameTheHostWouldRefuse) {
         {"\u0301", "no visible character"},
         {"Smith, J.", "comma"},
         {"An Extremely Long Flight Controller Name", "more than 32 characters"},
+        {"\uFFFD", "no character that can be read"},
+        {" \uE000\u0378 ", "no character that can be read"},
+        {"Ana\u200D ", "joins nothing"},
     };
     for (const auto& row : names) {
         SCOPED_TRACE(row.name);
@@ -448,6 +451,75 @@ TEST_F(ConsoleAppTest, PreferencesAndLogOnRefuseANameTheHostWouldRefuse) {
     EXPECT_EQ(g::clientName, "Smith J. \u00C9lodie") << "saved";
     app_->choose("ConnectLogon");
     ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+}
+
+// The names people have, typed in Preferences with blanks around them: saved, shown and sent
+// to the host without the blanks, and listed by the host as they read. A name with blanks kept
+// from a file edited by hand logs on without them too.
+TEST_F(ConsoleAppTest, PreferencesAndLogOnSendTheNameWithoutTheBlanksAroundIt) {
+    network::TcpConsoleHost host(true);
+    MCCModule::installHost(&host.host());
+    globals::enableNetworking = true;
+    globals::SimulatorMode = "Orbital";
+    globals::status = "on";
+    globals::hostPort = loopback::freePort();
+    std::string why;
+    ASSERT_TRUE(MCCModule::startHosting(why)) << why;
+    g::hostAddress = "127.0.0.1";
+    g::hostPort = globals::hostPort;
+    const auto file = folder_.path() / "Zenora! MCC Preferences";
+
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool inPreferences;  // else as a file edited by hand gives it
+    } names[] = {
+        {" \U0001F469\u200D\U0001F680 Ana ", "\U0001F469\u200D\U0001F680 Ana", true},
+        {"\u0639\u0644\u06CC\u200C\u0631\u0636\u0627\u3000", "\u0639\u0644\u06CC\u200C\u0631\u0636\u0627", true},
+        {"Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng",
+         "Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng", true},
+        {"  Bob ", "Bob", false},
+    };
+    for (const auto& row : names) {
+        SCOPED_TRACE(row.typed);
+        const std::size_t told = services_.dialogs.messages.size();
+        if (row.inPreferences) {
+            app_->choose("EditPreferences");
+            QPointer<QWidget> prefs = app_->preferencesWindow();
+            ASSERT_NE(prefs, nullptr);
+            QLineEdit* nameField = nullptr;
+            for (QLineEdit* field : prefs->findChildren<QLineEdit*>()) {
+                if (QString::fromStdString(g::clientName) == field->text()) nameField = field;
+            }
+            ASSERT_NE(nameField, nullptr);
+            nameField->setText(QString::fromUtf8(row.typed));
+            emit nameField->textEdited(nameField->text());
+            for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+                if (b->text() == "Save") b->click();
+            }
+            EXPECT_EQ(services_.dialogs.messages.size(), told) << services_.dialogs.messages.back().text;
+            ASSERT_TRUE(waitUntil([&] { return prefs == nullptr || !prefs->isVisible(); })) << "saved and closed";
+            g::clientName.clear();
+            mcc::loadPreferenceFile(file);
+            EXPECT_EQ(g::clientName, row.kept) << "saved without the blanks";
+        } else {
+            g::clientName = row.typed;
+        }
+        app_->choose("ConnectLogon");
+        ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+        ASSERT_TRUE(waitUntil([&] { return host.host().loggedOnCount() == 1; }));
+        EXPECT_EQ(host.host().clients()[0].Name, row.kept);
+        EXPECT_EQ(g::clientName, row.kept);
+        EXPECT_EQ(services_.dialogs.messages.size(), told);
+        services_.dialogs.answers = {true};
+        app_->choose("ConnectLogoff");
+        ASSERT_TRUE(waitUntil([&] { return host.host().clients().empty(); }));
+    }
+    MCCModule::stopHosting();
+    MCCModule::installHost(nullptr);
+    globals::cancelPendingWaits();
+    globals::status = "off";
+    globals::enableNetworking = false;
 }
 
 // A refused connection is told at once, without waiting for the log-on time-out (a minute here).

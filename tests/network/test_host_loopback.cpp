@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/network/console_host.hpp"
@@ -198,13 +200,15 @@ TEST_F(HostLoopbackTest, ALogOnWithoutANameGetsNothing) {
     windows.setConsolesWindowOpen(false);
 }
 
-// Names that could pass for another console, that the list would show empty or cut, or that are
-// not UTF-8 get no answer over the socket and are not listed; one the rule takes is.
+// Names that could pass for another console, that the list would show empty, cut or as boxes,
+// or that are not UTF-8 get no answer over the socket and are not listed. The names people
+// have are listed as they read, without the blanks sent around them.
 TEST_F(HostLoopbackTest, ALogOnUnderANameTheListCannotShowFaithfullyGetsNothing) {
     const std::string refused[] = {
         "\xE2\x80\xAE" "MOCPAC", "CAP\xE2\x80\x8B" "COM", "\xEF\xBB\xBF" "FIDO", "\xCC\x81",
         std::string(60000, 'F'),   "\xFF\xFE",                "\xC0\xAF",                 "\x80\x80",
-        "Smith, J.",
+        "Smith, J.",               "\uFFFD",                  "\u0378",                   "\uE000",
+        " \uFFFD ",                "Ana\u200D",               "Ana\u200D ",               "\u3000",
     };
     for (const std::string& name : refused) {
         SCOPED_TRACE(name.substr(0, 12));
@@ -214,11 +218,39 @@ TEST_F(HostLoopbackTest, ALogOnUnderANameTheListCannotShowFaithfullyGetsNothing)
         ASSERT_TRUE(waitUntil([&] { return console.socket.state() == QAbstractSocket::UnconnectedState; }));
         EXPECT_EQ(console.count("logonOkay"), 0);
     }
-    loopback::Console smith;
-    ASSERT_TRUE(smith.connectTo(port_));
-    ASSERT_TRUE(smith.logOn("Smith J. \xC3\x89lodie"));
-    ASSERT_EQ(tcp_.host().loggedOnCount(), 1u);
-    EXPECT_EQ(tcp_.host().clients().front().Name, "Smith J. \xC3\x89lodie");
+    tcp_.host().links.consolesChanged = [&] { windows.consolesChanged(); };
+    windows.setConsolesWindowOpen(true);
+    const struct {
+        std::string sent;
+        std::string listed;
+    } taken[] = {
+        {"Smith J. \xC3\x89lodie", "Smith J. \xC3\x89lodie"},
+        {"Bob", "Bob"},
+        {" Bob", "Bob"},
+        {"Bob ", "Bob"},
+        {"\u00A0 FIDO\u3000", "FIDO"},
+        {"\u0639\u0644\u06CC\u200C\u0631\u0636\u0627", "\u0639\u0644\u06CC\u200C\u0631\u0636\u0627"},
+        {"\U0001F469\u200D\U0001F680 Ana", "\U0001F469\u200D\U0001F680 Ana"},
+        {"Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng",
+         "Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng"},
+    };
+    std::vector<std::unique_ptr<loopback::Console>> consoles;
+    for (const auto& row : taken) {
+        SCOPED_TRACE(row.sent);
+        consoles.push_back(std::make_unique<loopback::Console>());
+        ASSERT_TRUE(consoles.back()->connectTo(port_));
+        ASSERT_TRUE(consoles.back()->logOn(row.sent));
+    }
+    ASSERT_TRUE(loggedOn(std::size(taken)));
+    QTreeWidget* list = windows.consolesWindow()->list();
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(std::size(taken)));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const auto& row = taken[static_cast<std::size_t>(i)];
+        EXPECT_EQ(tcp_.host().clients()[static_cast<std::size_t>(i)].Name, row.listed);
+        EXPECT_EQ(list->topLevelItem(i)->text(0), QString::fromStdString(row.listed)) << row.sent;
+    }
+    windows.setConsolesWindowOpen(false);
+    ASSERT_TRUE(waitUntil([&] { return windows.consolesWindow() == nullptr; }));
 }
 
 // Hosting as the program does it with networking on, on every interface: a console from

@@ -118,10 +118,19 @@ TEST(WireFields, RadioTextRunsToTheEndOfTheLineCommasAndAll) {
 }
 
 // One rule for the host's log-on and the console's Preferences: a name must be told apart from
-// every other in the list and reach it whole.
+// every other in the list and reach it whole; the names people have are taken as they write them.
 TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
     using P = wire::ConsoleNameProblem;
     const std::string longest(wire::kMaxConsoleNameCharacters, 'F');
+    const auto times = [](std::size_t n, const std::string& character) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += character;
+        return out;
+    };
+    const std::string astronaut = "\U0001F469\u200D\U0001F680";
+    const std::string flag = "\U0001F1EB\U0001F1F7";
+    // The longest emoji sequences: a kiss of two people of two skin tones.
+    const std::string kiss = "\U0001F9D1\U0001F3FB\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F9D1\U0001F3FC";
     const struct {
         std::string name;
         P problem;
@@ -134,6 +143,27 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {"\xE6\x9C\x88", P::none},                 // a letter of another script
         {longest, P::none},
         {"\xC3\xA9" + std::string(wire::kMaxConsoleNameCharacters - 1, 'e'), P::none},  // characters, not bytes
+        {"\u0639\u0644\u06CC\u200C\u0631\u0636\u0627", P::none},    // a Persian name and its non-joiner
+        {"\u0915\u094D\u200D\u0937", P::none},                      // a half form asked for with a joiner
+        {astronaut + " Ana", P::none},
+        {"\u2764\uFE0F\u200D\U0001F525", P::none},                  // a variation selector before the joiner
+        {"Ana \U0001F44D\U0001F3FD", P::none},                      // a skin tone
+        // The same Vietnamese name, its accents written on their letters and apart: 27 characters.
+        {"Nguy\u1EC5n Th\u1ECB Ng\u1ECDc Ph\u01B0\u01A1ng H\u1EB1ng", P::none},
+        {"Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng", P::none},
+        {times(32, "e\u0302\u0303"), P::none},
+        {times(33, "e\u0302\u0303"), P::tooLong},
+        {times(32, astronaut), P::none},
+        {times(33, astronaut), P::tooLong},
+        {times(32, flag), P::none},
+        {times(32, flag) + "\U0001F1E9", P::tooLong},
+        {times(32, "\u1112\u1161\u11AB"), P::none},                 // Hangul syllables of jamo
+        {"\u3164Bob\u3000", P::none},                               // a Hangul filler and a wide blank
+        {"Bob\uE000", P::none},                                     // a private-use sign beside a name
+        {kiss, P::none},
+        {"e" + times(wire::kMaxConsoleNameCharacterParts - 1, "\u0301"), P::none},
+        {"e" + times(wire::kMaxConsoleNameCharacterParts, "\u0301"), P::crowdedCharacter},  // a letter under a pile
+        {times(6, "\U0001F469\u200D") + "\U0001F469", P::crowdedCharacter},  // pictures chained past the list
         {longest + "F", P::tooLong},
         {std::string(60000, 'F'), P::tooLong},
         {"Smith, J.", P::comma},                   // the log-on message would cut it
@@ -146,10 +176,25 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {"   ", P::invisible},
         {"\xC2\xA0", P::invisible},                 // a no-break space
         {"\xE3\x80\x80", P::invisible},             // an ideographic space
+        {"\u3164", P::invisible},                   // a Hangul filler
         {"\xCC\x81", P::invisible},                 // a lone combining accent
         {"  \xCC\x81\xEF\xB8\x8F", P::invisible},    // blanks, an accent and a variation selector
+        {"\uFFFD", P::unreadable},                  // the replacement character
+        {"\u0378", P::unreadable},                  // unassigned
+        {"\uE000", P::unreadable},                  // private use
+        {"\U0010FFFD\U000F0000", P::unreadable},
+        {"\uFFFD \u0378\u0301", P::unreadable},
+        {"\uFFFF", P::unreadable},                  // a noncharacter
+        {"Ana\u200D", P::strayJoiner},              // at an end
+        {"\u200D" "Ana", P::strayJoiner},
+        {"Ana\u200D ", P::strayJoiner},             // at the end once trimmed
+        {astronaut + "\u200D Ana", P::strayJoiner},  // beside a blank
+        {"Ana \u200C" "Bo", P::strayJoiner},
+        {"A\u200D\u200D" "B", P::strayJoiner},       // beside another joiner
+        {"\u200C", P::strayJoiner},
         {"\xE2\x80\xAE" "MOCPAC", P::format},        // a right-to-left override: shows as CAPCOM
         {"CAP\xE2\x80\x8B" "COM", P::format},        // a zero-width space inside
+        {"CAP\u2060" "COM", P::format},              // a word joiner
         {"\xEF\xBB\xBF" "FIDO", P::format},          // a byte-order mark
         {"\xE2\x80\x8B\xE2\x80\x8B", P::format},    // zero-width spaces alone
         {"\xC2\xAD", P::format},                    // a soft hyphen
@@ -158,17 +203,22 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {std::string(1, '\0'), P::control},
         {"FI\tDO", P::control},
         {"FIDO\r", P::control},
+        {"\tFIDO", P::control},                     // a tab is no blank to trim
         {std::string("FI\0DO", 5), P::control},
         {"FIDO\x7F", P::control},
         {"FIDO\xC2\x85", P::control},               // a C1 control
         {"\x1B[31mFIDO", P::control},                // a terminal colour sequence
     };
     for (const auto& row : table) {
-        const std::string shown = row.name.substr(0, 20);
+        const std::string shown = row.name.substr(0, 40);
         EXPECT_EQ(wire::consoleNameProblem(row.name), row.problem) << "\"" << shown << "\" of " << row.name.size() << " bytes";
         EXPECT_EQ(wire::acceptableConsoleName(row.name), row.problem == P::none) << shown;
         EXPECT_EQ(wire::consoleNameProblemText(row.problem).empty(), row.problem == P::none) << shown;
     }
+    // The name the rule judges and the host lists: without the blanks around it.
+    EXPECT_EQ(wire::consoleName(" Bob"), "Bob");
+    EXPECT_EQ(wire::consoleName("Bob\u00A0\u3000"), "Bob");
+    EXPECT_EQ(wire::consoleName("  Flight Director "), "Flight Director");
 }
 
 TEST(WireFields, NumbersReadLenientlyAndNeverAsNanOrInfinity) {
