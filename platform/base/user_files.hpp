@@ -99,6 +99,7 @@ private:
 };
 
 // The last line of a load's message about a file it left as it is.
-inline constexpr std::string_view kSavedAside = "Nothing is saved over it: a save first moves it aside and says where.";
+inline constexpr std::string_view kSavedAside =
+    "Nothing is saved over it unread: a save reads it again first, or moves it aside and says where.";
 
 }  // namespace zenora

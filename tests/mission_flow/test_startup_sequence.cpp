@@ -152,7 +152,7 @@ TEST_F(FlowTest, ADamagedRosterAndAnUnreadablePanelsFileAreToldOnceEachAndStartU
     ASSERT_EQ(texts.size(), 2u) << texts.front();
     EXPECT_EQ(texts[1], "loadPanelPosition: Zenora! could not read the file " + (xml / "panels.xml").string() +
                             ".\nPermission denied.\nThe default panel sets are used instead.\nThe file is left as it "
-                            "is.\nNothing is saved over it: a save first moves it aside and says where.\n");
+                            "is.\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.\n");
     EXPECT_EQ(texts[0].rfind("loadAstronautRoster: Zenora! found an XMLerror in a file: " + (xml / "roster.xml").string() +
                                  ".\nXML parsing error at line 1, position ",
                              0),

@@ -77,8 +77,8 @@ TEST(RosterOutOfMemory, ARosterTooBigToReadIsToldAndMovedAsideBeforeTheNextSave)
               "loadAstronautRoster: Zenora! could not read the file " + file.string() + ".");
     EXPECT_EQ(services.dialogs.messages[0].detail,
               "Zenora! has run out of memory.\nThe roster stays empty until the file can be read or an astronaut is "
-              "added.\nThe file is left as it is.\nNothing is saved over it: a save first moves it aside and says "
-              "where.");
+              "added.\nThe file is left as it is.\nNothing is saved over it unread: a save reads it again first, or "
+              "moves it aside and says where.");
     EXPECT_EQ(zenora::readWholeFile(file), big);
 
     // Flight Assignments: the user adds an astronaut and saves.
