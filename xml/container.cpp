@@ -265,7 +265,8 @@ XML2Container::Ending XML2Container::readTag(XML2Element& element, int depth) {
         std::string probe = trim(tag) + ">";
         probe = "</" + probe.substr(0, probe.find(' '));
         if (findIgnoreCase(text, probe, position) == npos) {
-            fail("the element <" + child->getName() + "> has no end tag", open);
+            // The tag as written: the bytes a binary file holds around a name are shown too.
+            fail("the element <" + globals::printableExcerpt(tag, 80) + "> has no end tag", open);
         }
     }
     // Read in pieces, the open child stands last in its parent so that the next piece finds it.

@@ -38,8 +38,10 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// The tag and the problem quote the file: a binary file's bytes are shown escaped, a NUL byte
+// among them included, which would otherwise end the exception's text there.
 [[noreturn]] void badTag(std::string_view tag, const std::string& problem) {
-    throw XML2ParsingException("XML tag <" + std::string(tag.substr(0, 80)) + ">: " + problem);
+    throw XML2ParsingException("XML tag <" + globals::printableExcerpt(tag, 80) + ">: " + globals::printableExcerpt(problem));
 }
 
 // Path characters protected by a backslash travel as codes 1 to 4 while the path is split.

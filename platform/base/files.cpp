@@ -161,6 +161,13 @@ void writeFileAtomic(const fs::path& file, std::string_view content) {
     }
 }
 
+bool isWriteProtected(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    if ((info.st_mode & S_IWUSR) == 0) return true;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+}
+
 fs::path keepDamagedCopy(const fs::path& file) {
     const std::string base = file.filename().string() + ".damaged";
     for (int n = 1; n <= 100000; ++n) {

@@ -28,6 +28,12 @@ std::string readWholeFile(const std::filesystem::path& file);
 // of its own behind.
 void writeFileAtomic(const std::filesystem::path& file, std::string_view content);
 
+// Whether `file` is there and is protected from writing: its owner may not write it (no owner
+// write bit), or the running user may not (checked with the effective ids). The rename that
+// replaces a file needs only its folder's rights, so a save the user names asks this first and
+// never replaces such a file. The owner's bit counts for the superuser too, who could write it.
+bool isWriteProtected(const std::filesystem::path& file);
+
 // Tests only: a full disk or a failing device without one. When set, writeFileAtomic asks it
 // for each file before writing; a non-zero error number makes the write stop halfway through
 // the content with that error, as the system would report it.

@@ -28,6 +28,21 @@ void addLine(std::vector<std::string>& lines, std::string_view line) {
     if (!line.empty()) lines.emplace_back(line);
 }
 
+// A held file read again at a save: true when it reads whole and its owner takes its bytes in.
+bool readsSoundNow(const std::filesystem::path& file, const UserFileGuard::TakeIn& takeIn) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    std::string bytes;
+    try {
+        bytes = readWholeFile(file);
+    } catch (const FileException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return takeIn(bytes);
+}
+
 }  // namespace
 
 bool isUnreadableFile(std::exception_ptr failure) noexcept {
@@ -113,12 +128,15 @@ DamagedFileReport UserFileGuard::damaged(const std::filesystem::path& file, std:
 
 bool UserFileGuard::holds(const std::filesystem::path& file) const { return held_ == file; }
 
-std::vector<std::string> UserFileGuard::beforeSave(const std::filesystem::path& file) {
+std::vector<std::string> UserFileGuard::beforeSave(const std::filesystem::path& file, const TakeIn& takeIn) {
     std::vector<std::string> lines;
     if (holds(file)) {
         std::error_code error;
         if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
             // Gone meanwhile (the user moved it): nothing left to write over.
+            held_.reset();
+        } else if (takeIn && readsSoundNow(file, takeIn)) {
+            // Its rights given back since the load: read whole now, and what it holds is kept.
             held_.reset();
         } else {
             const std::filesystem::path kept = keepDamagedCopy(file);

@@ -10,10 +10,12 @@
 //   the cause and the copy kept.
 // A file that a load left where it is (the first case, one that ran the program out of memory,
 // or a damaged one that could not be moved) is held by its UserFileGuard until the next save,
-// which moves it aside before it writes: what failed to load is never written over.
+// which reads it again and moves it aside before it writes unless it now reads sound: what
+// failed to load is never written over, and a file readable by then is not called damaged.
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,18 +80,26 @@ public:
     // Whether a save of `file` moves it aside first.
     bool holds(const std::filesystem::path& file) const;
 
-    // Run by every save of the file just before it writes `file`. A held file is moved aside
-    // (keepDamagedCopy) and let go; the lines that say so and where it is kept are returned for
-    // the save to show (empty when nothing was moved). Throws FileException when the save must
-    // write nothing: FileAccess::Rename when the held file cannot be moved, FileAccess::Write
-    // when a file that is there cannot be read (refuseToReplaceUnreadable).
-    std::vector<std::string> beforeSave(const std::filesystem::path& file);
+    // What the owner of a held file does with its bytes when a save finds them readable after
+    // all (the rights given back meanwhile): true when they hold a sound file, now taken into
+    // what the save writes; false when the file is damaged (the owner's state then unchanged).
+    using TakeIn = std::function<bool(const std::string& bytes)>;
+
+    // Run by every save of the file just before it writes `file`. A held file is read again
+    // first: when it reads whole and `takeIn` takes it, it is let go and written over like a
+    // file the load had read. Otherwise (still unreadable, damaged, no `takeIn`) it is moved
+    // aside (keepDamagedCopy) and let go; the lines that say so and where it is kept are
+    // returned for the save to show (empty when nothing was moved). Throws FileException when
+    // the save must write nothing: FileAccess::Rename when the held file cannot be moved,
+    // FileAccess::Write when a file that is there cannot be read (refuseToReplaceUnreadable).
+    std::vector<std::string> beforeSave(const std::filesystem::path& file, const TakeIn& takeIn = {});
 
 private:
     std::optional<std::filesystem::path> held_;
 };
 
 // The last line of a load's message about a file it left as it is.
-inline constexpr std::string_view kSavedAside = "Nothing is saved over it: a save first moves it aside and says where.";
+inline constexpr std::string_view kSavedAside =
+    "Nothing is saved over it unread: a save reads it again first, or moves it aside and says where.";
 
 }  // namespace zenora

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/services/desktop.hpp"
@@ -34,5 +36,15 @@ GameInputService& gameInput();
 // it."), with the document's path as its detail. False then. The Help menus and the mission
 // report open their documents through it.
 bool openDocumentOrTell(const std::filesystem::path& document, std::string_view notOpened);
+
+// The message about a file the user protects (zenora::isWriteProtected): "The file <file> is
+// read-only, so Zenora! does not replace it."
+std::string readOnlyFileMessage(const std::filesystem::path& file);
+
+// The file dialog of a save the user names (a mission, a profile, the recorded data): a file
+// chosen that is read-only is not taken. The user is told so (readOnlyFileMessage, with the
+// stop icon) and the dialog comes back at that file for another name, until a name that can be
+// written is chosen or the dialog is cancelled (nullopt).
+std::optional<std::filesystem::path> chooseFileToWrite(std::string_view title, std::string_view suggestedName);
 
 }  // namespace platform

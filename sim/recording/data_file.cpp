@@ -234,7 +234,7 @@ bool saveData() {
     localtime_r(&now, &local);
     const std::string proposed =
         defaultDataFileName(g::missionName, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    const auto chosen = platform::dialogs().chooseFileToSave("Save Mission Data", proposed);
+    const auto chosen = platform::chooseFileToWrite("Save Mission Data", proposed);
     if (!chosen) return false;
     writeDataFile(*chosen);
     return true;

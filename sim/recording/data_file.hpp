@@ -75,7 +75,8 @@ DataFileRead readDataFile(std::string_view text,
 std::string defaultDataFileName(std::string_view missionName, int year, int month, int day);
 
 // File > Save Mission Data: with the master switch on, asks for a file (the dialog service)
-// with the proposed name for today and writes the file whole. False when the switch is off or
+// with the proposed name for today and writes the file whole; a read-only file chosen is told
+// and the dialog comes back for another name. False when the switch is off or
 // the dialog was cancelled. A file that cannot be written throws zenora::FileException.
 bool saveData();
 

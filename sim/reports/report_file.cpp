@@ -181,6 +181,11 @@ bool createMissionReport(const std::string& fileName, bool openInBrowser) {
         }
 
         const fs::path file = folder / fileName;
+        if (zenora::isWriteProtected(file)) {
+            // The window stays open for another name.
+            stop("Can't save report\n" + platform::readOnlyFileMessage(file) + "\nChoose another name for the report.");
+            return false;
+        }
         if (fs::exists(file) && !platform::dialogs().askYesNo("A report named \"" + fileName + "\" already exists.",
                                                               "Do you want to replace it?")) {
             return false;

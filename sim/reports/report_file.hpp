@@ -35,8 +35,8 @@ std::string withReportExtension(std::string_view typed);
 
 // Builds the report and writes it as `fileName` (a bare file name) into the reports folder.
 // Restores the folder's "images" and every "report_" picture of the data folder's images that
-// is missing there or differs (each written whole); asks before replacing a report of the same
-// name; credits the roster after the file is written; opens the report in the browser when
+// is missing there or differs (each written whole); refuses a read-only file of that name (the
+// message names it) and asks before replacing another report of the same name; credits the roster after the file is written; opens the report in the browser when
 // asked (when none takes it the user is told, kReportNotOpenedMessage). Every failure is shown
 // to the user in a message beginning "createMissionReport: "; nothing is thrown. True when the
 // file was written: a roster that could not be credited then is told apart, in a caution that

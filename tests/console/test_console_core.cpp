@@ -519,7 +519,7 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     EXPECT_EQ(services_.dialogs.messages[0].text,
               "Zenora! could not read the file " + file_.string() +
                   ".\nPermission denied.\nThe default preferences are used instead."
-                  "\nThe file is left as it is.\nNothing is saved over it: a save first moves it aside and says where.");
+                  "\nThe file is left as it is.\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
     EXPECT_EQ(services_.dialogs.messages[1].kind, platform::MessageKind::Caution);
     EXPECT_EQ(services_.dialogs.messages[1].text,
               "The file " + file_.string() + " could not be read earlier, so this save does not write over it."

@@ -51,6 +51,25 @@ TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster
     EXPECT_EQ(g::astroMissions[1], missionsBefore + 1);
     EXPECT_TRUE(has(zenora::readWholeFile(roster::rosterFilePath()), "Flown"));
 
+    // A report the user protects (mode 0444) is not replaced by a report of its name: told, no
+    // question asked, and the window stays open for another name.
+    const auto written = programFolder_ / "Zenora! Reports" / "flow.htm";
+    const std::filesystem::perms readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
+    std::filesystem::permissions(written, readOnly);
+    services.dialogs.messages.clear();
+    services.dialogs.questions.clear();
+    services.dialogs.answers = {true};
+    EXPECT_FALSE(rm::createMissionReport("flow.htm", false));
+    EXPECT_EQ(zenora::readWholeFile(written), text);
+    EXPECT_EQ(std::filesystem::status(written).permissions(), readOnly);
+    EXPECT_TRUE(services.dialogs.questions.empty());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "createMissionReport: Can't save report\nThe file " + written.string() +
+                                                     " is read-only, so Zenora! does not replace it.\nChoose another "
+                                                     "name for the report.");
+    EXPECT_TRUE(rm::createMissionReport("flow 2.htm", false));
+    EXPECT_TRUE(std::filesystem::exists(programFolder_ / "Zenora! Reports" / "flow 2.htm"));
+
     // Reset and a new mission: its report credits the roster again.
     services.dialogs.answers = {true};
     app::SimulationReset();

@@ -857,6 +857,53 @@ TEST_F(SaveRestoreFlow, AProfileOpenedLeavesTheMissionSetUpAndCancelledOpenLeave
     EXPECT_TRUE(app::menu().item("SimulationRun").enabled);
 }
 
+// A file the user protects (mode 0444), chosen in any save the user names, is not replaced,
+// though the rename of a save needs only the folder's rights, and the superuser could write it:
+// one message names it and says it is read-only, and the dialog comes back for another name,
+// which is written; Cancel then writes nothing.
+TEST_F(SaveRestoreFlow, AReadOnlyFileIsNotReplacedByASaveTheUserNames) {
+    openProgram();
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::missionName = "Aurora";
+    g::enableDataRecording = true;
+    const auto kept = folder_ / "Kept by the user.xml";
+    const auto other = folder_ / "Another name.xml";
+    const std::filesystem::perms readOnly =
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+    for (const char* save : {"FileSaveMission", "FileSaveMissionProfile", "FileSaveMissionData"}) {
+        for (const bool cancelled : {false, true}) {
+            SCOPED_TRACE(std::string(save) + (cancelled ? ", then cancelled" : ", then another name"));
+            std::filesystem::remove(kept);
+            std::filesystem::remove(other);
+            testing_support::writeText(kept, "the user's own");
+            std::filesystem::permissions(kept, readOnly);
+            services.dialogs.files = {kept};
+            if (!cancelled) services.dialogs.files.push_back(other);
+            services.dialogs.answers = {false};  // no data file saved with the mission
+            services.dialogs.messages.clear();
+            services.dialogs.suggestedNames.clear();
+            command(save);
+            // Save Mission's notice of the hold comes first, as at every save.
+            std::erase_if(services.dialogs.messages, [](const auto& m) {
+                return m.text == missionSaveMethods::kHoldForSaveMessage;
+            });
+            std::string told;
+            for (const std::string& text : messageTexts()) told += text + "\n";
+            EXPECT_EQ(zenora::readWholeFile(kept), "the user's own");
+            EXPECT_EQ(std::filesystem::status(kept).permissions(), readOnly);
+            ASSERT_EQ(services.dialogs.messages.size(), 1u) << told;
+            EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+            EXPECT_EQ(services.dialogs.messages[0].text,
+                      "The file " + kept.string() + " is read-only, so Zenora! does not replace it.");
+            EXPECT_EQ(services.dialogs.messages[0].detail, "Choose another name for the file.");
+            EXPECT_TRUE(services.dialogs.files.empty()) << "the dialog came back";
+            ASSERT_EQ(services.dialogs.suggestedNames.size(), 2u);
+            EXPECT_EQ(services.dialogs.suggestedNames[1], kept.string()) << "at the file refused";
+            EXPECT_EQ(std::filesystem::exists(other), !cancelled);
+        }
+    }
+}
+
 // File > Open, Yes to restoring the recorded data, and a data file that cannot be used: one
 // message naming the file and the cause, and the mission just opened stays open on hold.
 TEST_F(SaveRestoreFlow, ADataFileThatCannotBeUsedIsToldAndTheOpenedMissionStaysOpen) {
@@ -1122,7 +1169,7 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
             EXPECT_TRUE(g::setupMission);
             EXPECT_EQ(g::SimulatorMode, "Orbital");
         } else {
-            ASSERT_EQ(services.dialogs.messages.size(), 1u) << messageTexts().back();
+            ASSERT_EQ(services.dialogs.messages.size(), 1u);
             const std::string& text = services.dialogs.messages[0].text;
             EXPECT_EQ(text.rfind(row.first, 0), 0u) << text;
             EXPECT_NE(text.find(row.namesFileOpened ? file.string() : "/roster.xml cannot be used."), std::string::npos)

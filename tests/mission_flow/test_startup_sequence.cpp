@@ -152,7 +152,7 @@ TEST_F(FlowTest, ADamagedRosterAndAnUnreadablePanelsFileAreToldOnceEachAndStartU
     ASSERT_EQ(texts.size(), 2u) << texts.front();
     EXPECT_EQ(texts[1], "loadPanelPosition: Zenora! could not read the file " + (xml / "panels.xml").string() +
                             ".\nPermission denied.\nThe default panel sets are used instead.\nThe file is left as it "
-                            "is.\nNothing is saved over it: a save first moves it aside and says where.\n");
+                            "is.\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.\n");
     EXPECT_EQ(texts[0].rfind("loadAstronautRoster: Zenora! found an XMLerror in a file: " + (xml / "roster.xml").string() +
                                  ".\nXML parsing error at line 1, position ",
                              0),
@@ -194,18 +194,21 @@ TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnc
 }
 
 // The user's files the start-up could not read, whose rights come back while the program runs:
-// the next save does not write over what was never read. It moves the file aside first, keeps
-// it whole, says where, and writes what the user saved in its place. The saves as the user
-// gives them: Flight Assignments' Save (an astronaut added), Quit (the panel sets), the
-// Preferences window's Save.
+// the next save does not write over what was never read. It reads the file again: the roster,
+// sound by now, keeps its astronauts before the one added meanwhile, and nothing is moved. The
+// panel sets and the preferences, whose saves write the whole of what is in use, move the file
+// aside first, keep it whole, say where, and write what the user saved in its place. The saves
+// as the user gives them: Flight Assignments' Save (an astronaut added), Quit (the panel sets),
+// the Preferences window's Save.
 struct UserFileRow {
     const char* what;
+    bool takenIn;  // read again at the save, and kept
     std::filesystem::path (*file)(const std::filesystem::path& programFolder, const std::filesystem::path& config);
     void (*save)(testing_support::FakeServices& services);
 };
 
 const UserFileRow kUserFiles[] = {
-    {"roster",
+    {"roster", true,
      [](const std::filesystem::path& program, const std::filesystem::path&) {
          return program / "Zenora! Data" / "xml" / "roster.xml";
      },
@@ -213,7 +216,7 @@ const UserFileRow kUserFiles[] = {
          roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "In Training"});
          reportMethods::saveRoster();
      }},
-    {"panels",
+    {"panels", false,
      [](const std::filesystem::path& program, const std::filesystem::path&) {
          return program / "Zenora! Data" / "xml" / "panels.xml";
      },
@@ -221,7 +224,7 @@ const UserFileRow kUserFiles[] = {
          services.dialogs.answers = {true};
          EXPECT_FALSE(app::FileQuit()) << "the program ends";
      }},
-    {"preferences",
+    {"preferences", false,
      [](const std::filesystem::path&, const std::filesystem::path& config) {
          return config / "Zenora! AoV Preferences";
      },
@@ -236,7 +239,7 @@ void PrintTo(const UserFileRow& row, std::ostream* out) { *out << row.what; }
 
 class UnreadableAtStartUp : public FlowTest, public ::testing::WithParamInterface<UserFileRow> {};
 
-TEST_P(UnreadableAtStartUp, TheNextSaveMovesItAsideAndDoesNotWriteOverIt) {
+TEST_P(UnreadableAtStartUp, TheNextSaveDoesNotWriteOverWhatItNeverRead) {
     const auto xml = programFolder_ / "Zenora! Data" / "xml";
     const auto config = folder_ / "config";
     const std::filesystem::path file = GetParam().file(programFolder_, config);
@@ -269,19 +272,54 @@ TEST_P(UnreadableAtStartUp, TheNextSaveMovesItAsideAndDoesNotWriteOverIt) {
     GetParam().save(services);
     std::filesystem::path kept = file;
     kept += ".damaged";
-    EXPECT_EQ(zenora::readWholeFile(kept), before) << "the file that was not read, kept whole";
     const std::string saved = zenora::readWholeFile(file);
     EXPECT_NE(saved, before) << "what the user saved, in its place";
-    ASSERT_EQ(services.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
-    const std::string said = services.dialogs.messages[0].text + "\n" + services.dialogs.messages[0].detail;
-    EXPECT_NE(said.find("The file that could not be read is kept as " + kept.string() + "."), std::string::npos)
-        << said;
+    if (GetParam().takenIn) {
+        EXPECT_FALSE(std::filesystem::exists(kept));
+        EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;
+    } else {
+        EXPECT_EQ(zenora::readWholeFile(kept), before) << "the file that was not read, kept whole";
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+        const std::string said = services.dialogs.messages[0].text + "\n" + services.dialogs.messages[0].detail;
+        EXPECT_NE(said.find("The file that could not be read is kept as " + kept.string() + "."), std::string::npos)
+            << said;
+    }
     if (std::string(GetParam().what) == "roster") {
-        EXPECT_NE(saved.find("Ada Quill"), std::string::npos);
+        // Every astronaut of the file, in its order, then the one added.
+        ASSERT_TRUE(globals::loadAstroRoster(file));
+        const auto count = static_cast<std::size_t>(globals::numAstro);
+        ASSERT_GE(count, 2u);
+        EXPECT_EQ(globals::astroName[1], "Roy Calderwood");
+        EXPECT_EQ(globals::astroName[count], "Ada Quill");
+        EXPECT_NE(before.find("name=\"" + globals::astroName[count - 1] + "\""), std::string::npos);
     } else if (std::string(GetParam().what) == "preferences") {
         EXPECT_NE(saved.find("difficulty=\"Difficult\""), std::string::npos);
     }
+}
+
+// A roster unreadable at start-up that is damaged when its rights come back is still moved
+// aside at the save, and the roster saved is the one in memory.
+TEST_F(FlowTest, ARosterUnreadableAtStartUpAndDamagedAtTheSaveIsMovedAside) {
+    const auto file = programFolder_ / "Zenora! Data" / "xml" / "roster.xml";
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
+    const std::string before = "<roster><astronaut name=\"Roy Calderwood\"></roster>";
+    std::filesystem::remove(file);
+    testing_support::writeText(file, before);
+    {
+        testing_support::UnreadableFile unreadable(folder_, file);
+        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
+        openProgram();
+    }
+    services.dialogs.messages.clear();
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "In Training"});
+    reportMethods::saveRoster();
+    EXPECT_EQ(zenora::readWholeFile(file.string() + ".damaged"), before);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(globals::numAstro, 1);
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::numAstro, 1);
+    EXPECT_EQ(globals::astroName[1], "Ada Quill");
 }
 
 INSTANTIATE_TEST_SUITE_P(UserFiles, UnreadableAtStartUp, ::testing::ValuesIn(kUserFiles),

@@ -157,6 +157,33 @@ TEST(AtomicWrite, ARewrittenFileKeepsItsPermissions) {
     EXPECT_EQ(modeOf(fresh), perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
 }
 
+// A file the user protects is known by its owner's write bit, whoever runs the program (the
+// superuser, who could write it, too); a file that is not there protects nothing.
+TEST(WriteProtected, TheOwnersWriteBitDecides) {
+    using std::filesystem::perms;
+    TempFolder dir;
+    const auto file = dir / "Mission Aurora.xml";
+    const struct {
+        perms mode;
+        bool protectedFile;
+    } rows[] = {
+        {perms::owner_read | perms::group_read | perms::others_read, true},
+        {perms::owner_read, true},
+        {perms::owner_read | perms::owner_exec | perms::group_all | perms::others_all, true},
+        {perms::none, true},
+        {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, false},
+        {perms::owner_write, false},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove(file);
+        writeText(file, "kept");
+        std::filesystem::permissions(file, row.mode);
+        EXPECT_EQ(isWriteProtected(file), row.protectedFile) << std::oct << static_cast<unsigned>(row.mode);
+    }
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    EXPECT_FALSE(isWriteProtected(dir / "not there.xml"));
+}
+
 TEST(FileFailures, NameTheFileWithItsFolderAndTheCause) {
     struct Row {
         FileException failure;

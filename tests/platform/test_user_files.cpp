@@ -175,6 +175,62 @@ TEST(UserFiles, TheSaveAfterALoadThatLeftTheFileMovesItAsideFirst) {
     }
 }
 
+// A held file is read again at the save. One that reads whole and that its owner takes in (its
+// rights given back since the load) is no damaged file: nothing is moved and the save writes
+// over it. One still unreadable, or one its owner finds damaged, goes aside as before; the
+// owner is asked only about bytes that were read.
+TEST(UserFiles, TheSaveReadsAHeldFileAgainBeforeMovingItAside) {
+    TempFolder dir;
+    const auto file = dir / "xml" / "roster.xml";
+    const auto kept = dir / "xml" / "roster.xml.damaged";
+    struct Row {
+        const char* what;
+        bool folderInItsPlace;  // still unreadable at the save
+        bool sound;             // the owner's answer to the bytes
+        bool movedAside;
+    };
+    const std::vector<Row> rows = {
+        {"readable and sound", false, true, false},
+        {"readable but damaged", false, false, true},
+        {"still unreadable", true, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(kept);
+        if (row.folderInItsPlace) {
+            std::filesystem::create_directories(file);
+        } else {
+            writeText(file, "the user's roster");
+        }
+        UserFileGuard guard;
+        guard.notRead(file, std::make_exception_ptr(FileException(FileAccess::Read, file, EACCES)), "");
+        std::vector<std::string> offered;
+        const auto takeIn = [&offered, &row](const std::string& bytes) {
+            offered.push_back(bytes);
+            return row.sound;
+        };
+        const std::vector<std::string> lines = guard.beforeSave(file, takeIn);
+        EXPECT_FALSE(guard.holds(file));
+        EXPECT_EQ(offered, row.folderInItsPlace ? std::vector<std::string>{}
+                                                : std::vector<std::string>{"the user's roster"});
+        EXPECT_EQ(std::filesystem::exists(kept), row.movedAside);
+        EXPECT_EQ(lines.empty(), !row.movedAside);
+        if (!row.movedAside) {
+            EXPECT_EQ(readWholeFile(file), "the user's roster");
+        } else if (!row.folderInItsPlace) {
+            EXPECT_EQ(readWholeFile(kept), "the user's roster");
+        }
+    }
+    // Without an owner to take it in, a held file goes aside whatever it holds.
+    std::filesystem::remove_all(kept);
+    writeText(file, "the user's roster");
+    UserFileGuard guard;
+    guard.notRead(file, std::make_exception_ptr(FileException(FileAccess::Read, file, EACCES)), "");
+    EXPECT_EQ(guard.beforeSave(file).size(), 2u);
+    EXPECT_EQ(readWholeFile(kept), "the user's roster");
+}
+
 // The load's message about a file it left: the file, the cause, what the program does instead,
 // and what a save will do.
 TEST(UserFiles, ALoadThatLeavesTheFileSaysWhatTheNextSaveDoes) {

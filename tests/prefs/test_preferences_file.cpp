@@ -464,7 +464,7 @@ TEST_F(PreferencesFile, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not read the file " + file().string() + ".");
     EXPECT_EQ(services.dialogs.messages[0].detail,
               "Permission denied.\nThe default preferences are used instead.\nThe file is left as it is."
-              "\nNothing is saved over it: a save first moves it aside and says where.");
+              "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
     EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
     EXPECT_EQ(services.dialogs.messages[1].text,
               "The file " + file().string() + " could not be read earlier, so this save does not write over it.");

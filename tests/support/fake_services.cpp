@@ -63,7 +63,8 @@ std::optional<std::filesystem::path> FakeDialogs::chooseFileToOpen(std::string_v
     return file;
 }
 
-std::optional<std::filesystem::path> FakeDialogs::chooseFileToSave(std::string_view, std::string_view) {
+std::optional<std::filesystem::path> FakeDialogs::chooseFileToSave(std::string_view, std::string_view suggestedName) {
+    suggestedNames.emplace_back(suggestedName);
     return chooseFileToOpen({}, {});
 }
 

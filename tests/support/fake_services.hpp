@@ -62,6 +62,8 @@ public:
     std::deque<bool> answers;
     // Files chosen in order; cancelled once they run out.
     std::deque<std::filesystem::path> files;
+    // The name each save dialog was opened with, in order.
+    std::vector<std::string> suggestedNames;
 };
 
 class FakeDesktop final : public platform::DesktopService {

@@ -126,6 +126,33 @@ TEST(XML2Container, FailuresSayWhereAndAreXmlSyntaxFailures) {
     }
 }
 
+// A binary file read as XML: the message quotes its tag as written, every byte that is not
+// printable ASCII as \xNN, a NUL byte and the white space around a name included.
+TEST(XML2Container, FailuresShowTheBytesOfABinaryTag) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"a name between line breaks", std::string("<=\n>\x01\x02"),
+         "XML parsing error at line 1, position 1: the element <=\\x0A> has no end tag"},
+        {"a NUL byte in the tag", std::string("<a\x01\0\x02 b>", 8),
+         "XML parsing error at line 1, position 1: XML tag <a\\x01\\x00\\x02 b>: attribute b has no \"=\""},
+        {"a Latin-1 letter and a NUL byte in an attribute", std::string("<r\xC3\xA9 \0x>", 9),
+         "XML parsing error at line 1, position 1: XML tag <r\\xE9 \\x00x>: attribute \\x00x has no \"=\""},
+        {"a long tag", "<" + std::string(100, 'n') + ">",
+         "XML parsing error at line 1, position 1: the element <" + std::string(80, 'n') + "...> has no end tag"},
+    };
+    for (const auto& row : rows) {
+        try {
+            const XML2Container document(row.text, false, XML2Container::ParsingNotice::byCaller);
+            ADD_FAILURE() << row.what << ": read";
+        } catch (const XML2ParsingException& e) {
+            EXPECT_EQ(std::string(e.what()), row.message) << row.what;
+        }
+    }
+}
+
 TEST(XML2Container, TellsTheUserTwiceBeforePassingTheFailureOn) {
     testing_support::FakeServices fakes;
     EXPECT_THROW(XML2Container("<a>"), XML2ParsingException);

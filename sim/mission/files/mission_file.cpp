@@ -85,11 +85,11 @@ std::tm localToday() {
 }
 
 // Asks for a place and writes the document there whole (through a temporary file); false when
-// the user cancelled. The saved mission's text is written as one line, so it ends with one more
+// the user cancelled. A read-only file is not taken: the user is asked for another name. The saved mission's text is written as one line, so it ends with one more
 // line end than the document's text.
 bool writeChosenFile(const XML2Container& document, std::string_view title, const std::string& suggested,
                      bool asOneLine) {
-    const auto file = platform::dialogs().chooseFileToSave(title, suggested);
+    const auto file = platform::chooseFileToWrite(title, suggested);
     if (!file) return false;
     zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
     std::string text = document.getXML2String();
@@ -243,7 +243,9 @@ bool customWeatherPresent() {
                           : std::nullopt;
     if (!file) {
         platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                        "Missing file:" + globals::customWeatherFile + ".\nSimulation will not run.",
+                                        "Missing file: " +
+                                            weatherMethods::customWeatherPath(globals::customWeatherFile).string() +
+                                            ".\nSimulation will not run.",
                                         "");
         return false;
     }

@@ -51,11 +51,13 @@ std::shared_ptr<zenora::xml::XML2Container> profileDocument();
 std::string suggestedFileName(std::string_view kind, std::string_view missionName, const std::tm& date);
 
 // File > Save Mission: puts a running simulation on hold (with the hold message first), asks
-// where to save and writes the file whole. Cancel writes nothing and shows nothing. A file that
+// where to save and writes the file whole. A read-only file chosen is told and the dialog comes
+// back for another name (platform::chooseFileToWrite). Cancel writes nothing and shows nothing. A file that
 // cannot be written throws zenora::FileException. `loopPlace` is asked once the mission stands
 // on hold (the loop runs on while the hold message is up); empty, or giving nothing: no loop.
 void saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace = {});
-// File > Save Mission Profile: asks where to save and writes the profile whole; holds nothing.
+// File > Save Mission Profile: asks where to save (as Save Mission does) and writes the profile
+// whole; holds nothing.
 void saveProfile();
 
 // The name of the text's root element: the first start tag after the XML instruction, comments

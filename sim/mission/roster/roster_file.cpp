@@ -103,6 +103,24 @@ zenora::UserFileGuard& fileGuard() {
     return guard;
 }
 
+// The astronauts of a roster file that could be read at last, put before those in memory (the
+// ones added while it could not be read), whose selection follows them. False, and the roster
+// as it was, when the text does not load.
+bool putFileBefore(std::string_view text) {
+    std::vector<Astronaut> added;
+    for (std::int32_t k = 1; k <= globals::numAstro; ++k) {
+        if (auto entry = astronaut(k)) added.push_back(*entry);
+    }
+    const bool read = readRoster(text) == ReadResult::Complete;
+    if (!read) clear();
+    const std::int32_t fromFile = globals::numAstro;
+    for (const Astronaut& entry : added) append(entry);
+    if (read && globals::selectedNumAstro >= 1 && globals::selectedNumAstro <= static_cast<std::int32_t>(added.size())) {
+        globals::selectedNumAstro += fromFile;
+    }
+    return read;
+}
+
 // The roster reader's lines of the failure-message table.
 std::vector<std::string> routineLines(zenora::ErrorKind kind, std::string_view fileName) {
     return zenora::routineFailureLines(*zenora::routineFailureForm("loadAstronautRoster: "), kind, fileName);
@@ -248,11 +266,19 @@ namespace reportMethods {
 
 void saveRoster(const std::filesystem::path& file) {
     // The whole text is made before the file is touched, and the file is replaced whole.
-    const std::string text = roster::rosterDocument();
-    // A roster file the last load left as it is goes aside first, and the user learns where.
-    if (const std::vector<std::string> kept = roster::fileGuard().beforeSave(file); !kept.empty()) {
+    std::string text = roster::rosterDocument();
+    // A roster file the last load left as it is is read again: one that reads sound by now (its
+    // rights given back) keeps its astronauts, before those added since; any other goes aside
+    // first, and the user learns where.
+    bool tookIn = false;
+    const auto takeIn = [&tookIn](const std::string& bytes) {
+        tookIn = roster::putFileBefore(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
+        return tookIn;
+    };
+    if (const std::vector<std::string> kept = roster::fileGuard().beforeSave(file, takeIn); !kept.empty()) {
         roster::show(platform::MessageKind::Caution, kept);
     }
+    if (tookIn) text = roster::rosterDocument();
     zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
 }
 

@@ -42,8 +42,8 @@ namespace globals {
 // and the roster stays empty until a good file is read or an astronaut added (a mission cannot
 // start meanwhile); the program goes on. A missing file is told as a missing file of the
 // program's. A file that is there but cannot be read (no rights, a folder in its place, too big
-// for the memory left) is told by its name and the cause and left as it is; the next save moves
-// it aside before it writes (zenora::UserFileGuard). A file that was read but did not load is
+// for the memory left) is told by its name and the cause and left as it is; the next save reads
+// it again and moves it aside before it writes unless it now reads sound (saveRoster). A file that was read but did not load is
 // moved aside at once by zenora::keepDamagedCopy ("roster.xml.damaged", numbered after the
 // first), so that no later save writes over it; the message names the file, the cause and the
 // copy kept. Returns false after a failure.
@@ -54,8 +54,10 @@ bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath(
 namespace reportMethods {
 
 // Writes the whole in-memory roster to the roster file, replacing it whole (the old file stays
-// intact when anything fails). A roster file that the last load left as it is, is first moved
-// aside ("roster.xml.damaged", numbered after the first) and a caution message says where; one
+// intact when anything fails). A roster file that the last load left as it is, is read again:
+// when it reads sound by now (its rights given back), its astronauts are put before those in
+// memory (added meanwhile) and all are written; else it is first moved aside
+// ("roster.xml.damaged", numbered after the first) and a caution message says where; one
 // that is there but cannot be read is not written over (zenora::UserFileGuard::beforeSave).
 // Throws the failure to its caller (zenora::FileException when the file cannot be moved or
 // written, zenora::OutOfBoundsException when the roster lists disagree).

@@ -59,9 +59,9 @@ std::shared_ptr<scene::Group> layerOr(std::shared_ptr<scene::Group> built, std::
 
 std::optional<std::filesystem::path> chosenFile(std::string& name) {
     if (globals::customWeather) {
-        name = globals::customWeatherFile;
-        if (!zenora::isBareFileName(name)) return std::nullopt;
-        return zenora::findDataFile("xml/" + name);
+        name = customWeatherPath(globals::customWeatherFile).string();
+        if (!zenora::isBareFileName(globals::customWeatherFile)) return std::nullopt;
+        return zenora::findDataFile("xml/" + globals::customWeatherFile);
     }
     name = std::string(kWeatherFileName);
     std::filesystem::path file;
@@ -171,6 +171,12 @@ void checkWeatherFile(const std::filesystem::path& file) {
     for (std::int32_t k = 1; k <= root->elementCount("wind"); ++k) {
         numberIn(*root->getElement("wind", k), "speed", 0, 1000);
     }
+}
+
+std::filesystem::path customWeatherPath(std::string_view name) {
+    const std::filesystem::path folder = zenora::findDataFile("xml").value_or(zenora::dataFolder() / "xml");
+    // Every name counts from that folder, one written from the root too.
+    return folder / std::filesystem::path(std::string(name)).relative_path();
 }
 
 std::filesystem::path weatherFilePath() {

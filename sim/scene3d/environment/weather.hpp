@@ -31,6 +31,10 @@ void readWinds(zno3DGlobals::SceneStepInput& input);
 
 inline constexpr std::string_view kWeatherFileName = "weather.xml";
 
+// Where the user's own weather file `name` is looked for: the data folder's xml folder. A
+// missing one is told by this path.
+std::filesystem::path customWeatherPath(std::string_view name);
+
 // The generated weather file: <configuration folder>/Zenora! AoV/weather.xml, with the
 // configuration folder of the preferences ($XDG_CONFIG_HOME, else ~/.config).
 std::filesystem::path weatherFilePath();
@@ -62,7 +66,8 @@ void checkWeatherFile(const std::filesystem::path& file);
 // layers to the capsule window and External View. A layer whose cloud word is unknown, or
 // that cannot be built, stays an empty group. A generated file that has gone is written again
 // from ascentCondition and descentCondition first. A missing custom file (or a custom name that
-// is not a bare file name), or a generated one that cannot be written, shows "loadWeather: Could not open file: ..." and asks the program to quit;
+// is not a bare file name, told by customWeatherPath), or a generated one that cannot be
+// written, shows "loadWeather: Could not open file: ..." and asks the program to quit;
 // a custom file that is not a weather file (checkWeatherFile) is told by name and cause and the
 // program goes on under a clear, calm sky; any other failure shows the loader message of
 // "loadWeather" and asks it to quit.

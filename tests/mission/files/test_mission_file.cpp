@@ -237,6 +237,8 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
             return t.replace(start, t.find('"', start) - start, value);
         };
     };
+    // A missing weather file is told by the whole path it is looked for at.
+    const std::filesystem::path xmlFolder = zenora::findDataFile("xml").value();
     const std::vector<Damage> rows = {
         {"intact", [](std::string t) { return t; }, true, ""},
         {"wrong root", [](std::string t) { return replaceOnce(replaceOnce(t, "<savedMission>", "<savedProfile>"), "</savedMission>", "</savedProfile>"); },
@@ -320,8 +322,12 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
          false, std::string(ms::kMissionAstronautMessage)},
         {"custom weather file missing", [](std::string t) {
              return replaceOnce(replaceOnce(t, "customWeather=\"false\"", "customWeather=\"true\""), "customWeatherFile=\"\"",
+                                "customWeatherFile=\"noSuchWeather.xml\"");
+         }, false, "Missing file: " + (xmlFolder / "noSuchWeather.xml").string() + ".\nSimulation will not run."},
+        {"custom weather file outside the xml folder", [](std::string t) {
+             return replaceOnce(replaceOnce(t, "customWeather=\"false\"", "customWeather=\"true\""), "customWeatherFile=\"\"",
                                 "customWeatherFile=\"../../etc/passwd\"");
-         }, false, "Missing file:../../etc/passwd.\nSimulation will not run."},
+         }, false, "Missing file: " + (xmlFolder / "../../etc/passwd").string() + ".\nSimulation will not run."},
     };
     for (const Damage& row : rows) {
         SCOPED_TRACE(row.name);

@@ -227,7 +227,7 @@ TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
                   std::string(row.cause) +
                       "\nThe roster stays empty until the file can be read or an astronaut is added."
                       "\nThe file is left as it is."
-                      "\nNothing is saved over it: a save first moves it aside and says where.");
+                      "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
         EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
         EXPECT_EQ(services.dialogs.messages[1].detail, "The file that could not be read is kept as " + kept.string() + ".");
         if (row.folderInItsPlace) {

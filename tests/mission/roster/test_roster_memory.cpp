@@ -48,7 +48,9 @@ struct MemoryLimit {
 };
 
 // A 12 MiB roster that ran the program out of memory at start-up is told by name, left as it
-// is, and not written over by the next save: the save moves it aside first and says where.
+// is, and not written over by the next save: the save reads it again, and while it is still
+// too big it moves it aside first and says where. Once the memory is there, the save keeps
+// every astronaut of the file before the one added.
 TEST(RosterOutOfMemory, ARosterTooBigToReadIsToldAndMovedAsideBeforeTheNextSave) {
     testing_support::FakeServices services;
     testing_support::TempFolder folder;
@@ -75,13 +77,16 @@ TEST(RosterOutOfMemory, ARosterTooBigToReadIsToldAndMovedAsideBeforeTheNextSave)
               "loadAstronautRoster: Zenora! could not read the file " + file.string() + ".");
     EXPECT_EQ(services.dialogs.messages[0].detail,
               "Zenora! has run out of memory.\nThe roster stays empty until the file can be read or an astronaut is "
-              "added.\nThe file is left as it is.\nNothing is saved over it: a save first moves it aside and says "
-              "where.");
+              "added.\nThe file is left as it is.\nNothing is saved over it unread: a save reads it again first, or "
+              "moves it aside and says where.");
     EXPECT_EQ(zenora::readWholeFile(file), big);
 
     // Flight Assignments: the user adds an astronaut and saves.
     roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
-    reportMethods::saveRoster();
+    {
+        MemoryLimit limit(4u * 1024 * 1024);
+        reportMethods::saveRoster();
+    }
     const std::filesystem::path kept = xml / "roster.xml.damaged";
     EXPECT_EQ(zenora::readWholeFile(kept), big) << "the user's roster kept whole";
     ASSERT_EQ(services.dialogs.messages.size(), 2u);
@@ -93,6 +98,27 @@ TEST(RosterOutOfMemory, ARosterTooBigToReadIsToldAndMovedAsideBeforeTheNextSave)
     EXPECT_TRUE(globals::loadAstroRoster());
     ASSERT_EQ(globals::numAstro, 1);
     EXPECT_EQ(roster::astronaut(1)->name, "Ada Quill");
+
+    // The same file, too big at the load, saved with the memory there.
+    std::filesystem::remove(kept);
+    std::filesystem::remove(file);
+    testing_support::writeText(file, big);
+    {
+        MemoryLimit limit(4u * 1024 * 1024);
+        EXPECT_FALSE(globals::loadAstroRoster());
+    }
+    services.dialogs.messages.clear();
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    reportMethods::saveRoster();
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    roster::clear();
+    EXPECT_TRUE(globals::loadAstroRoster());
+    std::int32_t entries = 0;
+    for (auto at = big.find("<astronaut "); at != std::string::npos; at = big.find("<astronaut ", at + 1)) ++entries;
+    ASSERT_EQ(globals::numAstro, entries + 1) << "every astronaut of the file, and the one added";
+    EXPECT_EQ(roster::astronaut(1)->name, "Crew Member");
+    EXPECT_EQ(roster::astronaut(entries + 1)->name, "Ada Quill");
     roster::clear();
 }
 

@@ -141,15 +141,24 @@ TEST_F(Weather, AGeneratedFileThatHasGoneIsWrittenAgainFromTheChoice) {
     EXPECT_DOUBLE_EQ(std::abs(w::ascentWindNS) + std::abs(w::ascentWindEW), 1.5);
 }
 
+// A custom file that is not there, or named with a folder, is told by the whole path it is
+// looked for at.
 TEST_F(Weather, ACustomFileMustBeABareNameInTheXmlFolder) {
-    for (const char* name : {"absent.xml", "../xml/mine.xml", "/etc/passwd"}) {
+    writeXml("mine.xml", "<weather/>");
+    const struct {
+        const char* name;
+        std::filesystem::path told;
+    } rows[] = {{"absent.xml", data_ / "xml" / "absent.xml"},
+                {"../xml/mine.xml", data_ / "xml" / ".." / "xml" / "mine.xml"},
+                {"/etc/passwd", data_ / "xml" / "etc" / "passwd"}};
+    for (const auto& [name, told] : rows) {
         services_.dialogs.messages.clear();
         quits_ = 0;
         globals::customWeather = true;
         globals::customWeatherFile = name;
         w::loadWeather();
         ASSERT_EQ(messages().size(), 1u) << name;
-        EXPECT_EQ(messages()[0], "loadWeather: Could not open file: " + std::string(name) +
+        EXPECT_EQ(messages()[0], "loadWeather: Could not open file: " + told.string() +
                                      ".\nSimulation will not run.\nPlease re-install Zenora!");
         EXPECT_EQ(quits_, 1);
     }
@@ -180,7 +189,8 @@ TEST_F(Weather, ACustomFileThatIsNoWeatherFileIsToldAndTheProgramGoesOn) {
         w::ascentWindNS = 2;
         readCustom(row.text);
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0], "loadWeather: The weather file mine.xml cannot be used.\n" + row.cause +
+        EXPECT_EQ(messages()[0], "loadWeather: The weather file " + (data_ / "xml" / "mine.xml").string() +
+                                     " cannot be used.\n" + row.cause +
                                      "\nThe sky is clear and calm.");
         EXPECT_EQ(quits_, 0);
         ASSERT_TRUE(z::ascentClouds && z::descentClouds);

@@ -6,6 +6,7 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
+#include "platform/base/user_files.hpp"
 #include "sim/state/helpers/panel_sets.hpp"
 #include "tests/state/helpers/fixture.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -217,7 +218,7 @@ TEST_F(PanelSetFileTest, APanelsFileThatCannotBeReadIsToldAndLeftUntouched) {
                   "loadPanelPosition: Zenora! could not read the file " + file.string() + ".\n" + row.cause +
                       "\nThe default panel sets are used instead."
                       "\nThe file is left as it is."
-                      "\nNothing is saved over it: a save first moves it aside and says where.");
+                      "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
         EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
         EXPECT_EQ(services.dialogs.messages[1].text,
                   "The file " + file.string() + " could not be read earlier, so this save does not write over it."
@@ -287,8 +288,7 @@ TEST_F(PanelSetFileTest, ADamagedFileInAnUnwritableFolderStaysAsItIs) {
               0u)
         << text;
     EXPECT_NE(text.find(".\nThe default panel sets are used instead.\nZenora! could not move the file " + file +
-                        ".\nPermission denied.\nThe file is left as it is.\nNothing is saved over it: a save first "
-                        "moves it aside and says where."),
+                        ".\nPermission denied.\nThe file is left as it is.\n" + std::string(zenora::kSavedAside)),
               std::string::npos)
         << text;
     // Once the folder can be written the next save moves the damaged file aside before it
