@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
+
+#include <sys/socket.h>
 
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/network/console_host.hpp"
@@ -263,6 +266,117 @@ TEST_F(HostLoopbackTest, ALineOverTheLimitSentWholeDisconnectsItsConsole) {
     QCoreApplication::processEvents();
     EXPECT_EQ(heard.size(), 1u) << "neither the long line nor what followed it";
     EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
+}
+
+// A line's end is not part of it: a radio line of exactly the limit is heard whether it ends in
+// LF or CR LF; a byte more disconnects its console, whichever its end.
+TEST_F(HostLoopbackTest, ALineOfTheLimitIsHeardWithEitherEnd) {
+    std::vector<std::size_t> heard;
+    tcp_.host().links.radioOpen = [] { return true; };
+    tcp_.host().links.radioRecv = [&](std::string_view, std::string_view text) { heard.push_back(text.size()); };
+    const std::string head = "radio,UHF,";
+    const struct {
+        std::size_t bytes;  // the line without its end
+        const char* end;
+        bool heard;
+    } cases[] = {
+        {zenora::wire::kMaxLineBytes, "\r\n", true},
+        {zenora::wire::kMaxLineBytes, "\n", true},
+        {zenora::wire::kMaxLineBytes + 1, "\r\n", false},
+        {zenora::wire::kMaxLineBytes + 1, "\n", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::to_string(row.bytes) + (row.end[0] == '\r' ? " CR LF" : " LF"));
+        heard.clear();
+        loopback::Console console;
+        ASSERT_TRUE(console.connectTo(port_));
+        ASSERT_TRUE(console.logOn("CAPCOM"));
+        console.send(head + std::string(row.bytes - head.size(), 'a') + row.end + "radio,UHF,after\n");
+        if (row.heard) {
+            ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+            EXPECT_EQ(heard, (std::vector<std::size_t>{row.bytes - head.size(), 5}));
+            EXPECT_EQ(console.socket.state(), QAbstractSocket::ConnectedState);
+            console.say(zenora::wire::logoffMessage);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return console.socket.state() == QAbstractSocket::UnconnectedState; }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(heard.empty()) << "neither the long line nor what followed it";
+        }
+        ASSERT_TRUE(waitUntil([&] { return tcp_.host().clients().empty(); }));
+    }
+}
+
+// Connections that never log on and stream lines (a console that forgot its log-on, a flood):
+// each is closed once it has sent more than a line's limit, while a console logged on beside
+// them goes on getting its telemetry.
+TEST_F(HostLoopbackTest, StrangersThatSendMoreThanALinesLimitAreClosed) {
+    loopback::Console console;
+    ASSERT_TRUE(console.connectTo(port_));
+    ASSERT_TRUE(console.logOn("FLIGHT"));
+    ASSERT_TRUE(loggedOn(1));
+    std::string lines;
+    while (lines.size() < 1024 * 1024) lines += "clientAck,\n";
+    std::vector<std::unique_ptr<loopback::Console>> strangers;
+    for (int i = 0; i < 3; ++i) {
+        strangers.push_back(std::make_unique<loopback::Console>());
+        ASSERT_TRUE(strangers.back()->connectTo(port_));
+        strangers.back()->send(lines);
+    }
+    int sent = 0;
+    const bool closed = waitUntil(
+        [&] {
+            if (console.count("telemetry") == sent) {
+                MCCModule::telemetryUpdate();
+                ++sent;
+            }
+            return std::all_of(strangers.begin(), strangers.end(), [](const auto& s) {
+                return s->socket.state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        120000);
+    ASSERT_TRUE(closed) << "still on the host: " << tcp_.host().clients().size() - 1;
+    EXPECT_EQ(tcp_.host().clients().size(), 1u);
+    EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return console.count("telemetry") == sent; }));
+    for (const auto& stranger : strangers) EXPECT_TRUE(stranger->lines.empty()) << "a stranger gets nothing";
+}
+
+// Consoles that flood the host and then vanish (reset, with telemetry still being written to
+// them): each leaves the list, and nothing is read from a socket after it was closed (Qt says so
+// on the program's output: "device not open").
+TEST_F(HostLoopbackTest, AConsoleResetWhileFloodingLeavesWithoutAReadAfterTheClose) {
+    static std::vector<std::string>* warnings = nullptr;
+    std::vector<std::string> seen;
+    warnings = &seen;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (warnings != nullptr) warnings->push_back(text.toStdString());
+    });
+    std::string acks;
+    while (acks.size() < 4 * 1024 * 1024) acks += "clientAck,\n";
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        loopback::Console flood;
+        ASSERT_TRUE(flood.connectTo(port_));
+        ASSERT_TRUE(flood.logOn("FLOOD"));
+        flood.send(acks);
+        // The host reads the flood by turns and writes telemetry the console will never read.
+        QObject::disconnect(&flood.socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        for (int i = 0; i < 40; ++i) {
+            MCCModule::telemetryUpdate();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        // Gone at once: a reset, not a close.
+        const linger reset{1, 0};
+        ::setsockopt(static_cast<int>(flood.socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        flood.socket.abort();
+        ASSERT_TRUE(waitUntil([&] {
+            MCCModule::telemetryUpdate();
+            return tcp_.host().clients().empty();
+        }));
+    }
+    qInstallMessageHandler(previous);
+    warnings = nullptr;
+    for (const std::string& text : seen) EXPECT_EQ(text.find("not open"), std::string::npos) << text;
 }
 
 TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {
