@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <sys/socket.h>
 
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/network/console_host.hpp"
@@ -341,42 +340,40 @@ TEST_F(HostLoopbackTest, StrangersThatSendMoreThanALinesLimitAreClosed) {
     for (const auto& stranger : strangers) EXPECT_TRUE(stranger->lines.empty()) << "a stranger gets nothing";
 }
 
-// Consoles that flood the host and then vanish (reset, with telemetry still being written to
-// them): each leaves the list, and nothing is read from a socket after it was closed (Qt says so
-// on the program's output: "device not open").
-TEST_F(HostLoopbackTest, AConsoleResetWhileFloodingLeavesWithoutAReadAfterTheClose) {
+// A write to a console that has reset its connection fails, and Qt then aborts the socket: it
+// is closed before its disconnected signal comes. The console leaves the list, and nothing is
+// read from the closed socket (Qt would say "device not open" on the program's output). The
+// test aborts the host's socket of one console as Qt does; the other console is served on.
+TEST_F(HostLoopbackTest, AConsoleWhoseSocketQtClosedLeavesWithoutAReadAfterTheClose) {
     static std::vector<std::string>* warnings = nullptr;
     std::vector<std::string> seen;
     warnings = &seen;
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         if (warnings != nullptr) warnings->push_back(text.toStdString());
     });
-    std::string acks;
-    while (acks.size() < 4 * 1024 * 1024) acks += "clientAck,\n";
-    for (int round = 0; round < 8; ++round) {
-        SCOPED_TRACE(round);
-        loopback::Console flood;
-        ASSERT_TRUE(flood.connectTo(port_));
-        ASSERT_TRUE(flood.logOn("FLOOD"));
-        flood.send(acks);
-        // The host reads the flood by turns and writes telemetry the console will never read.
-        QObject::disconnect(&flood.socket, &QTcpSocket::readyRead, nullptr, nullptr);
-        for (int i = 0; i < 40; ++i) {
-            MCCModule::telemetryUpdate();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        // Gone at once: a reset, not a close.
-        const linger reset{1, 0};
-        ::setsockopt(static_cast<int>(flood.socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        flood.socket.abort();
-        ASSERT_TRUE(waitUntil([&] {
-            MCCModule::telemetryUpdate();
-            return tcp_.host().clients().empty();
-        }));
-    }
+    loopback::Console flight;
+    ASSERT_TRUE(flight.connectTo(port_));
+    ASSERT_TRUE(flight.logOn("FLIGHT"));
+    loopback::Console gone;
+    ASSERT_TRUE(gone.connectTo(port_));
+    ASSERT_TRUE(gone.logOn("GONE"));
+    ASSERT_TRUE(loggedOn(2));
+    const MCCModule::ClientId goneId = tcp_.host().clients().back().id;
+    // The host's socket of the second console: the newest one it holds.
+    QList<QTcpSocket*> sockets = tcp_.findChildren<QTcpSocket*>();
+    ASSERT_EQ(sockets.size(), 2);
+    QTcpSocket* hostSide = sockets.back();
+    ASSERT_EQ(hostSide->peerPort(), gone.socket.localPort());
+    hostSide->abort();
+    QCoreApplication::processEvents();
     qInstallMessageHandler(previous);
     warnings = nullptr;
+
     for (const std::string& text : seen) EXPECT_EQ(text.find("not open"), std::string::npos) << text;
+    ASSERT_EQ(tcp_.host().clients().size(), 1u);
+    EXPECT_NE(tcp_.host().clients().front().id, goneId);
+    MCCModule::telemetryUpdate();
+    ASSERT_TRUE(waitUntil([&] { return flight.count("telemetry") == 1; }));
 }
 
 TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {
