@@ -29,6 +29,18 @@ std::int32_t minuteOf(std::int32_t t) { return t / 60 - (t % 60 < 0 ? 1 : 0); }
 
 // What every telemetry message gives, shown or not: the map's track and the plots.
 void followFlight(Instruments& in, const TelemetryView& t) {
+    // A host's message whose mission time is behind the newest one's belongs to another flight
+    // (reset and run again, or a mission opened) even when the host's word of it did not come:
+    // the two flights' tracks and plots are never joined. The console's own blank text is no
+    // message and tells nothing of a flight.
+    if (equalsIgnoreCase(t.text(0), zenora::wire::keyword::telemetry)) {
+        const std::int32_t time = integer(t, F::missionTime);
+        if (in.flightTime && time < *in.flightTime) {
+            startTrack(in);
+            initPlotters(in);
+        }
+        in.flightTime = time;
+    }
     // The first message of each minute gives its position to the track, once: the other messages
     // of that minute, a page change and a host that repeats itself add nothing.
     const std::int32_t minute = minuteOf(integer(t, F::missionTime));
@@ -265,6 +277,7 @@ void followTelemetry(Instruments& in, std::string_view message) { followFlight(i
 void startTrack(Instruments& in) {
     in.groundTrack.clear();
     in.trackMinute.reset();
+    in.flightTime.reset();
     ++in.trackRevision;
 }
 

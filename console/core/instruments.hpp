@@ -39,10 +39,12 @@ struct Instruments {
     // World map: the ground track gains the position of the first message of each minute of
     // mission time (whatever second it carries: a host in fast forward or a busy console skips
     // seconds); beyond kMaxTrackPoints the oldest points give way. A new flight starts a new
-    // track (startTrack).
+    // track (startTrack): on the host's word, or when a message's mission time is behind the
+    // one before it (a flight the console was not told of), which also sets the plots up afresh.
     static constexpr std::size_t kMaxTrackPoints = 4096;  // 68 hours of flight
     std::vector<Point> groundTrack;  // (longitude, latitude)
     std::optional<std::int32_t> trackMinute;  // the mission minute of the newest point
+    std::optional<std::int32_t> flightTime;   // the mission time of this flight's newest message
     std::uint64_t trackRevision = 0;          // grows with every change of the track
     Plotters plots;                  // time/velocity, range/altitude, time/altitude, longitude/latitude
 
@@ -114,7 +116,8 @@ void updateConsole(Instruments& in, std::int32_t page, const std::function<doubl
 // show the newest (updateConsole).
 void followTelemetry(Instruments& in, std::string_view message);
 
-// A new flight: the map's track starts afresh, as at start-up.
+// A new flight: the map's track starts afresh, as at start-up, and the next message's mission
+// time is not compared with the last flight's.
 void startTrack(Instruments& in);
 
 }  // namespace mcc

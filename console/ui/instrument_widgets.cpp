@@ -375,7 +375,8 @@ WorldMapWidget::WorldMapWidget(QWidget* parent) : TrackingMapWidget(parent) {}
 
 void WorldMapWidget::loadNetwork() {
     std::vector<trackingMap::MapStation> stations;
-    for (std::size_t i = 1; i < g::stationID.size(); ++i) {
+    // A sub-orbital network gives its stations' downranges and no longitudes: none is placed.
+    for (std::size_t i = 1; i < g::stationID.size() && i < g::stationLat.size() && i < g::stationLon.size(); ++i) {
         stations.push_back({g::stationID[i], g::stationLat[i], g::stationLon[i], i < g::stationOnMap.size() && g::stationOnMap[i]});
     }
     std::vector<trackingMap::MapZone> zones;

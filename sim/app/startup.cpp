@@ -202,6 +202,7 @@ StartupOutcome open() {
         globals::mlt = std::make_shared<MainLoopTimer>(ui.loopClock());
         ui.loopTimerCreated(*globals::mlt);
         globals::mlt->telemetryUpdate = &MCCModule::telemetryUpdate;
+        globals::mlt->flightStart = &MCCModule::sendStartSim;
         app::enableMenuItems(app::menu(), app::currentMenuInputs());
         DebugMethods::AddTrace("open() complete", 0);
         probe("complete");

@@ -268,6 +268,7 @@ void MainLoopTimer::restart(double second) {
     internalTime = second;
     SecondTimer = 0;
     TelemetryTimer = 0.0;
+    newFlight_ = true;
     LastFrameTime = clock_.nowS();
     stoppedByFailure_ = false;
 }
@@ -370,6 +371,10 @@ void MainLoopTimer::gatherTelemetryTime(double dtS) {
     // Reset rather than reduced by 0.25: the messages come a little over 0.25 s apart.
     if (TelemetryTimer > 0.25) {
         probe("telemetry");
+        if (newFlight_) {
+            newFlight_ = false;
+            if (flightStart) flightStart();
+        }
         if (telemetryUpdate) telemetryUpdate();
         TelemetryTimer = 0.0;
     }

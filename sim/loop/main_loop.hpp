@@ -91,6 +91,11 @@ public:
     // networking is on). Called when more than 0.25 s of simulated time has gathered, and on
     // hold when more than 0.25 s of real time has passed.
     std::function<void()> telemetryUpdate;
+    // Installed by the console host: tells the consoles that a new flight begins. Called once
+    // after each restart, right before that flight's first telemetry message: at Run, and at
+    // the Continue of an opened mission (its loop stands still until then), never at the
+    // Continue after a hold. A console thus never takes two flights for one.
+    std::function<void()> flightStart;
     // Test probe: called with the name of each step as it runs. Empty in the program.
     std::function<void(std::string_view step)> stepProbe;
 
@@ -111,6 +116,8 @@ private:
 
     const zenora::MonotonicClock& clock_;
     double TelemetryTimer = 0.0;
+    // Restarted since the last telemetry message: the next one begins a new flight.
+    bool newFlight_ = false;
     bool inTick_ = false;
     bool stoppedByFailure_ = false;
     // The flight phase the menus were last enabled for.

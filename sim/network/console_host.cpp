@@ -155,7 +155,16 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
         consolesChanged();
         return;
     }
-    if (!client.loggedOn) return;
+    if (!client.loggedOn) {
+        // Whatever else a stranger sends is ignored, but only up to a line's limit: past it the
+        // connection would cost the host its reading for as long as the peer cared to send.
+        client.strangerBytes += message.size() + 1;
+        if (client.strangerBytes > kMaxStrangerBytes) {
+            DebugMethods::AddTrace("console " + client.address + " sent much and never logged on; disconnected", 0);
+            drop(id);
+        }
+        return;
+    }
     if (wire::keywordIs(message, kw::radio)) {
         if (links.radioOpen && links.radioOpen() && links.radioRecv) {
             links.radioRecv(wire::field(message, 2), wire::radioText(message));

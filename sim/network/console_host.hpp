@@ -54,6 +54,8 @@ struct ConsoleClient {
     std::deque<std::string> waiting;  // framed radio text and mission starts not yet written
     std::size_t waitingBytes = 0;
     zenora::wire::LineBuffer received;
+    // Before the log-on: the bytes of the lines that were not a log-on (line feeds counted).
+    std::size_t strangerBytes = 0;
 };
 
 // What the host calls above it; the application installs these (empty: nothing happens).
@@ -85,6 +87,9 @@ public:
     };
     static constexpr Budget kLoggedOnBudget{2048, 32};
     static constexpr Budget kStrangerBudget{256, 4};
+    // A connection that has not logged on needs its log-on line alone: one that has sent more
+    // than a line's limit of other lines is no console, and is closed.
+    static constexpr std::size_t kMaxStrangerBytes = zenora::wire::kMaxLineBytes;
     Budget budget(ClientId id) const;
     bool loggedOn(ClientId id) const;
 
@@ -164,8 +169,8 @@ void sendCommand(std::string_view text);
 // while the telemetry link is down) and broadcasts it; nothing while networking is off.
 void telemetryUpdate();
 
-// The mission set-up's confirmation: "clientStartSim," and the mission mode to every
-// logged-on console, while networking is on.
+// "clientStartSim," and the mission mode to every logged-on console, while networking is on:
+// at the mission set-up's confirmation, and as each new flight begins (the loop's flightStart).
 void sendStartSim();
 
 }  // namespace MCCModule

@@ -48,16 +48,23 @@ std::string frame(std::string_view message) {
 
 bool LineBuffer::append(std::string_view bytes) {
     // Each line counts its own bytes, however the reads cut them: a line that ends in the same
-    // read that brings its last bytes is held to the limit as well as one still open.
+    // read that brings its last bytes is held to the limit as well as one still open. The line's
+    // end is not counted: a carriage return that closes the bytes so far may be the first half
+    // of a CR LF, and counts only once more bytes follow it.
     for (std::size_t at = 0;;) {
         const std::size_t feed = bytes.find('\n', at);
-        openBytes_ += (feed == std::string_view::npos ? bytes.size() : feed) - at;
-        if (openBytes_ > kMaxLineBytes) {
+        const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed;
+        if (end > at) {
+            openBytes_ += end - at;
+            openEndsInReturn_ = bytes[end - 1] == '\r';
+        }
+        if (openBytes_ - (openEndsInReturn_ ? 1 : 0) > kMaxLineBytes) {
             clear();
             return false;
         }
         if (feed == std::string_view::npos) break;
         openBytes_ = 0;
+        openEndsInReturn_ = false;
         at = feed + 1;
     }
     data_.append(bytes);
@@ -89,6 +96,7 @@ void LineBuffer::clear() {
     data_.clear();
     start_ = 0;
     openBytes_ = 0;
+    openEndsInReturn_ = false;
 }
 
 std::string_view field(std::string_view message, int n) noexcept {

@@ -12,7 +12,7 @@
 //   integers as decimal digits. Readers take a field's leading number; empty reads as 0.
 // - A receiver buffers bytes and splits on line feeds (LineBuffer), so two messages in one
 //   read or one message over two reads are never lost or mixed. A peer that sends a line of
-//   more than kMaxLineBytes bytes (before its line feed) is to be disconnected.
+//   more than kMaxLineBytes bytes (not counting its end, LF or CR LF) is to be disconnected.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +38,8 @@ std::string frame(std::string_view message);
 class LineBuffer {
 public:
     // Adds what a read returned. False when a line, ended in these bytes or still open, has more
-    // than kMaxLineBytes bytes before its line feed: the peer is to be disconnected (the
-    // buffer is emptied).
+    // than kMaxLineBytes bytes without its end (the line feed, or a carriage return and line
+    // feed): the peer is to be disconnected (the buffer is emptied).
     bool append(std::string_view bytes);
     // The next whole message without its line feed (a carriage return before it is dropped
     // too), or nothing while no line feed has arrived.
@@ -54,6 +54,7 @@ private:
     std::string data_;
     std::size_t start_ = 0;
     std::size_t openBytes_ = 0;  // of the line not yet ended by a line feed
+    bool openEndsInReturn_ = false;  // its last byte so far is a carriage return
 };
 
 // ---- Fields ----------------------------------------------------------------------------------

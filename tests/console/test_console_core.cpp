@@ -136,7 +136,7 @@ TEST_F(DecodeTest, CommonStepClocksPositionAndPlots) {
     g::telemetryString = g::kBlankTelemetry;
     decode(0);
     EXPECT_EQ(g::currTime, 0);
-    EXPECT_EQ(in.groundTrack.size(), 3u) << "minute 51, minute -1 and minute 0";
+    EXPECT_EQ(in.groundTrack.size(), 2u) << "minute -1 of a new flight (3100 s went back to -10), and minute 0";
     EXPECT_EQ(in.retroTime, 0);
 }
 
@@ -173,6 +173,50 @@ TEST_F(DecodeTest, TheGroundTrackTakesAPointWhenTheMinuteChangesUpToItsLimit) {
     ASSERT_EQ(in.groundTrack.size(), limit);
     EXPECT_EQ(in.groundTrack.back().x, static_cast<double>(limit + 10)) << "the newest point kept";
     EXPECT_EQ(in.groundTrack.front().x, 11.0) << "the oldest given way";
+}
+
+// The host reset and ran again, or opened a mission, and its word of the new flight did not come
+// (or not to this console): a message whose mission time is behind the one before starts a new
+// track and new plots; the same time again (a hold) or a later one goes on with the flight.
+// The console's own blank text after a log-off is no flight's.
+TEST_F(DecodeTest, AMissionTimeThatGoesBackStartsANewTrackAndNewPlots) {
+    auto t = sample();
+    const struct {
+        std::int32_t second;
+        bool newFlight;
+    } seconds[] = {{400, false}, {460, false}, {524, false}, {524, false}, {360, true},  {420, false},
+                   {-30, true},  {-29, false}, {0, false},   {-600, true}, {4000, false}, {3999, true}};
+    const std::uint64_t setUps = in.plots[0].setUps();
+    std::uint64_t flights = 0;
+    std::vector<double> flight;  // the seconds of the flight under way
+    for (const auto& row : seconds) {
+        SCOPED_TRACE(row.second);
+        const std::vector<mcc::Point> before = in.groundTrack;
+        t.missionTime = row.second;
+        t.longitude = row.second;
+        g::telemetryString = wire::telemetryMessage(t);
+        decode(6);
+        if (row.newFlight) {
+            ++flights;
+            flight.clear();
+            EXPECT_EQ(in.groundTrack, (std::vector<mcc::Point>{{static_cast<double>(row.second), 28.5}}));
+        } else {
+            ASSERT_GE(in.groundTrack.size(), before.size());
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), in.groundTrack.begin())) << "the track goes on";
+        }
+        flight.push_back(row.second);
+        EXPECT_EQ(in.plots[0].setUps(), setUps + flights) << "the plots set up afresh for each new flight";
+        for (const mcc::Point& p : in.plots[0].points()) {
+            EXPECT_NE(std::find(flight.begin(), flight.end(), p.x), flight.end()) << "a point of another flight: " << p.x;
+        }
+    }
+
+    // Logged off: the page shown again decodes the console's blank text, which is no flight's.
+    const std::vector<mcc::Point> kept = in.groundTrack;
+    g::telemetryString = g::kBlankTelemetry;
+    decode(0);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), in.groundTrack.begin()));
+    EXPECT_EQ(in.plots[0].setUps(), setUps + flights);
 }
 
 TEST_F(DecodeTest, AttitudePageGaugesAndLightTruthTables) {

@@ -14,17 +14,12 @@
 #include "console/core/console_list.hpp"
 #include "console/core/console_state.hpp"
 #include "console/core/radio.hpp"
-#include "console/ui/console_app.hpp"
 #include "console/ui/radio_page_controls.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/app/ui/console_hosting.hpp"
-#include "sim/network/qt/tcp_host.hpp"
-#include "sim/network/ui/host_windows.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/systems/comm/comm.hpp"
-#include "tests/app/qt_test_application.hpp"
-#include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/console/both_programs.hpp"
 #include "tests/network/loopback_console.hpp"
 
 namespace {
@@ -33,22 +28,10 @@ namespace g = mcc::globals;
 using B = mcc::RadioChannels::Button;
 using loopback::waitUntil;
 
-class RadioLinkTest : public flow::FlowTest {
+class RadioLinkTest : public both_programs::BothProgramsTest {
 protected:
-    void SetUp() override {
-        app_testing::ensureTestApplication();
-        FlowTest::SetUp();
-        for (const char* item : {"SimulationHostMCCClients", "WindowsRadio", "WindowsConsole"}) {
-            app::menu().setChecked(item, false);
-        }
-        app::installConsoleHost(tcp_.host(), windows_);
-    }
     void TearDown() override {
-        console_.reset();
-        app::removeConsoleHost();
-        FlowTest::TearDown();
-        globals::enableNetworking = false;
-        g::hostConnected = false;
+        BothProgramsTest::TearDown();
         g::consoleCapComEnabled = false;
     }
 
@@ -57,9 +40,6 @@ protected:
         return qobject_cast<console::ChannelButton*>(console_->window().item(mcc::RadioChannels::name(b)));
     }
 
-    network::TcpConsoleHost tcp_{true};
-    network::QtNetworkWindows windows_;
-    std::unique_ptr<console::ConsoleApp> console_;
 };
 
 TEST_F(RadioLinkTest, RadioAndAutoPhrasesGoBothWaysOverTheWire) {

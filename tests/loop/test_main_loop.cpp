@@ -246,6 +246,36 @@ TEST_F(MainLoopTest, TelemetryGoesOutWhenMoreThanAQuarterSecondHasGathered) {
     EXPECT_EQ(messages, 3);
 }
 
+// A restart (Run, or a mission opened) begins a new flight: the consoles are told once, right
+// before its first telemetry message; the telemetry of the same flight, on hold or not, is not
+// a new flight.
+TEST_F(MainLoopTest, ANewFlightIsToldOnceBeforeItsFirstTelemetry) {
+    std::vector<std::string> sent;
+    loop.telemetryUpdate = [&] { sent.emplace_back("telemetry"); };
+    loop.flightStart = [&] { sent.emplace_back("start"); };
+    const auto fly = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.002 + 0.5); ++i) loop.step(0.002);
+    };
+    fly(0.6);
+    EXPECT_EQ(sent, (std::vector<std::string>{"telemetry", "telemetry"})) << "never restarted";
+    for (const double second : {-10.0, 360.0, 524.0}) {
+        SCOPED_TRACE(second);
+        sent.clear();
+        globals::currTime = static_cast<globals::int32>(second);
+        loop.restart(second);
+        EXPECT_TRUE(sent.empty()) << "told with the flight's first message, not before";
+        fly(0.6);
+        EXPECT_EQ(sent, (std::vector<std::string>{"start", "telemetry", "telemetry"}));
+        sent.clear();
+        globals::status = "pause";
+        clock.advance(0.6);
+        loop.fire();
+        globals::status = "off";
+        fly(0.6);
+        EXPECT_EQ(sent, (std::vector<std::string>{"telemetry", "telemetry", "telemetry"})) << "held and going on";
+    }
+}
+
 // The electrical panel's voltmeters are read every sub-step from the selectors and the buses,
 // with the panel never shown: the telemetry of the same sub-step carries the new readings.
 TEST_F(MainLoopTest, TheVoltmeterReadingsFollowTheSelectorsEverySubStepWithThePanelHidden) {

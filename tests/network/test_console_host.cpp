@@ -298,6 +298,50 @@ TEST_F(ConsoleHostTest, EachTurnHandlesAtMostTheBudgetOfAConnection) {
     globals::cancelPendingWaits();
 }
 
+// A connection that has not logged on may send up to a line's limit of other lines (commands
+// sent too soon, empty lines) and still log on; a byte more and it is closed, whatever it
+// sends after. Once logged on, nothing it sends counts toward that limit.
+TEST_F(ConsoleHostTest, AStrangerIsClosedPastALinesLimitOfAnythingButALogOn) {
+    using Host = MCCModule::ConsoleHost;
+    const auto feed = [&](ClientId id, const std::string& bytes) {
+        if (host.received(id, bytes)) {
+            while (host.serve(id)) {
+            }
+        }
+    };
+    // Lines of acknowledgements and empty lines, `bytes` in all (line feeds counted).
+    const auto lines = [](std::size_t bytes) {
+        std::string text;
+        while (text.size() + 11 <= bytes) text += "clientAck,\n";
+        return text + std::string(bytes - text.size(), '\n');
+    };
+    const struct {
+        const char* what;
+        std::size_t bytes;
+        bool kept;
+    } cases[] = {
+        {"nothing before its log-on", 0, true},
+        {"exactly the limit", Host::kMaxStrangerBytes, true},
+        {"a byte over", Host::kMaxStrangerBytes + 1, false},
+        {"many times the limit", 16 * Host::kMaxStrangerBytes, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        transport.dropped.clear();
+        const ClientId id = next++;
+        ASSERT_TRUE(host.accept(id, "127.0.0.1"));
+        const std::string sent = lines(row.bytes);
+        ASSERT_EQ(sent.size(), row.bytes);
+        feed(id, sent);
+        feed(id, "clientLogon,LATE" + std::to_string(id) + ",\n");
+        EXPECT_EQ(host.loggedOn(id), row.kept);
+        EXPECT_EQ(transport.dropped, row.kept ? std::vector<ClientId>{} : std::vector<ClientId>{id});
+        if (!row.kept) continue;
+        feed(id, lines(4 * Host::kMaxStrangerBytes));
+        EXPECT_TRUE(host.loggedOn(id)) << "a console's own lines are not counted";
+    }
+}
+
 TEST_F(ConsoleHostTest, LimitsOnConsolesLinesAndUnreadText) {
     logOn("A");
     ASSERT_TRUE(host.accept(next++, "10.0.0.1"));

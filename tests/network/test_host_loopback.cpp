@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -295,6 +296,115 @@ TEST_F(HostLoopbackTest, ALineOverTheLimitSentWholeDisconnectsItsConsole) {
     QCoreApplication::processEvents();
     EXPECT_EQ(heard.size(), 1u) << "neither the long line nor what followed it";
     EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
+}
+
+// A line's end is not part of it: a radio line of exactly the limit is heard whether it ends in
+// LF or CR LF; a byte more disconnects its console, whichever its end.
+TEST_F(HostLoopbackTest, ALineOfTheLimitIsHeardWithEitherEnd) {
+    std::vector<std::size_t> heard;
+    tcp_.host().links.radioOpen = [] { return true; };
+    tcp_.host().links.radioRecv = [&](std::string_view, std::string_view text) { heard.push_back(text.size()); };
+    const std::string head = "radio,UHF,";
+    const struct {
+        std::size_t bytes;  // the line without its end
+        const char* end;
+        bool heard;
+    } cases[] = {
+        {zenora::wire::kMaxLineBytes, "\r\n", true},
+        {zenora::wire::kMaxLineBytes, "\n", true},
+        {zenora::wire::kMaxLineBytes + 1, "\r\n", false},
+        {zenora::wire::kMaxLineBytes + 1, "\n", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::to_string(row.bytes) + (row.end[0] == '\r' ? " CR LF" : " LF"));
+        heard.clear();
+        loopback::Console console;
+        ASSERT_TRUE(console.connectTo(port_));
+        ASSERT_TRUE(console.logOn("CAPCOM"));
+        console.send(head + std::string(row.bytes - head.size(), 'a') + row.end + "radio,UHF,after\n");
+        if (row.heard) {
+            ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+            EXPECT_EQ(heard, (std::vector<std::size_t>{row.bytes - head.size(), 5}));
+            EXPECT_EQ(console.socket.state(), QAbstractSocket::ConnectedState);
+            console.say(zenora::wire::logoffMessage);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return console.socket.state() == QAbstractSocket::UnconnectedState; }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(heard.empty()) << "neither the long line nor what followed it";
+        }
+        ASSERT_TRUE(waitUntil([&] { return tcp_.host().clients().empty(); }));
+    }
+}
+
+// Connections that never log on and stream lines (a console that forgot its log-on, a flood):
+// each is closed once it has sent more than a line's limit, while a console logged on beside
+// them goes on getting its telemetry.
+TEST_F(HostLoopbackTest, StrangersThatSendMoreThanALinesLimitAreClosed) {
+    loopback::Console console;
+    ASSERT_TRUE(console.connectTo(port_));
+    ASSERT_TRUE(console.logOn("FLIGHT"));
+    ASSERT_TRUE(loggedOn(1));
+    std::string lines;
+    while (lines.size() < 1024 * 1024) lines += "clientAck,\n";
+    std::vector<std::unique_ptr<loopback::Console>> strangers;
+    for (int i = 0; i < 3; ++i) {
+        strangers.push_back(std::make_unique<loopback::Console>());
+        ASSERT_TRUE(strangers.back()->connectTo(port_));
+        strangers.back()->send(lines);
+    }
+    int sent = 0;
+    const bool closed = waitUntil(
+        [&] {
+            if (console.count("telemetry") == sent) {
+                MCCModule::telemetryUpdate();
+                ++sent;
+            }
+            return std::all_of(strangers.begin(), strangers.end(), [](const auto& s) {
+                return s->socket.state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        120000);
+    ASSERT_TRUE(closed) << "still on the host: " << tcp_.host().clients().size() - 1;
+    EXPECT_EQ(tcp_.host().clients().size(), 1u);
+    EXPECT_EQ(tcp_.host().loggedOnCount(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return console.count("telemetry") == sent; }));
+    for (const auto& stranger : strangers) EXPECT_TRUE(stranger->lines.empty()) << "a stranger gets nothing";
+}
+
+// A write to a console that has reset its connection fails, and Qt then aborts the socket: it
+// is closed before its disconnected signal comes. The console leaves the list, and nothing is
+// read from the closed socket (Qt would say "device not open" on the program's output). The
+// test aborts the host's socket of one console as Qt does; the other console is served on.
+TEST_F(HostLoopbackTest, AConsoleWhoseSocketQtClosedLeavesWithoutAReadAfterTheClose) {
+    static std::vector<std::string>* warnings = nullptr;
+    std::vector<std::string> seen;
+    warnings = &seen;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (warnings != nullptr) warnings->push_back(text.toStdString());
+    });
+    loopback::Console flight;
+    ASSERT_TRUE(flight.connectTo(port_));
+    ASSERT_TRUE(flight.logOn("FLIGHT"));
+    loopback::Console gone;
+    ASSERT_TRUE(gone.connectTo(port_));
+    ASSERT_TRUE(gone.logOn("GONE"));
+    ASSERT_TRUE(loggedOn(2));
+    const MCCModule::ClientId goneId = tcp_.host().clients().back().id;
+    // The host's socket of the second console: the newest one it holds.
+    QList<QTcpSocket*> sockets = tcp_.findChildren<QTcpSocket*>();
+    ASSERT_EQ(sockets.size(), 2);
+    QTcpSocket* hostSide = sockets.back();
+    ASSERT_EQ(hostSide->peerPort(), gone.socket.localPort());
+    hostSide->abort();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    warnings = nullptr;
+
+    for (const std::string& text : seen) EXPECT_EQ(text.find("not open"), std::string::npos) << text;
+    ASSERT_EQ(tcp_.host().clients().size(), 1u);
+    EXPECT_NE(tcp_.host().clients().front().id, goneId);
+    MCCModule::telemetryUpdate();
+    ASSERT_TRUE(waitUntil([&] { return flight.count("telemetry") == 1; }));
 }
 
 TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {

@@ -68,6 +68,47 @@ TEST(WireFraming, ALineLongerThanTheLimitAsksForADisconnect) {
     EXPECT_EQ(drain(buffer).size(), 2000u);
 }
 
+// A line's end (LF, or CR LF) is not part of the line: the limit counts the bytes before it,
+// however the reads cut the line and its end. A carriage return that more bytes follow is part
+// of the line.
+TEST(WireFraming, TheLimitCountsTheLineWithoutItsEnd) {
+    const std::string full(wire::kMaxLineBytes, 'x');
+    const std::string shorter(wire::kMaxLineBytes - 1, 'x');
+    const struct {
+        const char* what;
+        std::vector<std::string> reads;
+        bool taken;
+        std::string message;
+    } cases[] = {
+        {"limit and LF", {full + "\n"}, true, full},
+        {"limit and CR LF", {full + "\r\n"}, true, full},
+        {"limit, then CR LF", {full, "\r\n"}, true, full},
+        {"limit and CR, then LF", {full + "\r", "\n"}, true, full},
+        {"limit, CR, then LF", {full, "\r", "\n"}, true, full},
+        {"limit and CR, then a byte", {full + "\r", "y\n"}, false, ""},
+        {"limit and CR CR LF", {full + "\r\r\n"}, false, ""},
+        {"one short and CR CR LF", {shorter + "\r\r\n"}, true, shorter + "\r"},
+        {"one over and CR LF", {full + "y\r\n"}, false, ""},
+        {"one over, then CR LF", {full + "y", "\r\n"}, false, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        wire::LineBuffer buffer;
+        bool taken = true;
+        for (const std::string& read : row.reads) taken = taken && buffer.append(read);
+        EXPECT_EQ(taken, row.taken);
+        if (!row.taken) {
+            EXPECT_EQ(buffer.pending(), 0u);
+            continue;
+        }
+        const std::vector<std::string> lines = drain(buffer);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.front(), row.message);
+        // The next line counts from nothing.
+        EXPECT_TRUE(buffer.append(full + "\r\n"));
+    }
+}
+
 TEST(WireFraming, FrameEndsWithOneLineFeedAndKeepsNoneInside) {
     EXPECT_EQ(wire::frame("radio,UHF,two\nlines"), "radio,UHF,two lines\n");
     EXPECT_EQ(wire::frame(wire::logoffOkayMessage), "logoffOkay\n");

@@ -108,6 +108,9 @@ void TcpConsoleHost::readTurn() {
 bool TcpConsoleHost::serve(MCCModule::ClientId id, QTcpSocket& socket) {
     // Lines left from an earlier read go first; nothing new is read while they wait.
     if (host_.linesWaiting(id)) return host_.serve(id) || socket.bytesAvailable() > 0;
+    // A socket Qt has closed (a failed write aborts it, and its disconnected signal comes from
+    // inside that close) has nothing more to give.
+    if (!socket.isReadable()) return false;
     const QByteArray bytes = socket.read(static_cast<qint64>(host_.budget(id).bytes));
     if (bytes.isEmpty()) return false;
     const bool linesLeft = host_.received(id, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
