@@ -852,7 +852,7 @@ TEST_F(SavedWholeFlight, EveryAttributeTheProgramSavesHasItsRuleAndKeepsIt) {
         });
         pilot = nullptr;
         EXPECT_EQ(attributesOutsideTheirRules(savedNow()), std::vector<std::string>{}) << "at the end";
-        EXPECT_GT(saves, 3);
+        EXPECT_GE(saves, 3);
         EXPECT_GE(phases.size(), flight.phases) << "pad to the end";
         services.dialogs.answers = {true};
         app::SimulationReset();

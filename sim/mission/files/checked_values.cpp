@@ -366,7 +366,8 @@ void listRules(std::vector<ValueRule>& rules) {
         // The experiments: the attitude test's kind and samples, the tracking and
         // blood-pressure reports' seconds and readings.
         flag("attitudeTests", "attTestOn"),
-        oneOf("attitudeTests", "attTestType", {"fbw", "rscs", "mp", "drift"}),
+        // The drift test runs untyped while the capsule drifts, until its recovery part.
+        oneOf("attitudeTests", "attTestType", {"fbw", "rscs", "mp", "drift", ""}),
         flag("BeaconTracking", "BeaconTrackingOn"),
         between("data", "attTestPitch", -kTurnDeg, kTurnDeg),
         between("data", "attTestYaw", -kTurnDeg, kTurnDeg),
