@@ -98,6 +98,10 @@ XML2Element::XML2Element(std::string_view tagText, bool relaxed, bool isComplete
                 badTag(s, "the value of attribute " + std::string(attributeName) + " has no closing quote");
             }
             value = s.substr(equals + 2, close - equals - 2);
+            // A "<" stands in a value only as "&lt;": a raw one is markup out of place.
+            if (!relaxed && value.find('<') != npos) {
+                badTag(s, "the value of attribute " + std::string(attributeName) + " holds a \"<\"");
+            }
             white = findWhite(s, close + 1);
         } else {
             if (!relaxed) {

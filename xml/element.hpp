@@ -22,7 +22,7 @@ public:
     // An element from a start-tag text: trimmed; the text up to the first white space is the
     // name and the rest is read as attributes (name="value" or name='value'; in relaxed mode
     // also unquoted). Program code passes just the name. Throws XML2ParsingException for
-    // malformed attributes.
+    // malformed attributes, and outside relaxed mode for a raw "<" inside a quoted value.
     explicit XML2Element(std::string_view tagText, bool relaxed = false, bool complete = true);
 
     // The element as formatted XML text at level 0 (see getXML2String(level)).

@@ -30,6 +30,8 @@
 #include "sim/recording/data_file.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/panels/clock_panel.hpp"
+#include "sim/prefs/preferences.hpp"
+#include "sim/systems/ecs/ecs.hpp"
 #include "sim/panels/comm_panel.hpp"
 #include "sim/panels/environmental_panel.hpp"
 #include "sim/panels/sequence1_panel.hpp"
@@ -41,6 +43,7 @@
 #include "sim/state/helpers/sounds.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/panels/panel_clicks.hpp"
+#include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
 
 namespace g = globals;
@@ -210,13 +213,24 @@ protected:
         openProgram();
         runMission(mode);
     }
-    // The default mission of `mode` from the launch at "Average", Simulation > Run.
-    void runMission(const char* mode) {
+    // The failures a flight is set up with: each by its name in the failures table, with its
+    // mission second where it has one.
+    using Failures = std::vector<std::pair<const char*, g::int32>>;
+
+    // The default mission of `mode` from the launch at `difficulty` with `failures`,
+    // Simulation > Run.
+    void runMission(const char* mode, const char* difficulty = "Average", const Failures& failures = {}) {
         zenora::random().seed(kSeed);
         windows.clock.set(0.0);
         startupCode::setupDefaultMission(mode, "Launch");
-        g::difficulty = "Average";
+        g::difficulty = difficulty;
         g::updateDifficulty();
+        for (const auto& [name, second] : failures) {
+            const missionSetup::FailureRow* row = missionSetup::failureRow(name);
+            ASSERT_NE(row, nullptr) << name;
+            *row->flag = true;
+            if (row->time != nullptr) *row->time = second;
+        }
         ASSERT_TRUE(app::SimulationRun());
         ASSERT_EQ(g::status, "on");
     }
@@ -561,18 +575,7 @@ protected:
         pilot = flight.pilot;
         lastSecond = flight.lastSecond;
         startAfresh();
-        zenora::random().seed(kSeed);
-        windows.clock.set(0.0);
-        startupCode::setupDefaultMission(flight.mode, "Launch");
-        g::difficulty = flight.difficulty;
-        g::updateDifficulty();
-        for (const auto& [flag, second] : flight.failures) {
-            const missionSetup::FailureRow* row = missionSetup::failureRow(flag);
-            ASSERT_NE(row, nullptr) << flag;
-            *row->flag = true;
-            if (row->time != nullptr) *row->time = second;
-        }
-        ASSERT_TRUE(app::SimulationRun());
+        runMission(flight.mode, flight.difficulty, flight.failures);
 
         struct Saved {
             std::filesystem::path file;
@@ -777,59 +780,172 @@ TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
     }
 }
 
-// The values of a saved text that break the open's checks: not finite, outside their row's
-// limits or not one of its words. Empty when the text would open.
-std::vector<std::string> valuesTheOpenRefuses(const std::string& text) {
-    std::vector<std::string> refused;
-    for (const auto& [key, value] : attributesOf(text)) {
-        const std::size_t blank = key.rfind(' ');
-        const std::size_t slash = key.rfind('/', blank);
-        const std::string element = key.substr(slash + 1, key.find('#', slash) - slash - 1);
-        const std::string attribute = key.substr(blank + 1);
-        const auto number = zenora::parseDouble(value);
-        if (number && !std::isfinite(*number)) refused.push_back(key + "=" + value);
-        const auto* rule = missionSaveMethods::valueRuleFor(element, attribute);
-        if (rule == nullptr) continue;
-        if (!rule->words.empty()) {
-            if (std::none_of(rule->words.begin(), rule->words.end(),
-                             [&](std::string_view w) { return zenora::equalsIgnoreCase(w, value); })) {
-                refused.push_back(key + "=" + value);
+// Every attribute of a saved text, element by element, against the rule Open reads it with:
+// "<element> attribute=value: " and what is wrong, for an attribute without a rule or a value its
+// rule does not allow. Empty when every attribute has its rule and keeps it.
+std::vector<std::string> attributesOutsideTheirRules(const std::string& text) {
+    namespace x = zenora::xml;
+    std::vector<std::string> out;
+    const x::XML2Container document(x::XML2ToolkitGlobals::latin1ToUtf8(text), false,
+                                    x::XML2Container::ParsingNotice::byCaller);
+    const std::function<void(const x::XML2Element&)> walk = [&](const x::XML2Element& element) {
+        for (std::int32_t i = 1; i <= element.attributeCount(); ++i) {
+            const auto attribute = element.getAttribute(i);
+            const std::string where =
+                "<" + element.getName() + "> " + attribute->getName() + "=\"" + attribute->getValue() + "\": ";
+            const auto* rule = missionSaveMethods::valueRuleFor(element.getName(), attribute->getName());
+            if (rule == nullptr) {
+                out.push_back(where + "no rule");
+            } else if (const auto problem = missionSaveMethods::ruleBroken(*rule, attribute->getValue())) {
+                out.push_back(where + *problem);
             }
-        } else if (!number || *number < rule->lowest || *number > rule->highest) {
-            refused.push_back(key + "=" + value);
         }
-    }
-    return refused;
+        for (std::int32_t i = 1; i <= element.elementCount(); ++i) walk(*element.getElement(i));
+    };
+    walk(*document.getElement(1));
+    return out;
 }
 
-// Every value the program writes passes the open's checks: the missions release 0.1 saved, and
-// both nominal flights saved every minute from the pad to the end of the recovery.
-TEST_F(SavedWholeFlight, EveryValueTheProgramSavesPassesTheOpensChecks) {
+// Every attribute the program writes has a rule, and every value it writes keeps it: the
+// mission release 0.1 saved, and nominal and failed flights saved every 60 s from the pad to the
+// end of the recovery or the flight's end.
+TEST_F(SavedWholeFlight, EveryAttributeTheProgramSavesHasItsRuleAndKeepsIt) {
     const auto fixture = std::filesystem::path(ZENORA_SOURCE_DIR) / "tests/mission_flow/mission_saved_by_0.1.xml";
-    EXPECT_EQ(valuesTheOpenRefuses(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(fixture))),
-              std::vector<std::string>{});
+    EXPECT_EQ(attributesOutsideTheirRules(zenora::readWholeFile(fixture)), std::vector<std::string>{});
+    const auto abortAt60 = [] {
+        if (g::currTime >= 60 && g::abortTime == 0) inputMethods::keyboardInputUpdate("a", {});
+    };
+    struct Flight {
+        const char* name;
+        const char* mode;
+        Failures failures;
+        std::function<void()> pilot;
+        std::size_t phases;  // at least, from the pad to the end
+    };
+    const Flight flights[] = {
+        {"Sub-Orbital", "Sub-Orbital", {}, {}, 4},
+        {"Orbital", "Orbital", {}, {}, 4},
+        // The booster crashes at 147 s: the flight ends in its fireball.
+        {"Orbital pitch program failed", "Orbital", {{"boosterPitchProgramFailure", 51}}, {}, 3},
+        {"Sub-Orbital abort at 60 s", "Sub-Orbital", {}, abortAt60, 3},
+        {"Sub-Orbital main chute, oxygen regulation and main DC failed", "Sub-Orbital",
+         {{"mainFailure", 0}, {"o2RegulationFailure", 100}, {"mainDCFailure", 200}}, {}, 3},
+        {"Orbital third retro failed", "Orbital", {{"retro3Failure", 0}}, {}, 4},
+    };
     openProgram();
-    for (const char* mode : {"Sub-Orbital", "Orbital"}) {
-        SCOPED_TRACE(mode);
-        runMission(mode);
+    for (const Flight& flight : flights) {
+        SCOPED_TRACE(flight.name);
+        runMission(flight.mode, "Average", flight.failures);
+        pilot = flight.pilot;
         int saves = 0;
         g::int32 next = g::currTime;
         std::vector<std::string> phases;
         fly([&] {
             if (g::currTime >= next) {
-                EXPECT_EQ(valuesTheOpenRefuses(savedNow()), std::vector<std::string>{})
+                EXPECT_EQ(attributesOutsideTheirRules(savedNow()), std::vector<std::string>{})
                     << "second " << g::currTime << " " << tm_::trajectoryState;
                 ++saves;
                 next = g::currTime + 60;
             }
             if (phases.empty() || phases.back() != tm_::trajectoryState) phases.push_back(tm_::trajectoryState);
-            return false;
+            return g::currTime > 40000;
         });
-        EXPECT_EQ(valuesTheOpenRefuses(savedNow()), std::vector<std::string>{}) << "at the end";
-        EXPECT_GT(saves, 10);
-        EXPECT_GE(phases.size(), 4u) << "pad to landing";
+        pilot = nullptr;
+        EXPECT_EQ(attributesOutsideTheirRules(savedNow()), std::vector<std::string>{}) << "at the end";
+        EXPECT_GE(saves, 3);
+        EXPECT_GE(phases.size(), flight.phases) << "pad to the end";
         services.dialogs.answers = {true};
         app::SimulationReset();
+    }
+}
+
+// What Open would refuse is never written. A value a broken step left in the held flight (not a
+// number, past its limits, a phase the program does not know) refuses File > Save Mission in one
+// message naming the attribute and its value: no place is asked, no file written, and once the
+// value is one a flight has the same command saves a file that opens. A cloud cover outside the
+// words Open takes is not taken from the preferences, nor written into a profile.
+TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runUntil(20);
+    app::SimulationHold();
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    ASSERT_EQ(g::status, "pause");
+    struct Row {
+        const char* what;
+        std::function<void()> spoil, mend;
+        std::string cause;
+    };
+    const double cabinTemp = ecsMethods::cabinTemp, velocity = tm_::velocity;
+    const std::string phase = tm_::trajectoryState;
+    const std::vector<Row> rows = {
+        {"cabin temperature not a number", [] { ecsMethods::cabinTemp = std::nan(""); },
+         [cabinTemp] { ecsMethods::cabinTemp = cabinTemp; }, "Not a finite number: cabinTemp=\"NaN\" in <environmental>."},
+        {"speed past any escape", [] { tm_::velocity = 1e300; }, [velocity] { tm_::velocity = velocity; },
+         "Outside -20000 to 20000: velocity=\"1e+300\" in <vehicleState>."},
+        {"phase unknown", [] { tm_::trajectoryState = "Orbital"; }, [phase] { tm_::trajectoryState = phase; },
+         "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
+         "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
+    };
+    const auto file = folder_ / "Mission held.xml";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.spoil();
+        services.dialogs.files = {file};
+        services.dialogs.messages.clear();
+        command("FileSaveMission");
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+        EXPECT_EQ(services.dialogs.messages[0].text, "Save Mission: the file is not written.\n" + row.cause +
+                                                         "\nThe program cannot open a file with that value.");
+        EXPECT_EQ(services.dialogs.files.size(), 1u) << "no place asked";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        row.mend();
+    }
+    services.dialogs.files = {file};
+    services.dialogs.messages.clear();
+    command("FileSaveMission");
+    EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    services.dialogs.files = {file};
+    services.dialogs.answers = {false};  // no recorded data restored
+    command("FileOpenMissionProfile");
+    EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+    EXPECT_EQ(g::status, "pause");
+
+    // The cloud cover: the preferences' word when Open takes it; any other is not taken, and a
+    // profile written with one left in force by other means names none.
+    namespace z3 = zno3DGlobals;
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    prefs::PreferenceValues values = prefs::capturePreferences();
+    for (const char* word : {"1", "2", "yes", "0"}) {
+        values.globalCloudCover = word;
+        prefs::applyPreferences(values);
+    }
+    EXPECT_EQ(z3::globalCloudCover, "0");
+    values.globalCloudCover = "1";
+    prefs::applyPreferences(values);
+    EXPECT_EQ(z3::globalCloudCover, "1");
+    const auto profile = folder_ / "Profile clouds.xml";
+    for (const char* cover : {"1", "2"}) {
+        SCOPED_TRACE(cover);
+        z3::globalCloudCover = cover;
+        services.dialogs.files = {profile};
+        services.dialogs.messages.clear();
+        command("FileSaveMissionProfile");
+        ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        const std::string written = zenora::readWholeFile(profile);
+        EXPECT_NE(written.find(std::string(" globalCloudCover=\"") + (cover == std::string("1") ? "1" : "") + "\""),
+                  std::string::npos);
+        services.dialogs.files = {profile};
+        command("FileOpenMissionProfile");
+        EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        EXPECT_TRUE(g::setupMission);
     }
 }
 
@@ -1138,6 +1254,55 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
          "Damaged mission profile file", "Outside 0 to 100000000: sustainerThrustIncrease=\"1e300\" in <spacecraft>."},
         {"profile mass below nothing", set(profile, "capsuleMass", "-5"), "Damaged mission profile file",
          "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
+        {"vehicle mass NaN", set(mission, "VehicleMass", "nan"), damaged,
+         "Not a finite number: VehicleMass=\"nan\" in <spacecraft>."},
+        {"mass below nothing", set(mission, "capsuleMass", "-5"), damaged,
+         "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
+        {"thrust beyond any engine", set(mission, "sustainerThrust", "1e300"), damaged,
+         "Outside 0 to 100000000: sustainerThrust=\"1e300\" in <spacecraft>."},
+        {"clock with a fraction", set(mission, "currTime", "40.5"), damaged,
+         "Not a 32-bit integer: currTime=\"40.5\" in <currentProperties>."},
+        {"mode misspelt", set(mission, "mode", "Suborbital"), damaged,
+         "Not one of Orbital, Sub-Orbital: mode=\"Suborbital\" in <mission>."},
+        {"truth in numbers", set(mission, "autoFailure", "1"), damaged,
+         "Not true or false: autoFailure=\"1\" in <mission>."},
+        {"control bytes quoted escaped", set(mission, "capsuleMass", "12&#1;&#255;"), damaged,
+         "Not a number: capsuleMass=\"12\\x01\\xFF\" in <spacecraft>."},
+        // Values no flight reaches, and words the program does not know.
+        {"altitude far below the sea", set(mission, "altitude", "-1e300"), damaged,
+         "Outside -1000 to 10000000: altitude=\"-1e300\" in <vehicleState>."},
+        {"speed past any escape", set(mission, "velocity", "1.7e308"), damaged,
+         "Outside -20000 to 20000: velocity=\"1.7e308\" in <vehicleState>."},
+        {"pulse beyond any heart", set(mission, "astroPulse", "1e300"), damaged,
+         "Outside 0 to 400: astroPulse=\"1e300\" in <medical>."},
+        {"cabin colder than anything", set(mission, "cabinTemp", "-1e308"), damaged,
+         "Outside -200 to 1000: cabinTemp=\"-1e308\" in <environmental>."},
+        {"bus volts beyond any battery", set(mission, "dcBusVolts", "1e308"), damaged,
+         "Outside 0 to 1000: dcBusVolts=\"1e308\" in <electrical>."},
+        {"vehicle without mass", set(mission, "VehicleMass", "0"), damaged,
+         "Outside 100 to 1000000: VehicleMass=\"0\" in <spacecraft>."},
+        {"vehicle without drag", set(mission, "VehicleCd", "0"), damaged,
+         "Outside 0.1 to 10: VehicleCd=\"0\" in <spacecraft>."},
+        {"phase in numbers", set(mission, "trajectoryState", "42"), damaged,
+         "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
+         "abortDescent, explosion: trajectoryState=\"42\" in <vehicleState>."},
+        {"phase named as the mode", set(mission, "trajectoryState", "Orbital"), damaged,
+         "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
+         "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
+        {"light of no colour", set(mission, "jettTowerIndStatus", "purple"), damaged,
+         "Not one of off, on, green, red, test: jettTowerIndStatus=\"purple\" in <indicators>."},
+        {"radio in no state", set(mission, "commStatus", "maybe"), damaged,
+         "Not one of go, nogo, nogoPower: commStatus=\"maybe\" in <communication>."},
+        {"band unknown", set(mission, "commFreq", "vhf"), damaged,
+         "Not one of uhf, hf, \"\": commFreq=\"vhf\" in <communication>."},
+        {"switch turned below its stops", set(mission, "squibSwPos", "-3"), damaged,
+         "Outside 0 to 2147483647: squibSwPos=\"-3\" in <switches>."},
+        {"raw < in a name", set(mission, "missionName", "a<b"), "XML2 Syntax Error in saved mission file",
+         "the value of attribute missionName holds a \"<\"."},
+        {"profile cloud cover unknown", set(profile, "globalCloudCover", "2"), "Damaged mission profile file",
+         "Not one of 0, 1, \"\": globalCloudCover=\"2\" in <mission>."},
+        {"profile vehicle without mass", set(profile, "VehicleMass", "0"), "Damaged mission profile file",
+         "Outside 100 to 1000000: VehicleMass=\"0\" in <spacecraft>."},
         {"mode changed by hand", set(mission, "mode", "Sub-Orbital"), damaged,
          "The recovery section holds 17 zone times and zone 3 next, but the Sub-Orbital recovery-zone file has 5 "
          "zones: the mission's mode (mode=\"Sub-Orbital\" in <mission>) is not the mode of the flight saved."},
@@ -1174,8 +1339,9 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
             EXPECT_EQ(text.rfind(row.first, 0), 0u) << text;
             EXPECT_NE(text.find(row.namesFileOpened ? file.string() : "/roster.xml cannot be used."), std::string::npos)
                 << text;
+            // The cause ends its line; a syntax error's begins with where the parser stopped.
             if (!row.cause.empty()) {
-                EXPECT_NE(text.find(".\n" + row.cause + "\n"), std::string::npos) << text;
+                EXPECT_NE(text.find(row.cause + "\n"), std::string::npos) << text;
             }
             EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Simulation will not run.");
             for (const char c : text) {

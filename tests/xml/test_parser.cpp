@@ -54,6 +54,8 @@ TEST(XML2Container, ReadsDocumentsStrictAndRelaxed) {
         {"space before =", "<a x =\"1\"/>", "a{x =1}", "a{x =1}"},
         {"attribute glued to a quote", "<a x=\"1\"y=\"2\" z=\"3\"/>", "a{x=1,z=3}", "a{x=1,z=3}"},
         {"> inside a quoted value", "<a x=\"1>2\"/>", "fail", "fail"},
+        {"< inside a quoted value", "<a x=\"a<b\"/>", "fail", "a{x=a<b}"},
+        {"< inside a single-quoted value", "<a y='<'>t</a>", "fail", "a{y=<}['t']"},
         {"unquoted values", "<a x=1 y=two/>", "fail", "a{x=1,y=two}"},
         {"bare attribute name", "<a x></a>", "fail", "fail"},
         {"bare name before an attribute", "<a x y=\"1\"/>", "a{x y=1}", "a{x y=1}"},

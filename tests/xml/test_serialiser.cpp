@@ -113,6 +113,18 @@ TEST(Serialiser, WrittenDocumentsReadBackTheSame) {
     EXPECT_EQ(second.getDeepElement("mission.crew")->getTextSection()->getText(), "R&D \xC3\xA9quipe\n2nd line");
 }
 
+// A value with markup characters is written with references, so the program never writes a
+// raw "<" or "&" inside an attribute, and reads back as it was.
+TEST(Serialiser, MarkupCharactersInAnAttributeAreWrittenAsReferences) {
+    FormattingGuard formatting(false);
+    XML2Element element("m");
+    element.addObject(std::make_shared<XML2Attribute>("name", Variant(std::string("a<b & c>d"))));
+    const std::string written = element.getXML2String();
+    EXPECT_EQ(written, "<m name=\"a&lt;b &amp; c&gt;d\"/>");
+    const XML2Container back(written);
+    EXPECT_EQ(back.getElement(1)->getAttribute("name")->getValue(), "a<b & c>d");
+}
+
 TEST(SaveToFile, WritesLatin1WithCarriageReturnsAndSwitchesFormattingOn) {
     FormattingGuard formatting(false);
     testing_support::TempFolder dir;

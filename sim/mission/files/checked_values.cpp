@@ -1,10 +1,15 @@
 #include "sim/mission/files/checked_values.hpp"
 
 #include <cmath>
+#include <functional>
+#include <variant>
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/mission/files/state_sections.hpp"
+#include "sim/state/panel_state.hpp"
+#include "xml/nodes.hpp"
 #include "xml/toolkit_globals.hpp"
 
 namespace missionSaveMethods {
@@ -18,47 +23,135 @@ using zenora::xml::XML2Element;
 // months of flight; no mission flies a day). Failure and event times of 0 mean "none".
 constexpr double kEarliestSecond = -3600;
 constexpr double kLatestSecond = 10'000'000;
-// Masses in kg: the Atlas with its capsule is some 120 tonnes.
+// Masses in kg: the Atlas with its capsule is some 120 tonnes. A vehicle's own mass is never
+// below the bare capsule's (some 1100 kg after the retropack goes); the steps divide by it.
 constexpr double kHeaviestKg = 1'000'000;
+constexpr double kLightestVehicleKg = 100;
 // Thrust in the trajectory's units, and its rise per second: the Atlas's engines give a few
 // thousand of them.
 constexpr double kStrongestThrust = 100'000'000;
+// Heights in metres: a capsule that sinks lies 300 m under the surface, and the lowest landing
+// ground is far above 1000 m under sea level; ten thousand km is far above any orbit these
+// boosters reach (the highest apogee is some 400 km). The orbit's own lowest and highest points
+// are worked out from the elements and lie inside the Earth for a ballistic flight, down to
+// its centre (6378 km).
+constexpr double kLowestM = -1000;
+constexpr double kHighestM = 10'000'000;
+constexpr double kOrbitExtremeM = 100'000'000;
+// Distances along the ground and the capsule's place in the flight frame: a day in orbit is
+// some sixteen passes of 40 000 km; a thousand million metres is more than sixty days.
+constexpr double kFarthestM = 1'000'000'000;
+// Speeds in m/s: the escape speed is 11.2 km/s; no flight reaches it, with room to spare.
+constexpr double kFastestMps = 20'000;
+// Accelerations in m/s^2 (a thousand g is far beyond any opening shock or abort motor), and
+// the report's in g.
+constexpr double kStrongestMps2 = 10'000;
+constexpr double kStrongestG = 1'000;
+// Angles in degrees: pitch and roll fold into -180..180, yaw and the gyros into 0..360.
+constexpr double kTurnDeg = 360;
+// Turn rates in deg/s: the attitude step folds any rate below 1440 deg/s; ten turns a second
+// is beyond any jet or tumble.
+constexpr double kFastestTurnDegPerS = 3600;
+// Cabin and suit temperatures in degrees Fahrenheit: the flight ends on an excessive cabin
+// temperature well below the upper limit, and no cooling takes the cabin below the lower one.
+constexpr double kColdestF = -200;
+constexpr double kHottestF = 1000;
+// Pressures in psi: the sea-level air is 14.7 psi; the sunk capsule's 300 m of water add some
+// 440 psi more.
+constexpr double kHighestPsi = 1000;
+// Consumables in lb (oxygen, coolant, control fuel): none of the tanks holds 100 lb; a tank's
+// level may dip below zero by the last step's draw.
+constexpr double kLeastLb = -100;
+constexpr double kMostLb = 1000;
+// Volts and amps of the buses: batteries of some 24 V and inverters of some 115 V AC.
+constexpr double kHighestVolts = 1000;
+constexpr double kHighestAmps = 10'000;
+// The astronaut: beats and breaths a minute, blood pressure in mm Hg; zero where the
+// roster's astronaut is not yet set up.
+constexpr double kFastestPulse = 400;
+constexpr double kFastestBreath = 200;
+constexpr double kHighestBloodPressure = 500;
+// Factors, ratios and per-second countdowns of the systems: well beyond any the program sets.
+constexpr double kLargestFactor = 1'000'000;
+// Quaternion parts of a unit rotation, with room for rounding.
+constexpr double kUnitPart = 1.000001;
+// Scene positions in scene units (a tenth of a metre in orbit): the Earth's centre seen from
+// far above orbit, with its model's size.
+constexpr double kFarthestSceneUnits = 1'000'000'000;
+constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
 
 ValueRule seconds(std::string_view element, std::string_view attribute) {
-    return {element, attribute, kEarliestSecond, kLatestSecond};
+    return {element, attribute, RuleKind::number, kEarliestSecond, kLatestSecond};
 }
 ValueRule between(std::string_view element, std::string_view attribute, double lowest, double highest) {
-    return {element, attribute, lowest, highest};
+    return {element, attribute, RuleKind::number, lowest, highest};
 }
 ValueRule oneOf(std::string_view element, std::string_view attribute, std::vector<std::string_view> words) {
-    return {element, attribute, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-            std::move(words)};
+    return {element, attribute, RuleKind::words, -std::numeric_limits<double>::infinity(),
+            std::numeric_limits<double>::infinity(), std::move(words)};
+}
+ValueRule flag(std::string_view element, std::string_view attribute) {
+    return {element, attribute, RuleKind::flag};
+}
+// A name the user typed or a data file gave: any text (the writer escapes what XML needs).
+ValueRule anyText(std::string_view element, std::string_view attribute) {
+    return {element, attribute, RuleKind::text};
+}
+// One rule for several attributes of an element.
+void each(std::vector<ValueRule>& rules, std::initializer_list<std::string_view> attributes,
+          const std::function<ValueRule(std::string_view)>& rule) {
+    for (std::string_view attribute : attributes) rules.push_back(rule(attribute));
 }
 
-std::vector<ValueRule> makeRules() {
-    std::vector<ValueRule> rules = {
+// The state words the program sets.
+const std::vector<std::string_view> kGoWords = {"go", "nogo", "nogoPower"};
+const std::vector<std::string_view> kLampWords = {"off", "on", "green", "red", "test"};
+const std::vector<std::string_view> kAttitudeModes = {"",
+                                                      "ASCS-Rate Damping",
+                                                      "ASCS-Reentry Attitude Hold",
+                                                      "ASCS-Reentry Rate Damping",
+                                                      "ASCS-Retro Attitude Hold",
+                                                      "ASCS-Retro Attitude Hold-Hi Torque",
+                                                      "ASCS-Sub-orbital",
+                                                      "ASCS-Turnaround",
+                                                      "RSCS-Rate Control",
+                                                      "RSCS-Reentry Rate Damping",
+                                                      "FBW",
+                                                      "MP"};
+
+void missionRules(std::vector<ValueRule>& rules) {
+    rules.insert(rules.end(), {
         // The mission: its kind, where it started and the astronaut's place on the roster.
+        anyText("mission", "missionName"),
+        anyText("mission", "astronautName"),
         oneOf("mission", "mode", {"Orbital", "Sub-Orbital"}),
         oneOf("mission", "simStartPoint", {"Countdown", "Launch", "On Orbit", "Final Descent"}),
         oneOf("mission", "difficulty", {"Easy", "Average", "Difficult"}),
         // Empty until the preferences have set it.
         oneOf("mission", "globalCloudCover", {"0", "1", ""}),
         seconds("mission", "currStartTime"),
-        between("mission", "selectedNumAstro", 0, std::numeric_limits<std::int32_t>::max()),
+        between("mission", "selectedNumAstro", 0, kMostCount),
         // Where the loop stands: the mission second, the loop's time within it, its count of
-        // whole seconds (0 to 30), the panel last closed (0 none, 1 to 12).
+        // whole seconds (0 to 30), the panel last closed (0 none, 1 to 12), the time of day at
+        // lift-off in seconds (within a day, either way).
         seconds("currentProperties", "currTime"),
         seconds("currentProperties", "currRetroTime"),
         seconds("currentProperties", "loopTime"),
         between("currentProperties", "secondTimer", 0, 31),
         between("currentProperties", "currPanel", 0, 12),
-        between("currentProperties", "currEventNum", 0, std::numeric_limits<std::int32_t>::max()),
+        between("currentProperties", "currEventNum", 0, kMostCount),
+        between("currentProperties", "launchTimeOffset", -86'400, 86'400),
         // The launch vehicle and the capsule.
+        anyText("spacecraft", "capsuleName"),
+        anyText("spacecraft", "capsuleNumber"),
+        anyText("spacecraft", "capsuleConfig"),
+        anyText("spacecraft", "booster"),
+        oneOf("spacecraft", "boosterEngineStatus", kGoWords),
         between("spacecraft", "capsuleMass", 0, kHeaviestKg),
         between("spacecraft", "towerMass", 0, kHeaviestKg),
         between("spacecraft", "boosterEmptyMass", 0, kHeaviestKg),
         between("spacecraft", "sustainerEmptyMass", 0, kHeaviestKg),
-        between("spacecraft", "VehicleMass", 0, kHeaviestKg),
+        between("spacecraft", "VehicleMass", kLightestVehicleKg, kHeaviestKg),
         // Fuel left goes below zero by the last step's burn after the engines stop.
         between("spacecraft", "VehicleFuelMass", -kHeaviestKg, kHeaviestKg),
         between("spacecraft", "boosterThrust", 0, kStrongestThrust),
@@ -68,26 +161,144 @@ std::vector<ValueRule> makeRules() {
         between("spacecraft", "boosterFuelRate", 0, kHeaviestKg),
         between("spacecraft", "sustainerFuelRate", 0, kHeaviestKg),
         between("spacecraft", "VehicleFuelRate", 0, kHeaviestKg),
-        between("spacecraft", "VehicleCd", 0, 100),
-        between("spacecraft", "VehicleArea", 0, 1000),
+        // The drag coefficient (0.8 on the booster, 1.0 for the capsule, 1.5 under a canopy)
+        // and the drag area in m^2 (the capsule's 2.7 to the main canopy's some 400): a flight
+        // without either falls without air.
+        between("spacecraft", "VehicleCd", 0.1, 10),
+        between("spacecraft", "VehicleArea", 0.1, 10'000),
         seconds("spacecraft", "boosterCutoffTime"),
         seconds("spacecraft", "sustainerCutoffTime"),
-        // The weather: clear, scattered, broken or overcast.
+        // The weather: clear, scattered, broken or overcast; a custom file is a bare name.
         between("weather", "ascentCondition", 0, 3),
         between("weather", "descentCondition", 0, 3),
-        // The event table and the recovery: seconds of the mission, the next zone counted
-        // from 0.
-        // A row the flight disabled (an abort, an experiment dropped) keeps its own time.
-        between("event", "time", eventMethods::kDisabledTime, kLatestSecond),
-        between("eventList", "eventCount", 0, std::numeric_limits<std::int32_t>::max()),
-        between("recovery", "recoZoneIndex", 0, std::numeric_limits<std::int32_t>::max()),
-        seconds("recoveryZoneTimes", "recoTime"),
-        // The retro rockets that have finished their burn.
-        between("vehicleState", "retroCount", 0, 3),
-        // The 3D scene's scale: full size on the pad, a tenth in orbit.
-        between("zno3dObjects", "vectorScaleFactor", 0, 1),
-    };
-    // The timed failures and the report's marks are mission seconds too.
+        anyText("weather", "customWeatherFile"),
+    });
+}
+
+void systemRules(std::vector<ValueRule>& rules) {
+    rules.insert(rules.end(), {
+        // The radio: the station in contact (a code of the mode's ground-network file), how far
+        // in range (0 none, 1 at the edge, 2 in), the band.
+        oneOf("communication", "commStatus", kGoWords),
+        anyText("communication", "stationAcquired"),
+        between("communication", "commInRange", 0, 2),
+        oneOf("communication", "commFreq", {"uhf", "hf", ""}),
+        oneOf("communication", "telemetryStatus", kGoWords),
+        // The buses.
+        between("electrical", "dcAmpsHiTime", kEarliestSecond, kLatestSecond),
+        between("electrical", "dcAmpsLoTime", kEarliestSecond, kLatestSecond),
+        // The cabin: oxygen on its primary or secondary bottle.
+        oneOf("environmental", "o2Flow", {"pri", "sec"}),
+        between("environmental", "humidity", 0, 100),
+        between("environmental", "humidityHi", 0, 100),
+        between("environmental", "humidityLo", 0, 100),
+        seconds("environmental", "cabinTempHiTime"),
+        seconds("environmental", "cabinTempLoTime"),
+        seconds("environmental", "humidityHiTime"),
+        seconds("environmental", "humidityLoTime"),
+        // The attitude control.
+        oneOf("ascs", "attitudeControlSysAMode", kAttitudeModes),
+        oneOf("ascs", "attitudeControlSysBMode", kAttitudeModes),
+        between("ascs", "scannerHorizonLag", -kTurnDeg, kTurnDeg),
+        between("ascs", "gyroError", -kTurnDeg, kTurnDeg),
+        // The astronaut.
+        between("medical", "astroPulse", 0, kFastestPulse),
+        between("medical", "astroBreathRate", 0, kFastestBreath),
+        between("medical", "astroBloodPressDiastole", 0, kHighestBloodPressure),
+        between("medical", "astroBloodPressSystole", 0, kHighestBloodPressure),
+        between("medical", "astroStressFactor", 0, kLargestFactor),
+        between("medical", "astroMetabolicRate", 0, kLargestFactor),
+        between("medical", "astroHeatInput", -kLargestFactor, kLargestFactor),
+        between("medical", "bloodTimer", 0, 3600),
+    });
+    each(rules, {"dcStatus", "isolStatus", "normInvStatus", "acStatus", "fansInvStatus", "stbyInvStatus",
+                 "ascsInvStatus", "programmerStatus"},
+         [](std::string_view a) { return oneOf("electrical", a, kGoWords); });
+    each(rules, {"dcBusVolts", "mainBattVolts", "dcVolts", "stbyBattVolts", "stbyBusVolts", "isolBattVolts",
+                 "isolBusVolts", "ascsBusAcVolts", "acVolts", "fansBusAcVolts"},
+         [](std::string_view a) { return between("electrical", a, 0, kHighestVolts); });
+    each(rules, {"dcAmps", "dcAmpsHi", "dcAmpsLo"},
+         [](std::string_view a) { return between("electrical", a, 0, kHighestAmps); });
+    each(rules, {"o2RegulationStatus", "cabinPressureStatus"},
+         [](std::string_view a) { return oneOf("environmental", a, kGoWords); });
+    each(rules, {"o2PriQuan", "o2SecQuan", "coolantQuan", "o2PriQuanTerm", "o2SecQuanTerm"},
+         [](std::string_view a) { return between("environmental", a, kLeastLb, kMostLb); });
+    each(rules, {"cabinTemp", "cabinTempHi", "cabinTempLo", "suitTemp"},
+         [](std::string_view a) { return between("environmental", a, kColdestF, kHottestF); });
+    each(rules, {"atmosphericPress", "cabinPress", "suitPress"},
+         [](std::string_view a) { return between("environmental", a, 0, kHighestPsi); });
+    // Rates and factors of the cabin's heat and flows, and its day-night swing per step.
+    each(rules, {"o2rate", "coolingRate", "coolingRateSuitDifferential", "prevCoolingRateSuitDifferential",
+                 "prevCoolantRate", "fanCoolingFactor", "excessCoolantFlowFactor", "leakRate",
+                 "cabinTempDayNightOffset", "coolantRate", "externalHeatInput", "electricalHeatInput"},
+         [](std::string_view a) { return between("environmental", a, -kLargestFactor, kLargestFactor); });
+    each(rules, {"ascsStatus", "sysAStatus", "sysBStatus"},
+         [](std::string_view a) { return oneOf("ascs", a, kGoWords); });
+    each(rules, {"manFuelQuan", "autoFuelQuan", "manFuelQuanTerm", "autoFuelQuanTerm"},
+         [](std::string_view a) { return between("ascs", a, kLeastLb, kMostLb); });
+    each(rules, {"gyroPitch", "gyroYaw", "gyroRoll"},
+         [](std::string_view a) { return between("ascs", a, -kTurnDeg, kTurnDeg); });
+}
+
+void vehicleRules(std::vector<ValueRule>& rules) {
+    constexpr std::string_view v = "vehicleState";
+    rules.insert(rules.end(), {
+        oneOf(v, "trajectoryState", {"pad", "ignition", "ascent", "orbit", "reentry", "descent", "landing",
+                                     "abortAscent", "abortReentry", "abortDescent", "explosion"}),
+        oneOf(v, "localVerticalEvent", {"off", "start", "done"}),
+        // The air's density as the steps work it out (0.5 at sea level).
+        between(v, "Rho", 0, 10),
+        between(v, "altitude", kLowestM, kHighestM),
+        between(v, "altitudePrev", kLowestM, kHighestM),
+        between(v, "apogee", -kOrbitExtremeM, kOrbitExtremeM),
+        between(v, "perigee", -kOrbitExtremeM, kOrbitExtremeM),
+        between(v, "currOrbitalRadius", 0, kOrbitExtremeM),
+        between(v, "orbitalSemiLatus", 0, kOrbitExtremeM),
+        between(v, "orbitalEcc", 0, kLargestFactor),
+        seconds(v, "period"),
+        between(v, "orbitalPasses", 0, kMostCount),
+        between(v, "orbitalInclination", -kTurnDeg, kTurnDeg),
+        between(v, "latitude", -90, 90),
+        between(v, "longitude", -kTurnDeg, kTurnDeg),
+        between(v, "retroCount", 0, 3),
+        between(v, "fallDragArea", 0, 10'000),
+        // The second of the abort's last tower jettison try; the lowest integer for none yet.
+        between(v, "towerJettisonTrySecond", std::numeric_limits<std::int32_t>::min(), kLatestSecond),
+    });
+    each(rules, {"range", "rangePrev", "vehicleXloc", "vehicleYloc", "vehicleZloc", "vehicleYlocPrev",
+                 "vehicleZlocPrev", "landingBounce"},
+         [v](std::string_view a) { return between(v, a, -kFarthestM, kFarthestM); });
+    each(rules, {"velocity", "velocityX", "velocityXPrev", "velocityY", "velocityYPrev", "apogeeVelocity",
+                 "perigeeVelocity", "deltaV"},
+         [v](std::string_view a) { return between(v, a, -kFastestMps, kFastestMps); });
+    each(rules, {"accelerationX", "accelerationXPrev", "accelerationY", "accelerationYPrev", "accelerationTerminal"},
+         [v](std::string_view a) { return between(v, a, -kStrongestMps2, kStrongestMps2); });
+    rules.push_back(between(v, "acceleration", -kStrongestG, kStrongestG));
+    each(rules, {"currOrbitalAngle", "orbitalDeltaAngle", "orbitalPitchRate", "orbitalPitchRateConstant",
+                 "earthRotationalOffset", "pitch", "yaw", "roll", "scannerPitch", "maxReentryAttitudeError",
+                 "reentryAmplitude", "localVerticalIncrement", "localVerticalPosition"},
+         [v](std::string_view a) { return between(v, a, -kFarthestM, kFarthestM); });
+    each(rules, {"pitchRate", "yawRate", "rollRate", "pitchThrust", "yawThrust", "rollThrust"},
+         [v](std::string_view a) { return between(v, a, -kFastestTurnDegPerS, kFastestTurnDegPerS); });
+    each(rules, {"orbitalVelocityFactor", "reentryAmplitudeFactor", "ignitionUpdateRate"},
+         [v](std::string_view a) { return between(v, a, -kLargestFactor, kLargestFactor); });
+    // The local-vertical alignment's orientations, while the flight holds them.
+    for (std::string_view a :
+         {"localVerticalStartW", "localVerticalStartX", "localVerticalStartY", "localVerticalStartZ",
+          "localVerticalWindowStartW", "localVerticalWindowStartX", "localVerticalWindowStartY",
+          "localVerticalWindowStartZ", "localVerticalPeriscopeStartW", "localVerticalPeriscopeStartX",
+          "localVerticalPeriscopeStartY", "localVerticalPeriscopeStartZ", "localVerticalFinalW",
+          "localVerticalFinalX", "localVerticalFinalY", "localVerticalFinalZ", "localVerticalWindowFinalW",
+          "localVerticalWindowFinalX", "localVerticalWindowFinalY", "localVerticalWindowFinalZ",
+          "localVerticalPeriscopeFinalW", "localVerticalPeriscopeFinalX", "localVerticalPeriscopeFinalY",
+          "localVerticalPeriscopeFinalZ"}) {
+        rules.push_back(between(v, a, -kUnitPart, kUnitPart));
+    }
+}
+
+void reportRules(std::vector<ValueRule>& rules) {
+    constexpr std::string_view r = "reportData";
+    // The timed failures and the report's marks are mission seconds.
     for (std::string_view failure : {"ascsFailureTime", "programmerFailureTime", "mainDCFailureTime",
                                      "isolatedDCFailureTime", "mainACInverterFailureTime", "stbyACInverterFailureTime",
                                      "cabinPressureFailureTime", "o2RegulationFailureTime", "sysAFailureTime",
@@ -95,12 +306,196 @@ std::vector<ValueRule> makeRules() {
                                      "boosterPitchProgramFailureTime", "singleEngineBoosterFailureTime"}) {
         rules.push_back(seconds("failures", failure));
     }
-    for (std::string_view mark : {"abortTime", "becoTime", "secoTime", "jettTowerTime", "sepCapsuleTime", "retroSeqTime",
-                                  "retro1Time", "retro2Time", "retro3Time", "retroJettTime", "ascs05GTime", "drogueTime",
-                                  "snorkelTime", "mainTime", "landingBagTime", "rescueAidsTime", "reserveTime",
-                                  "peakTime", "splashdownTime", "beaconTime"}) {
-        rules.push_back(seconds("reportData", mark));
+    each(rules, {"abortTime", "becoTime", "secoTime", "jettTowerTime", "sepCapsuleTime", "retroSeqTime",
+                 "retro1Time", "retro2Time", "retro3Time", "retroJettTime", "ascs05GTime", "drogueTime",
+                 "snorkelTime", "mainTime", "landingBagTime", "rescueAidsTime", "reserveTime", "peakTime",
+                 "splashdownTime", "beaconTime", "driftTestTime", "initialPeriod", "beaconTrackingTimes(0)",
+                 "beaconTrackingTimes(1)", "beaconTrackingTimes(2)"},
+         [r](std::string_view a) { return seconds(r, a); });
+    each(rules, {"abortAltitude", "becoAltitude", "secoAltitude", "jettTowerAltitude", "sepCapsuleAltitude",
+                 "drogueAltitude", "snorkelAltitude", "mainAltitude", "reserveAltitude", "landingBagAltitude",
+                 "peakAltitude", "boosterPitchFailureAltitude", "boosterRollFailureAltitude",
+                 "singleEngineBoosterFailureAltitude"},
+         [r](std::string_view a) { return between(r, a, kLowestM, kHighestM); });
+    each(rules, {"initialApogee", "initialPerigee"},
+         [r](std::string_view a) { return between(r, a, -kOrbitExtremeM, kOrbitExtremeM); });
+    each(rules, {"abortRange", "becoRange", "secoRange", "jettTowerRange", "sepCapsuleRange", "peakRange",
+                 "landingError"},
+         [r](std::string_view a) { return between(r, a, -kFarthestM, kFarthestM); });
+    each(rules, {"abortVelocity", "becoVelocity", "secoVelocity", "jettTowerVelocity", "sepCapsuleVelocity",
+                 "peakVelocity", "splashdownVelocity", "initialApogeeVelocity", "initialPerigeeVelocity"},
+         [r](std::string_view a) { return between(r, a, -kFastestMps, kFastestMps); });
+    each(rules, {"accelerationDescentMax", "accelerationDescentMin", "accelerationMax", "accelerationMin"},
+         [r](std::string_view a) { return between(r, a, -kStrongestG, kStrongestG); });
+    each(rules, {"abortPitch", "abortRoll", "beaconDeployAttitude(0)", "beaconDeployAttitude(1)",
+                 "beaconDeployAttitude(2)", "driftInitialPitch", "driftInitialRoll", "driftInitialYaw",
+                 "driftTestMaxPitch", "driftTestMaxYaw", "driftTestMaxRoll", "fbwTestMaxPitch", "fbwTestMaxYaw",
+                 "fbwTestMaxRoll", "rscsTestMaxPitch", "rscsTestMaxYaw", "rscsTestMaxRoll", "mpTestMaxPitch",
+                 "mpTestMaxYaw", "mpTestMaxRoll", "retro1AttP", "retro2AttP", "retro3AttP", "retro1AttY",
+                 "retro2AttY", "retro3AttY", "retro1AttR", "retro2AttR", "retro3AttR"},
+         [r](std::string_view a) { return between(r, a, -kTurnDeg, kTurnDeg); });
+    each(rules, {"abortPitchRate", "abortRollRate", "boosterPitchFailurePitchRate", "boosterRollFailureRollRate"},
+         [r](std::string_view a) { return between(r, a, -kFastestTurnDegPerS, kFastestTurnDegPerS); });
+    each(rules, {"fbwTestCorrectModePct", "rscsTestCorrectModePct", "mpTestCorrectModePct"},
+         [r](std::string_view a) { return between(r, a, 0, 100); });
+    rules.insert(rules.end(), {
+        oneOf(r, "driftTestSysAMode", kAttitudeModes),
+        oneOf(r, "driftTestSysBMode", kAttitudeModes),
+        // Texts the report shows as they were made: the date and time of the launch, the
+        // impact region and the landing zone and area of the mode's files.
+        anyText(r, "launchDate"),
+        anyText(r, "launchTime"),
+        anyText(r, "impact"),
+        anyText(r, "landingZone"),
+        anyText(r, "landingArea"),
+    });
+}
+
+void listRules(std::vector<ValueRule>& rules) {
+    rules.insert(rules.end(), {
+        // The event table: names of the mission's event files, their state, and seconds of
+        // the mission; a row the flight disabled (an abort, an experiment dropped) keeps its
+        // own time.
+        anyText("event", "name"),
+        oneOf("event", "status", {"go", "nogo", ""}),
+        between("event", "time", eventMethods::kDisabledTime, kLatestSecond),
+        between("eventList", "eventCount", 0, kMostCount),
+        // The recovery: the next zone counted from 0, the zones' seconds.
+        between("recovery", "recoZoneIndex", 0, kMostCount),
+        seconds("recoveryZoneTimes", "recoTime"),
+        // The experiments: the attitude test's kind and samples, the tracking and
+        // blood-pressure reports' seconds and readings.
+        flag("attitudeTests", "attTestOn"),
+        // The drift test runs untyped while the capsule drifts, until its recovery part.
+        oneOf("attitudeTests", "attTestType", {"fbw", "rscs", "mp", "drift", ""}),
+        flag("BeaconTracking", "BeaconTrackingOn"),
+        between("data", "attTestPitch", -kTurnDeg, kTurnDeg),
+        between("data", "attTestYaw", -kTurnDeg, kTurnDeg),
+        between("data", "attTestRoll", -kTurnDeg, kTurnDeg),
+        oneOf("data", "attTestAMode", kAttitudeModes),
+        oneOf("data", "attTestBMode", kAttitudeModes),
+        seconds("data", "objTrackingTimes"),
+        seconds("data", "bloodPressReportTime"),
+        between("data", "bloodPressReportSys", 0, kHighestBloodPressure),
+        between("data", "bloodPressReportDia", 0, kHighestBloodPressure),
+        between("bloodPressureTests", "bloodPressMinReports", 0, kMostCount),
+        // The pending alarm requests.
+        between("indicators", "alarmCnt", 0, kMostCount),
+    });
+}
+
+void taskRules(std::vector<ValueRule>& rules) {
+    constexpr std::string_view c = "currentProperties";
+    // The timed tasks under way: which run, and each one's fields.
+    each(rules, {"barostatsTask", "parachuteTask", "retrofireTask", "retroAttitudeCheckTask", "fuelDumpTask",
+                 "beaconFlashTask", "objectScanTask", "periscopeTask", "gyroCageTask", "explosionTask",
+                 "barostats.drogueDone", "barostats.snorkelDone", "barostats.mainDone", "barostats.landingEvaluated",
+                 "parachute.Stop", "parachute.drogueDone", "parachute.mainReefedDone", "parachute.mainDone",
+                 "parachute.landingBagDone", "parachute.reserveDone", "parachute.reserveReefedDone",
+                 "retrofire.retro1Attempt", "retrofire.retro2Attempt", "retrofire.retro3Attempt", "retrofire.Stop",
+                 "retrofire.flameOn(1)", "retrofire.flameOn(2)", "retrofire.flameOn(3)",
+                 "retroAttitudeCheck.attitudeGo", "retroAttitudeCheck.stop", "retroAttitudeCheck.viaSwitch",
+                 "fuelDump.manDumpDone", "fuelDump.autoDumpDone", "periscope.soundPlayed", "periscope.Done",
+                 "gyroCage.pDone", "gyroCage.yDone", "gyroCage.rDone"},
+         [c](std::string_view a) { return flag(c, a); });
+    // Countdowns in seconds to a task's next step.
+    each(rules, {"parachute.parachuteUpdateRate", "parachute.SwayRate", "retrofire.ignitionUpdateRate",
+                 "beaconFlash.BlinkRate", "beaconFlash.resetBlinkRate", "periscope.periscopeUpdateRate",
+                 "periscope.resetPeriscopeUpdateRate", "explosion.Lifetime"},
+         [c](std::string_view a) { return between(c, a, -3600, 3600); });
+    rules.insert(rules.end(), {
+        // The canopy part the sway step centres: none, or the drogue's or a main's slot.
+        between(c, "parachute.swayObject", 0, 99),
+        between(c, "retrofire.retroFailureCount", 0, 3),
+        seconds(c, "retrofire.retrofireTime"),
+        between(c, "retrofire.accuracy", -3600, 3600),
+        between(c, "objectScan.objectIndex", 0, kMostCount),
+        oneOf(c, "periscope.position", {"extend", "retract", ""}),
+        between(c, "gyroCage.pDelta", -kFastestTurnDegPerS, kFastestTurnDegPerS),
+        between(c, "gyroCage.yDelta", -kFastestTurnDegPerS, kFastestTurnDegPerS),
+        between(c, "gyroCage.rDelta", -kFastestTurnDegPerS, kFastestTurnDegPerS),
+        // The report's sentence for the destruction, and the fireball's stage (2 made, 1
+        // growing, 0 done).
+        anyText(c, "explosion.Reason"),
+        between(c, "explosion.State", 0, 2),
+    });
+}
+
+void sceneRules(std::vector<ValueRule>& rules) {
+    rules.insert(rules.end(), {
+        // The 3D scene's scale: full size on the pad, a tenth in orbit.
+        between("zno3dObjects", "vectorScaleFactor", 0, 1),
+        // The external camera: which way it looks (0 to 5) and its distance in steps.
+        between("externalView", "externalViewCameraDirection", 0, 5),
+        between("externalView", "externalViewCameraOffset", -kMostCount, kMostCount),
+        between("externalView", "externalViewCameraXOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
+        between("externalView", "externalViewCameraYOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
+        between("externalView", "externalViewCameraZOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
+        flag("periscopeView", "periscopeRetracted"),
+        oneOf("periscopeView", "retractScopeStatus", kGoWords),
+        flag("spacecraft3dObject", "jettisoned"),
+        flag("spacecraft3dObject", "ignoreOrientation"),
+        flag("chopper", "chopperHold"),
+        between("spacecraft3dObjects", "count", 0, kMostCount),
+        between("spacecraft3dObject", "lifetime", -kLatestSecond, kLatestSecond),
+        between("spacecraft3dObject", "pitchRate", -kFastestTurnDegPerS, kFastestTurnDegPerS),
+        between("spacecraft3dObject", "yawRate", -kFastestTurnDegPerS, kFastestTurnDegPerS),
+        between("spacecraft3dObject", "rollRate", -kFastestTurnDegPerS, kFastestTurnDegPerS),
+        between("pad", "padOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
+        oneOf("chopper", "chopperStatus", {"", "climb", "descend", "level", "hold", "final", "hover"}),
+        between("chopper", "chopperOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
+        between("dyeMarker", "scale", 0, kLargestFactor),
+        // In any element of the scene: whether it shows, which of its shapes, where it stands
+        // and how it is turned, how fast a part moves.
+        flag("", "visible"),
+        between("", "shape", 0, 99),
+    });
+    for (std::string_view a : {"orientationW", "orientationX", "orientationY", "orientationZ", "jettAngleW",
+                               "jettAngleX", "jettAngleY", "jettAngleZ"}) {
+        rules.push_back(between("", a, -kUnitPart, kUnitPart));
     }
+    for (std::string_view a : {"positionX", "positionY", "positionZ", "offsetX", "offsetY", "offsetZ", "velX",
+                               "velY", "velZ"}) {
+        rules.push_back(between("", a, -kFarthestSceneUnits, kFarthestSceneUnits));
+    }
+}
+
+// The panels' switch positions and push counts, and the lights' words; a flag of any section
+// table is true or false.
+void tableRules(std::vector<ValueRule>& rules) {
+    for (const zenora::PanelProperty& p : zenora::savedPanelProperties(zenora::PanelPropertyGroup::switchPosition)) {
+        rules.push_back(between("switches", p.attribute, 0, kMostCount));
+    }
+    for (const zenora::PanelProperty& p : zenora::savedPanelProperties(zenora::PanelPropertyGroup::indicator)) {
+        if (p.kind() == zenora::PanelValueKind::text && p.attribute.ends_with("Status")) {
+            rules.push_back(oneOf("indicators", p.attribute, kLampWords));
+        }
+    }
+    rules.insert(rules.end(), {
+        // The clock panel's retro time as it shows it, its globe's place and turn step, the
+        // rate gauge's full scale in deg/s.
+        anyText("indicators", "retroTimeInd"),
+        between("indicators", "epiMovPos", -kFarthestM, kFarthestM),
+        between("indicators", "epiInc", -kFarthestM, kFarthestM),
+        between("indicators", "rateGaugeScale", 0, 100),
+    });
+    for (const SectionTable& table : stateSectionTables()) {
+        for (const SectionField& field : table.fields) {
+            if (std::holds_alternative<bool*>(field.target)) rules.push_back(flag(table.element, field.attribute));
+        }
+    }
+}
+
+std::vector<ValueRule> makeRules() {
+    std::vector<ValueRule> rules;
+    missionRules(rules);
+    systemRules(rules);
+    vehicleRules(rules);
+    reportRules(rules);
+    listRules(rules);
+    taskRules(rules);
+    sceneRules(rules);
+    tableRules(rules);
     return rules;
 }
 
@@ -125,12 +520,31 @@ std::string limitText(double limit) {
     return zenora::formatDouble(limit);
 }
 
-// A number inside the attribute's limits, when it has a row.
-void checkLimits(double value, const XML2Element& element, std::string_view attribute, std::string_view text) {
+std::string wordList(const std::vector<std::string_view>& words) {
+    std::string allowed;
+    for (std::string_view word : words) {
+        allowed += (allowed.empty() ? "" : ", ") + (word.empty() ? std::string("\"\"") : std::string(word));
+    }
+    return allowed;
+}
+
+// The value against the attribute's row, when it has one.
+void checkRule(const XML2Element& element, std::string_view attribute, std::string_view text) {
     const ValueRule* rule = valueRuleFor(element.getName(), attribute);
-    if (rule == nullptr || (value >= rule->lowest && value <= rule->highest)) return;
-    refuse("Outside " + limitText(rule->lowest) + " to " + limitText(rule->highest), element,
-           attribute, text);
+    if (rule == nullptr) return;
+    if (const auto problem = ruleBroken(*rule, text)) refuse(*problem, element, attribute, text);
+}
+
+void checkTree(const XML2Element& element) {
+    for (std::int32_t i = 1; i <= element.attributeCount(); ++i) {
+        const auto attribute = element.getAttribute(i);
+        const ValueRule* rule = valueRuleFor(element.getName(), attribute->getName());
+        if (rule == nullptr) refuse("No rule for the value", element, attribute->getName(), attribute->getValue());
+        if (const auto problem = ruleBroken(*rule, attribute->getValue())) {
+            refuse(*problem, element, attribute->getName(), attribute->getValue());
+        }
+    }
+    for (std::int32_t i = 1; i <= element.elementCount(); ++i) checkTree(*element.getElement(i));
 }
 
 }  // namespace
@@ -150,6 +564,33 @@ const ValueRule* valueRuleFor(std::string_view element, std::string_view attribu
     return anyElement;
 }
 
+std::optional<std::string> ruleBroken(const ValueRule& rule, std::string_view text) {
+    switch (rule.kind) {
+        case RuleKind::number: {
+            const auto value = zenora::parseDouble(text);
+            if (!value) return "Not a number";
+            if (!std::isfinite(*value)) return "Not a finite number";
+            if (*value < rule.lowest || *value > rule.highest) {
+                return "Outside " + limitText(rule.lowest) + " to " + limitText(rule.highest);
+            }
+            return std::nullopt;
+        }
+        case RuleKind::words:
+            for (std::string_view word : rule.words) {
+                if (zenora::equalsIgnoreCase(word, text)) return std::nullopt;
+            }
+            return "Not one of " + wordList(rule.words);
+        case RuleKind::flag:
+            if (zenora::parseBool(text)) return std::nullopt;
+            return "Not true or false";
+        case RuleKind::text:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void checkWrittenValues(const XML2Element& element) { checkTree(element); }
+
 std::int32_t readInteger(const XML2Element& element, std::string_view attribute) {
     const std::string& text = valueOf(element, attribute);
     const auto value = zenora::parseInt(text);
@@ -157,7 +598,7 @@ std::int32_t readInteger(const XML2Element& element, std::string_view attribute)
         *value > std::numeric_limits<std::int32_t>::max()) {
         refuse("Not a 32-bit integer", element, attribute, text);
     }
-    checkLimits(static_cast<double>(*value), element, attribute, text);
+    checkRule(element, attribute, text);
     return static_cast<std::int32_t>(*value);
 }
 
@@ -166,7 +607,7 @@ double readDouble(const XML2Element& element, std::string_view attribute) {
     const auto value = zenora::parseDouble(text);
     if (!value) refuse("Not a number", element, attribute, text);
     if (!std::isfinite(*value)) refuse("Not a finite number", element, attribute, text);
-    checkLimits(*value, element, attribute, text);
+    checkRule(element, attribute, text);
     return *value;
 }
 
@@ -179,14 +620,8 @@ bool readBoolean(const XML2Element& element, std::string_view attribute) {
 
 std::string readText(const XML2Element& element, std::string_view attribute) {
     const std::string& text = valueOf(element, attribute);
-    const ValueRule* rule = valueRuleFor(element.getName(), attribute);
-    if (rule == nullptr || rule->words.empty()) return text;
-    std::string allowed;
-    for (std::string_view word : rule->words) {
-        if (zenora::equalsIgnoreCase(word, text)) return text;
-        allowed += (allowed.empty() ? "" : ", ") + (word.empty() ? std::string("\"\"") : std::string(word));
-    }
-    refuse("Not one of " + allowed, element, attribute, text);
+    checkRule(element, attribute, text);
+    return text;
 }
 
 }  // namespace missionSaveMethods

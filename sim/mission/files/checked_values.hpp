@@ -1,19 +1,22 @@
 #pragma once
 
 // The typed readers every section of the saved mission and profile files goes through, and
-// the one table of what each attribute may hold. A value is taken only when it is one the
-// program itself can have written there: a whole number in the 32-bit range for an integer,
-// a finite number for a double, "true" or "false" (any letter case) for a boolean, and, where
-// the table has a row for the attribute, a number inside the row's limits or one of its
-// words. Anything else throws BadValueException naming the element, the attribute and the
-// value, so that the loader refuses the file before the mission runs on it.
+// the one table of what each attribute may hold. Every attribute the program writes has a row:
+// the limits a flight can reach for a number, the words the program knows for a state word,
+// true or false for a flag, or any text for a name the user or a data file gives. A value is
+// taken only when it is one the program itself can have written there: a whole number in the
+// 32-bit range for an integer, a finite number for a double, and what the attribute's row
+// allows. Anything else throws BadValueException naming the element, the attribute and the
+// value, so that the loader refuses the file before the mission runs on it; the writers check
+// the document they made against the same rows before a byte of it is written.
 //
-// A new attribute needs a row only when its values are narrower than its kind: the kind's own
-// checks apply to every attribute without one.
+// A new attribute needs a row here (a boolean of a section table has its row from the table's
+// own type): the save refuses an attribute without one.
 
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,22 +34,36 @@ public:
     explicit BadValueException(const std::string& what) : zenora::Failure(zenora::FailureKind::Other, what) {}
 };
 
+// What a row allows: a number inside its limits, one of its words (letter case ignored),
+// "true" or "false" (letter case ignored), or any text.
+enum class RuleKind { number, words, flag, text };
+
 // One row of the table: the attribute (letter case ignored) in an element of that name, or in
-// any element when `element` is empty; the lowest and highest number, or the words a text may
-// be (letter case ignored).
+// any element when `element` is empty, and what it may hold.
 struct ValueRule {
     std::string_view element;
     std::string_view attribute;
+    RuleKind kind = RuleKind::number;
     double lowest = -std::numeric_limits<double>::infinity();
     double highest = std::numeric_limits<double>::infinity();
     std::vector<std::string_view> words = {};
 };
 
-// The table, for reading and for tests that check every row against the program's own saves.
+// The table, for reading, writing and the tests that check every row against the program's
+// own saves.
 const std::vector<ValueRule>& valueRules();
 // The row for an attribute of an element (a row naming the element before one for any
 // element); null when the attribute has none.
 const ValueRule* valueRuleFor(std::string_view element, std::string_view attribute);
+
+// What is wrong with `text` as a value of `rule` ("Not a number", "Outside 0 to 12", ...);
+// nullopt when the row allows it.
+std::optional<std::string> ruleBroken(const ValueRule& rule, std::string_view text);
+
+// Every attribute of `element` and of the elements inside it, each against its row: an
+// attribute without a row, or a value its row does not allow, throws BadValueException naming
+// it. The writers call it on the document they are about to write.
+void checkWrittenValues(const zenora::xml::XML2Element& element);
 
 // The attribute's value from `element`, checked. A missing attribute throws
 // zenora::NilObjectException naming it; a value that fails the checks, BadValueException.

@@ -84,11 +84,31 @@ std::tm localToday() {
     return local;
 }
 
+// The document's values against the rows Open reads them with, before anything is asked or
+// written: a value Open would refuse (a NaN a broken step left) is told by attribute and value,
+// and the file is not written, so the program never writes what it then cannot open.
+bool valuesWritable(const XML2Container& document, std::string_view title) {
+    try {
+        if (const auto root = document.getElement(1)) checkWrittenValues(*root);
+        return true;
+    } catch (const BadValueException& failure) {
+        DebugMethods::AddTrace(std::string(title) + ": " + failure.what(), 0);
+        platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                        std::string(title) + ": the file is not written.\n" +
+                                            zenora::failureCause(std::current_exception()) +
+                                            "\nThe program cannot open a file with that value.",
+                                        "");
+    }
+    return false;
+}
+
 // Asks for a place and writes the document there whole (through a temporary file); false when
-// the user cancelled. A read-only file is not taken: the user is asked for another name. The saved mission's text is written as one line, so it ends with one more
-// line end than the document's text.
+// the user cancelled. A read-only file is not taken: the user is asked for another name. The
+// saved mission's text is written as one line, so it ends with one more line end than the
+// document's text.
 bool writeChosenFile(const XML2Container& document, std::string_view title, const std::string& suggested,
                      bool asOneLine) {
+    if (!valuesWritable(document, title)) return false;
     const auto file = platform::chooseFileToWrite(title, suggested);
     if (!file) return false;
     zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
@@ -363,7 +383,11 @@ std::shared_ptr<XML2Container> profileDocument() {
     auto document = emptyDocument("Saved Profile");
     auto root = std::make_shared<XML2Element>("savedProfile");
     auto mission = missionElement();
-    mission->addObject(std::make_shared<XML2Attribute>("globalCloudCover", zno3DGlobals::globalCloudCover));
+    // The preferences' cloud cover when it is one of the words Open takes; none otherwise.
+    const ValueRule* cloudCover = valueRuleFor("mission", "globalCloudCover");
+    const std::string& clouds = zno3DGlobals::globalCloudCover;
+    mission->addObject(
+        std::make_shared<XML2Attribute>("globalCloudCover", ruleBroken(*cloudCover, clouds) ? std::string() : clouds));
     root->addObject(mission);
     root->addObject(saveWeather());
     root->addObject(saveSpacecraft());

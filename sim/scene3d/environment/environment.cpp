@@ -251,7 +251,9 @@ void installEnvironmentLinks() {
     if (!ownerInstalled) {
         prefs::PreferenceOwner owner;
         owner.capture = [](prefs::PreferenceValues& v) { v.globalCloudCover = globalCloudCover; };
-        owner.apply = [](const prefs::PreferenceValues& v) { globalCloudCover = v.globalCloudCover; };
+        owner.apply = [](const prefs::PreferenceValues& v) {
+            if (prefs::validCloudCover(v.globalCloudCover)) globalCloudCover = v.globalCloudCover;
+        };
         prefs::addPreferenceOwner(std::move(owner));
         ownerInstalled = true;
     }

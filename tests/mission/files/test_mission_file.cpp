@@ -230,13 +230,7 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
     const std::string unknownMessage = "An unknown XML2 Error in saved mission file.";
     const std::string otherKindMessage = "Not a saved mission file.";
     const std::string damagedMessage = "Damaged saved mission file.";
-    const auto set = [](std::string attribute, std::string value) {
-        return [attribute, value](std::string t) {
-            const auto at = t.find(" " + attribute + "=\"");
-            const auto start = at + attribute.size() + 3;
-            return t.replace(start, t.find('"', start) - start, value);
-        };
-    };
+    // The values a file may not hold are refused through File > Open, in the flow tests' table.
     // A missing weather file is told by the whole path it is looked for at.
     const std::filesystem::path xmlFolder = zenora::findDataFile("xml").value();
     const std::vector<Damage> rows = {
@@ -250,40 +244,6 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
         {"preferences", [](std::string) { return std::string("<preferences/>"); }, false, otherKindMessage,
          "The file is a preferences file: its root element is <preferences>, not <savedMission>."},
         {"binary", [](std::string) { return std::string("\x7f" "ELF\x02\x01<\x01\xff\xfe\x03>", 13); }, false, syntaxMessage},
-        // Values the program cannot have written: which, where, and the file is not opened.
-        {"mass not a number", set("capsuleMass", "NaN"), false, damagedMessage,
-         "Not a finite number: capsuleMass=\"NaN\" in <spacecraft>."},
-        {"vehicle mass nan", set("VehicleMass", "nan"), false, damagedMessage,
-         "Not a finite number: VehicleMass=\"nan\" in <spacecraft>."},
-        {"mass beyond any vehicle", set("capsuleMass", "1e308"), false, damagedMessage,
-         "Outside 0 to 1000000: capsuleMass=\"1e308\" in <spacecraft>."},
-        {"negative mass", set("capsuleMass", "-5"), false, damagedMessage,
-         "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
-        {"thrust in words", set("boosterThrust", "lots"), false, damagedMessage,
-         "Not a number: boosterThrust=\"lots\" in <spacecraft>."},
-        {"thrust beyond any engine", set("sustainerThrust", "1e300"), false, damagedMessage,
-         "Outside 0 to 100000000: sustainerThrust=\"1e300\" in <spacecraft>."},
-        {"clock in words", set("currTime", "abc"), false, damagedMessage,
-         "Not a 32-bit integer: currTime=\"abc\" in <currentProperties>."},
-        {"clock past 32 bits", set("currTime", "99999999999999"), false, damagedMessage,
-         "Not a 32-bit integer: currTime=\"99999999999999\" in <currentProperties>."},
-        {"clock long before any countdown", set("currTime", "-50000"), false, damagedMessage,
-         "Outside -3600 to 10000000: currTime=\"-50000\" in <currentProperties>."},
-        {"clock with a fraction", set("currTime", "1234.5"), false, damagedMessage,
-         "Not a 32-bit integer: currTime=\"1234.5\" in <currentProperties>."},
-        {"no such panel", set("currPanel", "9999"), false, damagedMessage,
-         "Outside 0 to 12: currPanel=\"9999\" in <currentProperties>."},
-        {"start point on Mars", set("simStartPoint", "Mars"), false, damagedMessage,
-         "Not one of Countdown, Launch, On Orbit, Final Descent: simStartPoint=\"Mars\" in <mission>."},
-        {"mode misspelt", set("mode", "Suborbital"), false, damagedMessage,
-         "Not one of Orbital, Sub-Orbital: mode=\"Suborbital\" in <mission>."},
-        {"zone before the first", set("recoZoneIndex", "-7"), false, damagedMessage,
-         "Outside 0 to 2147483647: recoZoneIndex=\"-7\" in <recovery>."},
-        {"truth in numbers", set("autoFailure", "1"), false, damagedMessage,
-         "Not true or false: autoFailure=\"1\" in <mission>."},
-        {"control bytes quoted escaped", set("capsuleMass", "12&#1;&#255;"), false, damagedMessage,
-         "Not a number: capsuleMass=\"12\\x01\\xFF\" in <spacecraft>."},
-        {"mode changed by hand", set("mode", "Sub-Orbital"), false, damagedMessage},
         {"mission written twice", [](std::string t) {
              const auto at = t.find("<mission ");
              const std::string first = t.substr(at, t.find("/>", at) + 2 - at);

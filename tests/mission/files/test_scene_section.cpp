@@ -85,7 +85,7 @@ protected:
         z3::chopper->position.x = 1500 * k;
         z3::chopper->velX = -13 * k;
         z3::chopper->velY = 8 * k;
-        z3::chopperStatus = k > 1 ? "descent" : "climb";
+        z3::chopperStatus = k > 1 ? "descend" : "climb";
         z3::chopperOffset = 40 * k;
         z3::chopperHold = k > 1;
         z3::dyeMarker->setScale(1.5 * k);
@@ -132,7 +132,7 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_DOUBLE_EQ(z3::chopper->position.x, 3000);
     EXPECT_DOUBLE_EQ(z3::chopper->velX, -26);
     EXPECT_DOUBLE_EQ(z3::chopper->velY, 16);
-    EXPECT_EQ(z3::chopperStatus, "descent");
+    EXPECT_EQ(z3::chopperStatus, "descend");
     EXPECT_DOUBLE_EQ(z3::chopperOffset, 80);
     EXPECT_TRUE(z3::chopperHold);
     EXPECT_DOUBLE_EQ(z3::dyeMarker->scale.x, 3.0);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -90,6 +91,35 @@ TEST_F(SectionTables, SectionsHaveTheirAttributeCountsAndEveryPanelNameResolves)
     EXPECT_EQ(table("switches").fields[91].attribute, "EPIwindSwPos");
     EXPECT_TRUE(std::holds_alternative<double*>(table("switches").fields[91].target));
     EXPECT_EQ(table("indicators").fields[26].attribute, "alarmCnt");
+}
+
+// Every row of every table has its rule, of the kind its property reads: words or any text for
+// a text, true or false for a flag, limits for a number; rows written only at some moments (the
+// late panel values, the optional ones) as well as those every file holds.
+TEST_F(SectionTables, EveryRowHasARuleOfItsPropertysKind) {
+    using missionSaveMethods::RuleKind;
+    for (const SectionTable& t : allTables()) {
+        for (const auto& field : t.fields) {
+            const auto* rule = missionSaveMethods::valueRuleFor(t.element, field.attribute);
+            if (rule == nullptr) {
+                ADD_FAILURE() << "<" << t.element << "> " << field.attribute << " has no rule";
+                continue;
+            }
+            const bool fits = std::visit(
+                [rule](auto* target) {
+                    using T = std::remove_pointer_t<decltype(target)>;
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        return rule->kind == RuleKind::words || rule->kind == RuleKind::text;
+                    } else if constexpr (std::is_same_v<T, bool>) {
+                        return rule->kind == RuleKind::flag;
+                    } else {
+                        return rule->kind == RuleKind::number;
+                    }
+                },
+                field.target);
+            EXPECT_TRUE(fits) << "<" << t.element << "> " << field.attribute;
+        }
+    }
 }
 
 TEST_F(SectionTables, AMissingAttributeStopsTheReadThereAndEarlierRowsStay) {
