@@ -5,6 +5,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/state/helpers/run_control.hpp"
 #include "xml/toolkit_globals.hpp"
 
 namespace missionSaveMethods {
@@ -35,6 +36,12 @@ ValueRule oneOf(std::string_view element, std::string_view attribute, std::vecto
             std::move(words)};
 }
 
+std::vector<std::string_view> endReasonWords() {
+    std::vector<std::string_view> words{""};
+    words.insert(words.end(), std::begin(globals::kEndReasons), std::end(globals::kEndReasons));
+    return words;
+}
+
 std::vector<ValueRule> makeRules() {
     std::vector<ValueRule> rules = {
         // The mission: its kind, where it started and the astronaut's place on the roster.
@@ -53,6 +60,8 @@ std::vector<ValueRule> makeRules() {
         between("currentProperties", "secondTimer", 0, 31),
         between("currentProperties", "currPanel", 0, 12),
         between("currentProperties", "currEventNum", 0, std::numeric_limits<std::int32_t>::max()),
+        // Why the flight ended: none, or one of the reasons it can end for.
+        oneOf("currentProperties", "endMissionReason", endReasonWords()),
         // The launch vehicle and the capsule.
         between("spacecraft", "capsuleMass", 0, kHeaviestKg),
         between("spacecraft", "towerMass", 0, kHeaviestKg),
@@ -84,6 +93,10 @@ std::vector<ValueRule> makeRules() {
         seconds("recoveryZoneTimes", "recoTime"),
         // The retro rockets that have finished their burn.
         between("vehicleState", "retroCount", 0, 3),
+        // What a pulled cabin leak handle adds to the leak rate (psi/s): the decompress
+        // handle's 0.5, the repress handle's -0.25, or nothing.
+        between("environmental", "decompressLeakShare", 0, 0.5),
+        between("environmental", "repressLeakShare", -0.25, 0),
         // The 3D scene's scale: full size on the pad, a tenth in orbit.
         between("zno3dObjects", "vectorScaleFactor", 0, 1),
     };
