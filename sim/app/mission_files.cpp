@@ -75,10 +75,17 @@ void openSavedMission(const std::string& text, const std::filesystem::path& file
     }
     globals::setupMission = true;
     setLoopTimerRunning(false);
-    globals::status = "pause";
+    // A mission saved after its end opens ended, as the end left it: no hold to continue from,
+    // the report offered. Any other opens on hold.
+    globals::status = loop.ended ? "end" : "pause";
     if (globals::ShellHost* shell = globals::helperHosts().shell) {
-        shell->setHoldItemText("Continue");
-        shell->showStatusWindow("HOLDING");
+        if (loop.ended) {
+            shell->setHoldItemText("Hold");
+            shell->hideStatusWindow();
+        } else {
+            shell->setHoldItemText("Continue");
+            shell->showStatusWindow("HOLDING");
+        }
     }
     // The loop stands still until Continue: the open windows show the restored mission now.
     if (globals::PanelWindowHost* panels = globals::helperHosts().panels) {

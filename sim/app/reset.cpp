@@ -15,7 +15,6 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/mission/roster/roster_file.hpp"
-#include "sim/panels/attitude_panels.hpp"
 #include "sim/recording/map_methods.hpp"
 #include "sim/recording/recorder_windows.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
@@ -47,7 +46,6 @@ void reset() {
     globals::clearTaskSlots();
     // The caging motor's loop is not one of the held looping sounds: it goes with its task.
     timedTasks::stopSound("gyroCageLoopSnd");
-    zenora::panels::clearHandleShares();
     globals::pu.reset();
     globals::ppu.reset();
     globals::ltu.reset();

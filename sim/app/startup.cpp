@@ -69,6 +69,7 @@ void initVariables() {
     globals::initVariables();
     attitudeMethods::initVariables();
     ecsMethods::initVariables();
+    powerMethods::initVariables();
     commMethods::initVariables();
     eventMethods::resetFlightState();
     experimentMethods::initBloodPressure();

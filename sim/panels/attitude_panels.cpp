@@ -30,10 +30,6 @@ bool dcPowerGo() { return equalsIgnoreCase(globals::dcStatus, "go"); }
 constexpr int kBeaconSlot = 33;
 constexpr int kBeaconCaseSlot = 32;
 
-// What each handle added to the leak rate when it was pulled, psi/s (repress: negative).
-double decompressShare = 0.0;
-double repressShare = 0.0;
-
 std::shared_ptr<zno3dObject> part(int slot) {
     const auto& parts = zno3DGlobals::spacecraft3dObjects;
     if (slot < 0 || static_cast<std::size_t>(slot) >= parts.size()) return nullptr;
@@ -226,35 +222,30 @@ void deployBeacon() {
 
 void decompressHandleMoved() {
     if (attitudePanel.decomprSwPos == 1) {
-        decompressShare = 0.0;
+        ecsMethods::decompressLeakShare = 0.0;
         if (ecsMethods::leakRate < 0.5 && ecsMethods::cabinPress > 0) {
-            decompressShare = 0.5;
-            ecsMethods::leakRate += decompressShare;
+            ecsMethods::decompressLeakShare = 0.5;
+            ecsMethods::leakRate += ecsMethods::decompressLeakShare;
         }
         return;
     }
-    ecsMethods::leakRate -= decompressShare;
-    decompressShare = 0.0;
+    ecsMethods::leakRate -= ecsMethods::decompressLeakShare;
+    ecsMethods::decompressLeakShare = 0.0;
 }
 
 void repressHandleMoved() {
     if (attitudePanel.repressSwPos == 1) {
-        repressShare = 0.0;
+        ecsMethods::repressLeakShare = 0.0;
         if (ecsMethods::cabinPress <= 5.0) {
-            repressShare = -0.25;
-            ecsMethods::leakRate += repressShare;
+            ecsMethods::repressLeakShare = -0.25;
+            ecsMethods::leakRate += ecsMethods::repressLeakShare;
             globals::o2Rate = 40;
         }
         return;
     }
-    ecsMethods::leakRate -= repressShare;
-    repressShare = 0.0;
+    ecsMethods::leakRate -= ecsMethods::repressLeakShare;
+    ecsMethods::repressLeakShare = 0.0;
     globals::o2Rate = equalsIgnoreCase(globals::o2RegulationStatus, "go") ? 1 : 20;
-}
-
-void clearHandleShares() {
-    decompressShare = 0.0;
-    repressShare = 0.0;
 }
 
 }  // namespace zenora::panels

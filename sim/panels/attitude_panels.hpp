@@ -32,7 +32,5 @@ void deployBeacon();
 // only that share again, so a leak a failure opened stays.
 void decompressHandleMoved();
 void repressHandleMoved();
-// Forgets the handles' shares (a reset, or a restored mission that sets the rates itself).
-void clearHandleShares();
 
 }  // namespace zenora::panels

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/systems/ecs/ecs.hpp"
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
@@ -29,6 +32,7 @@
 #include "sim/mission/setup/failures.hpp"
 #include "sim/recording/data_file.hpp"
 #include "sim/reports/report.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/prefs/preferences.hpp"
 #include "sim/systems/ecs/ecs.hpp"
@@ -217,12 +221,13 @@ protected:
     // mission second where it has one.
     using Failures = std::vector<std::pair<const char*, g::int32>>;
 
-    // The default mission of `mode` from the launch at `difficulty` with `failures`,
+    // The default mission of `mode` from `start` at `difficulty` with `failures`,
     // Simulation > Run.
-    void runMission(const char* mode, const char* difficulty = "Average", const Failures& failures = {}) {
+    void runMission(const char* mode, const char* difficulty = "Average", const Failures& failures = {},
+                    const char* start = "Launch") {
         zenora::random().seed(kSeed);
         windows.clock.set(0.0);
-        startupCode::setupDefaultMission(mode, "Launch");
+        startupCode::setupDefaultMission(mode, start);
         g::difficulty = difficulty;
         g::updateDifficulty();
         for (const auto& [name, second] : failures) {
@@ -499,7 +504,9 @@ TEST_F(SavedWholeFlight, SavedWhileACanopyFillsItOpensWithTheCanopyFillingAndLan
 // at each of its moments on the way (File > Save Mission, Continue), and flown to its end; each
 // file is then opened (File > Open) in a program started afresh, saved again to show that it is
 // the very file opened, continued with the random source as the saved flight met it, and flown
-// to its end.
+// to its end. A flight saved after its end opens ended, as its end left it. Where the table
+// asks, the flight is flown once more never saved, and the saved flight, flown on after its
+// saves, ends as that one.
 class SavedAtAnyMoment : public SavedWholeFlight {
 protected:
     struct Moment {
@@ -514,6 +521,9 @@ protected:
         std::function<void()> pilot;
         std::vector<Moment> moments;  // in flight order
         g::int32 lastSecond = 20000;
+        const char* start = "Launch";
+        bool savedAfterTheEnd = false;   // saved once more when the flight has ended
+        bool againstNeverSaved = false;  // flown never saved too, the saved flight compared to it
     };
     // How a flight ended, with the report's verdicts as its sentences give them.
     struct End {
@@ -557,7 +567,63 @@ protected:
         ASSERT_EQ(g::status, "pause");
         resumeClockAt(clockReading);
         onHold();
+        continueFlight();
+    }
+
+    // Simulation > Continue; on the pad of a countdown the count picks up once its sound has
+    // played.
+    void continueFlight() {
         app::SimulationHold();
+        for (int i = 0; i < 10'000 && g::holdPending(); ++i) {
+            windows.clock.advance(0.002);
+            g::mlt->fire();
+        }
+        ASSERT_TRUE(flying()) << g::status;
+    }
+
+    // The mission from its start point at its difficulty, with the flight's failures armed as
+    // the Failures tab arms them, Simulation > Run; the random source and the loop clock as
+    // every flight of the table meets them.
+    void startFlight(const Flight& flight) { runMission(flight.mode, flight.difficulty, flight.failures, flight.start); }
+
+    static void expectSameEnd(const End& opened, const End& unsaved) {
+        EXPECT_EQ(opened.landing.outcome, unsaved.landing.outcome);
+        EXPECT_NEAR(opened.landing.second, unsaved.landing.second, 1);
+        EXPECT_NEAR(opened.landing.latitude, unsaved.landing.latitude, 0.01);
+        EXPECT_NEAR(opened.landing.longitude, unsaved.landing.longitude, 0.01);
+        EXPECT_NEAR(opened.landing.ascentMax, unsaved.landing.ascentMax, 0.01);
+        EXPECT_NEAR(opened.landing.ascentMin, unsaved.landing.ascentMin, 0.01);
+        EXPECT_NEAR(opened.landing.descentMax, unsaved.landing.descentMax, 0.01);
+        EXPECT_NEAR(opened.landing.descentMin, unsaved.landing.descentMin, 0.01);
+        EXPECT_EQ(opened.rating, unsaved.rating);
+        EXPECT_EQ(opened.oxygen, unsaved.oxygen);
+        EXPECT_EQ(opened.coolant, unsaved.coolant);
+        EXPECT_EQ(opened.fuel, unsaved.fuel);
+    }
+
+    // Opened after its end, the flight stands as its end left it: ended for the same reason at
+    // the same second, the menus as after the end (no Hold or Continue, the report offered), the
+    // same report; Hold does not fly it on.
+    void expectEndedAsLeft(const End& unsaved) {
+        EXPECT_EQ(g::status, "end");
+        EXPECT_FALSE(app::menu().item("SimulationHold").enabled);
+        EXPECT_EQ(app::menu().item("SimulationHold").caption, "Hold");
+        EXPECT_TRUE(app::menu().item("SimulationEnd").enabled);
+        EXPECT_EQ(app::menu().item("SimulationEnd").caption, "Mission Report");
+        EXPECT_FALSE(app::menu().item("SimulationFastFwd").enabled);
+        EXPECT_NE(shell.statusText, "HOLDING");
+        const g::int32 second = g::currTime;
+        app::SimulationHold();
+        runFor(2.0);
+        EXPECT_EQ(g::status, "end");
+        EXPECT_EQ(g::currTime, second) << "an ended flight flies no more";
+        End opened = flyToTheEndWithReport();
+        // Its splashdown as the flight that ended made it.
+        opened.landing.second = g::splashdownTime;
+        opened.landing.latitude = unsaved.landing.latitude;
+        opened.landing.longitude = unsaved.landing.longitude;
+        EXPECT_EQ(opened.landing.endSecond, unsaved.landing.endSecond);
+        expectSameEnd(opened, unsaved);
     }
 
     // The program quit and started again: no sound plays, no task or host of the last one is
@@ -574,14 +640,22 @@ protected:
         SCOPED_TRACE(flight.name);
         pilot = flight.pilot;
         lastSecond = flight.lastSecond;
+        std::optional<End> neverSaved;
+        if (flight.againstNeverSaved) {
+            startAfresh();
+            startFlight(flight);
+            neverSaved = flyToTheEndWithReport();
+            neverSaved->landing.print("never saved:");
+        }
         startAfresh();
-        runMission(flight.mode, flight.difficulty, flight.failures);
+        startFlight(flight);
 
         struct Saved {
             std::filesystem::path file;
             zenora::Random luck;
             g::int32 second;
             double clock;
+            bool ended = false;
         };
         std::vector<Saved> saved;
         for (const Moment& moment : flight.moments) {
@@ -594,22 +668,41 @@ protected:
         }
         const End unsaved = flyToTheEndWithReport();
         unsaved.landing.print("unsaved:");
+        if (neverSaved) {
+            SCOPED_TRACE("flown on after its saves, against the flight never saved");
+            expectSameEnd(unsaved, *neverSaved);
+        }
+        if (flight.savedAfterTheEnd) {
+            ASSERT_EQ(g::status, "end") << "the flight ended";
+            const auto file = folder_ / (std::string(flight.name) + " after the end.xml");
+            services.dialogs.files = {file};
+            command("FileSaveMission");
+            ASSERT_TRUE(std::filesystem::exists(file));
+            saved.push_back({file, zenora::random(), g::currTime, 0.0, true});
+        }
 
         for (std::size_t i = 0; i < saved.size(); ++i) {
-            SCOPED_TRACE(std::string(flight.moments[i].name) + ", saved at " + std::to_string(saved[i].second) + " s");
+            const std::string name = saved[i].ended ? "after the end" : flight.moments[i].name;
+            SCOPED_TRACE(name + ", saved at " + std::to_string(saved[i].second) + " s");
             startAfresh();
             services.dialogs.files = {saved[i].file};
             services.dialogs.messages.clear();
             command("FileOpenMissionProfile");
             ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
-            ASSERT_EQ(g::status, "pause");
+            // Right after Open every value the steps read stands as the flight left it: the
+            // opened mission saved again is the very file (no such value lives outside it).
             EXPECT_EQ(firstDifference(fileText(saved[i].file), savedNow()), "") << "saved again after Open";
+            if (saved[i].ended) {
+                expectEndedAsLeft(unsaved);
+                continue;
+            }
+            ASSERT_EQ(g::status, "pause");
             resumeClockAt(saved[i].clock);
             zenora::random() = saved[i].luck;
-            app::SimulationHold();
+            continueFlight();
             // Saved again at each later moment, as the saved flight was, the opened flight
             // writes the very file the saved flight wrote there.
-            for (std::size_t j = i + 1; j < saved.size(); ++j) {
+            for (std::size_t j = i + 1; j < saved.size() && !saved[j].ended; ++j) {
                 fly(flight.moments[j].reached);
                 if (!flying()) {
                     ADD_FAILURE() << "the opened flight ended before " << flight.moments[j].name << " at "
@@ -624,18 +717,7 @@ protected:
             const End opened = flyToTheEndWithReport();
             std::printf("%-28s ", flight.moments[i].name);
             opened.landing.print("opened:");
-            EXPECT_EQ(opened.landing.outcome, unsaved.landing.outcome);
-            EXPECT_NEAR(opened.landing.second, unsaved.landing.second, 1);
-            EXPECT_NEAR(opened.landing.latitude, unsaved.landing.latitude, 0.01);
-            EXPECT_NEAR(opened.landing.longitude, unsaved.landing.longitude, 0.01);
-            EXPECT_NEAR(opened.landing.ascentMax, unsaved.landing.ascentMax, 0.01);
-            EXPECT_NEAR(opened.landing.ascentMin, unsaved.landing.ascentMin, 0.01);
-            EXPECT_NEAR(opened.landing.descentMax, unsaved.landing.descentMax, 0.01);
-            EXPECT_NEAR(opened.landing.descentMin, unsaved.landing.descentMin, 0.01);
-            EXPECT_EQ(opened.rating, unsaved.rating);
-            EXPECT_EQ(opened.oxygen, unsaved.oxygen);
-            EXPECT_EQ(opened.coolant, unsaved.coolant);
-            EXPECT_EQ(opened.fuel, unsaved.fuel);
+            expectSameEnd(opened, unsaved);
         }
         pilot = nullptr;
     }
@@ -652,6 +734,17 @@ TEST_F(SavedAtAnyMoment, ASavedMissionOpensIntoTheSameFlight) {
     const auto fireRetroDuringTheBurn = [] {
         if (g::retro1Time != 0 && g::currTime >= g::retro1Time + 14 && zenora::seq1Panel.fireRetroSwPos == 0) {
             panel_testing::click(zp::seq1Table(), "fireRetroSw", 20, 20);
+        }
+    };
+    // An O2 regulation failure in orbit: a blood-pressure measurement taken at 400 s, the
+    // DECOMPRESS handle pulled at 700 s and pushed at 800 s.
+    const auto measureAndDecompress = [] {
+        if (g::currTime >= 400 && g::currTime < 401 && experimentMethods::bloodTimer <= 0) {
+            panel_testing::click(zp::commTable(), "bloodPressStartSw");
+        }
+        const bool pulled = zenora::attitudePanel.decomprSwPos == 1;
+        if ((g::currTime >= 700 && g::currTime < 800 && !pulled) || (g::currTime >= 800 && pulled)) {
+            panel_testing::click(zp::attitudeControlTable(), "decomprSw");
         }
     };
     const Flight flights[] = {
@@ -674,7 +767,8 @@ TEST_F(SavedAtAnyMoment, ASavedMissionOpensIntoTheSameFlight) {
           {"retro burning", after(&g::retro1Time, 2)},
           {"after the snorkel", after(&g::snorkelTime, 1)},
           {"fuel dump", after(&g::landingBagTime, 5)},
-          {"landed", after(&g::splashdownTime, 10)}}},
+          {"landed", after(&g::splashdownTime, 10)}},
+         20000, "Launch", true},
         {"Orbital abort", "Orbital", "Average", {}, abortAt200,
          {{"abort after staging", at(205)}, {"abort descent", at(250)}}},
         {"Orbital third retro failed", "Orbital", "Average", {{"retro3Failure", 0}}, fireRetroDuringTheBurn,
@@ -683,7 +777,11 @@ TEST_F(SavedAtAnyMoment, ASavedMissionOpensIntoTheSameFlight) {
          {{"orbit", at(6000)}}, 40000},
         // The booster crashes at 147 s; the tower's and the chutes' seconds come in its fireball.
         {"Orbital pitch program failed", "Orbital", "Average", {{"boosterPitchProgramFailure", 51}}, {},
-         {{"in the fireball", [] { return tm_::trajectoryState == "explosion"; }}}},
+         {{"in the fireball", [] { return tm_::trajectoryState == "explosion"; }}}, 20000, "Launch", true},
+        {"Orbital O2 regulation failed", "Orbital", "Average", {{"o2RegulationFailure", 300}}, measureAndDecompress,
+         {{"measurement under way", [] { return experimentMethods::bloodTimer > 0 && g::currTime >= 405; }},
+          {"DECOMPRESS pulled", [] { return zenora::attitudePanel.decomprSwPos == 1 && g::currTime >= 750; }}}},
+        {"Orbital countdown", "Orbital", "Average", {}, {}, {{"countdown", at(-8)}}, 20000, "Countdown", false, true},
     };
     for (const Flight& flight : flights) flyAndCompare(flight);
 }

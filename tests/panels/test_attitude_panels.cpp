@@ -36,7 +36,6 @@ protected:
         eventMethods::resetFlightState();
         ecsMethods::initVariables();
         zenora::resetAllPanels();
-        clearHandleShares();
         globals::enableSndFx = true;
         globals::status = "on";
         globals::SimulatorMode = "Orbital";

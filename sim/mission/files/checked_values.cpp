@@ -8,6 +8,7 @@
 #include "platform/base/text.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/mission/files/state_sections.hpp"
+#include "sim/state/helpers/run_control.hpp"
 #include "sim/state/panel_state.hpp"
 #include "xml/nodes.hpp"
 #include "xml/toolkit_globals.hpp"
@@ -90,6 +91,13 @@ ValueRule oneOf(std::string_view element, std::string_view attribute, std::vecto
     return {element, attribute, RuleKind::words, -std::numeric_limits<double>::infinity(),
             std::numeric_limits<double>::infinity(), std::move(words)};
 }
+
+std::vector<std::string_view> endReasonWords() {
+    std::vector<std::string_view> words{""};
+    words.insert(words.end(), std::begin(globals::kEndReasons), std::end(globals::kEndReasons));
+    return words;
+}
+
 ValueRule flag(std::string_view element, std::string_view attribute) {
     return {element, attribute, RuleKind::flag};
 }
@@ -141,6 +149,9 @@ void missionRules(std::vector<ValueRule>& rules) {
         between("currentProperties", "currPanel", 0, 12),
         between("currentProperties", "currEventNum", 0, kMostCount),
         between("currentProperties", "launchTimeOffset", -86'400, 86'400),
+        // Why the flight ended: none, or one of the reasons it can end for.
+        oneOf("currentProperties", "endMissionReason", endReasonWords()),
+        flag("currentProperties", "missionEnded"),
         // The launch vehicle and the capsule.
         anyText("spacecraft", "capsuleName"),
         anyText("spacecraft", "capsuleNumber"),
@@ -190,6 +201,10 @@ void systemRules(std::vector<ValueRule>& rules) {
         // The cabin: oxygen on its primary or secondary bottle.
         oneOf("environmental", "o2Flow", {"pri", "sec"}),
         between("environmental", "humidity", 0, 100),
+        // What a pulled cabin leak handle adds to the leak rate (psi/s): the decompress
+        // handle's 0.5, the repress handle's -0.25, or nothing.
+        between("environmental", "decompressLeakShare", 0, 0.5),
+        between("environmental", "repressLeakShare", -0.25, 0),
         between("environmental", "humidityHi", 0, 100),
         between("environmental", "humidityLo", 0, 100),
         seconds("environmental", "cabinTempHiTime"),

@@ -223,12 +223,17 @@ bool loadGuarded(std::string_view text, std::string_view rootName, const std::fi
 
 constexpr std::string_view kLoopTime = "loopTime";
 constexpr std::string_view kSecondTimer = "secondTimer";
+// Written true for a mission that has ended, or whose end is under way (waiting for the hold
+// before it); a file without it is of a mission that goes on.
+constexpr std::string_view kMissionEnded = "missionEnded";
 
 std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPlace>& loop) {
     auto section = writeSection(currentPropertiesTable());
     const LoopPlace place = loop.value_or(LoopPlace{static_cast<double>(globals::currTime), 0});
     section->addObject(std::make_shared<XML2Attribute>(kLoopTime, place.time));
     section->addObject(std::make_shared<XML2Attribute>(kSecondTimer, place.secondTimer));
+    section->addObject(std::make_shared<XML2Attribute>(
+        kMissionEnded, equalsIgnoreCase(globals::status, "end") || globals::endMissionPending()));
     addRunningTasks(*section);
     return section;
 }
@@ -236,7 +241,8 @@ std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPl
 // Read after the mission second. A loop time outside that second (a file edited by hand) gives
 // way to the second itself.
 LoopPlace readLoopPlace(const XML2Element& section) {
-    LoopPlace place{readDouble(section, kLoopTime), readInteger(section, kSecondTimer)};
+    LoopPlace place{readDouble(section, kLoopTime), readInteger(section, kSecondTimer),
+                    section.getAttribute(kMissionEnded) && readBoolean(section, kMissionEnded)};
     if (zenora::toInt32(place.time) != globals::currTime) {
         DebugMethods::AddTrace("loopTime " + zenora::formatDouble(place.time) + " lies outside the saved second " +
                                    std::to_string(globals::currTime) + "; the loop starts on the second",

@@ -36,9 +36,12 @@ inline constexpr std::string_view kProfileAstronautMessage =
 // the whole second of it) and its count of whole seconds, which paces the work of every fifth
 // and thirty-first second. Both travel in "currentProperties", so an opened flight steps
 // through the same instants, and meets that work at the same seconds, as the saved one.
+// `ended` is read from the file, which the writer marks for a mission over or ending: its loop
+// runs no more, and the mission opens as it was left at its end.
 struct LoopPlace {
     double time = 0.0;
     std::int32_t secondTimer = 0;
+    bool ended = false;
 };
 
 // The whole saved mission document: instruction, comment, and the root with its sections in

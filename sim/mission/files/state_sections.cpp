@@ -16,6 +16,7 @@
 #include "sim/state/weather_choice.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
+#include "sim/systems/power/power.hpp"
 
 namespace missionSaveMethods {
 
@@ -44,7 +45,10 @@ SectionTable currentPropertiesTable() {
              // Carried: the time of day the clock panel shows is the mission time plus this.
              {"launchTimeOffset", &g::launchTimeOffset},
              // The booster tracking experiment under way; a file without it has none.
-             {"boosterTrackingOn", &experimentMethods::boosterTrackingOn, true}}};
+             {"boosterTrackingOn", &experimentMethods::boosterTrackingOn, true},
+             // Why the flight ended or is ending (a vehicle destroyed, its fireball under way);
+             // empty for a flight that goes on or ended normally.
+             {"endMissionReason", &g::endMissionReason, true}}};
 }
 
 SectionTable spacecraftTable() {
@@ -179,7 +183,10 @@ SectionTable electricalTable() {
              {"fansInvStatus", &g::fansInvStatus},
              {"stbyInvStatus", &g::stbyInvStatus},
              {"ascsInvStatus", &g::ascsInvStatus},
-             {"programmerStatus", &g::programmerStatus}}};
+             {"programmerStatus", &g::programmerStatus},
+             // A blood-pressure measurement's load counted in the power; a file without it has
+             // none counted.
+             {"bloodPressureLoadCounted", &powerMethods::bloodPressureLoadCounted, true}}};
 }
 
 SectionTable environmentalTable() {
@@ -220,7 +227,11 @@ SectionTable environmentalTable() {
              {"o2PriQuanTerm", &g::o2PriQuanTerm, true},
              {"o2SecQuanTerm", &g::o2SecQuanTerm, true},
              {"externalHeatInput", &g::externalHeatInput, true},
-             {"electricalHeatInput", &g::electricalHeatInput, true}}};
+             {"electricalHeatInput", &g::electricalHeatInput, true},
+             // What each pulled cabin leak handle added to the leak rate, taken back out when
+             // it is pushed; a file without them has neither handle's share.
+             {"decompressLeakShare", &ecsMethods::decompressLeakShare, true},
+             {"repressLeakShare", &ecsMethods::repressLeakShare, true}}};
 }
 
 SectionTable communicationTable() {
@@ -594,8 +605,15 @@ std::shared_ptr<XML2Element> saveWeather() { return writeSection(weatherTable())
 void loadSpacecraft(const XML2Element* element) { readSection(element, spacecraftTable()); }
 void loadFailures(const XML2Element* element) { readSection(element, failuresTable()); }
 void loadDataRecording(const XML2Element* element) { readSection(element, recordingTable()); }
-void loadElectrical(const XML2Element* element) { readSection(element, electricalTable()); }
-void loadEnvironmental(const XML2Element* element) { readSection(element, environmentalTable()); }
+void loadElectrical(const XML2Element* element) {
+    powerMethods::bloodPressureLoadCounted = false;
+    readSection(element, electricalTable());
+}
+void loadEnvironmental(const XML2Element* element) {
+    ecsMethods::decompressLeakShare = 0.0;
+    ecsMethods::repressLeakShare = 0.0;
+    readSection(element, environmentalTable());
+}
 void loadCommunications(const XML2Element* element) { readSection(element, communicationTable()); }
 void loadASCS(const XML2Element* element) {
     attitudeMethods::scannerHorizonLag = 0;

@@ -55,6 +55,23 @@ void tickPendingWaits(double dtS);
 // application's reset calls it before it resets the state.
 void cancelPendingWaits();
 
+// Every reason a flight ends for other than a normal end, as endMission and explosionStart
+// are given them and as endMissionReason keeps them.
+inline constexpr std::string_view kEndReasons[] = {"Incorrect Ascent Flight Path",
+                                                   "Booster/Capsule Collision",
+                                                   "Chute Deployed During Ascent",
+                                                   "Chute Deployed During Orbit",
+                                                   "Early Retro Jett",
+                                                   "Stranded Due To Incorrect Retrofire Attitude",
+                                                   "Shallow Reentry Due To Incorrect Retrofire Attitude",
+                                                   "Incorrect Reentry Attitude",
+                                                   "Landing Bag Deployed During Reentry",
+                                                   "Excessive Descent Velocity",
+                                                   "Capsule Sank",
+                                                   "Excessive Temperature",
+                                                   "No Oxygen",
+                                                   "No Power"};
+
 // Ends the mission, once: ignored while the status is "end" or an end is already under way.
 // Once the vehicle is destroyed the reason is that of its destruction. "Normal" (any letter
 // case) ends at once without a message. Any other reason is stored in

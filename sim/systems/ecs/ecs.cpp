@@ -65,6 +65,8 @@ void initVariables() {
     suitPress = 15.8;
     humidity = 50.0;
     leakRate = 0.0;
+    decompressLeakShare = 0.0;
+    repressLeakShare = 0.0;
     coolingRate = knob * kCoolingRatePerKnobStep;
     coolantRate = knob * kCoolantRatePerKnobStep;
     prevCoolantRate = coolantRate;

@@ -42,6 +42,10 @@ inline double cabinPress = 15.5;   // psi, kept within 0 .. 16
 inline double suitPress = 15.8;    // psi
 inline double humidity = 50.0;     // percent, kept within 40 .. 90
 inline double leakRate = 0.0;      // psi per second of cabin pressure lost (negative: gained)
+// What each cabin leak handle added to the leak rate when it was pulled, psi/s (the repress
+// handle's is negative); pushing the handle takes its share back out.
+inline double decompressLeakShare = 0.0;
+inline double repressLeakShare = 0.0;
 // Cabin cooling term; the cabin temperature knob steps it by kCoolingRatePerKnobStep.
 inline double coolingRate = kStartCabinTempKnob * kCoolingRatePerKnobStep;
 // Coolant drawn per second: cabin temperature knob position x kCoolantRatePerKnobStep.

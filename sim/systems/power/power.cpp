@@ -18,9 +18,6 @@ constexpr double kAcGoVolts = 110.0;       // an AC bus above this powers its lo
 
 bool fuseIn(int32 position) { return position != 1; }
 
-// Whether the last run counted the blood-pressure measurement's load.
-bool measurementLoadCounted = false;
-
 void dcBuses(PowerState& s, const PowerInputs& in, PowerRunResult& result) {
     if (in.ammeterSwPos == 1) {
         // The whole DC system is disconnected; the isolated bus is dead with it.
@@ -159,10 +156,12 @@ PowerRunResult computePower(PowerState& s, const PowerInputs& in) {
     return result;
 }
 
-bool countsMeasurementLoad() { return measurementLoadCounted; }
+void initVariables() { bloodPressureLoadCounted = false; }
+
+bool countsMeasurementLoad() { return powerMethods::bloodPressureLoadCounted; }
 
 void followMeasurement() {
-    if (!measurementLoadCounted) return;
+    if (!powerMethods::bloodPressureLoadCounted) return;
     const double timer = links.bloodTimer ? links.bloodTimer() : 0.0;
     if (timer <= 0.0) globals::powerUpdate();
 }
@@ -251,7 +250,7 @@ void powerUpdate() {
     s.stbyACLamp = electricalPanel.stbyACStatus;
 
     const PowerRunResult result = computePower(s, in);
-    measurementLoadCounted = result.bloodPressureLoad;
+    powerMethods::bloodPressureLoadCounted = result.bloodPressureLoad;
 
     dcBusVolts = s.dcBusVolts;
     stbyBusVolts = s.stbyBusVolts;

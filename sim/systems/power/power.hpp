@@ -105,6 +105,14 @@ struct Links {
 };
 inline Links links;
 
+// The last power run counted the blood-pressure measurement's load; once the measurement is
+// over the power is worked out again without it (followMeasurement).
+inline bool bloodPressureLoadCounted = false;
+
+// Every property above back to its start value. Run at program start and at every reset,
+// beside globals::initVariables.
+void initVariables();
+
 // For the loop, once per sub-step after the astronaut's medical model: when the last power run
 // counted a blood-pressure measurement that has since ended (its timer at or below 0, whatever
 // ended it, a reading or the time running out without a station in range), runs powerUpdate so

@@ -370,7 +370,10 @@ TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     const std::string weather = zenora::readWholeFile(weatherMethods::weatherFilePath());
     EXPECT_NE(weather.find("type=\"broken\""), std::string::npos) << weather;
     EXPECT_EQ(weather.find("state=\"descent\""), std::string::npos) << weather;
-    // The document written from the restored state is the one that was read.
+    EXPECT_TRUE(loop.ended) << "saved after its end";
+    // The document written from the restored state (the run status as Open sets it from the
+    // file) is the one that was read.
+    g::status = loop.ended ? "end" : "pause";
     EXPECT_EQ(ms::missionDocument(loop)->getXML2String(), text);
 
     // A loop time outside the saved second gives way to the second.
