@@ -21,13 +21,15 @@ namespace {
 int signalSockets[2] = {-1, -1};
 bool terminating = false;
 bool mainLoopRunning = false;
-// The last termination signal, for the status of the late end below.
+// The first termination signal, for the status of the late end below; 0 until one comes.
 volatile sig_atomic_t lastSignal = 0;
-// The event loop did not take the signal within a second: the main thread is busy with no
-// loop running (a mission's 3D world loading for seconds on a loaded machine). The program
-// keeps nothing at a signal's end either way (no question, no saving; files are written whole
-// and renamed), so it ends here, saying so, with the status a shell gives a program that a
-// signal ended (128 + the signal's number), not the 0 of an end through the event loop.
+// No event loop took the signal within kSignalNotTakenSeconds: the main thread is stuck with
+// no loop running (or has been busy all that while, as a mission's 3D world loading). The
+// program keeps nothing at a signal's end either way (no question, no saving; files are written
+// whole and renamed), so it ends here, saying so, with the status a shell gives a program that
+// a signal ended (128 + the signal's number), not the 0 of an end through the event loop. The
+// wait is long enough for a sanitizer build on a machine with every core busy, whose loop may
+// take the signal seconds late: that end is still the one through the loop.
 void onSignalNotTaken(int) {
     [[maybe_unused]] const ssize_t written =
         ::write(STDERR_FILENO, kSignalNotTakenLine, sizeof kSignalNotTakenLine - 1);
@@ -35,11 +37,14 @@ void onSignalNotTaken(int) {
 }
 
 void onTerminationSignal(int signal) {
-    lastSignal = signal;
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full socket already has a quit waiting.
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
-    alarm(1);
+    // The wait runs from the first signal: more signals (Ctrl+C pressed again) do not put the
+    // late end off.
+    if (lastSignal != 0) return;
+    lastSignal = signal;
+    alarm(kSignalNotTakenSeconds);
 }
 
 }  // namespace

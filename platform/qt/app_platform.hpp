@@ -32,11 +32,13 @@ inline constexpr const char* kNoDisplayMessage = "needs a display: neither DISPL
 // handler itself only writes one byte to a socket; the first event loop that runs does the
 // rest: the main loop (see runEventLoop) ends every running loop, a question's included, and
 // the program ends through main(); the loop of a message box shown during start-up ends the
-// program at once. When no loop takes it within a second (the main thread busy loading), the
-// program ends from the handler with status 128 + the signal's number, and says so on standard
-// error in kSignalNotTakenLine.
+// program at once. When no loop takes it within kSignalNotTakenSeconds of the first signal (the
+// main thread stuck, or busy loading all that while), the program ends from the handler with
+// status 128 + the signal's number, and says so on standard error in kSignalNotTakenLine.
 void quitOnTerminationSignals();
-inline constexpr char kSignalNotTakenLine[] = "The signal was not taken within a second: the program ends at once.\n";
+inline constexpr unsigned kSignalNotTakenSeconds = 20;
+inline constexpr char kSignalNotTakenLine[] =
+    "The signal was not taken within 20 seconds: the program ends at once.\n";
 
 // Runs the application's main event loop and returns its status; 0 at once when a termination
 // signal has already been handled. A loop ended by a signal ends the program right there.
