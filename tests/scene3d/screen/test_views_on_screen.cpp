@@ -249,8 +249,8 @@ TEST_P(ViewsOnScreen, TheViewsShowTheirScenesOverTheMainWindowAndWherePartlyCove
     };
     const auto capsuleShowing = [&](const QImage& shot) { return shareShowing(shot, capsuleView, view, kCapsuleSky); };
 
-    const QImage shot = screenOfTheViews(GetParam() ? "openbox.png" : "no_window_manager.png", [&](const QImage& shot) {
-        return uncovered(shot) > 0.95 && underTheBox(shot) < 0.05 && capsuleShowing(shot) > 0.95;
+    const QImage shot = screenOfTheViews(GetParam() ? "openbox.png" : "no_window_manager.png", [&](const QImage& seen) {
+        return uncovered(seen) > 0.95 && underTheBox(seen) < 0.05 && capsuleShowing(seen) > 0.95;
     });
     EXPECT_GT(uncovered(shot), 0.95) << "the External View's uncovered part on the screen (see " << picture_ << ")";
     EXPECT_LT(underTheBox(shot), 0.05) << "the status box stays over the External View";
@@ -326,9 +326,9 @@ TEST_P(ViewsOnScreen, TheExternalViewAndTheCapsuleWindowShowThePadBeforeRun) {
         const QColor centre = shot.pixelColor(view.center());
         return !(near(centre, sky) || near(centre, Qt::black));
     };
-    const QImage shot = screenOfTheViews(GetParam() ? "pad_openbox.png" : "pad.png", [&](const QImage& shot) {
-        return shareShowing(shot, upper, capsuleView, sky) > 0.6 && shareShowing(shot, lower, capsuleView, sky) < 0.05 &&
-               vehicle(shot) && shareShowing(shot, capsuleView, QRect(), sky) > 0.3;
+    const QImage shot = screenOfTheViews(GetParam() ? "pad_openbox.png" : "pad.png", [&](const QImage& seen) {
+        return shareShowing(seen, upper, capsuleView, sky) > 0.6 && shareShowing(seen, lower, capsuleView, sky) < 0.05 &&
+               vehicle(seen) && shareShowing(seen, capsuleView, QRect(), sky) > 0.3;
     });
     EXPECT_GT(shareShowing(shot, upper, capsuleView, sky), 0.6) << "the sky above the pad (see " << picture_ << ")";
     EXPECT_LT(shareShowing(shot, lower, capsuleView, sky), 0.05) << "the ground and the pad below the horizon";
@@ -365,8 +365,8 @@ TEST_P(ViewsOnScreen, TheRadioAndConsoleClientsWindowsStayOverTheMainWindow) {
         }
         return all == 0 ? 1.0 : double(same) / all;
     };
-    const QImage shot = screenUntil([&](const QImage& shot) {
-        return mainShowing(shot, *radio) < 0.5 && mainShowing(shot, *consoles) < 0.5;
+    const QImage shot = screenUntil([&](const QImage& seen) {
+        return mainShowing(seen, *radio) < 0.5 && mainShowing(seen, *consoles) < 0.5;
     });
     picture_ = (testing_support::pictureFolder("views-on-screen") /
                 (GetParam() ? "host_windows_openbox.png" : "host_windows.png"))
@@ -514,7 +514,7 @@ TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
                 }
                 return double(same) / all;
             };
-            const QImage shot = screenUntil([&](const QImage& shot) { return share(shot) > 0.95; });
+            const QImage shot = screenUntil([&](const QImage& seen) { return share(seen) > 0.95; });
             picture_ = (testing_support::pictureFolder("views-on-screen") /
                         ((GetParam() ? "openbox_" : "") + std::string(name) + ".png"))
                            .string();
