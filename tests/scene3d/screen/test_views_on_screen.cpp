@@ -125,7 +125,7 @@ protected:
         ASSERT_TRUE(outcome.ok) << outcome.message;
         // As the program shows it: the whole screen.
         shell_->showMainPanel();
-        ASSERT_TRUE(waitUntil([this] { return onTheScreen(*window_, GetParam()); }));
+        ASSERT_TRUE(waitUntil([this] { return onTheScreen(*window_, false); }));  // full screen: no frame
     }
 
     void TearDown() override {
