@@ -146,8 +146,7 @@ bool windowShown(pid_t pid) {
 // thread is idle (its start-up over even under the sanitizers on a busy machine), sends
 // `signal` and expects the end through the event loop with no question asked: status 0, and
 // not the late end that a program whose event loop does not take the signal comes to (its own
-// status and line). The end is waited for well past that late end, so a program that is merely
-// slow and one that did not take the signal are told apart.
+// status and line). The end is waited for well past that late end, however slow the machine.
 void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<std::string>& environment, int signal) {
     const int fd = errorFile();
@@ -223,24 +222,27 @@ TEST(ProgramProcess, SigtermAndSigintEndEitherRunningProgramThroughItsEventLoopW
     }
 }
 
-// When no event loop takes the signal (the main thread stuck, or busy all the while), the
-// program ends from the handler once the wait for its loop is over, with a status and a line of
-// that end's own that the test above tells from the end through the event loop. Both signals at
-// once, each in a program of its own.
-TEST(ProgramProcess, ASignalThatNoEventLoopTakesEndsTheProgramWithItsOwnStatusAndLine) {
-    struct Busy {
+// A signal that comes while no event loop runs. A program that is stuck (here asleep in its
+// main thread, using no processor time) ends from the handler at the first check, with a status
+// and a line of that end's own that the test above tells from the end through the event loop.
+// A program that works its way to its loop meanwhile (here busy for longer than two checks, as
+// a mission's world loading on a busy machine) is waited for, and its loop ends it as promised:
+// status 0, no line. Each case in a program of its own, side by side.
+TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWithItsOwnStatusAndLine) {
+    struct Case {
         int signal;
+        bool working;
         pid_t pid = -1;
         int fd = -1;
     };
-    Busy busy[] = {{SIGTERM}, {SIGINT}};
-    for (Busy& b : busy) {
+    Case cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}, {SIGINT, true}};
+    for (Case& c : cases) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
-        b.fd = errorFile();
-        b.pid = fork();
-        if (b.pid == 0) {
-            dup2(b.fd, STDERR_FILENO);
+        c.fd = errorFile();
+        c.pid = fork();
+        if (c.pid == 0) {
+            dup2(c.fd, STDERR_FILENO);
             int argc = 1;
             char name[] = "busy";
             char* argv[] = {name, nullptr};
@@ -248,8 +250,15 @@ TEST(ProgramProcess, ASignalThatNoEventLoopTakesEndsTheProgramWithItsOwnStatusAn
             platform::qt::quitOnTerminationSignals();
             const char byte = 1;
             [[maybe_unused]] const ssize_t written = write(ready[1], &byte, 1);
-            // Busy, with no event loop, far longer than the wait for a loop (a signal cuts a
-            // sleep short).
+            if (c.working) {
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::seconds(5 * platform::qt::kSignalCheckSeconds / 2);
+                volatile unsigned long work = 0;
+                while (std::chrono::steady_clock::now() < until) work = work + 1;
+                _exit(platform::qt::runEventLoop());
+            }
+            // Stuck, with no event loop, far longer than the longest wait for one (a signal cuts
+            // a sleep short).
             for (unsigned i = 0; i < 60 * platform::qt::kSignalNotTakenSeconds; ++i) usleep(100000);
             _exit(99);
         }
@@ -257,13 +266,15 @@ TEST(ProgramProcess, ASignalThatNoEventLoopTakesEndsTheProgramWithItsOwnStatusAn
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the busy program did not start";
         close(ready[0]);
-        kill(b.pid, b.signal);
+        kill(c.pid, c.signal);
     }
-    for (Busy& b : busy) {
-        const Outcome out = finish(b.pid, b.fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
-        EXPECT_TRUE(out.exited) << "signal " << b.signal << " status " << out.status;
-        EXPECT_EQ(out.status, 128 + b.signal);
-        EXPECT_NE(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos) << out.errorText;
+    for (Case& c : cases) {
+        const Outcome out = finish(c.pid, c.fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
+        SCOPED_TRACE(std::string(c.working ? "working" : "stuck") + ", signal " + std::to_string(c.signal));
+        EXPECT_TRUE(out.exited) << "status " << out.status;
+        EXPECT_EQ(out.status, c.working ? 0 : 128 + c.signal) << out.errorText;
+        EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine) != std::string::npos, !c.working)
+            << out.errorText;
     }
 }
 
