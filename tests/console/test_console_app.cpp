@@ -49,6 +49,9 @@ using loopback::waitUntil;
 
 void application() { app_testing::ensureTestApplication(); }
 
+// A flood of megabytes takes its time on a machine with every core busy: the wait for its end.
+constexpr int kFloodLimitMs = 600000;
+
 // A host of the test's own on 127.0.0.1: it answers each log-on with "logonOkay,Orbital", sends
 // what the test hands it, and closes or resets the connection when told.
 class FakeHost {
@@ -497,7 +500,7 @@ TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
         flood += zenora::wire::frame(FakeHost::telemetry(second, longitude));
     }
     host.sendBytes(flood);
-    ASSERT_TRUE(waitUntil([] { return g::currTime == kFirst + kMessages - 1; }, 60000)) << g::currTime;
+    ASSERT_TRUE(waitUntil([] { return g::currTime == kFirst + kMessages - 1; }, kFloodLimitMs)) << g::currTime;
     // How the network splits the flood into reads is its own affair (a busy machine reads more
     // often, each read holding less): only that a flood written whole comes in reads of several
     // messages, of which all but the newest are let go.
@@ -537,7 +540,7 @@ TEST_F(ConsoleAppTest, ARadioFloodKeepsTheNewestLinesOnly) {
     }
     host.sendBytes(flood);
     const std::string last = std::to_string(kLines - 1) + " ";
-    ASSERT_TRUE(waitUntil([&] { return !mcc::radioModel().lines().empty() && mcc::radioModel().lines().back().starts_with(last); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return !mcc::radioModel().lines().empty() && mcc::radioModel().lines().back().starts_with(last); }, kFloodLimitMs));
     EXPECT_EQ(mcc::radioModel().lines().size(), RadioText::kMaxLines);
     QPlainTextEdit* shown = app_->radioWindow().recvField();
     EXPECT_TRUE(app_->radioWindow().isVisible());

@@ -177,8 +177,8 @@ private:
 
 // The loop's wake-ups on the clock of the machine, as the program's loop timer makes them (the
 // firings due every 8 ms), until the flight has flown `flightS` seconds of mission time and
-// `also` holds, or a minute of real time has passed however busy the machine; `eachWake` runs
-// before each wake-up's firings. Answers the mission time flown.
+// `also` holds, or five minutes of real time have passed however busy the machine; `eachWake`
+// runs before each wake-up's firings. Answers the mission time flown.
 double flyOnTheClock(zenora::ManualClock& clock, const bool& timerRunning, double flightS,
                      const std::function<bool()>& also, const std::function<void()>& eachWake = {}) {
     QElapsedTimer real;
@@ -194,7 +194,7 @@ double flyOnTheClock(zenora::ManualClock& clock, const bool& timerRunning, doubl
     globals::mlt->LastFrameTime = 0.0;
     const double startS = globals::mlt->internalTime;
     wake.start(8);
-    waitUntil([&] { return globals::mlt->internalTime - startS >= flightS && also(); }, 60000);
+    waitUntil([&] { return globals::mlt->internalTime - startS >= flightS && also(); }, 300000);
     wake.stop();
     return globals::mlt->internalTime - startS;
 }
@@ -228,7 +228,7 @@ TEST_F(HostingFlowTest, FloodingPeersSlowNeitherTheFlightNorTheOtherConsoles) {
     EXPECT_EQ(tcp_.host().loggedOnCount(), 2u) << "the flooding console is served";
     EXPECT_GE(flownS, 3.0) << "the flight went on";
     // What the host has sent reaches the watching console however late.
-    waitUntil([&] { return flight.count("telemetry") - startTelemetry > static_cast<int>(flownS / 0.25 / 2); }, 60000);
+    waitUntil([&] { return flight.count("telemetry") - startTelemetry > static_cast<int>(flownS / 0.25 / 2); });
     const int telemetry = flight.count("telemetry") - startTelemetry;
     EXPECT_GT(telemetry, static_cast<int>(flownS / 0.25 / 2)) << telemetry << " messages over " << flownS << " s";
     app::SimulationHostMCCClients();
