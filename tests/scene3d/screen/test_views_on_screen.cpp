@@ -4,6 +4,7 @@
 // under openbox, which the test starts on its own display.
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <xcb/xcb.h>
 
 #include "platform/gl/cover_watch.hpp"
 #include "platform/gl/scene_view_widget.hpp"
@@ -419,14 +421,17 @@ TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
     panels_->setVisible(globals::PanelWindow::attitude, false);
 }
 
-// Counts the mouse presses that reach `window` or a widget inside it.
-class PressesOn : public QObject {
+// Counts the mouse presses the X server sends to `window`, as it sends them: a modal window
+// keeps them from its widgets.
+class PressesOn : public QAbstractNativeEventFilter {
 public:
-    explicit PressesOn(const QWidget& window) : window_(window) { qApp->installEventFilter(this); }
-    ~PressesOn() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && target->isWidgetType() &&
-            static_cast<QWidget*>(target)->window() == &window_) {
+    explicit PressesOn(const QWidget& window) : window_(window.winId()) { qApp->installNativeEventFilter(this); }
+    ~PressesOn() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS &&
+            static_cast<const xcb_button_press_event_t*>(message)->event == window_) {
             ++count;
         }
         return false;
@@ -434,7 +439,7 @@ public:
     int count = 0;
 
 private:
-    const QWidget& window_;
+    const WId window_;
 };
 
 // Runs `command` (xdotool, as a user's mouse and keys) while the program's events go on.
@@ -525,10 +530,10 @@ TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
             << "the report window opens under another window (see " << picture_ << ")";
         EXPECT_EQ(QApplication::activeWindow(), report) << "the window with the keys";
         EXPECT_TRUE(report->fileNameField()->hasFocus());
-        // A click on the panel (looked at once it has reached the panel: a window manager that
-        // raises a clicked window has done so by then), then the panel shown again by the
-        // program (as a panel set shows its panels), looked at once it is on the screen where
-        // the report window leaves any of it: the report window stays above it.
+        // A click on the panel (looked at once the X server has sent it to the panel: a window
+        // manager that raises a clicked window has done so by then), then the panel shown again
+        // by the program (as a panel set shows its panels), looked at once it is on the screen
+        // where the report window leaves any of it: the report window stays above it.
         PressesOn presses(*panel);
         clickAt(QPoint(panelArea.left() + 12, panelArea.top() + panelArea.height() / 2));
         EXPECT_TRUE(waitUntil([&] { return presses.count > 0; })) << "the click did not reach the panel";
