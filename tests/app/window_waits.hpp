@@ -16,8 +16,10 @@
 
 namespace window_waits {
 
-// The limit only ends a test that fails.
-inline constexpr int kLimitMs = 60000;
+// The limit only ends a test that fails: five minutes, as a window drawn by software OpenGL
+// beside two busy processes per core (and the X server and the window manager as busy) can take
+// a minute to reach the screen.
+inline constexpr int kLimitMs = 300000;
 
 // Runs the events until `done` holds or `limitMs` has passed; answers `done`.
 inline bool waitUntil(const std::function<bool()>& done, int limitMs = kLimitMs) {
