@@ -65,7 +65,9 @@ endfunction()
 # One GoogleTest program per room, registered with ctest.
 #   zenora_add_test(<room> SOURCES ... LIBS ... [QT] [TIMEOUT s])
 # QT tests run on the offscreen platform; leak checking is left to the core tests,
-# since Qt's own one-time allocations would be reported as leaks.
+# since Qt's own one-time allocations would be reported as leaks. The time limits hold on a
+# machine with every core busy (two busy processes per core beside the tests), where a
+# sanitizer build runs three to four times as long as on an idle one: 20 minutes unless told.
 function(zenora_add_test room)
   cmake_parse_arguments(T "QT;XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   string(REPLACE "/" "_" tname "${room}")
@@ -79,7 +81,7 @@ function(zenora_add_test room)
     set_target_properties(${exe} PROPERTIES AUTOMOC ON)
   endif()
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+    set(T_TIMEOUT 1200)
   endif()
   if(T_XVFB)
     add_test(NAME ${tname} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${exe}>)

@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QtGlobal>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -21,25 +22,54 @@ namespace {
 int signalSockets[2] = {-1, -1};
 bool terminating = false;
 bool mainLoopRunning = false;
-// The last termination signal, for the status of the late end below.
+// The first termination signal, for the status of the late end below; 0 until one comes.
 volatile sig_atomic_t lastSignal = 0;
-// The event loop did not take the signal within a second: the main thread is busy with no
-// loop running (a mission's 3D world loading for seconds on a loaded machine). The program
-// keeps nothing at a signal's end either way (no question, no saving; files are written whole
-// and renamed), so it ends here, saying so, with the status a shell gives a program that a
-// signal ended (128 + the signal's number), not the 0 of an end through the event loop.
-void onSignalNotTaken(int) {
+// The checks left before the late end, and the program's processor time at the last one.
+volatile sig_atomic_t checksLeft = 0;
+timespec processorTimeAtCheck{};
+
+// Processor time the whole program has used since the last check, in nanoseconds; the check's
+// mark moves to now.
+long long processorTimeSinceCheck() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    const long long used = (static_cast<long long>(now.tv_sec) - processorTimeAtCheck.tv_sec) * 1'000'000'000LL +
+                           (now.tv_nsec - processorTimeAtCheck.tv_nsec);
+    processorTimeAtCheck = now;
+    return used;
+}
+
+// Every kSignalCheckSeconds until an event loop takes the signal. A program that has used a
+// fair share of processor time since the last check is working its way to its loop (a
+// mission's 3D world loading, slowly on a machine with every core busy, a sanitizer build
+// slower still) and is given another while: its end through the loop is the one it promises.
+// One that has used next to none is stuck (no loop will run), and one still not in its loop
+// after kSignalNotTakenSeconds is taken for stuck too. The program keeps nothing at a signal's
+// end either way (no question, no saving; files are written whole and renamed), so it ends
+// here, saying so, with the status a shell gives a program that a signal ended (128 + the
+// signal's number), not the 0 of an end through the event loop.
+void onSignalCheck(int) {
+    checksLeft = checksLeft - 1;
+    if (processorTimeSinceCheck() >= kSignalProgressNanoseconds && checksLeft > 0) {
+        alarm(kSignalCheckSeconds);
+        return;
+    }
     [[maybe_unused]] const ssize_t written =
         ::write(STDERR_FILENO, kSignalNotTakenLine, sizeof kSignalNotTakenLine - 1);
     _exit(128 + lastSignal);
 }
 
 void onTerminationSignal(int signal) {
-    lastSignal = signal;
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full socket already has a quit waiting.
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
-    alarm(1);
+    // The checks run from the first signal: more signals (Ctrl+C pressed again) do not put the
+    // late end off.
+    if (lastSignal != 0) return;
+    lastSignal = signal;
+    checksLeft = kSignalNotTakenSeconds / kSignalCheckSeconds;
+    processorTimeSinceCheck();
+    alarm(kSignalCheckSeconds);
 }
 
 }  // namespace
@@ -102,7 +132,7 @@ void quitOnTerminationSignals() {
         QCoreApplication::exit(0);
     });
     struct sigaction late {};
-    late.sa_handler = onSignalNotTaken;
+    late.sa_handler = onSignalCheck;
     sigemptyset(&late.sa_mask);
     sigaction(SIGALRM, &late, nullptr);
     struct sigaction action {};

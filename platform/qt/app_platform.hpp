@@ -32,11 +32,16 @@ inline constexpr const char* kNoDisplayMessage = "needs a display: neither DISPL
 // handler itself only writes one byte to a socket; the first event loop that runs does the
 // rest: the main loop (see runEventLoop) ends every running loop, a question's included, and
 // the program ends through main(); the loop of a message box shown during start-up ends the
-// program at once. When no loop takes it within a second (the main thread busy loading), the
-// program ends from the handler with status 128 + the signal's number, and says so on standard
-// error in kSignalNotTakenLine.
+// program at once. When no loop has taken it kSignalCheckSeconds later and the program has
+// used next to no processor time meanwhile (less than kSignalProgressNanoseconds: it is stuck,
+// not slow), or at the latest kSignalNotTakenSeconds after the first signal, the program ends
+// from the handler with status 128 + the signal's number, and says so on standard error in
+// kSignalNotTakenLine.
 void quitOnTerminationSignals();
-inline constexpr char kSignalNotTakenLine[] = "The signal was not taken within a second: the program ends at once.\n";
+inline constexpr unsigned kSignalCheckSeconds = 10;
+inline constexpr long long kSignalProgressNanoseconds = 50'000'000;
+inline constexpr unsigned kSignalNotTakenSeconds = 300;
+inline constexpr char kSignalNotTakenLine[] = "No event loop took the signal: the program ends at once.\n";
 
 // Runs the application's main event loop and returns its status; 0 at once when a termination
 // signal has already been handled. A loop ended by a signal ends the program right there.

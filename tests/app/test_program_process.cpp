@@ -136,20 +136,30 @@ void waitUntilIdle(pid_t pid, double limitS) {
     }
 }
 
-// Starts the program, waits `waitS` seconds and then until its main thread is idle (its
-// start-up over even under the sanitizers on a busy machine), sends `signal` and expects the
-// end through the event loop within two seconds, with no question asked: status 0, and not the
-// late end that a program whose event loop does not take the signal comes to (its own status
-// and line).
+// True once a window of the process `pid` is on the screen (the X server maps it).
+bool windowShown(pid_t pid) {
+    const std::string command = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Starts the program, waits until a window of it is on the screen and then until its main
+// thread is idle (its start-up over even under the sanitizers on a busy machine), sends
+// `signal` and expects the end through the event loop with no question asked: status 0, and
+// not the late end that a program whose event loop does not take the signal comes to (its own
+// status and line). The end is waited for well past that late end, however slow the machine.
 void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::vector<std::string>& environment, int signal, int waitS) {
+                       const std::vector<std::string>& environment, int signal) {
     const int fd = errorFile();
     const pid_t pid = start(arguments, environment, fd, program);
-    std::this_thread::sleep_for(std::chrono::seconds(waitS));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (!windowShown(pid) && waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     waitUntilIdle(pid, 120);
     ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << program << " ended by itself";
+    ASSERT_TRUE(windowShown(pid)) << program << " showed no window";
     kill(pid, signal);
-    const Outcome out = finish(pid, fd, 2.0);
+    const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
     EXPECT_TRUE(out.exited) << program << " signal " << signal << " status " << out.status << "\n" << out.errorText;
     EXPECT_EQ(out.status, 0) << program << " signal " << signal << "\n" << out.errorText;
     EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos)
@@ -204,25 +214,35 @@ TEST(ProgramProcess, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
     EXPECT_EQ(out.errorText.find('\n'), out.errorText.size() - 1) << "one line: " << out.errorText;
 }
 
-TEST(ProgramProcess, SigtermAndSigintEndEitherRunningProgramWithinTwoSecondsWithoutAQuestion) {
+TEST(ProgramProcess, SigtermAndSigintEndEitherRunningProgramThroughItsEventLoopWithoutAQuestion) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        expectEndOnSignal(kSimulator, {"--mission", "orbital"}, {}, signal, 15);
+        expectEndOnSignal(kSimulator, {"--mission", "orbital"}, {}, signal);
         // The console asks before it quits when the user closes it; a signal does not ask.
-        expectEndOnSignal(kConsole, {}, {}, signal, 10);
+        expectEndOnSignal(kConsole, {}, {}, signal);
     }
 }
 
-// When no event loop takes the signal (the main thread busy, as while a mission's world loads),
-// the program ends a second later from the handler, with a status and a line of that end's own
-// that the test above tells from the end through the event loop.
-TEST(ProgramProcess, ASignalThatNoEventLoopTakesEndsTheProgramWithItsOwnStatusAndLine) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+// A signal that comes while no event loop runs. A program that is stuck (here asleep in its
+// main thread, using no processor time) ends from the handler at the first check, with a status
+// and a line of that end's own that the test above tells from the end through the event loop.
+// A program that works its way to its loop meanwhile (here busy for longer than two checks, as
+// a mission's world loading on a busy machine) is waited for, and its loop ends it as promised:
+// status 0, no line. Each case in a program of its own, side by side.
+TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWithItsOwnStatusAndLine) {
+    struct Case {
+        int signal;
+        bool working;
+        pid_t pid = -1;
+        int fd = -1;
+    };
+    Case cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}, {SIGINT, true}};
+    for (Case& c : cases) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
-        const int fd = errorFile();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(fd, STDERR_FILENO);
+        c.fd = errorFile();
+        c.pid = fork();
+        if (c.pid == 0) {
+            dup2(c.fd, STDERR_FILENO);
             int argc = 1;
             char name[] = "busy";
             char* argv[] = {name, nullptr};
@@ -230,19 +250,31 @@ TEST(ProgramProcess, ASignalThatNoEventLoopTakesEndsTheProgramWithItsOwnStatusAn
             platform::qt::quitOnTerminationSignals();
             const char byte = 1;
             [[maybe_unused]] const ssize_t written = write(ready[1], &byte, 1);
-            // Busy, with no event loop, for ten seconds at most (a signal cuts a sleep short).
-            for (int i = 0; i < 100; ++i) usleep(100000);
+            if (c.working) {
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::seconds(5 * platform::qt::kSignalCheckSeconds / 2);
+                volatile unsigned long work = 0;
+                while (std::chrono::steady_clock::now() < until) work = work + 1;
+                _exit(platform::qt::runEventLoop());
+            }
+            // Stuck, with no event loop, far longer than the longest wait for one (a signal cuts
+            // a sleep short).
+            for (unsigned i = 0; i < 60 * platform::qt::kSignalNotTakenSeconds; ++i) usleep(100000);
             _exit(99);
         }
         close(ready[1]);
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the busy program did not start";
         close(ready[0]);
-        kill(pid, signal);
-        const Outcome out = finish(pid, fd, 5.0);
-        EXPECT_TRUE(out.exited) << "signal " << signal << " status " << out.status;
-        EXPECT_EQ(out.status, 128 + signal);
-        EXPECT_NE(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos) << out.errorText;
+        kill(c.pid, c.signal);
+    }
+    for (Case& c : cases) {
+        const Outcome out = finish(c.pid, c.fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
+        SCOPED_TRACE(std::string(c.working ? "working" : "stuck") + ", signal " + std::to_string(c.signal));
+        EXPECT_TRUE(out.exited) << "status " << out.status;
+        EXPECT_EQ(out.status, c.working ? 0 : 128 + c.signal) << out.errorText;
+        EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine) != std::string::npos, !c.working)
+            << out.errorText;
     }
 }
 
@@ -263,8 +295,14 @@ TEST(ProgramProcess, ShiftHeldAtStartUpRecordsTheTraceLog) {
         execlp("openbox", "openbox", static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Openbox has taken charge of the screen once the root window tells its desktops.
+    const auto managing = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(windowManager, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < managing &&
+           std::system("xdotool get_num_desktops >/dev/null 2>&1") != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     ASSERT_EQ(waitpid(windowManager, nullptr, WNOHANG), 0) << "openbox is needed (tools/install-deps.sh)";
+    ASSERT_EQ(std::system("xdotool get_num_desktops >/dev/null 2>&1"), 0) << "openbox took no charge of the screen";
     for (const bool shift : {true, false}) {
         testing_support::TempFolder folder;
         const fs::path program = folder / "zenora-aov";
@@ -280,10 +318,16 @@ TEST(ProgramProcess, ShiftHeldAtStartUpRecordsTheTraceLog) {
         const std::string config = "XDG_CONFIG_HOME=" + (folder / "config").string();
         const pid_t pid = start({}, {home, config}, fd, program.string());
         // The start-up is over once the main window has been up a while (the log says so when
-        // there is one); under the sanitizers on a busy machine that takes long.
+        // there is one; without one, the window is on the screen and the program idle); under
+        // the sanitizers on a busy machine that takes long.
         std::string text;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(shift ? 120 : 15);
-        while (std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (!shift && !windowShown(pid) && waitpid(pid, nullptr, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        if (!shift) waitUntilIdle(pid, 120);
+        while (shift && std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0) {
             if (fs::exists(logs) && !fs::is_empty(logs)) {
                 std::ifstream in(fs::directory_iterator(logs)->path());
                 std::stringstream all;
@@ -297,7 +341,7 @@ TEST(ProgramProcess, ShiftHeldAtStartUpRecordsTheTraceLog) {
             EXPECT_EQ(std::system("xdotool keyup shift"), 0);
         }
         kill(pid, SIGTERM);
-        const Outcome out = finish(pid, fd, 10.0);
+        const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
         if (shift) {
             // Its end on SIGTERM is the signal test's; here it only has to end.
             EXPECT_TRUE(out.exited) << out.errorText;
@@ -318,10 +362,10 @@ TEST(ProgramProcess, OnAPlatformWithoutOpenGlTheSimulatorSaysSoWithoutCrashing) 
     // stays until closed; a SIGTERM ends the program.
     const int fd = errorFile();
     const pid_t pid = start({}, {"QT_QPA_PLATFORM=offscreen"}, fd);
-    std::this_thread::sleep_for(std::chrono::seconds(10));
+    waitUntilIdle(pid, 180);  // the message box waits for its answer
     ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program ended before its message was closed";
     kill(pid, SIGTERM);
-    const Outcome out = finish(pid, fd, 5.0);
+    const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
     EXPECT_TRUE(out.exited) << "status " << out.status << "\n" << out.errorText;
     EXPECT_EQ(out.errorText.find("AddressSanitizer"), std::string::npos) << out.errorText;
 }
@@ -335,8 +379,8 @@ TEST(ProgramProcess, ASignalWhileAStartUpMessageBoxIsOpenEndsTheProgram) {
     std::filesystem::create_directories(config / "Zenora! AoV Preferences");
     std::filesystem::create_directories(config / "Zenora! MCC Preferences");
     const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + config.string()};
-    expectEndOnSignal(kSimulator, {}, environment, SIGTERM, 15);
-    expectEndOnSignal(kConsole, {}, environment, SIGTERM, 10);
+    expectEndOnSignal(kSimulator, {}, environment, SIGTERM);
+    expectEndOnSignal(kConsole, {}, environment, SIGTERM);
     std::filesystem::remove_all(config);
 }
 

@@ -47,7 +47,7 @@ protected:
         zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
         for (bool* flag : g::consoleFlags()) *flag = false;
         g::hostConnected = false;
-        app_ = std::make_unique<console::ConsoleApp>(3000, 60000);
+        app_ = std::make_unique<console::ConsoleApp>(60000, 60000);
         app_->open();
         g::consoleFDOEnabled = g::consoleRetroEnabled = g::consoleSurgeonEnabled = true;
         // Imperial units: the log-on reply's set-up must follow them.

@@ -67,7 +67,7 @@ TEST_F(RadioLinkTest, RadioAndAutoPhrasesGoBothWaysOverTheWire) {
     commMethods::commInRange = 2;
 
     // The console: started, the capsule communicator's console offered and shown, logged on.
-    console_ = std::make_unique<console::ConsoleApp>(5000, 100000);
+    console_ = std::make_unique<console::ConsoleApp>(60000, 100000);
     console_->open();
     g::enableTimeStamp = false;
     g::enableAutoID = true;

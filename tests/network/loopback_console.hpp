@@ -17,8 +17,10 @@
 
 namespace loopback {
 
-// Runs the event loop until `done` holds or `limitMs` has passed; answers `done`.
-inline bool waitUntil(const std::function<bool()>& done, int limitMs = 5000) {
+// Runs the event loop until `done` holds or `limitMs` has passed; answers `done`. The limit is
+// only there to end a test that fails: a minute, which a machine with every core busy does not
+// run out of, and the wait ends as soon as `done` holds.
+inline bool waitUntil(const std::function<bool()>& done, int limitMs = 60000) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {

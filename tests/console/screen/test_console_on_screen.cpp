@@ -20,23 +20,14 @@
 #include "console/ui/radio_window.hpp"
 #include "platform/base/data_folder.hpp"
 #include "tests/app/qt_test_application.hpp"
+#include "tests/app/window_waits.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
-void spin(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using window_waits::onTheScreen;
+using window_waits::waitUntil;
 
 // A widget's rectangle in global pixels, as the X server shows it.
 QRect onScreen(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
@@ -54,14 +45,13 @@ protected:
         // Where a window manager with no better place puts it: the top left corner.
         app_->window().move(0, 0);
         app_->window().show();
-        ASSERT_TRUE(waitUntil([this] { return app_->window().isVisible(); }));
-        spin(300);
+        ASSERT_TRUE(waitUntil([this] { return onTheScreen(app_->window(), GetParam()); }));
     }
     void TearDown() override {
         app_.reset();
         if (windowManager_) {
             windowManager_->terminate();
-            windowManager_->waitForFinished(5000);
+            windowManager_->waitForFinished(window_waits::kLimitMs);
         }
     }
 
@@ -71,7 +61,7 @@ protected:
         windowManager_->setProgram(QStringLiteral("openbox"));
         windowManager_->setProcessChannelMode(QProcess::ForwardedChannels);
         windowManager_->start();
-        ASSERT_TRUE(windowManager_->waitForStarted(10000)) << "openbox (tools/install-deps.sh installs it)";
+        ASSERT_TRUE(windowManager_->waitForStarted(window_waits::kLimitMs)) << "openbox (tools/install-deps.sh installs it)";
         QWidget probe(nullptr, Qt::Window);
         probe.resize(120, 80);
         probe.show();
@@ -92,8 +82,8 @@ protected:
 TEST_P(ConsoleOnScreen, TheRadioWindowOpensBelowTheMenus) {
     app_->choose("RadioWindow");
     console::RadioWindow& radio = app_->radioWindow();
-    ASSERT_TRUE(waitUntil([&] { return radio.isVisible(); }));
-    spin(500);
+    // Placed by the window manager, which places a window before it frames and maps it.
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(radio, GetParam()); }));
     const QRect menus = onScreen(*app_->window().menuBar());
     EXPECT_GE(radio.frameGeometry().top(), menus.bottom())
         << "the Radio window's frame at " << radio.frameGeometry().top() << ", the menus end at " << menus.bottom();
@@ -103,8 +93,7 @@ TEST_P(ConsoleOnScreen, TheRadioWindowOpensBelowTheMenus) {
     app_->choose("RadioWindow");
     ASSERT_TRUE(waitUntil([&] { return !radio.isVisible(); }));
     app_->choose("RadioWindow");
-    ASSERT_TRUE(waitUntil([&] { return radio.isVisible(); }));
-    spin(300);
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(radio, GetParam()); }));
     EXPECT_EQ(radio.pos(), placed);
 }
 

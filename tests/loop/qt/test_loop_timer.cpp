@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 
 #include "platform/base/clock.hpp"
 #include "sim/loop/qt/loop_timer.hpp"
@@ -38,19 +39,32 @@ TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
     globals::status = "on";
     timer.setRunning(true);
     EXPECT_TRUE(timer.isRunning());
-    QElapsedTimer wall;
-    wall.start();
-    while (wall.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Events until the loop has stepped a while and redrawn (a minute at most, however busy the
+    // machine).
+    const auto runUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer wall;
+        wall.start();
+        while (!done() && wall.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    runUntil([&] { return loop.internalTime > 0.02 && redraws >= 1; });
     EXPECT_GT(loop.internalTime, 0.02);
     EXPECT_GE(redraws, 1);
     EXPECT_LT(redraws, firings) << "redraws follow the display, not the 2 ms firings";
 
     loopMessages::post(platform::MessageKind::Note, "checklist gone");
     globals::status = "pause";
-    // The frame the last firing marked is drawn; then nothing more.
-    while (wall.elapsed() < 130) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The wake-up that hands the message on steps nothing: it draws the frame the last firing
+    // marked, and then nothing more is drawn over the next ten wake-ups (each one's firings keep
+    // the loop's frame time fresh).
+    runUntil([&] { return !shown.empty(); });
     const int redrawsBefore = redraws;
-    while (wall.elapsed() < 180) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    int wakes = 0;
+    double frameTime = loop.LastFrameTime;
+    runUntil([&] {
+        wakes += loop.LastFrameTime != frameTime ? 1 : 0;
+        frameTime = loop.LastFrameTime;
+        return wakes >= 10;
+    });
     EXPECT_EQ(redraws, redrawsBefore) << "a held loop redraws nothing";
     ASSERT_EQ(shown.size(), 1u) << shown[0].text << " " << shown[0].detail;
     EXPECT_EQ(shown[0].text, "checklist gone");

@@ -51,6 +51,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/app/qt_test_application.hpp"
+#include "tests/app/window_waits.hpp"
 #include "tests/app/shell_windows.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/support/fake_services.hpp"
@@ -69,21 +70,18 @@ bool near(const QColor& a, const QColor& b) {
            std::abs(a.blue() - b.blue()) <= 6;
 }
 
+using window_waits::onTheScreen;
+using window_waits::screen;
+using window_waits::screenUntil;
+using window_waits::waitUntil;
+
+// Lets the program's events run for `ms` of real time: only where the test watches for
+// something that must not happen meanwhile.
 void spin(int ms) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
-
-bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-// The whole screen as the X server holds it.
-QImage screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 // Share of the points of a 16-pixel grid over `area` (global pixels), leaving out `skip`,
 // whose screen colour is `colour`.
@@ -127,8 +125,7 @@ protected:
         ASSERT_TRUE(outcome.ok) << outcome.message;
         // As the program shows it: the whole screen.
         shell_->showMainPanel();
-        ASSERT_TRUE(waitUntil([this] { return window_->isVisible(); }));
-        spin(300);
+        ASSERT_TRUE(waitUntil([this] { return onTheScreen(*window_, false); }));  // full screen: no frame
     }
 
     void TearDown() override {
@@ -146,7 +143,7 @@ protected:
         scene::installAssetLoader(nullptr);
         if (windowManager_) {
             windowManager_->terminate();
-            windowManager_->waitForFinished(5000);
+            windowManager_->waitForFinished(window_waits::kLimitMs);
         }
     }
 
@@ -156,7 +153,7 @@ protected:
         windowManager_->setProgram(QStringLiteral("openbox"));
         windowManager_->setProcessChannelMode(QProcess::ForwardedChannels);
         windowManager_->start();
-        ASSERT_TRUE(windowManager_->waitForStarted(10000)) << "openbox (tools/install-deps.sh installs it)";
+        ASSERT_TRUE(windowManager_->waitForStarted(window_waits::kLimitMs)) << "openbox (tools/install-deps.sh installs it)";
         // Once openbox runs, a window gets its frame (a title bar above it).
         QWidget probe(nullptr, Qt::Window);
         probe.resize(120, 80);
@@ -167,14 +164,25 @@ protected:
         ASSERT_TRUE(managed) << "openbox took no charge of a window";
     }
 
-    // Waits for `count` more frames of `view` to reach its window, then for the server.
+    // Waits for `count` more frames of `view` to reach its window (the screen is read after
+    // them until it shows what the test looks for).
     static void waitForFrames(gl::SceneViewWidget& view, int count) {
         int swapped = 0;
         const auto connection = QObject::connect(&view, &gl::SceneViewWidget::frameSwapped, [&swapped] { ++swapped; });
         view.redrawNow();
         EXPECT_TRUE(waitUntil([&] { return swapped >= count; })) << "frames shown: " << swapped;
         QObject::disconnect(connection);
-        spin(400);
+    }
+
+    // Under a window manager, the main window raised and given the focus, as at a click on the
+    // main panel: waits until the window manager has done it (the main window is the active
+    // one). Without one, nothing is raised over the floating windows.
+    void activateMainWindow() {
+        if (!GetParam()) return;
+        window_->activateWindow();
+        window_->raise();
+        EXPECT_TRUE(waitUntil([this] { return QApplication::activeWindow() == window_.get(); }))
+            << "the window manager did not activate the main window";
     }
 
     static QRect onScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
@@ -194,17 +202,13 @@ protected:
     }
 
     // Under a window manager the main window takes the focus, as at a click on the main panel;
-    // the floating windows stay above it. (Without one, nothing is raised over them.) Then the
-    // two views' next frames, and the screen, saved in the picture folder as `name`.
-    QImage screenOfTheViews(const std::string& name) {
-        if (GetParam()) {
-            window_->activateWindow();
-            window_->raise();
-            spin(300);
-        }
+    // the floating windows stay above it. Then the two views' next frames, and the screen once
+    // `shows` holds for it (or the limit ran out), saved in the picture folder as `name`.
+    QImage screenOfTheViews(const std::string& name, const std::function<bool(const QImage&)>& shows) {
+        activateMainWindow();
         waitForFrames(external_->sceneView(), 1);
         waitForFrames(*capsule_->sceneView(), 1);
-        const QImage shot = screen();
+        const QImage shot = screenUntil(shows);
         picture_ = (testing_support::pictureFolder("views-on-screen") / name).string();
         shot.save(QString::fromStdString(picture_));
         return shot;
@@ -231,21 +235,26 @@ TEST_P(ViewsOnScreen, TheViewsShowTheirScenesOverTheMainWindowAndWherePartlyCove
 
     // The status box over a corner of the External View.
     app::showStatusWindow("HOLDING");
-    spin(300);
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(external_->sceneView(), false) && onTheScreen(*capsule_, false); }));
     const QRect view = onScreen(external_->sceneView());
     app::statusWin().move(view.left() + 40, view.top() + 60);
-    ASSERT_TRUE(waitUntil([&] { return app::statusWin().isVisible(); }));
-    spin(300);
+    ASSERT_TRUE(waitUntil([&] {
+        return onTheScreen(app::statusWin(), false) && app::statusWin().frameGeometry().intersects(view);
+    }));
     const QRect covering = app::statusWin().frameGeometry();
-    ASSERT_TRUE(covering.intersects(view));
-
-    const QImage shot = screenOfTheViews(GetParam() ? "openbox.png" : "no_window_manager.png");
-    EXPECT_GT(shareShowing(shot, view, covering, kExternalSky), 0.95)
-        << "the External View's uncovered part on the screen (see " << picture_ << ")";
-    EXPECT_LT(shareShowing(shot, covering.intersected(view), QRect(), kExternalSky), 0.05)
-        << "the status box stays over the External View";
     const QRect capsuleView = onScreen(*capsule_->sceneView());
-    EXPECT_GT(shareShowing(shot, capsuleView, view, kCapsuleSky), 0.95) << "the capsule window's view on the screen";
+    const auto uncovered = [&](const QImage& shot) { return shareShowing(shot, view, covering, kExternalSky); };
+    const auto underTheBox = [&](const QImage& shot) {
+        return shareShowing(shot, covering.intersected(view), QRect(), kExternalSky);
+    };
+    const auto capsuleShowing = [&](const QImage& shot) { return shareShowing(shot, capsuleView, view, kCapsuleSky); };
+
+    const QImage shot = screenOfTheViews(GetParam() ? "openbox.png" : "no_window_manager.png", [&](const QImage& seen) {
+        return uncovered(seen) > 0.95 && underTheBox(seen) < 0.05 && capsuleShowing(seen) > 0.95;
+    });
+    EXPECT_GT(uncovered(shot), 0.95) << "the External View's uncovered part on the screen (see " << picture_ << ")";
+    EXPECT_LT(underTheBox(shot), 0.05) << "the status box stays over the External View";
+    EXPECT_GT(capsuleShowing(shot), 0.95) << "the capsule window's view on the screen";
 
     // Each view draws into a native window of its own: the windows holding them stay raster
     // windows, not composed again through OpenGL at every frame of their view.
@@ -291,8 +300,9 @@ TEST_P(ViewsOnScreen, AWhollyCoveredViewDrawsNothingAndCatchesUpOnceUncovered) {
     // Uncovered, it draws the scene as it stands without another request.
     cover.hide();
     ASSERT_TRUE(waitUntil([&] { return widget.framesDrawn() > before; })) << "no frame after uncovering";
-    spin(400);
-    EXPECT_GT(shareShowing(screen(), view, QRect(), changed), 0.95) << "the view shows the changed scene";
+    const auto showing = [&](const QImage& shot) { return shareShowing(shot, view, QRect(), changed); };
+    EXPECT_GT(showing(screenUntil([&](const QImage& shot) { return showing(shot) > 0.95; })), 0.95)
+        << "the view shows the changed scene";
 }
 
 // A mission set up and not yet run: the External View opened from the menu shows the blue sky
@@ -302,7 +312,7 @@ TEST_P(ViewsOnScreen, TheExternalViewAndTheCapsuleWindowShowThePadBeforeRun) {
     startupCode::setupDefaultMission("Sub-Orbital", "Launch");
     ASSERT_EQ(globals::status, "off");
     ASSERT_TRUE(showTheViews());
-    const QImage shot = screenOfTheViews(GetParam() ? "pad_openbox.png" : "pad.png");
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(external_->sceneView(), false) && onTheScreen(*capsule_, false); }));
 
     // The sky on the ground in full sun: the hue and saturation of (167, 206, 239) at full value.
     const QColor sky(178, 220, 255);
@@ -311,11 +321,18 @@ TEST_P(ViewsOnScreen, TheExternalViewAndTheCapsuleWindowShowThePadBeforeRun) {
     const int third = view.height() / 3;
     const QRect upper(view.left(), view.top(), view.width(), third);
     const QRect lower(view.left(), view.bottom() - third, view.width(), third);
+    // The camera looks at the middle of the Redstone.
+    const auto vehicle = [&](const QImage& shot) {
+        const QColor centre = shot.pixelColor(view.center());
+        return !(near(centre, sky) || near(centre, Qt::black));
+    };
+    const QImage shot = screenOfTheViews(GetParam() ? "pad_openbox.png" : "pad.png", [&](const QImage& seen) {
+        return shareShowing(seen, upper, capsuleView, sky) > 0.6 && shareShowing(seen, lower, capsuleView, sky) < 0.05 &&
+               vehicle(seen) && shareShowing(seen, capsuleView, QRect(), sky) > 0.3;
+    });
     EXPECT_GT(shareShowing(shot, upper, capsuleView, sky), 0.6) << "the sky above the pad (see " << picture_ << ")";
     EXPECT_LT(shareShowing(shot, lower, capsuleView, sky), 0.05) << "the ground and the pad below the horizon";
-    // The camera looks at the middle of the Redstone.
-    const QColor centre = shot.pixelColor(view.center());
-    EXPECT_FALSE(near(centre, sky) || near(centre, Qt::black)) << "the vehicle in the middle";
+    EXPECT_TRUE(vehicle(shot)) << "the vehicle in the middle";
     EXPECT_GT(shareShowing(shot, capsuleView, QRect(), sky), 0.3) << "the capsule window's sky";
 }
 
@@ -332,22 +349,12 @@ TEST_P(ViewsOnScreen, TheRadioAndConsoleClientsWindowsStayOverTheMainWindow) {
     ASSERT_NE(consoles, nullptr);
     radio->move(200, 150);
     consoles->move(700, 300);
-    ASSERT_TRUE(waitUntil([&] { return radio->isVisible() && consoles->isVisible(); }));
-    spin(500);
-    if (GetParam()) {
-        window_->activateWindow();
-        window_->raise();
-    }
-    spin(800);
-    const QImage shot = screen();
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(*radio, GetParam()) && onTheScreen(*consoles, GetParam()); }));
+    activateMainWindow();
     const QImage main = window_->grab().toImage();
-    picture_ = (testing_support::pictureFolder("views-on-screen") /
-                (GetParam() ? "host_windows_openbox.png" : "host_windows.png"))
-                   .string();
-    shot.save(QString::fromStdString(picture_));
-    for (const QWidget* w : {radio, consoles}) {
-        const QRect area = onScreen(*w).intersected(onScreen(*window_));
-        ASSERT_FALSE(area.isEmpty());
+    // The share of `w`'s place over the main window that shows the main window's own pixels.
+    const auto mainShowing = [&](const QImage& shot, const QWidget& w) {
+        const QRect area = onScreen(w).intersected(onScreen(*window_));
         int same = 0, all = 0;
         for (int y = area.top() + 2; y < area.bottom() - 2; y += 8) {
             for (int x = area.left() + 2; x < area.right() - 2; x += 8) {
@@ -356,8 +363,19 @@ TEST_P(ViewsOnScreen, TheRadioAndConsoleClientsWindowsStayOverTheMainWindow) {
                 if (near(shot.pixelColor(x, y), main.pixelColor(inMain))) ++same;
             }
         }
-        EXPECT_LT(double(same) / all, 0.5) << w->windowTitle().toStdString() << " lies under the main window (see "
-                                           << picture_ << ")";
+        return all == 0 ? 1.0 : double(same) / all;
+    };
+    const QImage shot = screenUntil([&](const QImage& seen) {
+        return mainShowing(seen, *radio) < 0.5 && mainShowing(seen, *consoles) < 0.5;
+    });
+    picture_ = (testing_support::pictureFolder("views-on-screen") /
+                (GetParam() ? "host_windows_openbox.png" : "host_windows.png"))
+                   .string();
+    shot.save(QString::fromStdString(picture_));
+    for (const QWidget* w : {radio, consoles}) {
+        ASSERT_FALSE(onScreen(*w).intersected(onScreen(*window_)).isEmpty());
+        EXPECT_LT(mainShowing(shot, *w), 0.5) << w->windowTitle().toStdString() << " lies under the main window (see "
+                                              << picture_ << ")";
     }
 }
 
@@ -369,8 +387,8 @@ TEST_P(ViewsOnScreen, TheRadioWindowOpensBelowTheMenus) {
     host.setRadioVisible(true);
     QWidget* radio = host.radioWindow();
     ASSERT_NE(radio, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return radio->isVisible(); }));
-    spin(500);
+    // Placed by the window manager, which places a window before it frames and maps it.
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(*radio, GetParam()); }));
     const QRect menus = onScreen(*window_->menuBar());
     EXPECT_GE(radio->frameGeometry().top(), menus.bottom())
         << "the Radio window's frame at " << radio->frameGeometry().top() << ", the menus end at " << menus.bottom();
@@ -384,21 +402,18 @@ TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
     panels_->setVisible(globals::PanelWindow::attitude, true);
     panelsui::PanelFrameWindow* panel = panels_->window(globals::PanelWindow::attitude);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([panel] { return panel->isVisible(); }));
-    if (GetParam()) {
-        window_->activateWindow();
-        window_->raise();
-    }
-    spin(500);
+    ASSERT_TRUE(waitUntil([panel] { return onTheScreen(*panel, false); }));
+    activateMainWindow();
     EXPECT_NE(QApplication::activeWindow(), panel);
     const zenora::panels::ControlRow* row = panel->table().find("ascsModeSelSw");
     ASSERT_NE(row, nullptr);
     const QPoint centre = panel->mapToGlobal(QPoint(row->rect.left + row->rect.width / 2, row->rect.top + 12));
+    // The pointer comes onto the panel, then rests on the switch.
     QCursor::setPos(centre - QPoint(3, 3));
-    spin(100);
+    ASSERT_TRUE(waitUntil([panel] { return panel->underMouse(); })) << "the pointer did not reach the panel";
     QCursor::setPos(centre);
     const QString help = QString::fromUtf8(row->help.data(), static_cast<qsizetype>(row->help.size()));
-    EXPECT_TRUE(waitUntil([&help] { return QToolTip::isVisible() && QToolTip::text() == help; }, 5000))
+    EXPECT_TRUE(waitUntil([&help] { return QToolTip::isVisible() && QToolTip::text() == help; }))
         << "no help tag over the ASCS MODE switch";
     QToolTip::hideText();
     panels_->setVisible(globals::PanelWindow::attitude, false);
@@ -408,8 +423,8 @@ TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
 void runWhileSpinning(const QString& command, const QStringList& arguments) {
     QProcess process;
     process.start(command, arguments);
-    ASSERT_TRUE(process.waitForStarted(5000)) << "xdotool is needed (tools/install-deps.sh)";
-    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_TRUE(process.waitForStarted(window_waits::kLimitMs)) << "xdotool is needed (tools/install-deps.sh)";
+    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
     ASSERT_EQ(process.exitCode(), 0) << command.toStdString() << " " << arguments.join(' ').toStdString();
 }
 
@@ -438,15 +453,14 @@ TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
     network::RadioWindow* radio = host.radioWindow();
     ASSERT_NE(radio, nullptr);
     radio->move(middle.x() - radio->width() / 2, middle.y() + panel->height() / 2 + 40);
-    ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && radio->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(*panel, false) && onTheScreen(*radio, GetParam()); }));
     window_->menus().refresh();
     window_->menus().action("SimulationRun")->trigger();
-    spin(500);
     // The user clicks into the Radio window's Transmit field and types.
     clickAt(radio->xmitField()->mapToGlobal(radio->xmitField()->rect().center()));
     runWhileSpinning(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
                                                  QStringLiteral("40"), QStringLiteral("Roger")});
-    ASSERT_TRUE(waitUntil([&] { return radio->xmitField()->text() == "Roger"; }, 5000)) << "typed into the Radio";
+    ASSERT_TRUE(waitUntil([&] { return radio->xmitField()->text() == "Roger"; })) << "typed into the Radio";
 
     // Looked at from inside the report window's own wait for an answer.
     bool looked = false;
@@ -465,33 +479,43 @@ TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
         const QRect area = onScreen(*report);
         const QRect panelArea = onScreen(*panel);
         ASSERT_TRUE(area.intersects(panelArea)) << "the panel window is over the middle of the screen";
-        // The share of the report window's place on the screen that shows its own pixels.
+        // The share of the report window's place on the screen that shows its own pixels, read
+        // once the report window is on the screen and has the keys, and again until its own
+        // pixels show (or the limit ran out).
         const auto showing = [&](const char* name) {
-            spin(800);
-            const QImage shot = screen();
+            EXPECT_TRUE(waitUntil([&] { return onTheScreen(*report, GetParam()) && QApplication::activeWindow() == report; }))
+                << "the report window is not the active one";
+            const QImage own = report->grab().toImage();
+            const auto share = [&](const QImage& shot) {
+                int same = 0, all = 0;
+                for (int y = area.top() + 2; y < area.bottom() - 2; y += 6) {
+                    for (int x = area.left() + 2; x < area.right() - 2; x += 6) {
+                        ++all;
+                        if (near(shot.pixelColor(x, y), own.pixelColor(report->mapFromGlobal(QPoint(x, y))))) ++same;
+                    }
+                }
+                return double(same) / all;
+            };
+            const QImage shot = screenUntil([&](const QImage& seen) { return share(seen) > 0.95; });
             picture_ = (testing_support::pictureFolder("views-on-screen") /
                         ((GetParam() ? "openbox_" : "") + std::string(name) + ".png"))
                            .string();
             shot.save(QString::fromStdString(picture_));
-            const QImage own = report->grab().toImage();
-            int same = 0, all = 0;
-            for (int y = area.top() + 2; y < area.bottom() - 2; y += 6) {
-                for (int x = area.left() + 2; x < area.right() - 2; x += 6) {
-                    ++all;
-                    if (near(shot.pixelColor(x, y), own.pixelColor(report->mapFromGlobal(QPoint(x, y))))) ++same;
-                }
-            }
-            return double(same) / all;
+            return share(shot);
         };
         EXPECT_GT(showing("report_window_opened"), 0.95)
             << "the report window opens under another window (see " << picture_ << ")";
         EXPECT_EQ(QApplication::activeWindow(), report) << "the window with the keys";
         EXPECT_TRUE(report->fileNameField()->hasFocus());
         // A click on the panel, then the panel shown again by the program (as a panel set shows
-        // its panels): the report window stays above it.
+        // its panels), looked at once it is on the screen where the report window leaves any of
+        // it: the report window stays above it.
         clickAt(QPoint(panelArea.left() + 12, panelArea.top() + panelArea.height() / 2));
         panels_->setVisible(globals::PanelWindow::attitude, false);
         panels_->setVisible(globals::PanelWindow::attitude, true);
+        if (!area.contains(panelArea)) {
+            EXPECT_TRUE(waitUntil([&] { return onTheScreen(*panel, false); })) << "the panel shown again";
+        }
         EXPECT_GT(showing("report_window_panel_shown"), 0.95)
             << "the report window lies under the panel (see " << picture_ << ")";
         EXPECT_EQ(QApplication::activeWindow(), report) << "the window with the keys";
@@ -499,16 +523,19 @@ TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
         runWhileSpinning(QStringLiteral("xdotool"),
                          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                           QStringLiteral("Astro reply 9, loud and clear, all systems go")});
-        EXPECT_EQ(report->fileNameField()->text(), "Astro reply 9, loud and clear, all systems go");
+        const QString reply = QStringLiteral("Astro reply 9, loud and clear, all systems go");
+        waitUntil([&] { return report->fileNameField()->text() == reply; });
+        EXPECT_EQ(report->fileNameField()->text(), reply);
         runWhileSpinning(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        EXPECT_TRUE(waitUntil([&] { return !report->isVisible(); })) << "Return did not close the report window";
         if (report->isVisible()) report->reject();
     });
     poll.start();
     // The mission ends on its own, from the loop, as at splashdown.
     globals::endMission("Normal");
-    EXPECT_TRUE(waitUntil([&] { return looked; }, 10000)) << "no report window at the end";
-    spin(200);
-    EXPECT_TRUE(std::filesystem::exists(reportMethods::reportsFolder() / "Astro reply 9, loud and clear, all systems go.htm"));
+    EXPECT_TRUE(waitUntil([&] { return looked; })) << "no report window at the end";
+    const auto written = reportMethods::reportsFolder() / "Astro reply 9, loud and clear, all systems go.htm";
+    EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(written); })) << written;
     EXPECT_EQ(radio->xmitField()->text(), "Roger");
     panels_->setVisible(globals::PanelWindow::attitude, false);
 }

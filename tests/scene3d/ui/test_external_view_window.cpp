@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <cstdlib>
@@ -37,6 +36,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/app/qt_test_application.hpp"
+#include "tests/app/window_waits.hpp"
 #include "tests/app/shell_windows.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/scene3d/model/fake_part_loader.hpp"
@@ -113,19 +113,8 @@ protected:
     scene3dui::ExternalViewWindow& view() { return shell_->externalViewWindow(); }
     ev::externalViewWindow& camera() { return ev::externalViewWin(); }
 
-    // Lets the Qt loop timer and the display frames run for a while of real time.
-    static void spin(int ms) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    // Lets events run until `done` holds (at most ten seconds of real time).
-    static bool waitUntil(const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-        return done();
-    }
+    // Lets events run until `done` holds (at most a minute of real time).
+    static bool waitUntil(const std::function<bool()>& done) { return window_waits::waitUntil(done); }
     // Waits for `count` more frames of the External View to reach the screen.
     void waitForFrames(int count) {
         int swapped = 0;
@@ -281,8 +270,11 @@ TEST_F(ExternalViewWindowTest, TheViewKeepsTheWholeWindowWhenResized) {
     choose("WindowsExternalView");
     for (QSize size : {QSize(240, 180), QSize(1024, 768), QSize(100, 50), QSize(2000, 1500), QSize(800, 333)}) {
         view().resize(size);
-        spin(30);
         const QSize expected = size.boundedTo(QSize(1024, 768)).expandedTo(QSize(240, 180));
+        waitUntil([&] {
+            return view().size() == expected && view().sceneView().geometry() == QRect(QPoint(0, 0), expected) &&
+                   camera().external3dView().width == expected.width();
+        });
         EXPECT_EQ(view().size(), expected);
         EXPECT_EQ(view().sceneView().geometry(), QRect(QPoint(0, 0), expected));
         EXPECT_EQ(camera().external3dView().width, expected.width());
