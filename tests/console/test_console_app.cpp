@@ -122,6 +122,19 @@ protected:
         app_.reset();
         g::hostConnected = false;
     }
+    // The simulator's host on a free loopback port, an orbital flight running, and the
+    // console's preferences pointing at it.
+    static void hostAFlight(network::TcpConsoleHost& host) {
+        MCCModule::installHost(&host.host());
+        globals::enableNetworking = true;
+        globals::SimulatorMode = "Orbital";
+        globals::status = "on";
+        globals::hostPort = loopback::freePort();
+        std::string why;
+        ASSERT_TRUE(MCCModule::startHosting(why)) << why;
+        g::hostAddress = "127.0.0.1";
+        g::hostPort = globals::hostPort;
+    }
     bool enabled(const char* item) {
         app_->window().refreshMenus(app_->link().connecting());
         return app_->window().action(item)->isEnabled();
@@ -220,16 +233,7 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
 
 TEST_F(ConsoleAppTest, LogOnToTheRealHostDecodesTelemetryAndLogsOff) {
     network::TcpConsoleHost host(true);
-    MCCModule::installHost(&host.host());
-    globals::enableNetworking = true;
-    globals::SimulatorMode = "Orbital";
-    globals::status = "on";
-    globals::hostPort = loopback::freePort();
-    std::string why;
-    ASSERT_TRUE(MCCModule::startHosting(why)) << why;
-
-    g::hostAddress = "127.0.0.1";
-    g::hostPort = globals::hostPort;
+    ASSERT_NO_FATAL_FAILURE(hostAFlight(host));
     g::clientName = "FIDO";
     g::consoleELCEnabled = true;
     app_->choose("ConnectLogon");
@@ -466,15 +470,7 @@ TEST_F(ConsoleAppTest, PreferencesAndLogOnRefuseANameTheHostWouldRefuse) {
 // from a file edited by hand logs on without them too.
 TEST_F(ConsoleAppTest, PreferencesAndLogOnSendTheNameWithoutTheBlanksAroundIt) {
     network::TcpConsoleHost host(true);
-    MCCModule::installHost(&host.host());
-    globals::enableNetworking = true;
-    globals::SimulatorMode = "Orbital";
-    globals::status = "on";
-    globals::hostPort = loopback::freePort();
-    std::string why;
-    ASSERT_TRUE(MCCModule::startHosting(why)) << why;
-    g::hostAddress = "127.0.0.1";
-    g::hostPort = globals::hostPort;
+    ASSERT_NO_FATAL_FAILURE(hostAFlight(host));
     const auto file = folder_.path() / "Zenora! MCC Preferences";
 
     const struct {

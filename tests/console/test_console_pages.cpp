@@ -85,6 +85,7 @@ TEST(ConsolePages, EveryInstrumentTheDecoderWritesStandsOnAPage) {
         decoded.groundTrack = setUp.groundTrack;
         decoded.trackMinute = setUp.trackMinute;
         decoded.trackRevision = setUp.trackRevision;
+        decoded.flightTime = setUp.flightTime;
         decoded.plots = setUp.plots;
         decoded.plotRedraws = setUp.plotRedraws;  // the flight dynamics page's plotters
         decoded.heartFreq = setUp.heartFreq;      // the surgeon's scopes
