@@ -408,13 +408,20 @@ TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
     const zenora::panels::ControlRow* row = panel->table().find("ascsModeSelSw");
     ASSERT_NE(row, nullptr);
     const QPoint centre = panel->mapToGlobal(QPoint(row->rect.left + row->rect.width / 2, row->rect.top + 12));
-    // The pointer comes onto the panel, then rests on the switch.
-    QCursor::setPos(centre - QPoint(3, 3));
-    ASSERT_TRUE(waitUntil([panel] { return panel->underMouse(); })) << "the pointer did not reach the panel";
-    QCursor::setPos(centre);
+    // The pointer comes onto the panel, then rests on the switch. A pointer that already lay
+    // there (the row before left it on the same spot) moves no widget, and a busy machine may
+    // fold two moves into one: as a user would, the pointer moves a little and rests again
+    // until the tag shows, each rest with a wait of its own.
     const QString help = QString::fromUtf8(row->help.data(), static_cast<qsizetype>(row->help.size()));
-    EXPECT_TRUE(waitUntil([&help] { return QToolTip::isVisible() && QToolTip::text() == help; }))
-        << "no help tag over the ASCS MODE switch";
+    const auto tagShown = [&help] { return QToolTip::isVisible() && QToolTip::text() == help; };
+    bool shown = false;
+    for (int rest = 0; rest < 15 && !shown; ++rest) {
+        QCursor::setPos(centre - QPoint(3 + rest % 3, 3));
+        ASSERT_TRUE(waitUntil([panel] { return panel->underMouse(); })) << "the pointer did not reach the panel";
+        QCursor::setPos(centre);
+        shown = waitUntil(tagShown, window_waits::kLimitMs / 15);
+    }
+    EXPECT_TRUE(shown) << "no help tag over the ASCS MODE switch";
     QToolTip::hideText();
     panels_->setVisible(globals::PanelWindow::attitude, false);
 }
