@@ -62,6 +62,17 @@ pid_t start(const std::vector<std::string>& arguments, const std::vector<std::st
     _exit(127);
 }
 
+// What the program wrote to `errFd`, which is closed.
+std::string writtenText(int errFd) {
+    std::string text;
+    lseek(errFd, 0, SEEK_SET);
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(errFd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(errFd);
+    return text;
+}
+
 // Waits at most `limitS` seconds for the end (then kills it).
 Outcome finish(pid_t pid, int errFd, double limitS) {
     Outcome out;
@@ -79,11 +90,7 @@ Outcome finish(pid_t pid, int errFd, double limitS) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
-    lseek(errFd, 0, SEEK_SET);
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(errFd, buffer, sizeof buffer)) > 0) out.errorText.append(buffer, static_cast<std::size_t>(n));
-    close(errFd);
+    out.errorText = writtenText(errFd);
     return out;
 }
 
@@ -152,11 +159,24 @@ void expectEndOnSignal(const std::string& program, const std::vector<std::string
     const int fd = errorFile();
     const pid_t pid = start(arguments, environment, fd, program);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    while (!windowShown(pid) && waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    pid_t ended = 0;
+    while (!windowShown(pid) && (ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    waitUntilIdle(pid, 120);
-    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << program << " ended by itself";
+    if (ended == 0) {
+        waitUntilIdle(pid, 120);
+        ended = waitpid(pid, &status, WNOHANG);
+    }
+    if (ended != 0) {
+        // Gone before the signal: say how, with what it wrote.
+        FAIL() << program << " ended by itself, "
+               << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                     : "signal " + std::to_string(WTERMSIG(status)))
+               << "\n"
+               << writtenText(fd);
+    }
     ASSERT_TRUE(windowShown(pid)) << program << " showed no window";
     kill(pid, signal);
     const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
