@@ -1,27 +1,71 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace zenora {
 
-// The one source of random numbers. Seeded from the clock at start-up; tests fix the seed so a
-// run can be repeated exactly.
+// A source of random numbers whose place can be told and taken again: its seed and how many
+// numbers its engine has given since. Tests fix the seed so a run can be repeated exactly.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
+    // Where a generator stands.
+    struct Place {
+        std::uint64_t seed = 1;
+        std::uint64_t draws = 0;
+        bool operator==(const Place&) const = default;
+    };
 
-    void seed(std::uint64_t seed) { engine_.seed(seed); }
+    explicit Random(std::uint64_t seed = 1) { this->seed(seed); }
+
+    // Starts afresh from `seed`.
+    void seed(std::uint64_t seed);
     // Uniform in [0, 1).
     double uniform();
     // Uniform whole number in [low, high]; gives low when high < low.
     int uniformInt(int low, int high);
 
+    Place place() const { return {seed_, engine_.draws}; }
+    // Puts the generator where `place` says, so that it gives what one standing there gives.
+    void moveTo(const Place& place);
+
 private:
-    std::mt19937_64 engine_;
+    // The engine, counting what it gives.
+    struct CountingEngine {
+        using result_type = std::mt19937_64::result_type;
+        static constexpr result_type min() { return std::mt19937_64::min(); }
+        static constexpr result_type max() { return std::mt19937_64::max(); }
+        result_type operator()() {
+            ++draws;
+            return engine();
+        }
+        std::mt19937_64 engine;
+        std::uint64_t draws = 0;
+    };
+
+    std::uint64_t seed_ = 1;
+    CountingEngine engine_;
 };
 
-// The program-wide generator.
+// A place as the saved mission writes it: "<seed>:<draws>", both in decimal digits.
+std::string placeText(const Random::Place& place);
+// The place `text` writes; nullopt when it is not two whole numbers so written, or when its
+// draws pass kMostDraws.
+std::optional<Random::Place> parsePlace(std::string_view text);
+// More numbers than any flight draws, by far: a place beyond it is not one the program wrote
+// (taking it would mean running the engine that far).
+inline constexpr std::uint64_t kMostDraws = 100'000'000;
+
+// The flight's generator: what the flight's steps and the mission's failures draw. A saved
+// mission carries its place, so a flight opened from the file draws what the saved one would.
 Random& random();
+
+// What only the 3D view shows draws from its own generator (the clouds' layout, the smoke's
+// spread, the weather file's winds), so that the frames drawn, however many the machine
+// manages, never change the flight.
+Random& sceneRandom();
 
 }  // namespace zenora

@@ -150,7 +150,10 @@ StartupOutcome open() {
         // Before any XML file is read or written.
         zenora::xml::XML2ToolkitGlobals::setXML2LineBreakMac();
 
-        zenora::random().seed(randomSeedSource ? randomSeedSource() : clockSeed());
+        const std::uint64_t seed = randomSeedSource ? randomSeedSource() : clockSeed();
+        zenora::random().seed(seed);
+        // The 3D view's looks draw from a sequence of their own.
+        zenora::sceneRandom().seed(~seed);
         initVariables();
         initDataRecording();
         initState();

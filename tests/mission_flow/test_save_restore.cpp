@@ -295,10 +295,6 @@ protected:
         return l;
     }
 
-    // The random source as both flights meet it after the save: each draws the same
-    // disturbances, so only what the file carries can set them apart.
-    static void sameLuckFromHere() { zenora::random().seed(kSeed + 7); }
-
     static std::string fileText(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -351,7 +347,6 @@ protected:
         EXPECT_EQ(g::status, "pause");
         EXPECT_EQ(Place{}, saved) << "the mission stands still on hold";
 
-        sameLuckFromHere();
         app::SimulationHold();
         const Landing unsaved = flyToTheEnd();
 
@@ -382,7 +377,6 @@ protected:
         EXPECT_NE(std::find(shown.begin(), shown.end(), z3::chopper), shown.end());
         EXPECT_EQ(firstDifference(fileText(file), savedNow()), "");
 
-        sameLuckFromHere();
         app::SimulationHold();
         const Landing restored = flyToTheEnd();
         unsaved.print("unsaved:");
@@ -652,7 +646,6 @@ protected:
 
         struct Saved {
             std::filesystem::path file;
-            zenora::Random luck;
             g::int32 second;
             double clock;
             bool ended = false;
@@ -664,7 +657,7 @@ protected:
                                   << g::endMissionReason;
             const auto file = folder_ / (std::string(flight.name) + " " + moment.name + ".xml");
             const double resumeAt = std::ceil(windows.clock.nowS()) + 1000.0;
-            saveAndContinue(file, resumeAt, [&] { saved.push_back({file, zenora::random(), g::currTime, resumeAt}); });
+            saveAndContinue(file, resumeAt, [&] { saved.push_back({file, g::currTime, resumeAt}); });
         }
         const End unsaved = flyToTheEndWithReport();
         unsaved.landing.print("unsaved:");
@@ -678,7 +671,7 @@ protected:
             services.dialogs.files = {file};
             command("FileSaveMission");
             ASSERT_TRUE(std::filesystem::exists(file));
-            saved.push_back({file, zenora::random(), g::currTime, 0.0, true});
+            saved.push_back({file, g::currTime, 0.0, true});
         }
 
         for (std::size_t i = 0; i < saved.size(); ++i) {
@@ -698,7 +691,6 @@ protected:
             }
             ASSERT_EQ(g::status, "pause");
             resumeClockAt(saved[i].clock);
-            zenora::random() = saved[i].luck;
             continueFlight();
             // Saved again at each later moment, as the saved flight was, the opened flight
             // writes the very file the saved flight wrote there.
@@ -1377,6 +1369,10 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
          "Outside -200 to 1000: cabinTemp=\"-1e308\" in <environmental>."},
         {"bus volts beyond any battery", set(mission, "dcBusVolts", "1e308"), damaged,
          "Outside 0 to 1000: dcBusVolts=\"1e308\" in <electrical>."},
+        {"generator run past any flight", set(mission, "randomState", "7:100000001"), damaged,
+         "Not a seed and a count of draws (up to 100000000): randomState=\"7:100000001\" in <currentProperties>."},
+        {"generator without its count", set(mission, "randomState", "7"), damaged,
+         "Not a seed and a count of draws (up to 100000000): randomState=\"7\" in <currentProperties>."},
         {"vehicle without mass", set(mission, "VehicleMass", "0"), damaged,
          "Outside 100 to 1000000: VehicleMass=\"0\" in <spacecraft>."},
         {"vehicle without drag", set(mission, "VehicleCd", "0"), damaged,

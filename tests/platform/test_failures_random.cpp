@@ -45,6 +45,36 @@ TEST(Random, SameSeedSameSequenceAndBoundsHold) {
     EXPECT_EQ(a.uniformInt(5, 2), 5);
 }
 
+// A generator put at another's place gives what that one gives next, whatever mix of draws led
+// there; the place's text reads back only as the program writes it.
+TEST(Random, APlaceTakenAgainGivesTheSameNumbers) {
+    Random flown(1765771234567890123ULL);
+    for (int i = 0; i < 5; ++i) flown.uniform();
+    flown.uniformInt(0, 1000);
+    const Random::Place place = flown.place();
+    EXPECT_EQ(place.seed, 1765771234567890123ULL);
+    EXPECT_GE(place.draws, 6u);
+    const auto read = parsePlace(placeText(place));
+    ASSERT_TRUE(read.has_value()) << placeText(place);
+    Random opened(99);
+    opened.uniform();
+    opened.moveTo(*read);
+    EXPECT_EQ(opened.place(), place);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(opened.uniform(), flown.uniform());
+        EXPECT_EQ(opened.uniformInt(-50, 50), flown.uniformInt(-50, 50));
+    }
+    flown.seed(3);
+    EXPECT_EQ(flown.place(), (Random::Place{3, 0}));
+
+    EXPECT_EQ(parsePlace("18446744073709551615:0"), (Random::Place{18446744073709551615ULL, 0}));
+    EXPECT_EQ(parsePlace("7:100000000"), (Random::Place{7, kMostDraws}));
+    for (const char* bad : {"", ":", "7", "7:", ":3", "-7:3", "7:-3", "7:3:1", " 7:3", "7:3 ", "7.0:3", "0x7:3",
+                            "18446744073709551616:0", "7:100000001", "seed:draws"}) {
+        EXPECT_FALSE(parsePlace(bad).has_value()) << bad;
+    }
+}
+
 TEST(Clock, ManualClockMovesOnlyWhenTold) {
     ManualClock clock;
     EXPECT_EQ(clock.nowS(), 0.0);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/base/numbers.hpp"
+#include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/mission/files/state_sections.hpp"
@@ -152,6 +153,8 @@ void missionRules(std::vector<ValueRule>& rules) {
         // Why the flight ended: none, or one of the reasons it can end for.
         oneOf("currentProperties", "endMissionReason", endReasonWords()),
         flag("currentProperties", "missionEnded"),
+        // Where the flight's random generator stands: its seed and the numbers drawn since.
+        {"currentProperties", "randomState", RuleKind::randomPlace},
         // The launch vehicle and the capsule.
         anyText("spacecraft", "capsuleName"),
         anyText("spacecraft", "capsuleNumber"),
@@ -600,6 +603,9 @@ std::optional<std::string> ruleBroken(const ValueRule& rule, std::string_view te
             return "Not true or false";
         case RuleKind::text:
             return std::nullopt;
+        case RuleKind::randomPlace:
+            if (zenora::parsePlace(text)) return std::nullopt;
+            return "Not a seed and a count of draws (up to " + std::to_string(zenora::kMostDraws) + ")";
     }
     return std::nullopt;
 }

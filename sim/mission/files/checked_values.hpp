@@ -35,8 +35,9 @@ public:
 };
 
 // What a row allows: a number inside its limits, one of its words (letter case ignored),
-// "true" or "false" (letter case ignored), or any text.
-enum class RuleKind { number, words, flag, text };
+// "true" or "false" (letter case ignored), any text, or the place of the flight's random
+// generator as zenora::placeText writes it.
+enum class RuleKind { number, words, flag, text, randomPlace };
 
 // One row of the table: the attribute (letter case ignored) in an element of that name, or in
 // any element when `element` is empty, and what it may hold.

@@ -10,6 +10,7 @@
 #include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/base/random.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/user_files.hpp"
 #include "platform/base/text.hpp"
@@ -226,6 +227,9 @@ constexpr std::string_view kSecondTimer = "secondTimer";
 // Written true for a mission that has ended, or whose end is under way (waiting for the hold
 // before it); a file without it is of a mission that goes on.
 constexpr std::string_view kMissionEnded = "missionEnded";
+// Where the flight's random generator stands ("<seed>:<draws>"), so that the opened flight
+// draws the disturbances the saved one would; a file without it keeps the program's own.
+constexpr std::string_view kRandomState = "randomState";
 
 std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPlace>& loop) {
     auto section = writeSection(currentPropertiesTable());
@@ -234,6 +238,7 @@ std::shared_ptr<XML2Element> currentPropertiesElement(const std::optional<LoopPl
     section->addObject(std::make_shared<XML2Attribute>(kSecondTimer, place.secondTimer));
     section->addObject(std::make_shared<XML2Attribute>(
         kMissionEnded, equalsIgnoreCase(globals::status, "end") || globals::endMissionPending()));
+    section->addObject(std::make_shared<XML2Attribute>(kRandomState, zenora::placeText(zenora::random().place())));
     addRunningTasks(*section);
     return section;
 }
@@ -471,6 +476,10 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         globals::updateDifficulty();
         readSection(child(root, "currentProperties"), currentPropertiesTable());
         const LoopPlace place = readLoopPlace(*child(root, "currentProperties"));
+        std::optional<zenora::Random::Place> generator;
+        if (child(root, "currentProperties")->getAttribute(kRandomState)) {
+            generator = zenora::parsePlace(readText(*child(root, "currentProperties"), kRandomState));
+        }
         const bool orbital = equalsIgnoreCase(globals::SimulatorMode, "Orbital");
         experimentMethods::initExperiments(orbital ? eventMethods::kOrbitalExperimentsFile
                                                    : eventMethods::kSubOrbitalExperimentsFile);
@@ -513,6 +522,8 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         if (!loadRunningTasks(*child(root, "currentProperties"))) restartTasks();
         destructionUnderWay();
         loadLoopedSounds(child(root, "loopedSounds"));
+        // Last: nothing of the load above may draw in its place.
+        if (generator) zenora::random().moveTo(*generator);
         if (loop != nullptr) *loop = place;
         return true;
     });

@@ -67,7 +67,7 @@ std::int32_t whole(double x) { return static_cast<std::int32_t>(x); }
 // The next cursor value: step - j with 0 <= j < step / 2, never strictly between -100 and 100.
 std::int32_t advance(std::int32_t cursor, std::int32_t step) {
     const std::int32_t limit = whole(step * 0.5);
-    const std::int32_t j = limit > 0 ? zenora::random().uniformInt(0, limit - 1) : 0;
+    const std::int32_t j = limit > 0 ? zenora::sceneRandom().uniformInt(0, limit - 1) : 0;
     cursor = cursor + step - j;
     if (-100 < cursor && cursor < 100) cursor = 100;
     return cursor;
@@ -111,7 +111,7 @@ std::shared_ptr<scene::Group> GenerateCumulusLayer(double altitude, double scale
     const std::int32_t step = coverage > 1.0 ? half : whole(half * (1.0 / coverage));
     const auto highest = static_cast<std::int32_t>(InitialCumulusClouds.size()) - 1;
     std::int32_t previous = 0;
-    zenora::Random& random = zenora::random();
+    zenora::Random& random = zenora::sceneRandom();
     while (true) {
         const double r = random.uniform();
         std::int32_t i = whole(r * highest);

@@ -51,7 +51,7 @@ std::optional<std::filesystem::path> dataFile(std::string_view folder, std::stri
 }
 
 // value * (1 + spread * u) with a fresh u in [0, 1).
-double spread(double value, double factor) { return value * (1.0 + factor * zenora::random().uniform()); }
+double spread(double value, double factor) { return value * (1.0 + factor * zenora::sceneRandom().uniform()); }
 
 void readParticle(const XML2Element& e, zno3dParticle& p) {
     using zno3DGlobals::detail::number;

@@ -193,7 +193,7 @@ std::shared_ptr<XML2Element> createWindXML2(std::int32_t condition, std::string_
         case 2: wind->addObject(std::make_shared<XML2Attribute>("speed", std::int32_t{1})); break;
         default: wind->addObject(std::make_shared<XML2Attribute>("speed", 1.5)); break;
     }
-    wind->addObject(std::make_shared<XML2Attribute>("direction", windDirection(zenora::random().uniform())));
+    wind->addObject(std::make_shared<XML2Attribute>("direction", windDirection(zenora::sceneRandom().uniform())));
     return wind;
 }
 
@@ -201,7 +201,7 @@ std::shared_ptr<XML2Element> createCloudXML2(std::string_view state, double base
     auto cloud = std::make_shared<XML2Element>("cloud");
     cloud->addObject(std::make_shared<XML2Attribute>("state", state));
     cloud->addObject(std::make_shared<XML2Attribute>("type", type));
-    const double r = zenora::random().uniform();
+    const double r = zenora::sceneRandom().uniform();
     cloud->addObject(std::make_shared<XML2Attribute>("altitude", baseAltitude + r * 610.0));
     return cloud;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/files.hpp"
+#include "platform/base/random.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/links.hpp"
@@ -84,6 +85,7 @@ void fixedMission() {
     weatherMethods::ascentCondition = 2;
     trajectoryMethods::loadRecoveryZones();
     trajectoryMethods::recoTime[2] = 5400;
+    zenora::random().moveTo({1765771234567890123ULL, 5});
 }
 
 TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
@@ -349,8 +351,11 @@ TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     const std::string text = ms::missionDocument(saved)->getXML2String();
 
     resetToStart();
+    zenora::random().seed(99);
     ms::LoopPlace loop;
     ASSERT_TRUE(ms::loadMission(text, &loop));
+    EXPECT_EQ(zenora::random().place(), (zenora::Random::Place{1765771234567890123ULL, 5}))
+        << "the flight's generator where the saved flight left it";
     EXPECT_EQ(g::missionName, "Sigma & 'Seven'");
     EXPECT_EQ(g::currTime, 1234);
     EXPECT_DOUBLE_EQ(loop.time, 1234.375) << "the loop's place within the second";

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         z::InitialCumulusClouds = {picture(0), picture(1), picture(2)};
         z::InitialCirrusClouds = {picture(10), picture(11)};
-        zenora::random().seed(3);
+        zenora::sceneRandom().seed(3);
     }
     void TearDown() override {
         z::InitialCumulusClouds.clear();

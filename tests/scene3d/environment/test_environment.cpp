@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/random.hpp"
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
 #include "platform/scene/loaders.hpp"
@@ -126,6 +127,26 @@ TEST_F(Environment, EveryObjectIsBuiltFromTheDeliveredDataIntoItsViews) {
     for (int i = 0; i < 100; ++i) z::update3dObject(z::kLastPartSlot, 0.01, in);
     EXPECT_FALSE(z::smokeParticleArray->particles[0]->position == before);
     EXPECT_DOUBLE_EQ(z::smokeParticleGroup->position.y, -31);
+}
+
+// The frames a machine manages decide how often the view lays out clouds, spreads smoke and
+// writes the weather again (after a hold, an Open, a view switch): none of it may move the
+// flight's generator, or a flight would depend on the screen that shows it.
+TEST_F(Environment, BuildingAndRunningTheWorldDrawsNothingFromTheFlightsGenerator) {
+    zenora::random().seed(11);
+    zenora::random().uniform();
+    const zenora::Random::Place flight = zenora::random().place();
+    const zenora::Random::Place scene = zenora::sceneRandom().place();
+    build("Orbital", "Launch");
+    weatherMethods::createWeatherXML2(3, 3);
+    z::installEnvironmentLinks();
+    zno3dParticleGlobals::start3dParticle(*z::smokeParticleGroup, *z::smokeParticleArray);
+    z::SceneStepInput in;
+    in.vehicleYLoc = trajectoryMethods::kEarthRadiusM;
+    in.trajectoryState = "ascent";
+    for (int i = 0; i < 50; ++i) z::update3dObject(z::kLastPartSlot, 0.02, in);
+    EXPECT_EQ(zenora::random().place(), flight);
+    EXPECT_NE(zenora::sceneRandom().place(), scene) << "the world drew its looks from its own generator";
 }
 
 TEST_F(Environment, EachOutsideViewHasOneSunLightHoweverOftenTheSceneIsBuilt) {

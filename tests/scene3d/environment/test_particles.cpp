@@ -52,11 +52,11 @@ TEST_F(Particles, TheFileGivesOneParticlePerElementWithTheModelAndAnEmptyLastEnt
 }
 
 TEST_F(Particles, TheSpreadWidensEachWrittenValueWithAFixedSeed) {
-    zenora::random().seed(42);
+    zenora::sceneRandom().seed(42);
     load(particle("1", "true", "0.5"));
-    zenora::random().seed(42);
+    zenora::sceneRandom().seed(42);
     std::vector<double> u;
-    for (int i = 0; i < 8; ++i) u.push_back(zenora::random().uniform());
+    for (int i = 0; i < 8; ++i) u.push_back(zenora::sceneRandom().uniform());
     const zno3dParticle& p = *array_.particles[0];
     EXPECT_DOUBLE_EQ(p.positionStart.x, 1 * (1 + 0.5 * u[0]));
     EXPECT_DOUBLE_EQ(p.positionStart.y, 2 * (1 + 0.5 * u[1]));

@@ -55,10 +55,10 @@ protected:
 };
 
 TEST_F(Weather, TheWriterPutsTheFileInTheConfigurationFolderWithItsExactBytes) {
-    zenora::random().seed(5);
-    const double r1 = zenora::random().uniform();
-    const double r2 = zenora::random().uniform();
-    zenora::random().seed(5);
+    zenora::sceneRandom().seed(5);
+    const double r1 = zenora::sceneRandom().uniform();
+    const double r2 = zenora::sceneRandom().uniform();
+    zenora::sceneRandom().seed(5);
     w::createWeatherXML2(2, 0);
     const auto file = folder_ / "config" / "Zenora! AoV" / "weather.xml";
     EXPECT_EQ(w::weatherFilePath(), file);
