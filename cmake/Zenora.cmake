@@ -84,7 +84,10 @@ function(zenora_add_test room)
     set(T_TIMEOUT 1200)
   endif()
   if(T_XVFB)
-    add_test(NAME ${tname} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${exe}>)
+    # -noreset: by default the X server starts itself afresh each time its last client leaves,
+    # and a program that connects meanwhile (the next one a test starts, on a busy machine)
+    # finds no display and ends.
+    add_test(NAME ${tname} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${exe}>)
   else()
     add_test(NAME ${tname} COMMAND ${exe})
   endif()
