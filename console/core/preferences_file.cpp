@@ -1,6 +1,8 @@
 #include "console/core/preferences_file.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <cstdlib>
 #include <memory>
@@ -70,6 +72,86 @@ zenora::UserFileGuard& fileGuard() {
     return guard;
 }
 
+// The file's seventeen values, as the globals hold them; the console flags in file order.
+struct Values {
+    bool enableMetric = false;
+    std::int32_t sndVol = 0;
+    std::array<bool, 10> flags{};
+    std::string clientName;
+    bool enableTimeStamp = false;
+    bool enableAutoID = false;
+    std::int32_t hostPort = 0;
+    std::string hostAddress;
+};
+
+Values valuesInForce() {
+    Values v;
+    v.enableMetric = g::enableMetric;
+    v.sndVol = g::sndVol;
+    for (std::size_t i = 0; i < v.flags.size(); ++i) v.flags[i] = *flagOf(i);
+    v.clientName = g::clientName;
+    v.enableTimeStamp = g::enableTimeStamp;
+    v.enableAutoID = g::enableAutoID;
+    v.hostPort = g::hostPort;
+    v.hostAddress = g::hostAddress;
+    return v;
+}
+
+void apply(const Values& v) {
+    g::enableMetric = v.enableMetric;
+    g::sndVol = v.sndVol;
+    for (std::size_t i = 0; i < v.flags.size(); ++i) *flagOf(i) = v.flags[i];
+    g::clientName = v.clientName;
+    g::enableTimeStamp = v.enableTimeStamp;
+    g::enableAutoID = v.enableAutoID;
+    g::hostPort = v.hostPort;
+    g::hostAddress = v.hostAddress;
+}
+
+// Reads a document into `v`, in file order; at the first missing or malformed value the reading
+// stops, the values before it read.
+PreferencesRead readValues(std::string_view documentText, Values& v, std::exception_ptr* failure) {
+    std::unique_ptr<XML2Container> document;
+    try {
+        // A failure is told once by the caller, with the file and what became of it.
+        document = std::make_unique<XML2Container>(documentText, false, XML2Container::ParsingNotice::byCaller);
+    } catch (const zenora::XmlSyntaxException&) {
+        if (failure != nullptr) *failure = std::current_exception();
+        return PreferencesRead::SyntaxError;
+    }
+    try {
+        const ElementPtr root = document->requireElement("preferences");
+        const ElementPtr simulator = root->requireElement("simulatorPreferences");
+        v.enableMetric = boolean(*simulator, "enableMetric");
+        v.sndVol = static_cast<std::int32_t>(std::clamp<long long>(integer(*simulator, "sndVol"), 0, 255));
+        const ElementPtr consoles = root->requireElement("consolePreferences");
+        for (std::size_t i = 10; i-- > 0;) v.flags[i] = boolean(*consoles, kFlagNames[i]);
+        const ElementPtr networking = root->requireElement("networkingPreferences");
+        v.clientName = networking->requireAttribute("clientName")->getValue();
+        v.enableTimeStamp = boolean(*networking, "enableTimeStamp");
+        v.enableAutoID = boolean(*networking, "enableAutoId");
+        const long long port = integer(*networking, "hostPort");
+        v.hostPort = port >= 1 && port <= 65535 ? static_cast<std::int32_t>(port) : 0;
+        v.hostAddress = networking->requireAttribute("hostAddress")->getValue();
+    } catch (const std::exception&) {
+        if (failure != nullptr) *failure = std::current_exception();
+        return PreferencesRead::Damaged;
+    }
+    return PreferencesRead::Complete;
+}
+
+// Whether the bytes of a preferences file hold sound preferences: nothing is applied, the save
+// replaces the file whole.
+bool soundPreferencesFile(const std::string& bytes) {
+    try {
+        Values scratch = valuesInForce();
+        return readValues(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), scratch, nullptr) ==
+               PreferencesRead::Complete;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string preferencesDocument() {
@@ -97,33 +179,10 @@ std::string preferencesDocument() {
 }
 
 PreferencesRead readPreferences(std::string_view documentText, std::exception_ptr* failure) {
-    std::unique_ptr<XML2Container> document;
-    try {
-        // A failure is told once by the caller, with the file and what became of it.
-        document = std::make_unique<XML2Container>(documentText, false, XML2Container::ParsingNotice::byCaller);
-    } catch (const zenora::XmlSyntaxException&) {
-        if (failure != nullptr) *failure = std::current_exception();
-        return PreferencesRead::SyntaxError;
-    }
-    try {
-        const ElementPtr root = document->requireElement("preferences");
-        const ElementPtr simulator = root->requireElement("simulatorPreferences");
-        g::enableMetric = boolean(*simulator, "enableMetric");
-        g::sndVol = static_cast<std::int32_t>(std::clamp<long long>(integer(*simulator, "sndVol"), 0, 255));
-        const ElementPtr consoles = root->requireElement("consolePreferences");
-        for (std::size_t i = 10; i-- > 0;) *flagOf(i) = boolean(*consoles, kFlagNames[i]);
-        const ElementPtr networking = root->requireElement("networkingPreferences");
-        g::clientName = networking->requireAttribute("clientName")->getValue();
-        g::enableTimeStamp = boolean(*networking, "enableTimeStamp");
-        g::enableAutoID = boolean(*networking, "enableAutoId");
-        const long long port = integer(*networking, "hostPort");
-        g::hostPort = port >= 1 && port <= 65535 ? static_cast<std::int32_t>(port) : 0;
-        g::hostAddress = networking->requireAttribute("hostAddress")->getValue();
-    } catch (const std::exception&) {
-        if (failure != nullptr) *failure = std::current_exception();
-        return PreferencesRead::Damaged;
-    }
-    return PreferencesRead::Complete;
+    Values values = valuesInForce();
+    const PreferencesRead result = readValues(documentText, values, failure);
+    apply(values);
+    return result;
 }
 
 std::filesystem::path preferencesFile() {
@@ -147,8 +206,8 @@ void loadPreferenceFile(const std::filesystem::path& file) {
         result = readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)), &failure);
     } catch (const std::exception&) {
         // A file that cannot be read (no rights, too big for the memory left) is left as it is:
-        // it may be the user's, and the next save moves it aside before it writes
-        // (savePreferenceFile).
+        // it may be the user's. The next save reads it again, and moves it aside before it
+        // writes unless it reads sound by then (savePreferenceFile).
         report(zenora::FailureMessage{
             {}, fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.")}
                    .text());
@@ -177,9 +236,11 @@ bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::FileException("no configuration folder");
         const std::string document = preferencesDocument();
-        // A preferences file that the last read left as it is goes aside first, and the user
-        // learns where; one that cannot be read is never written over.
-        if (const std::vector<std::string> kept = fileGuard().beforeSave(file); !kept.empty()) {
+        // A preferences file that the last read left as it is is read again: one that reads
+        // whole as sound preferences by now (its rights given back) is simply replaced; any
+        // other goes aside first, and the user learns where. One that cannot be read is never
+        // written over.
+        if (const std::vector<std::string> kept = fileGuard().beforeSave(file, soundPreferencesFile); !kept.empty()) {
             report(zenora::FailureMessage{{}, kept}.text(), platform::MessageKind::Caution);
         }
         std::error_code error;

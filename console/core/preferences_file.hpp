@@ -37,12 +37,14 @@ std::filesystem::path preferencesFile();
 // cause and the copy kept ("XML2 Syntax Error in Zenora! MCC Preferences file: <file>." or "An
 // unknown error occurred in the Zenora! MCC Preferences file: <file>."), kept beside as
 // "<name>.damaged" and rewritten from the values now in force. A file that cannot be read is told
-// by its name and the cause and left as it is; the defaults serve, and the next save moves it
-// aside first.
+// by its name and the cause and left as it is; the defaults serve, and the next save reads it
+// again first.
 void loadPreferenceFile(const std::filesystem::path& file);
-// Writes the file. One that the last read left as it is, is first moved aside ("<name>.damaged",
-// numbered after the first) and a caution message says where; one that is there but cannot be
-// read is never written over (zenora::UserFileGuard::beforeSave). A failure is reported
+// Writes the file. One that the last read left as it is is read again first: one that reads
+// whole as sound preferences by now (its rights given back) is replaced without a word; one
+// still unreadable or damaged is moved aside ("<name>.damaged", numbered after the first) and a
+// caution message says where. One that is there but cannot be read is never written over
+// (zenora::UserFileGuard::beforeSave). A failure is reported
 // ("Zenora! MCC could not save its preferences.") and answers false.
 bool savePreferenceFile(const std::filesystem::path& file);
 

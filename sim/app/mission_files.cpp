@@ -100,11 +100,15 @@ void openSavedMission(const std::string& text, const std::filesystem::path& file
 }  // namespace
 
 void saveMissionCommand() {
-    missionSaveMethods::saveCurrentMission([]() -> std::optional<missionSaveMethods::LoopPlace> {
-        if (!globals::mlt) return std::nullopt;
-        return missionSaveMethods::LoopPlace{globals::mlt->internalTime, globals::mlt->SecondTimer};
-    });
-    if (globals::enableDataRecording && platform::dialogs().askYesNo(kSaveDataQuestion, "")) {
+    const missionSaveMethods::SaveOutcome outcome =
+        missionSaveMethods::saveCurrentMission([]() -> std::optional<missionSaveMethods::LoopPlace> {
+            if (!globals::mlt) return std::nullopt;
+            return missionSaveMethods::LoopPlace{globals::mlt->internalTime, globals::mlt->SecondTimer};
+        });
+    // A save refused for a value has just told the user that the file is not written: that is
+    // where the command ends. After a written file or a cancelled dialog the data is offered.
+    const bool refused = outcome == missionSaveMethods::SaveOutcome::Refused;
+    if (!refused && globals::enableDataRecording && platform::dialogs().askYesNo(kSaveDataQuestion, "")) {
         app::FileSaveMissionData();
     }
     refreshMenus();

@@ -10,7 +10,8 @@
 namespace startupCode {
 
 // File > Save Mission: the save command, then, with data recording on, the question whether to
-// save the recorded data too (asked whether or not a file was written).
+// save the recorded data too (asked after a written file and after a cancelled dialog; not after
+// a save refused for a value Open would refuse, which has told the user the file is not written).
 void saveMissionCommand();
 // File > Save Mission Profile.
 void saveProfileCommand();

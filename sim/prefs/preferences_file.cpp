@@ -240,6 +240,17 @@ zenora::UserFileGuard& fileGuard() {
     return guard;
 }
 
+// Whether the bytes of a preferences file hold sound preferences: nothing is applied, the save
+// replaces the record whole.
+bool soundPreferencesFile(const std::string& bytes) {
+    try {
+        PreferenceValues scratch;
+        return readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), scratch) == ReadResult::Complete;
+    } catch (...) {
+        return false;
+    }
+}
+
 void showMessage(platform::MessageKind kind, std::string_view first, std::string_view rest = {}) {
     try {
         platform::dialogs().showMessage(kind, first, rest);
@@ -303,8 +314,8 @@ void initPreferences() {
             outcome = loadPreferenceText(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)));
         } catch (const std::exception&) {
             // A file that exists but cannot be read (no rights, too big for the memory left) is
-            // not replaced: it may be the user's. It is left as it is, and the next save moves it
-            // aside first.
+            // not replaced: it may be the user's. It is left as it is; the next save reads it
+            // again, and moves it aside first unless it reads sound by then.
             read = false;
             const auto lines =
                 fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.");
@@ -377,9 +388,13 @@ bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::NilObjectException("no preferences file");
         const auto document = prefs::buildDocument(prefs::capturePreferences());
-        // A preferences file that the last read left as it is goes aside first, and the user
-        // learns where; one that cannot be read is never written over.
-        if (const std::vector<std::string> kept = prefs::fileGuard().beforeSave(file); !kept.empty()) {
+        // A preferences file that the last read left as it is is read again: one that reads
+        // whole as sound preferences by now (its rights given back) is simply replaced by the
+        // record in force; any other goes aside first, and the user learns where. One that
+        // cannot be read is never written over.
+        if (const std::vector<std::string> kept =
+                prefs::fileGuard().beforeSave(file, prefs::soundPreferencesFile);
+            !kept.empty()) {
             prefs::showMessage(platform::MessageKind::Caution, kept.front(), prefs::joinedFrom(kept, 1));
         }
         std::error_code error;

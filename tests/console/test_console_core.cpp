@@ -539,39 +539,68 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAndNeverWrittenOver) {
     EXPECT_EQ(mcc::readPreferences(zenora::readWholeFile(file)), mcc::PreferencesRead::Complete);
 }
 
-// A healthy file the user may not read (mode 000, another user's) is told by name and cause and
-// left exactly as it is: the defaults serve. A later save, once the rights are back, does not
-// write over it: it moves it aside whole first and says where.
+// A healthy file the user may not read (mode 000, another user's), or a folder in its place, is
+// told by name and cause and left exactly as it is: the defaults serve. A later save reads it
+// again. While it still cannot be read, or once it reads but is damaged, the save does not write
+// over it: it moves it aside whole first and says where. Once it reads whole as sound
+// preferences (the rights given back, the file put back) the save simply replaces it, with no
+// copy and no word of damage.
 TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     g::clientName = "Retro";
     ASSERT_TRUE(mcc::savePreferenceFile(file_));
-    const std::string content = zenora::readWholeFile(file_);
+    const std::string sound = zenora::readWholeFile(file_);
+    const std::string damaged = sound.substr(0, sound.find("<networkingPreferences")) + "</preferences>";
+    ASSERT_EQ(mcc::readPreferences(damaged), mcc::PreferencesRead::Damaged);
+    std::filesystem::remove(file_);
     const auto kept = folder_ / "Zenora! MCC Preferences.damaged";
-    g::clientName.clear();
     ::setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
     ASSERT_EQ(mcc::preferencesFile(), file_);
-    {
-        testing_support::UnreadableFile unreadable(folder_, file_);
-        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
-        mcc::initPreferences();
-        EXPECT_FALSE(std::filesystem::exists(kept));
+    for (const testing_support::RefusedRead& row : testing_support::refusedReads) {
+        for (const testing_support::SaveAfterRefusal& save : testing_support::savesAfterRefusal) {
+            SCOPED_TRACE(std::string(row.what) + ", " + save.what);
+            const std::string& content = save.damagedByThen ? damaged : sound;
+            g::clientName.clear();
+            services_.dialogs.messages.clear();
+            {
+                testing_support::RefusedFile refused(folder_, file_, content, row);
+                if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
+                mcc::initPreferences();
+                EXPECT_FALSE(std::filesystem::exists(kept));
+                EXPECT_EQ(g::clientName, "");
+                // The user's Preferences are saved.
+                g::clientName = "Surgeon";
+                if (save.stillRefused) {
+                    EXPECT_TRUE(mcc::savePreferenceFile(mcc::preferencesFile()));
+                }
+            }
+            if (!save.stillRefused) {
+                testing_support::putBack(file_, content, row);
+                EXPECT_TRUE(mcc::savePreferenceFile(mcc::preferencesFile()));
+            }
+            EXPECT_EQ(g::clientName, "Surgeon") << "reading the file again sets nothing";
+            const bool replaced = !save.stillRefused && !save.damagedByThen;
+            ASSERT_EQ(services_.dialogs.messages.size(), replaced ? 1u : 2u);
+            EXPECT_EQ(services_.dialogs.messages[0].text,
+                      "Zenora! could not read the file " + file_.string() + ".\n" + row.cause +
+                          "\nThe default preferences are used instead.\nThe file is left as it is.\nNothing is saved "
+                          "over it unread: a save reads it again first, or moves it aside and says where.");
+            if (replaced) {
+                EXPECT_FALSE(std::filesystem::exists(kept));
+            } else {
+                EXPECT_EQ(services_.dialogs.messages[1].kind, platform::MessageKind::Caution);
+                EXPECT_EQ(services_.dialogs.messages[1].text,
+                          "The file " + file_.string() + " could not be read earlier, so this save does not write "
+                          "over it.\nThe file that could not be read is kept as " + kept.string() + ".");
+                EXPECT_EQ(testing_support::movedAside(kept),
+                          row.folderInItsPlace && save.stillRefused ? "a folder" : content);
+            }
+            g::clientName.clear();
+            mcc::loadPreferenceFile(file_);
+            EXPECT_EQ(g::clientName, "Surgeon");
+            std::filesystem::remove_all(kept);
+            std::filesystem::remove(file_);
+        }
     }
-    // The rights are back; the user's Preferences are saved.
-    g::clientName = "Surgeon";
-    EXPECT_TRUE(mcc::savePreferenceFile(mcc::preferencesFile()));
-    ASSERT_EQ(services_.dialogs.messages.size(), 2u);
-    EXPECT_EQ(services_.dialogs.messages[0].text,
-              "Zenora! could not read the file " + file_.string() +
-                  ".\nPermission denied.\nThe default preferences are used instead."
-                  "\nThe file is left as it is.\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
-    EXPECT_EQ(services_.dialogs.messages[1].kind, platform::MessageKind::Caution);
-    EXPECT_EQ(services_.dialogs.messages[1].text,
-              "The file " + file_.string() + " could not be read earlier, so this save does not write over it."
-              "\nThe file that could not be read is kept as " + kept.string() + ".");
-    EXPECT_EQ(zenora::readWholeFile(kept), content);
-    g::clientName.clear();
-    mcc::loadPreferenceFile(file_);
-    EXPECT_EQ(g::clientName, "Surgeon");
 }
 
 TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {

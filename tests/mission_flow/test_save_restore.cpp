@@ -19,6 +19,7 @@
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
+#include "sim/app/mission_files.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -951,9 +952,11 @@ TEST_F(SavedWholeFlight, EveryAttributeTheProgramSavesHasItsRuleAndKeepsIt) {
 
 // What Open would refuse is never written. A value a broken step left in the held flight (not a
 // number, past its limits, a phase the program does not know) refuses File > Save Mission in one
-// message naming the attribute and its value: no place is asked, no file written, and once the
-// value is one a flight has the same command saves a file that opens. A cloud cover outside the
-// words Open takes is not taken from the preferences, nor written into a profile.
+// message naming the attribute and its value: no place is asked, no file written, and, with data
+// recording on, no question about the recorded data follows the refusal, as it follows a
+// cancelled dialog. Once the value is one a flight has the same command saves a file that
+// opens. A cloud cover outside the words Open takes is not taken from the preferences, nor
+// written into a profile.
 TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
     openProgram();
     startupCode::setupDefaultMission("Orbital", "Launch");
@@ -979,24 +982,39 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
          "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
     };
     const auto file = folder_ / "Mission held.xml";
+    g::enableDataRecording = true;
+    const std::vector<std::string> dataQuestion = {std::string(startupCode::kSaveDataQuestion)};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         row.spoil();
         services.dialogs.files = {file};
+        services.dialogs.answers = {true};  // Yes, were the recorded data offered
         services.dialogs.messages.clear();
+        services.dialogs.questions.clear();
         command("FileSaveMission");
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
         EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
         EXPECT_EQ(services.dialogs.messages[0].text, "Save Mission: the file is not written.\n" + row.cause +
                                                          "\nThe program cannot open a file with that value.");
         EXPECT_EQ(services.dialogs.files.size(), 1u) << "no place asked";
+        EXPECT_TRUE(services.dialogs.questions.empty()) << "a refused save asks nothing after its message";
         EXPECT_FALSE(std::filesystem::exists(file));
         row.mend();
     }
-    services.dialogs.files = {file};
-    services.dialogs.messages.clear();
-    command("FileSaveMission");
-    EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+    // A cancelled dialog is no failure: the recorded data is offered after it, as after a file
+    // written.
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "written");
+        services.dialogs.files.clear();
+        if (!cancelled) services.dialogs.files.push_back(file);
+        services.dialogs.answers = {false};  // the recorded data not saved
+        services.dialogs.messages.clear();
+        services.dialogs.questions.clear();
+        command("FileSaveMission");
+        EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        EXPECT_EQ(services.dialogs.questions, dataQuestion);
+        EXPECT_EQ(std::filesystem::exists(file), !cancelled);
+    }
     ASSERT_TRUE(std::filesystem::exists(file));
     services.dialogs.answers = {true};
     app::SimulationReset();

@@ -194,12 +194,12 @@ TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnc
 }
 
 // The user's files the start-up could not read, whose rights come back while the program runs:
-// the next save does not write over what was never read. It reads the file again: the roster,
-// sound by now, keeps its astronauts before the one added meanwhile, and nothing is moved. The
-// panel sets and the preferences, whose saves write the whole of what is in use, move the file
-// aside first, keep it whole, say where, and write what the user saved in its place. The saves
-// as the user gives them: Flight Assignments' Save (an astronaut added), Quit (the panel sets),
-// the Preferences window's Save.
+// the next save does not write over what was never read. It reads the file again, finds it
+// sound, and nothing is moved or told: the roster keeps its astronauts before the one added
+// meanwhile, the panel sets keep the file's sets (the user defined none meanwhile), and the
+// preferences, one record the save replaces whole, are simply written. The saves as the user
+// gives them: Flight Assignments' Save (an astronaut added), Quit (the panel sets), the
+// Preferences window's Save.
 struct UserFileRow {
     const char* what;
     bool takenIn;  // read again at the save, and kept
@@ -216,7 +216,7 @@ const UserFileRow kUserFiles[] = {
          roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "In Training"});
          reportMethods::saveRoster();
      }},
-    {"panels", false,
+    {"panels", true,
      [](const std::filesystem::path& program, const std::filesystem::path&) {
          return program / "Zenora! Data" / "xml" / "panels.xml";
      },
@@ -224,7 +224,7 @@ const UserFileRow kUserFiles[] = {
          services.dialogs.answers = {true};
          EXPECT_FALSE(app::FileQuit()) << "the program ends";
      }},
-    {"preferences", false,
+    {"preferences", true,
      [](const std::filesystem::path&, const std::filesystem::path& config) {
          return config / "Zenora! AoV Preferences";
      },
@@ -246,8 +246,11 @@ TEST_P(UnreadableAtStartUp, TheNextSaveDoesNotWriteOverWhatItNeverRead) {
     // The start-up reads the data folder meanwhile as the user the unreadable file is kept from.
     flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
     std::filesystem::permissions(config, std::filesystem::perms::all);
-    // The user's files as an earlier run left them, each sound.
-    testing_support::writeText(xml / "panels.xml", zenora::readWholeFile(xml / "defaultPanels.xml"));
+    // The user's files as an earlier run left them, each sound; the panel sets other than the
+    // defaults the start-up uses instead.
+    globals::PanelSets usersSets = globals::parsePanelSets(zenora::readWholeFile(xml / "defaultPanels.xml"));
+    for (auto& top : usersSets.top[9]) top += 7;
+    testing_support::writeText(xml / "panels.xml", globals::formatPanelSets(usersSets));
     testing_support::writeText(config / "Zenora! AoV Preferences", prefs::preferencesDocument(prefs::PreferenceValues{}));
     const std::string before = zenora::readWholeFile(file) + "<!-- the user's own -->\r";
     std::filesystem::remove(file);
@@ -295,6 +298,8 @@ TEST_P(UnreadableAtStartUp, TheNextSaveDoesNotWriteOverWhatItNeverRead) {
         EXPECT_NE(before.find("name=\"" + globals::astroName[count - 1] + "\""), std::string::npos);
     } else if (std::string(GetParam().what) == "preferences") {
         EXPECT_NE(saved.find("difficulty=\"Difficult\""), std::string::npos);
+    } else {
+        EXPECT_EQ(globals::parsePanelSets(saved), usersSets) << "the file's sets, not the defaults in use";
     }
 }
 

@@ -440,40 +440,70 @@ TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
     }
 }
 
-// A healthy file the user may not read (mode 000, another user's) is told and left exactly as
-// it is: the defaults serve. A later save does not write over it: it moves it aside whole first
-// and says where.
+// A healthy file the user may not read (mode 000, another user's), or a folder in its place, is
+// told and left exactly as it is: the defaults serve. A later save reads it again. While it
+// still cannot be read the save does not write over it: it moves it aside whole first and says
+// where. Once it reads whole as sound preferences (the rights given back, the file put back) the
+// save simply replaces it, with no copy and no word of damage; one damaged by then goes aside
+// as before.
 TEST_F(PreferencesFile, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     PreferenceValues fileValues;
     fileValues.difficulty = "Easy";
-    const std::string content = prefs::preferencesDocument(fileValues);
-    testing_support::writeText(file(), content);
+    const std::string sound = prefs::preferencesDocument(fileValues);
+    const std::string damaged = without(sound, "<soundPreferences");
     std::filesystem::path kept = file();
     kept += ".damaged";
-    {
-        testing_support::UnreadableFile unreadable(folder, file());
-        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
-        prefs::initPreferences();
-        EXPECT_EQ(globals::difficulty, "Average");
-        EXPECT_FALSE(std::filesystem::exists(kept));
-        globals::difficulty = "Difficult";
-        EXPECT_TRUE(globals::savePreferenceFile(file()));
+    for (const testing_support::RefusedRead& row : testing_support::refusedReads) {
+        for (const testing_support::SaveAfterRefusal& save : testing_support::savesAfterRefusal) {
+            SCOPED_TRACE(std::string(row.what) + ", " + save.what);
+            const std::string& content = save.damagedByThen ? damaged : sound;
+            globals::initPreferenceDefaults();
+            services.dialogs.messages.clear();
+            {
+                testing_support::RefusedFile refused(folder, file(), content, row);
+                if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
+                prefs::initPreferences();
+                EXPECT_EQ(globals::difficulty, "Average");
+                EXPECT_FALSE(std::filesystem::exists(kept));
+                globals::difficulty = "Difficult";
+                if (save.stillRefused) {
+                    EXPECT_TRUE(globals::savePreferenceFile(file()));
+                }
+            }
+            if (!save.stillRefused) {
+                testing_support::putBack(file(), content, row);
+                EXPECT_TRUE(globals::savePreferenceFile(file()));
+            }
+            const bool replaced = !save.stillRefused && !save.damagedByThen;
+            ASSERT_EQ(services.dialogs.messages.size(), replaced ? 1u : 2u);
+            EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+            EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not read the file " + file().string() + ".");
+            EXPECT_EQ(services.dialogs.messages[0].detail,
+                      std::string(row.cause) +
+                          "\nThe default preferences are used instead.\nThe file is left as it is."
+                          "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says "
+                          "where.");
+            if (replaced) {
+                EXPECT_FALSE(std::filesystem::exists(kept));
+            } else {
+                EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
+                EXPECT_EQ(services.dialogs.messages[1].text, "The file " + file().string() +
+                                                                 " could not be read earlier, so this save does not "
+                                                                 "write over it.");
+                EXPECT_EQ(services.dialogs.messages[1].detail,
+                          "The file that could not be read is kept as " + kept.string() + ".");
+                EXPECT_EQ(testing_support::movedAside(kept),
+                          row.folderInItsPlace && save.stillRefused ? "a folder" : content);
+            }
+            // The record saved is the one in force, and the next start reads it quietly.
+            services.dialogs.messages.clear();
+            prefs::initPreferences();
+            EXPECT_TRUE(services.dialogs.messages.empty());
+            EXPECT_EQ(globals::difficulty, "Difficult");
+            std::filesystem::remove_all(kept);
+            std::filesystem::remove(file());
+        }
     }
-    ASSERT_EQ(services.dialogs.messages.size(), 2u);
-    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
-    EXPECT_EQ(services.dialogs.messages[0].text, "Zenora! could not read the file " + file().string() + ".");
-    EXPECT_EQ(services.dialogs.messages[0].detail,
-              "Permission denied.\nThe default preferences are used instead.\nThe file is left as it is."
-              "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
-    EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
-    EXPECT_EQ(services.dialogs.messages[1].text,
-              "The file " + file().string() + " could not be read earlier, so this save does not write over it.");
-    EXPECT_EQ(services.dialogs.messages[1].detail, "The file that could not be read is kept as " + kept.string() + ".");
-    EXPECT_EQ(zenora::readWholeFile(kept), content);
-    services.dialogs.messages.clear();
-    prefs::initPreferences();
-    EXPECT_TRUE(services.dialogs.messages.empty());
-    EXPECT_EQ(globals::difficulty, "Difficult");
 }
 
 TEST_F(PreferencesFile, ATruncatedFileChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,18 @@ RefusedFile::RefusedFile(const TempFolder& base, const std::filesystem::path& fi
     }
     writeText(file, content);
     unreadable_.emplace(base, file);
+}
+
+void putBack(const std::filesystem::path& file, std::string_view content, const RefusedRead& how) {
+    if (!how.folderInItsPlace) return;
+    std::filesystem::remove_all(file);
+    writeText(file, content);
+}
+
+std::string movedAside(const std::filesystem::path& kept) {
+    if (std::filesystem::is_directory(kept)) return "a folder";
+    std::ifstream in(kept, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 const std::filesystem::path& pictureFolder(std::string_view program) {

@@ -97,6 +97,25 @@ private:
     std::optional<UnreadableFile> unreadable_;
 };
 
+// When a save comes to a file whose load was refused (RefusedFile): while it is still refused,
+// or once it can be read again, holding what it held or damaged by then. A test writes its
+// damaged content into the file from the start.
+struct SaveAfterRefusal {
+    const char* what;
+    bool stillRefused;
+    bool damagedByThen;
+};
+inline constexpr SaveAfterRefusal savesAfterRefusal[] = {{"saved while still refused", true, false},
+                                                         {"saved once readable and sound", false, false},
+                                                         {"saved once readable but damaged", false, true}};
+
+// The refused `file` made readable again, its RefusedFile gone: a folder made in its place is
+// replaced by `content`; a file whose rights were taken has them back already.
+void putBack(const std::filesystem::path& file, std::string_view content, const RefusedRead& how);
+
+// What a save moved aside as `kept`: "a folder" for a folder, else the file's bytes.
+std::string movedAside(const std::filesystem::path& kept);
+
 // The folder a test program writes its pictures to for a look: a fresh folder
 // "zenora-<program>-XXXXXX" in the system's temporary folder, made on the first call and
 // kept afterwards (its path is printed once).

@@ -103,21 +103,21 @@ bool valuesWritable(const XML2Container& document, std::string_view title) {
     return false;
 }
 
-// Asks for a place and writes the document there whole (through a temporary file); false when
-// the user cancelled. A read-only file is not taken: the user is asked for another name. The
-// saved mission's text is written as one line, so it ends with one more line end than the
-// document's text.
-bool writeChosenFile(const XML2Container& document, std::string_view title, const std::string& suggested,
-                     bool asOneLine) {
-    if (!valuesWritable(document, title)) return false;
+// Asks for a place and writes the document there whole (through a temporary file). A document
+// with a value Open would refuse is told and refused before any place is asked. A read-only file
+// is not taken: the user is asked for another name. The saved mission's text is written as one
+// line, so it ends with one more line end than the document's text.
+SaveOutcome writeChosenFile(const XML2Container& document, std::string_view title, const std::string& suggested,
+                            bool asOneLine) {
+    if (!valuesWritable(document, title)) return SaveOutcome::Refused;
     const auto file = platform::chooseFileToWrite(title, suggested);
-    if (!file) return false;
+    if (!file) return SaveOutcome::Cancelled;
     zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
     std::string text = document.getXML2String();
     if (asOneLine) text += zenora::xml::XML2ToolkitGlobals::xml2LineBreak();
     zenora::writeFileAtomic(*file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
     DebugMethods::AddTrace(std::string(title) + ": " + file->string(), 1);
-    return true;
+    return SaveOutcome::Written;
 }
 
 // A section of the root: null when there is none. A section written twice (a file edited by
@@ -407,14 +407,14 @@ std::shared_ptr<XML2Container> profileDocument() {
     return document;
 }
 
-void saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace) {
+SaveOutcome saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace) {
     if (!equalsIgnoreCase(globals::status, "end") && !equalsIgnoreCase(globals::status, "pause")) {
         platform::dialogs().showMessage(platform::MessageKind::Note, kHoldForSaveMessage, "");
         globals::hold();
     }
     const auto document = missionDocument(loopPlace ? loopPlace() : std::nullopt);
-    writeChosenFile(*document, "Save Mission", suggestedFileName("Mission", globals::missionName, localToday()),
-                    true);
+    return writeChosenFile(*document, "Save Mission",
+                           suggestedFileName("Mission", globals::missionName, localToday()), true);
 }
 
 void saveProfile() {

@@ -53,12 +53,21 @@ std::shared_ptr<zenora::xml::XML2Container> profileDocument();
 // "<kind> <mission name> <month>-<day>-<year>.xml", no leading zeros.
 std::string suggestedFileName(std::string_view kind, std::string_view missionName, const std::tm& date);
 
+// How a save to a file the user names ended.
+enum class SaveOutcome {
+    Written,    // the file is written
+    Cancelled,  // the user cancelled the file dialog: nothing written, nothing shown
+    Refused,    // a value Open would refuse: told in a stop message, no place asked, nothing written
+};
+
 // File > Save Mission: puts a running simulation on hold (with the hold message first), asks
-// where to save and writes the file whole. A read-only file chosen is told and the dialog comes
-// back for another name (platform::chooseFileToWrite). Cancel writes nothing and shows nothing. A file that
-// cannot be written throws zenora::FileException. `loopPlace` is asked once the mission stands
-// on hold (the loop runs on while the hold message is up); empty, or giving nothing: no loop.
-void saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace = {});
+// where to save and writes the file whole. A value Open would refuse stops the save before any
+// place is asked: one stop message names it and says the file is not written. A read-only file
+// chosen is told and the dialog comes back for another name (platform::chooseFileToWrite).
+// Cancel writes nothing and shows nothing. A file that cannot be written throws
+// zenora::FileException. `loopPlace` is asked once the mission stands on hold (the loop runs on
+// while the hold message is up); empty, or giving nothing: no loop.
+SaveOutcome saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace = {});
 // File > Save Mission Profile: asks where to save (as Save Mission does) and writes the profile
 // whole; holds nothing.
 void saveProfile();

@@ -1,5 +1,6 @@
 #include "sim/state/helpers/panel_sets.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,11 @@ namespace {
 constexpr int panelSetsReadable = panelSetCount + 1;
 
 PanelWindow panelAt(int index) { return static_cast<PanelWindow>(index); }
+
+// Which sets the user has made since "panels.xml" was last read: defined from the windows, or
+// all ten replaced by the defaults. A save that reads again a file the start-up could not read
+// keeps these over the file's own (startupCode::savePanelPositionSet).
+std::array<bool, panelSetCount> setsMadeSinceRead{};
 
 // The set index of currentPanelSet, or -1 when it names none.
 int currentSetIndex() {
@@ -92,6 +98,7 @@ void defineCurrentPanelSet() {
             savePanelTop[set][k] = panels->top(panel);
             savePanelLeft[set][k] = panels->left(panel);
         }
+        setsMadeSinceRead[set] = true;
     }
     platform::dialogs().showMessage(platform::MessageKind::Note, "Panel Set " + currentPanelSet + " Saved.", "");
 }
@@ -111,7 +118,8 @@ void resetPanelSet() {
     updatePanelPositions();
 }
 
-PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::ParsingNotice notice) {
+PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::ParsingNotice notice,
+                         int* setsInFile) {
     using zenora::xml::XML2Element;
     const zenora::xml::XML2Container document(xmlText, false, notice);
     const std::shared_ptr<XML2Element> root = document.requireElement("panelSet");
@@ -135,6 +143,7 @@ PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::P
             sets.left[i][j] = left;
         }
     }
+    if (setsInFile != nullptr) *setsInFile = std::min<int>(setCount, panelSetCount);
     return sets;
 }
 
@@ -212,6 +221,30 @@ zenora::UserFileGuard& fileGuard() {
     return guard;
 }
 
+// The sets of a "panels.xml" that a save could read at last (its rights given back since the
+// start-up), taken into the store: each set the file holds takes the place of the store's, except
+// those the user made since the start-up, which stay. False, and the store as it was, when the
+// text does not hold sound panel sets.
+bool takeInFileSets(std::string_view text) {
+    globals::PanelSets fromFile;
+    int setsInFile = 0;
+    try {
+        fromFile = globals::parsePanelSets(text, zenora::xml::XML2Container::ParsingNotice::byCaller, &setsInFile);
+    } catch (...) {
+        return false;
+    }
+    globals::PanelSets sets = globals::storedPanelSets();
+    for (int i = 0; i < setsInFile; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        if (globals::setsMadeSinceRead[s]) continue;
+        sets.visible[s] = fromFile.visible[s];
+        sets.top[s] = fromFile.top[s];
+        sets.left[s] = fromFile.left[s];
+    }
+    globals::storePanelSets(sets);
+    return true;
+}
+
 // Set once the user has been told that the panel sets cannot be saved; a later failure is only
 // traced, until a save succeeds again or the user's sets are read anew (start-up).
 bool toldNotSaved = false;
@@ -272,11 +305,14 @@ bool loadPanelPositionSet(std::string_view fileName) {
         const std::optional<globals::PanelSets> defaults = readDefaults(*folder);
         if (!defaults) return false;
         globals::storePanelSets(*defaults);
+        globals::setsMadeSinceRead.fill(true);
         return true;
     }
 
-    // Reading the user's sets begins a run: a save that fails from here on is told once more.
+    // Reading the user's sets begins a run: a save that fails from here on is told once more,
+    // and no set is the user's own yet.
     toldNotSaved = false;
+    globals::setsMadeSinceRead.fill(false);
     std::optional<std::filesystem::path> file;
     if (zenora::isBareFileName(fileName)) file = zenora::findFileIgnoreCase(*folder, fileName);
     // A file that is there but does not load is moved aside before the defaults are written over
@@ -293,8 +329,9 @@ bool loadPanelPositionSet(std::string_view fileName) {
             DebugMethods::AddTrace("loadPanelPositionSet: " + zenora::failureText(failure), 0);
             std::vector<std::string> lines;
             if (zenora::isUnreadableFile(failure)) {
-                // There, and perhaps sound, but not ours to read: left as it is, and moved aside
-                // by the next save before it writes the sets (savePanelPositionSet).
+                // There, and perhaps sound, but not ours to read: left as it is, and read again by
+                // the next save, which moves it aside unless it reads sound by then
+                // (savePanelPositionSet).
                 lines = fileGuard().notRead(*file, failure, kDefaultsInstead, "loadPanelPosition: ");
             } else {
                 const std::string first =
@@ -320,14 +357,22 @@ void savePanelPositionSet() {
         stop("Missing folder: Zenora! Data. Please re-install Zenora!");
         return;
     }
-    const std::string text = globals::formatPanelSets(globals::storedPanelSets());
+    std::string text = globals::formatPanelSets(globals::storedPanelSets());
     const std::filesystem::path file =
         zenora::findFileIgnoreCase(*folder, panelsFile).value_or(*folder / std::string(panelsFile));
     try {
-        // A file the start-up left as it is goes aside first, and the user learns where.
-        if (const std::vector<std::string> kept = fileGuard().beforeSave(file); !kept.empty()) {
+        // A file the start-up left as it is is read again: one that reads sound by now keeps its
+        // sets, save those the user made since; any other goes aside first, and the user learns
+        // where.
+        bool tookIn = false;
+        const auto takeIn = [&tookIn](const std::string& bytes) {
+            tookIn = takeInFileSets(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
+            return tookIn;
+        };
+        if (const std::vector<std::string> kept = fileGuard().beforeSave(file, takeIn); !kept.empty()) {
             platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::FailureMessage{{}, kept}.text(), "");
         }
+        if (tookIn) text = globals::formatPanelSets(globals::storedPanelSets());
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
         toldNotSaved = false;
     } catch (const zenora::FileException& e) {

@@ -32,7 +32,8 @@ extern const std::array<PanelPlace, panelCount> panelCascade;
 void restoreCurrentPanelSet();
 
 // Stores the windows into the set named by currentPanelSet and confirms with the note
-// "Panel Set <digit> Saved.". Nothing is written to disk here.
+// "Panel Set <digit> Saved.". Nothing is written to disk here; the set counts as the user's own
+// until "panels.xml" is read again (startupCode::savePanelPositionSet).
 void defineCurrentPanelSet();
 
 // No set selected ("none"); every panel hidden at its cascade place; drag bookkeeping follows.
@@ -58,8 +59,11 @@ struct PanelSets {
 // zenora::NilObjectException for a missing root, element or attribute (an element of another
 // name among the sets or panels counts as a missing one). `notice`: whether the XML toolkit tells
 // a syntax error itself (the program's own defaults) or leaves it to the caller (the user's file).
-PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::ParsingNotice notice =
-                                                       zenora::xml::XML2Container::ParsingNotice::byToolkit);
+// `setsInFile`, when given, receives how many of the ten sets the document holds.
+PanelSets parsePanelSets(std::string_view xmlText,
+                         zenora::xml::XML2Container::ParsingNotice notice =
+                             zenora::xml::XML2Container::ParsingNotice::byToolkit,
+                         int* setsInFile = nullptr);
 
 // The panel-set document of ten sets, formatted (carriage returns, tab indents).
 std::string formatPanelSets(const PanelSets& sets);
@@ -81,21 +85,26 @@ namespace startupCode {
 // "panels.xml": read when it is there and sound. When it is missing the defaults are read and
 // written to "panels.xml". When it is there but cannot be read (no rights, a folder in its place)
 // one stop message names the file and the cause, the defaults are used in memory and the file
-// is left untouched: no save of this run writes over it, the next one moves it aside first
-// (zenora::UserFileGuard). When it was read but does not load
+// is left untouched: no save of this run writes over it unread, the next one reads it again
+// first (savePanelPositionSet, zenora::UserFileGuard). When it was read but does not load
 // (damaged) one stop message names the file, the cause and the copy kept: the file is moved
 // aside by zenora::keepDamagedCopy ("panels.xml.damaged", numbered after the first) and the
 // defaults replace it (in the store and on disk); start-up goes on. When it cannot be moved
 // aside it stays untouched and nothing is written; the next save tries again to move it. When the defaults cannot be read either, the
 // store is left empty (every panel hidden at 0, 0).
-// "defaultPanels.xml": the store is replaced only when the file reads; otherwise the missing
-// or damaged file is reported and the store is left as it was.
+// "defaultPanels.xml": the store is replaced only when the file reads (all ten sets then count
+// as the user's own); otherwise the missing or damaged file is reported and the store is left
+// as it was.
 bool loadPanelPositionSet(std::string_view fileName);
 
 // Writes the store's ten sets to "panels.xml" at once (a temporary file renamed into place).
-// A "panels.xml" that the start-up left as it is, is first moved aside ("panels.xml.damaged",
-// numbered after the first) and a caution message says where; when it cannot be moved nothing
-// is written and the failure is told as below.
+// A "panels.xml" that the start-up left as it is is read again first. When it reads whole and
+// holds sound panel sets (its rights given back meanwhile) nothing is told: each set it holds
+// is taken into the store and written, except the sets the user made since the start-up (defined
+// from the windows, or all ten by the default panel set command), which win. Otherwise (still
+// unreadable, or damaged) it is moved aside ("panels.xml.damaged", numbered after the first) and
+// a caution message says where; when it cannot be moved nothing is written and the failure is
+// told as below.
 // A missing xml folder gives the stop message "Missing folder: Zenora! Data. Please
 // re-install Zenora!" and writes nothing. A file that cannot be written (a read-only folder, a
 // full disk) does not end anything: the program runs on with the sets in memory and says once,

@@ -192,45 +192,118 @@ TEST_F(PanelSetFileTest, ADamagedPanelsFileIsKeptBesideAndReplacedByTheDefaults)
 
 // A healthy panels file the user may not read (mode 000, another user's), or a folder in its
 // place: told once by name and cause, the defaults used in memory, and the file left exactly
-// where it is at start-up. The next save moves it aside whole before it writes, and says where.
+// where it is at start-up. The next save reads it again. While it still cannot be read the save
+// moves it aside whole before it writes, and says where. Once it reads sound (the rights given
+// back, the file put back) nothing is moved or told: its sets come back, in the store and on
+// disk, save the set the user defined meanwhile, which wins. One that reads but is damaged by
+// then goes aside as before.
 TEST_F(PanelSetFileTest, APanelsFileThatCannotBeReadIsToldAndLeftUntouched) {
     deliverDefaults();
     const auto file = xml() / "panels.xml";
     const auto kept = xml() / "panels.xml.damaged";
-    const std::string content = globals::formatPanelSets(sampleSets());
+    const std::string sound = globals::formatPanelSets(sampleSets());
+    const std::string damaged = "<panelSet><set>";
+    const PanelSets defaults = globals::parsePanelSets(read("defaultPanels.xml"));
+    // Set 3 as the user defines it from the windows between the start-up and the save.
+    for (std::size_t i = 0; i < 12; ++i) panels.windows[i] = {i % 2 == 0, 500 + static_cast<int>(i), 600, 0, 0};
+    const auto withSet3 = [this](PanelSets sets) {
+        for (std::size_t i = 0; i < 12; ++i) {
+            sets.visible[3][i] = panels.windows[i].visible;
+            sets.top[3][i] = panels.windows[i].top;
+            sets.left[3][i] = panels.windows[i].left;
+        }
+        return sets;
+    };
     for (const testing_support::RefusedRead& row : testing_support::refusedReads) {
+        for (const testing_support::SaveAfterRefusal& save : testing_support::savesAfterRefusal) {
+            SCOPED_TRACE(std::string(row.what) + ", " + save.what);
+            const std::string& content = save.damagedByThen ? damaged : sound;
+            services.dialogs.messages.clear();
+            {
+                testing_support::RefusedFile refused(folder_, file, content, row);
+                if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
+                EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+                EXPECT_EQ(globals::storedPanelSets(), defaults);
+                EXPECT_TRUE(std::filesystem::exists(file));
+                EXPECT_FALSE(std::filesystem::exists(kept));
+                globals::currentPanelSet = "3";
+                globals::defineCurrentPanelSet();
+                // Saved at once and at quit: the first save moves the file aside.
+                if (save.stillRefused) {
+                    startupCode::savePanelPositionSet();
+                    startupCode::savePanelPositionSet();
+                }
+            }
+            if (!save.stillRefused) {
+                testing_support::putBack(file, content, row);
+                startupCode::savePanelPositionSet();
+            }
+            const bool takenIn = !save.stillRefused && !save.damagedByThen;
+            ASSERT_EQ(services.dialogs.messages.size(), takenIn ? 2u : 3u);
+            EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
+            EXPECT_EQ(services.dialogs.messages[0].text,
+                      "loadPanelPosition: Zenora! could not read the file " + file.string() + ".\n" + row.cause +
+                          "\nThe default panel sets are used instead."
+                          "\nThe file is left as it is."
+                          "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says "
+                          "where.");
+            EXPECT_EQ(services.dialogs.messages[1].text, "Panel Set 3 Saved.");
+            const PanelSets expected = withSet3(takenIn ? sampleSets() : defaults);
+            EXPECT_EQ(globals::storedPanelSets(), expected);
+            EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), expected);
+            if (takenIn) {
+                EXPECT_FALSE(std::filesystem::exists(kept));
+            } else {
+                EXPECT_EQ(services.dialogs.messages[2].kind, platform::MessageKind::Caution);
+                EXPECT_EQ(services.dialogs.messages[2].text,
+                          "The file " + file.string() + " could not be read earlier, so this save does not write over it."
+                          "\nThe file that could not be read is kept as " + kept.string() + ".");
+                EXPECT_EQ(testing_support::movedAside(kept),
+                          row.folderInItsPlace && save.stillRefused ? "a folder" : content);
+            }
+            std::filesystem::remove_all(kept);
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+// A file the start-up could not read, read again by a save once it can be: the sets it holds
+// come back, the sets it lacks stay as the store has them, and none comes back over the default
+// panel set the user chose meanwhile (Windows menu), which the save writes whole.
+TEST_F(PanelSetFileTest, AFileReadAgainBringsBackOnlyTheSetsItHoldsAndTheUserDidNotMake) {
+    deliverDefaults();
+    const auto file = xml() / "panels.xml";
+    const PanelSets defaults = globals::parsePanelSets(read("defaultPanels.xml"));
+    const std::string twoSets =
+        "<panelSet><set>" + panelLine(true, 11, 12) + "</set><set>" + panelLine(true, 21, 22) + "</set></panelSet>";
+    PanelSets withTwoSets = defaults;
+    const PanelSets fromFile = globals::parsePanelSets(twoSets);
+    for (std::size_t s = 0; s < 2; ++s) {
+        withTwoSets.visible[s] = fromFile.visible[s];
+        withTwoSets.top[s] = fromFile.top[s];
+        withTwoSets.left[s] = fromFile.left[s];
+    }
+    struct Row {
+        const char* what;
+        bool defaultsChosen;
+        const PanelSets& saved;
+    };
+    const Row rows[] = {{"saved at quit", false, withTwoSets}, {"the default panel set chosen", true, defaults}};
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        services.dialogs.messages.clear();
         {
-            testing_support::RefusedFile refused(folder_, file, content, row);
+            testing_support::RefusedFile refused(folder_, file, twoSets, testing_support::refusedReads[1]);
             if (!refused.active()) GTEST_SKIP() << "no way to be refused here";
             EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
-            EXPECT_EQ(globals::storedPanelSets(), globals::parsePanelSets(read("defaultPanels.xml")));
-            EXPECT_TRUE(std::filesystem::exists(file));
-            EXPECT_FALSE(std::filesystem::exists(kept));
-            // A set defined later, saved at once and at quit: the first save moves the file aside.
-            startupCode::savePanelPositionSet();
-            startupCode::savePanelPositionSet();
         }
-        ASSERT_EQ(services.dialogs.messages.size(), 2u);
-        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
-        EXPECT_EQ(services.dialogs.messages[0].text,
-                  "loadPanelPosition: Zenora! could not read the file " + file.string() + ".\n" + row.cause +
-                      "\nThe default panel sets are used instead."
-                      "\nThe file is left as it is."
-                      "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
-        EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
-        EXPECT_EQ(services.dialogs.messages[1].text,
-                  "The file " + file.string() + " could not be read earlier, so this save does not write over it."
-                  "\nThe file that could not be read is kept as " + kept.string() + ".");
-        if (row.folderInItsPlace) {
-            EXPECT_TRUE(std::filesystem::is_directory(kept));
-            std::filesystem::remove_all(kept);
+        if (row.defaultsChosen) {
+            startupCode::applyDefaultPanelSet();
         } else {
-            EXPECT_EQ(zenora::readWholeFile(kept), content);
-            std::filesystem::remove(kept);
+            startupCode::savePanelPositionSet();
         }
-        EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), globals::parsePanelSets(read("defaultPanels.xml")));
+        EXPECT_EQ(globals::storedPanelSets(), row.saved);
+        EXPECT_EQ(globals::parsePanelSets(read("panels.xml")), row.saved);
+        EXPECT_FALSE(std::filesystem::exists(xml() / "panels.xml.damaged"));
         std::filesystem::remove(file);
     }
 }
