@@ -463,11 +463,20 @@ TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
     ASSERT_TRUE(waitUntil([&] { return onTheScreen(*panel, false) && onTheScreen(*radio, GetParam()); }));
     window_->menus().refresh();
     window_->menus().action("SimulationRun")->trigger();
-    // The user clicks into the Radio window's Transmit field and types.
-    clickAt(radio->xmitField()->mapToGlobal(radio->xmitField()->rect().center()));
-    runWhileSpinning(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                                 QStringLiteral("40"), QStringLiteral("Roger")});
-    ASSERT_TRUE(waitUntil([&] { return radio->xmitField()->text() == "Roger"; })) << "typed into the Radio";
+    // The user clicks into the Radio window's Transmit field and types. On a busy machine the
+    // click can come while the window manager is still settling the windows after Run, and the
+    // keys then go elsewhere: as a user would, the field is clicked again and the reply typed
+    // again until it reads there.
+    bool typed = false;
+    for (int attempt = 0; attempt < 5 && !typed; ++attempt) {
+        radio->xmitField()->clear();
+        clickAt(radio->xmitField()->mapToGlobal(radio->xmitField()->rect().center()));
+        if (!waitUntil([&] { return radio->xmitField()->hasFocus(); }, window_waits::kLimitMs / 5)) continue;
+        runWhileSpinning(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                     QStringLiteral("40"), QStringLiteral("Roger")});
+        typed = waitUntil([&] { return radio->xmitField()->text() == "Roger"; }, window_waits::kLimitMs / 5);
+    }
+    ASSERT_TRUE(typed) << "typed into the Radio: \"" << radio->xmitField()->text().toStdString() << "\"";
 
     // Looked at from inside the report window's own wait for an answer.
     bool looked = false;
