@@ -158,7 +158,10 @@ bool takeInFileValues(const std::string& bytes) {
             return false;
         }
         const Values inForce = valuesInForce();
-        const Values& atLoad = valuesAtLoad();
+        // The preferences window shows the owner's name for no name, and stores it when it
+        // opens: that name is no change of the user's.
+        Values atLoad = valuesAtLoad();
+        if (atLoad.clientName.empty()) atLoad.clientName = ownerName();
         Values v;
         const auto take = [&](auto member) {
             v.*member = zenora::sessionOrFile(inForce.*member, atLoad.*member, inFile.*member);

@@ -61,7 +61,12 @@ PreferenceValues keepSessionChanges(const PreferenceValues& inForce, const Prefe
     take(&PreferenceValues::enableGrid);
     take(&PreferenceValues::enableOpenBrowser);
     take(&PreferenceValues::videoCardResolution);
-    take(&PreferenceValues::globalCloudCover);
+    // The preferences window stores an unset cloud cover ("") as off ("0") when it opens: only
+    // a change between on and off is the user's.
+    const auto cloudsOn = [](const std::string& cover) { return cover == "1"; };
+    v.globalCloudCover = cloudsOn(inForce.globalCloudCover) != cloudsOn(atLoad.globalCloudCover)
+                             ? inForce.globalCloudCover
+                             : inFile.globalCloudCover;
     take(&PreferenceValues::device);
     take(&PreferenceValues::deviceNull);
     take(&PreferenceValues::reversePitch);

@@ -619,6 +619,33 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     }
 }
 
+// The preferences window stores the owner's name when it opens on no name: saved once the file
+// unreadable at start-up reads again, the file's name stays, beside the volume the user moved.
+TEST_F(PreferencesTest, TheOwnersNameTheWindowFillsInIsNoChangeOfTheUsers) {
+    g::clientName = "Retro Desk";
+    ASSERT_TRUE(mcc::savePreferenceFile(file_));
+    const std::string sound = zenora::readWholeFile(file_);
+    std::filesystem::remove(file_);
+    ::setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+    g::initVariables();
+    g::clientName.clear();
+    {
+        testing_support::RefusedFile refused(folder_, file_, sound, testing_support::refusedReads[0]);
+        mcc::initPreferences();
+    }
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    g::clientName = mcc::ownerName();
+    g::sndVol = 50;
+    testing_support::putBack(file_, sound, testing_support::refusedReads[0]);
+    EXPECT_TRUE(mcc::savePreferenceFile(file_));
+    EXPECT_EQ(g::clientName, "Retro Desk");
+    EXPECT_EQ(g::sndVol, 50);
+    g::initVariables();
+    mcc::loadPreferenceFile(file_);
+    EXPECT_EQ(g::clientName, "Retro Desk");
+    EXPECT_EQ(g::sndVol, 50);
+}
+
 TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {
     testing_support::FakeServices services;
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());

@@ -270,6 +270,8 @@ TEST(PreferencesRecord, ASaveKeepsTheSessionsChangesAndTheFilesOtherValues) {
     oneKey.keyIn[0] = 'z';
     PreferenceValues fileWithSessionKeys = unusual();
     fileWithSessionKeys.keyIn = oneKey.keyIn;
+    PreferenceValues windowOpened = defaults;
+    windowOpened.globalCloudCover = "0";
     struct Row {
         const char* what;
         PreferenceValues inForce, inFile, expected;
@@ -279,6 +281,7 @@ TEST(PreferencesRecord, ASaveKeepsTheSessionsChangesAndTheFilesOtherValues) {
         {"everything changed: the session's", unusual(), defaults, unusual()},
         {"one setting changed", oneChanged, unusual(), fileWithOneChange},
         {"a key changed", oneKey, unusual(), fileWithSessionKeys},
+        {"the window opened: an unset cloud cover stored as off", windowOpened, unusual(), unusual()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
