@@ -371,7 +371,8 @@ TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWit
     }
     for (Case& c : cases) {
         const Outcome out = finish(c.pid, c.fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
-        SCOPED_TRACE("conduct " + std::to_string(static_cast<int>(c.conduct)) + ", signal " + std::to_string(c.signal) +
+        const char* conducts[] = {"stuck", "stuck beside a busy thread", "working", "working through reads"};
+        SCOPED_TRACE(std::string(conducts[static_cast<int>(c.conduct)]) + ", signal " + std::to_string(c.signal) +
                      ", then " + std::to_string(c.second));
         switch (c.end) {
             case End::byItsLoop:
