@@ -140,13 +140,45 @@ PreferencesRead readValues(std::string_view documentText, Values& v, std::except
     return PreferencesRead::Complete;
 }
 
-// Whether the bytes of a preferences file hold sound preferences: nothing is applied, the save
-// replaces the file whole.
-bool soundPreferencesFile(const std::string& bytes) {
+// The values in force when the last load of the file ended: what a value of this session is
+// told from when the save reads a file that load left unread.
+Values& valuesAtLoad() {
+    static Values values;
+    return values;
+}
+
+// A preferences file the save reads at last: when its bytes hold sound preferences, each value
+// this session did not change since the load takes the file's value (into the globals) and
+// true is returned; otherwise nothing changes.
+bool takeInFileValues(const std::string& bytes) {
     try {
-        Values scratch = valuesInForce();
-        return readValues(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), scratch, nullptr) ==
-               PreferencesRead::Complete;
+        Values inFile = valuesAtLoad();
+        if (readValues(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), inFile, nullptr) !=
+            PreferencesRead::Complete) {
+            return false;
+        }
+        const Values inForce = valuesInForce();
+        // The preferences window shows the owner's name for no name, and stores it when it
+        // opens: that name is no change of the user's.
+        Values atLoad = valuesAtLoad();
+        if (atLoad.clientName.empty()) atLoad.clientName = ownerName();
+        Values v;
+        const auto take = [&](auto member) {
+            v.*member = zenora::sessionOrFile(inForce.*member, atLoad.*member, inFile.*member);
+        };
+        take(&Values::enableMetric);
+        take(&Values::sndVol);
+        // Each console flag is a setting of its own.
+        for (std::size_t i = 0; i < v.flags.size(); ++i) {
+            v.flags[i] = zenora::sessionOrFile(inForce.flags[i], atLoad.flags[i], inFile.flags[i]);
+        }
+        take(&Values::clientName);
+        take(&Values::enableTimeStamp);
+        take(&Values::enableAutoID);
+        take(&Values::hostPort);
+        take(&Values::hostAddress);
+        apply(v);
+        return true;
     } catch (...) {
         return false;
     }
@@ -199,15 +231,19 @@ std::filesystem::path preferencesFile() {
     return folder / kPreferencesFileName;
 }
 
-void loadPreferenceFile(const std::filesystem::path& file) {
+namespace {
+
+// Reads the file into the globals, or tells why not (loadPreferenceFile).
+void loadFile(const std::filesystem::path& file) {
     PreferencesRead result = PreferencesRead::Damaged;
     std::exception_ptr failure;
     try {
         result = readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)), &failure);
     } catch (const std::exception&) {
         // A file that cannot be read (no rights, too big for the memory left) is left as it is:
-        // it may be the user's. The next save reads it again, and moves it aside before it
-        // writes unless it reads sound by then (savePreferenceFile).
+        // it may be the user's. The next save reads it again and keeps its values, save those
+        // changed meanwhile, or moves it aside before it writes when it does not read sound by
+        // then (savePreferenceFile).
         report(zenora::FailureMessage{
             {}, fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.")}
                    .text());
@@ -232,17 +268,24 @@ void loadPreferenceFile(const std::filesystem::path& file) {
     if (damaged.keptAside) savePreferenceFile(file);
 }
 
+}  // namespace
+
+void loadPreferenceFile(const std::filesystem::path& file) {
+    loadFile(file);
+    valuesAtLoad() = valuesInForce();
+}
+
 bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::FileException("no configuration folder");
-        const std::string document = preferencesDocument();
         // A preferences file that the last read left as it is is read again: one that reads
-        // whole as sound preferences by now (its rights given back) is simply replaced; any
-        // other goes aside first, and the user learns where. One that cannot be read is never
-        // written over.
-        if (const std::vector<std::string> kept = fileGuard().beforeSave(file, soundPreferencesFile); !kept.empty()) {
+        // whole as sound preferences by now (its rights given back) keeps the user's values,
+        // save those changed since the start-up, and is written with them; any other goes aside
+        // first, and the user learns where. One that cannot be read is never written over.
+        if (const std::vector<std::string> kept = fileGuard().beforeSave(file, takeInFileValues); !kept.empty()) {
             report(zenora::FailureMessage{{}, kept}.text(), platform::MessageKind::Caution);
         }
+        const std::string document = preferencesDocument();
         std::error_code error;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(document));

@@ -40,10 +40,11 @@ std::filesystem::path preferencesFile();
 // by its name and the cause and left as it is; the defaults serve, and the next save reads it
 // again first.
 void loadPreferenceFile(const std::filesystem::path& file);
-// Writes the file. One that the last read left as it is is read again first: one that reads
-// whole as sound preferences by now (its rights given back) is replaced without a word; one
-// still unreadable or damaged is moved aside ("<name>.damaged", numbered after the first) and a
-// caution message says where. One that is there but cannot be read is never written over
+// Writes the file. One that the last read left as it is is read again first: when it reads
+// whole as sound preferences by now (its rights given back), each value this session has not
+// changed since that read takes the file's value, in force from then on and written back,
+// without a word; one still unreadable or damaged is moved aside ("<name>.damaged", numbered
+// after the first) and a caution message says where. One that is there but cannot be read is never written over
 // (zenora::UserFileGuard::beforeSave). A failure is reported
 // ("Zenora! MCC could not save its preferences.") and answers false.
 bool savePreferenceFile(const std::filesystem::path& file);

@@ -98,6 +98,16 @@ private:
     std::optional<std::filesystem::path> held_;
 };
 
+// One value of a user's file that a save reads at last (UserFileGuard::TakeIn), when the load
+// left it unread and the program ran on meanwhile with other values: `inForce` when this session
+// changed it (it differs from `atLoad`, the value in force when the load left the file), else
+// `inFile`, the user's own. A table counts as one value: a key table taken whole keeps its keys
+// apart.
+template <typename T>
+const T& sessionOrFile(const T& inForce, const T& atLoad, const T& inFile) {
+    return inForce != atLoad ? inForce : inFile;
+}
+
 // The last line of a load's message about a file it left as it is.
 inline constexpr std::string_view kSavedAside =
     "Nothing is saved over it unread: a save reads it again first, or moves it aside and says where.";

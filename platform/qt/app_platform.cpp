@@ -1,5 +1,6 @@
 #include "platform/qt/app_platform.hpp"
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QtGlobal>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <cstdio>
@@ -22,24 +25,30 @@ namespace {
 int signalSockets[2] = {-1, -1};
 bool terminating = false;
 bool mainLoopRunning = false;
-// The first termination signal, for the status of the late end below; 0 until one comes.
-volatile sig_atomic_t lastSignal = 0;
-// The checks left before the late end, and the program's processor time at the last one.
+// The first termination signal, for the status of the late end below; 0 until one comes. An
+// atomic without locks, as two threads may each take a signal at the same moment.
+std::atomic<int> firstSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+// The checks left before the late end.
 volatile sig_atomic_t checksLeft = 0;
+// The processor-time clock of the thread that runs the event loop (the one that installed the
+// handlers), and its reading at the last check. Only that thread's time tells whether the
+// program is on its way to its loop: a sound, X or OpenGL thread may keep busy while it is stuck.
+clockid_t loopThreadClock = CLOCK_PROCESS_CPUTIME_ID;
 timespec processorTimeAtCheck{};
 
-// Processor time the whole program has used since the last check, in nanoseconds; the check's
-// mark moves to now.
+// Processor time the loop's thread has used since the last check, in nanoseconds; the check's
+// mark moves to now. clock_gettime may be called from a signal handler.
 long long processorTimeSinceCheck() {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    if (clock_gettime(loopThreadClock, &now) != 0) return 0;
     const long long used = (static_cast<long long>(now.tv_sec) - processorTimeAtCheck.tv_sec) * 1'000'000'000LL +
                            (now.tv_nsec - processorTimeAtCheck.tv_nsec);
     processorTimeAtCheck = now;
     return used;
 }
 
-// Every kSignalCheckSeconds until an event loop takes the signal. A program that has used a
+// Every kSignalCheckSeconds until an event loop takes the signal. A loop thread that has used a
 // fair share of processor time since the last check is working its way to its loop (a
 // mission's 3D world loading, slowly on a machine with every core busy, a sanitizer build
 // slower still) and is given another while: its end through the loop is the one it promises.
@@ -49,27 +58,41 @@ long long processorTimeSinceCheck() {
 // here, saying so, with the status a shell gives a program that a signal ended (128 + the
 // signal's number), not the 0 of an end through the event loop.
 void onSignalCheck(int) {
+    // The interrupted code finds errno as it left it.
+    const int interruptedErrno = errno;
     checksLeft = checksLeft - 1;
     if (processorTimeSinceCheck() >= kSignalProgressNanoseconds && checksLeft > 0) {
         alarm(kSignalCheckSeconds);
+        errno = interruptedErrno;
         return;
     }
     [[maybe_unused]] const ssize_t written =
         ::write(STDERR_FILENO, kSignalNotTakenLine, sizeof kSignalNotTakenLine - 1);
-    _exit(128 + lastSignal);
+    _exit(128 + firstSignal.load());
 }
 
 void onTerminationSignal(int signal) {
+    // A second signal (Ctrl+C pressed again) ends the program at once, as the signal itself
+    // would: its default action is put back and the signal raised again. It is blocked while
+    // its handler runs, so it ends the program as the handler returns. Of two signals that come
+    // at once, the one whose handler runs second is the second.
+    int none = 0;
+    if (!firstSignal.compare_exchange_strong(none, signal)) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        sigaction(signal, &byDefault, nullptr);
+        raise(signal);
+        return;
+    }
+    const int interruptedErrno = errno;
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full socket already has a quit waiting.
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
-    // The checks run from the first signal: more signals (Ctrl+C pressed again) do not put the
-    // late end off.
-    if (lastSignal != 0) return;
-    lastSignal = signal;
     checksLeft = kSignalNotTakenSeconds / kSignalCheckSeconds;
     processorTimeSinceCheck();
     alarm(kSignalCheckSeconds);
+    errno = interruptedErrno;
 }
 
 }  // namespace
@@ -131,9 +154,15 @@ void quitOnTerminationSignals() {
         // event loop, a question's own loop included, and the program ends through main().
         QCoreApplication::exit(0);
     });
+    // Called from main(): this thread runs the event loop.
+    clockid_t loopClock{};
+    if (pthread_getcpuclockid(pthread_self(), &loopClock) == 0) loopThreadClock = loopClock;
+    // SA_RESTART: a check or a signal that returns does not break off a blocking read or write
+    // of the interrupted thread (EINTR).
     struct sigaction late {};
     late.sa_handler = onSignalCheck;
     sigemptyset(&late.sa_mask);
+    late.sa_flags = SA_RESTART;
     sigaction(SIGALRM, &late, nullptr);
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;

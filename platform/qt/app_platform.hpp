@@ -27,16 +27,19 @@ bool choosePlatformPlugin();
 // The one-line message for a program started without a display.
 inline constexpr const char* kNoDisplayMessage = "needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 
-// After the application object is made: SIGTERM and SIGINT end the program with status 0,
-// without any question (a logout or `kill` must not leave it waiting for an answer). The
-// handler itself only writes one byte to a socket; the first event loop that runs does the
-// rest: the main loop (see runEventLoop) ends every running loop, a question's included, and
-// the program ends through main(); the loop of a message box shown during start-up ends the
-// program at once. When no loop has taken it kSignalCheckSeconds later and the program has
-// used next to no processor time meanwhile (less than kSignalProgressNanoseconds: it is stuck,
-// not slow), or at the latest kSignalNotTakenSeconds after the first signal, the program ends
-// from the handler with status 128 + the signal's number, and says so on standard error in
-// kSignalNotTakenLine.
+// Called from main() after the application object is made: SIGTERM and SIGINT end the program
+// with status 0, without any question (a logout or `kill` must not leave it waiting for an
+// answer). The handler itself only writes one byte to a socket; the first event loop that runs
+// does the rest: the main loop (see runEventLoop) ends every running loop, a question's
+// included, and the program ends through main(); the loop of a message box shown during
+// start-up ends the program at once. When no loop has taken it kSignalCheckSeconds later and
+// the thread that called this (the one that runs the loop) has used next to no processor time
+// meanwhile (less than kSignalProgressNanoseconds: it is stuck, not slow, whatever the program's
+// other threads do), or at the latest kSignalNotTakenSeconds after the first signal, the program
+// ends from the handler with status 128 + the signal's number, and says so on standard error in
+// kSignalNotTakenLine. A second signal ends the program at once, by the signal's own default
+// action (as a terminal program ends at a second Ctrl+C). The checks and the signals leave a
+// blocking read or write of the thread they interrupt running (no EINTR).
 void quitOnTerminationSignals();
 inline constexpr unsigned kSignalCheckSeconds = 10;
 inline constexpr long long kSignalProgressNanoseconds = 50'000'000;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/base/user_files.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
 
@@ -45,6 +46,47 @@ PreferenceValues capturePreferences() {
     for (const auto& owner : owners()) {
         if (owner.capture) owner.capture(v);
     }
+    return v;
+}
+
+PreferenceValues keepSessionChanges(const PreferenceValues& inForce, const PreferenceValues& atLoad,
+                                    const PreferenceValues& inFile) {
+    PreferenceValues v;
+    const auto take = [&](auto member) {
+        v.*member = zenora::sessionOrFile(inForce.*member, atLoad.*member, inFile.*member);
+    };
+    take(&PreferenceValues::difficulty);
+    take(&PreferenceValues::enableAutoSwitch);
+    take(&PreferenceValues::enableMetric);
+    take(&PreferenceValues::enableGrid);
+    take(&PreferenceValues::enableOpenBrowser);
+    take(&PreferenceValues::videoCardResolution);
+    // The preferences window stores an unset cloud cover ("") as off ("0") when it opens: only
+    // a change between on and off is the user's.
+    const auto cloudsOn = [](const std::string& cover) { return cover == "1"; };
+    v.globalCloudCover = cloudsOn(inForce.globalCloudCover) != cloudsOn(atLoad.globalCloudCover)
+                             ? inForce.globalCloudCover
+                             : inFile.globalCloudCover;
+    take(&PreferenceValues::device);
+    take(&PreferenceValues::deviceNull);
+    take(&PreferenceValues::reversePitch);
+    take(&PreferenceValues::reverseYaw);
+    take(&PreferenceValues::reverseRoll);
+    take(&PreferenceValues::enableSndFx);
+    take(&PreferenceValues::enableWarnings);
+    take(&PreferenceValues::enableRadio);
+    take(&PreferenceValues::sndVol);
+    take(&PreferenceValues::enableNetworking);
+    take(&PreferenceValues::enableTimeStamp);
+    take(&PreferenceValues::enableAutoId);
+    take(&PreferenceValues::hostPort);
+    take(&PreferenceValues::hostAddress);
+    take(&PreferenceValues::keyIn);
+    take(&PreferenceValues::keyOut);
+    take(&PreferenceValues::HIDDeviceName);
+    take(&PreferenceValues::ScaleHID);
+    take(&PreferenceValues::MinHID);
+    take(&PreferenceValues::HIDInputAssignments);
     return v;
 }
 

@@ -84,6 +84,13 @@ void clearPreferenceOwners();  // for tests
 PreferenceValues capturePreferences();
 // Puts every value back into globals and the installed owners.
 void applyPreferences(const PreferenceValues& values);
+// The record a save writes over a preferences file that the start-up could not read and the
+// save can: each value this session changed (`inForce` differs from `atLoad`, the record in
+// force when the start-up left the file) is kept; every other value is the file's (`inFile`).
+// Each table (the key table, the game-input assignments, the scales, the minimums) is one value;
+// the cloud cover counts as changed only between on ("1") and off (unset or "0").
+PreferenceValues keepSessionChanges(const PreferenceValues& inForce, const PreferenceValues& atLoad,
+                                    const PreferenceValues& inFile);
 // The defaults before the file is read: globals::initPreferenceDefaults, then every owner's.
 void setPreferenceDefaults();
 

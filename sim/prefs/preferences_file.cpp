@@ -240,12 +240,24 @@ zenora::UserFileGuard& fileGuard() {
     return guard;
 }
 
-// Whether the bytes of a preferences file hold sound preferences: nothing is applied, the save
-// replaces the record whole.
-bool soundPreferencesFile(const std::string& bytes) {
+// The record in force when the last load of the file ended: what a value of this session is
+// told from (keepSessionChanges) when the save reads a file that load left unread.
+PreferenceValues& valuesAtLoad() {
+    static PreferenceValues values;
+    return values;
+}
+
+// A preferences file the save reads at last: when its bytes hold sound preferences, each value
+// this session did not change takes the file's value (applied to every owner) and true is
+// returned; otherwise nothing changes.
+bool takeInFileValues(const std::string& bytes) {
     try {
-        PreferenceValues scratch;
-        return readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), scratch) == ReadResult::Complete;
+        PreferenceValues inFile = valuesAtLoad();
+        if (readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), inFile) != ReadResult::Complete) {
+            return false;
+        }
+        applyPreferences(keepSessionChanges(capturePreferences(), valuesAtLoad(), inFile));
+        return true;
     } catch (...) {
         return false;
     }
@@ -315,7 +327,8 @@ void initPreferences() {
         } catch (const std::exception&) {
             // A file that exists but cannot be read (no rights, too big for the memory left) is
             // not replaced: it may be the user's. It is left as it is; the next save reads it
-            // again, and moves it aside first unless it reads sound by then.
+            // again, and takes in what it holds unless the user changed it meanwhile, or moves
+            // it aside first when it does not read sound by then.
             read = false;
             const auto lines =
                 fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.");
@@ -337,6 +350,7 @@ void initPreferences() {
             showMessage(platform::MessageKind::Caution, report.lines.front(), joinedFrom(report.lines, 1));
             if (report.keptAside) globals::savePreferenceFile(file);
         }
+        valuesAtLoad() = capturePreferences();
     } else {
         if (!file.empty()) fileGuard().loaded(file);
         globals::savePreferenceFile(file);
@@ -387,16 +401,15 @@ bool loadPreferenceFile(std::string_view text) {
 bool savePreferenceFile(const std::filesystem::path& file) {
     try {
         if (file.empty()) throw zenora::NilObjectException("no preferences file");
-        const auto document = prefs::buildDocument(prefs::capturePreferences());
         // A preferences file that the last read left as it is is read again: one that reads
-        // whole as sound preferences by now (its rights given back) is simply replaced by the
-        // record in force; any other goes aside first, and the user learns where. One that
-        // cannot be read is never written over.
-        if (const std::vector<std::string> kept =
-                prefs::fileGuard().beforeSave(file, prefs::soundPreferencesFile);
+        // whole as sound preferences by now (its rights given back) keeps the user's values,
+        // save those changed since the start-up, and is written with them; any other goes aside
+        // first, and the user learns where. One that cannot be read is never written over.
+        if (const std::vector<std::string> kept = prefs::fileGuard().beforeSave(file, prefs::takeInFileValues);
             !kept.empty()) {
             prefs::showMessage(platform::MessageKind::Caution, kept.front(), prefs::joinedFrom(kept, 1));
         }
+        const auto document = prefs::buildDocument(prefs::capturePreferences());
         std::error_code error;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
         document->saveToFile(file);

@@ -44,7 +44,7 @@ LoadOutcome loadPreferenceText(std::string_view text);
 // the preferences file into every owner (a missing file is written from the defaults; a damaged
 // one is told in one message naming the file, the cause and the copy kept beside, and replaced
 // by the values now in force; one that cannot be read is told and left as it is, the defaults
-// serve, and the next save reads it again first), keeps the program's current output
+// serve, and the next save reads it again first: see savePreferenceFile), keeps the program's current output
 // volume in globals::sndVolSave and applies globals::sndVol (bounded to 0..255).
 void initPreferences();
 
@@ -62,9 +62,10 @@ std::filesystem::path GetPreferencesFolder();
 bool loadPreferenceFile(std::string_view text);
 
 // Writes every stored preference to `file`, replacing it whole (never a half-written file). A
-// file that the last read left as it is is read again first: one that reads whole as sound
-// preferences by now (its rights given back) is replaced like any other, without a word; one
-// still unreadable or damaged is moved aside ("<name>.damaged", numbered after the first) and a
+// file that the last read left as it is is read again first: when it reads whole as sound
+// preferences by now (its rights given back), each value this session has not changed since
+// that read takes the file's value, in force from then on and written back, without a word
+// (prefs::keepSessionChanges); one still unreadable or damaged is moved aside ("<name>.damaged", numbered after the first) and a
 // caution message says where. One that is there but cannot be read is not written over
 // (zenora::UserFileGuard::beforeSave). A failure shows its message with the stop
 // icon and returns false; the program goes on with the values it has. Never throws.

@@ -9,13 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -242,20 +246,114 @@ TEST(ProgramProcess, SigtermAndSigintEndEitherRunningProgramThroughItsEventLoopW
     }
 }
 
-// A signal that comes while no event loop runs. A program that is stuck (here asleep in its
-// main thread, using no processor time) ends from the handler at the first check, with a status
-// and a line of that end's own that the test above tells from the end through the event loop.
-// A program that works its way to its loop meanwhile (here busy for longer than two checks, as
-// a mission's world loading on a busy machine) is waited for, and its loop ends it as promised:
-// status 0, no line. Each case in a program of its own, side by side.
+// Whether `signal` is in the set `field` ("SigCgt:" caught, "ShdPnd:" sent and not yet taken)
+// of the process `pid`.
+bool inSignalSet(pid_t pid, std::string_view field, int signal) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) != 0) continue;
+        return (std::stoull(line.substr(field.size()), nullptr, 16) >> (signal - 1) & 1U) != 0;
+    }
+    return false;
+}
+
+// Sends `first`, waits until the program has taken it, then sends `second` (none when 0), as a
+// user presses Ctrl+C again: two signals that both wait at once would be taken as one.
+void sendSignals(pid_t pid, int first, int second) {
+    kill(pid, first);
+    if (second == 0) return;
+    while (inSignalSet(pid, "ShdPnd:", first)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(pid, second);
+}
+
+// What a program of the test below does after its signal. Each works for longer than two checks
+// (unless stuck) before it runs its event loop.
+enum class Conduct {
+    stuck,                 // asleep in the loop's thread
+    stuckBesideABusyOne,   // the same, while another thread of it keeps a processor busy
+    working,               // busy in the loop's thread
+    workingThroughReads,   // in the loop's thread, mostly waiting in blocking reads, busy between
+};
+
+// A child of this test that does as `conduct` says; `ready` hears once its handlers are in.
+// A read broken off by a signal ends it with status 3 and a line that says so.
+[[noreturn]] void actAfterSignal(Conduct conduct, int ready) {
+    int argc = 1;
+    char name[] = "busy";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    platform::qt::quitOnTerminationSignals();
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(ready, &byte, 1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5 * platform::qt::kSignalCheckSeconds / 2);
+    switch (conduct) {
+        case Conduct::working: {
+            volatile unsigned long work = 0;
+            while (std::chrono::steady_clock::now() < until) work = work + 1;
+            break;
+        }
+        case Conduct::workingThroughReads: {
+            int bytes[2];
+            if (pipe(bytes) != 0) _exit(4);
+            std::thread([out = bytes[1]] {
+                for (;;) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    [[maybe_unused]] const ssize_t sent = write(out, "x", 1);
+                }
+            }).detach();
+            while (std::chrono::steady_clock::now() < until) {
+                char got = 0;
+                if (read(bytes[0], &got, 1) != 1) {
+                    std::fprintf(stderr, "read broken off: %s\n", std::strerror(errno));
+                    _exit(3);
+                }
+                const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+                volatile unsigned long work = 0;
+                while (std::chrono::steady_clock::now() < busyUntil) work = work + 1;
+            }
+            break;
+        }
+        case Conduct::stuckBesideABusyOne:
+            std::thread([] {
+                volatile unsigned long work = 0;
+                for (;;) work = work + 1;
+            }).detach();
+            [[fallthrough]];
+        case Conduct::stuck:
+            // A signal cuts a sleep short.
+            while (std::chrono::steady_clock::now() < until) usleep(100000);
+            break;
+    }
+    _exit(platform::qt::runEventLoop());
+}
+
+// A signal that comes while no event loop runs. A program whose loop's thread is stuck (asleep,
+// using no processor time, however busy its other threads) ends from the handler at the first
+// check, with a status and a line of that end's own that the test above tells from the end
+// through the event loop. A program that works its way to its loop meanwhile (busy, or reading
+// and busy by turns, for longer than two checks, as a mission's world loading on a busy machine)
+// is waited for, its reads left running, and its loop ends it as promised: status 0, no line. A
+// second signal ends a working program at once, by that signal. Each case in a program of its
+// own, side by side.
 TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWithItsOwnStatusAndLine) {
+    enum class End { byItsLoop, stuck, bySecondSignal };
     struct Case {
+        Conduct conduct;
         int signal;
-        bool working;
+        int second;  // 0: none
+        End end;
         pid_t pid = -1;
         int fd = -1;
     };
-    Case cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}, {SIGINT, true}};
+    Case cases[] = {{Conduct::stuck, SIGTERM, 0, End::stuck},
+                    {Conduct::stuck, SIGINT, 0, End::stuck},
+                    {Conduct::stuckBesideABusyOne, SIGINT, 0, End::stuck},
+                    {Conduct::working, SIGTERM, 0, End::byItsLoop},
+                    {Conduct::working, SIGINT, 0, End::byItsLoop},
+                    {Conduct::workingThroughReads, SIGTERM, 0, End::byItsLoop},
+                    {Conduct::working, SIGINT, SIGINT, End::bySecondSignal},
+                    {Conduct::working, SIGINT, SIGTERM, End::bySecondSignal}};
     for (Case& c : cases) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -263,39 +361,54 @@ TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWit
         c.pid = fork();
         if (c.pid == 0) {
             dup2(c.fd, STDERR_FILENO);
-            int argc = 1;
-            char name[] = "busy";
-            char* argv[] = {name, nullptr};
-            QCoreApplication application(argc, argv);
-            platform::qt::quitOnTerminationSignals();
-            const char byte = 1;
-            [[maybe_unused]] const ssize_t written = write(ready[1], &byte, 1);
-            if (c.working) {
-                const auto until =
-                    std::chrono::steady_clock::now() + std::chrono::seconds(5 * platform::qt::kSignalCheckSeconds / 2);
-                volatile unsigned long work = 0;
-                while (std::chrono::steady_clock::now() < until) work = work + 1;
-                _exit(platform::qt::runEventLoop());
-            }
-            // Stuck, with no event loop, far longer than the longest wait for one (a signal cuts
-            // a sleep short).
-            for (unsigned i = 0; i < 60 * platform::qt::kSignalNotTakenSeconds; ++i) usleep(100000);
-            _exit(99);
+            actAfterSignal(c.conduct, ready[1]);
         }
         close(ready[1]);
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the busy program did not start";
         close(ready[0]);
-        kill(c.pid, c.signal);
+        sendSignals(c.pid, c.signal, c.second);
     }
     for (Case& c : cases) {
         const Outcome out = finish(c.pid, c.fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
-        SCOPED_TRACE(std::string(c.working ? "working" : "stuck") + ", signal " + std::to_string(c.signal));
-        EXPECT_TRUE(out.exited) << "status " << out.status;
-        EXPECT_EQ(out.status, c.working ? 0 : 128 + c.signal) << out.errorText;
-        EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine) != std::string::npos, !c.working)
+        const char* conducts[] = {"stuck", "stuck beside a busy thread", "working", "working through reads"};
+        SCOPED_TRACE(std::string(conducts[static_cast<int>(c.conduct)]) + ", signal " + std::to_string(c.signal) +
+                     ", then " + std::to_string(c.second));
+        switch (c.end) {
+            case End::byItsLoop:
+                EXPECT_TRUE(out.exited) << "status " << out.status;
+                EXPECT_EQ(out.status, 0) << out.errorText;
+                break;
+            case End::stuck:
+                EXPECT_TRUE(out.exited) << "status " << out.status;
+                EXPECT_EQ(out.status, 128 + c.signal) << out.errorText;
+                break;
+            case End::bySecondSignal:
+                EXPECT_FALSE(out.exited) << "status " << out.status << "\n" << out.errorText;
+                EXPECT_EQ(out.status, -c.second) << out.errorText;
+                break;
+        }
+        EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine) != std::string::npos, c.end == End::stuck)
             << out.errorText;
     }
+}
+
+// Ctrl+C pressed twice while the simulator starts with a mission (its 3D world loading): the
+// second ends it at once, by that signal, where the first alone would wait for the event loop.
+TEST(ProgramProcess, ASecondCtrlCWhileTheSimulatorLoadsAMissionEndsItAtOnce) {
+    const int fd = errorFile();
+    const pid_t pid = start({"--mission", "orbital"}, {}, fd, kSimulator);
+    // Its handlers are in once it catches SIGINT; the start-up goes on for a good while after.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (!inSignalSet(pid, "SigCgt:", SIGINT) && waitpid(pid, nullptr, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(inSignalSet(pid, "SigCgt:", SIGINT)) << writtenText(fd);
+    sendSignals(pid, SIGINT, SIGINT);
+    const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
+    EXPECT_FALSE(out.exited) << "status " << out.status << "\n" << out.errorText;
+    EXPECT_EQ(out.status, -SIGINT) << out.errorText;
 }
 
 // Holding Shift while the program starts records a trace log in "Zenora! Debug Logs" beside

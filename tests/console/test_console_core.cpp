@@ -542,11 +542,16 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAndNeverWrittenOver) {
 // A healthy file the user may not read (mode 000, another user's), or a folder in its place, is
 // told by name and cause and left exactly as it is: the defaults serve. A later save reads it
 // again. While it still cannot be read, or once it reads but is damaged, the save does not write
-// over it: it moves it aside whole first and says where. Once it reads whole as sound
-// preferences (the rights given back, the file put back) the save simply replaces it, with no
-// copy and no word of damage.
+// over it: it moves it aside whole first and says where, and writes the values in force. Once it
+// reads whole as sound preferences (the rights given back, the file put back) the save keeps the
+// user's settings: the one changed meanwhile (the name) takes the new value, every other one the
+// file's, in force and in the file written, with no copy and no word of damage.
 TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
     g::clientName = "Retro";
+    g::enableMetric = false;
+    g::sndVol = 77;
+    g::consoleRetroEnabled = true;
+    g::hostPort = 6123;
     ASSERT_TRUE(mcc::savePreferenceFile(file_));
     const std::string sound = zenora::readWholeFile(file_);
     const std::string damaged = sound.substr(0, sound.find("<networkingPreferences")) + "</preferences>";
@@ -559,7 +564,10 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
         for (const testing_support::SaveAfterRefusal& save : testing_support::savesAfterRefusal) {
             SCOPED_TRACE(std::string(row.what) + ", " + save.what);
             const std::string& content = save.damagedByThen ? damaged : sound;
+            g::initVariables();
             g::clientName.clear();
+            g::consoleRetroEnabled = false;
+            g::hostPort = 6000;
             services_.dialogs.messages.clear();
             {
                 testing_support::RefusedFile refused(folder_, file_, content, row);
@@ -577,8 +585,13 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
                 testing_support::putBack(file_, content, row);
                 EXPECT_TRUE(mcc::savePreferenceFile(mcc::preferencesFile()));
             }
-            EXPECT_EQ(g::clientName, "Surgeon") << "reading the file again sets nothing";
             const bool replaced = !save.stillRefused && !save.damagedByThen;
+            EXPECT_EQ(g::clientName, "Surgeon") << "the setting changed meanwhile";
+            // The file's own settings where it was read at last, else the values in force.
+            EXPECT_EQ(g::enableMetric, !replaced);
+            EXPECT_EQ(g::sndVol, replaced ? 77 : 100);
+            EXPECT_EQ(g::consoleRetroEnabled, replaced);
+            EXPECT_EQ(g::hostPort, replaced ? 6123 : 6000);
             ASSERT_EQ(services_.dialogs.messages.size(), replaced ? 1u : 2u);
             EXPECT_EQ(services_.dialogs.messages[0].text,
                       "Zenora! could not read the file " + file_.string() + ".\n" + row.cause +
@@ -594,13 +607,43 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsToldAndLeftUntouched) {
                 EXPECT_EQ(testing_support::movedAside(kept),
                           row.folderInItsPlace && save.stillRefused ? "a folder" : content);
             }
+            g::initVariables();
             g::clientName.clear();
             mcc::loadPreferenceFile(file_);
             EXPECT_EQ(g::clientName, "Surgeon");
+            EXPECT_EQ(g::sndVol, replaced ? 77 : 100);
+            EXPECT_EQ(g::consoleRetroEnabled, replaced);
             std::filesystem::remove_all(kept);
             std::filesystem::remove(file_);
         }
     }
+}
+
+// The preferences window stores the owner's name when it opens on no name: saved once the file
+// unreadable at start-up reads again, the file's name stays, beside the volume the user moved.
+TEST_F(PreferencesTest, TheOwnersNameTheWindowFillsInIsNoChangeOfTheUsers) {
+    g::clientName = "Retro Desk";
+    ASSERT_TRUE(mcc::savePreferenceFile(file_));
+    const std::string sound = zenora::readWholeFile(file_);
+    std::filesystem::remove(file_);
+    ::setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+    g::initVariables();
+    g::clientName.clear();
+    {
+        testing_support::RefusedFile refused(folder_, file_, sound, testing_support::refusedReads[0]);
+        mcc::initPreferences();
+    }
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    g::clientName = mcc::ownerName();
+    g::sndVol = 50;
+    testing_support::putBack(file_, sound, testing_support::refusedReads[0]);
+    EXPECT_TRUE(mcc::savePreferenceFile(file_));
+    EXPECT_EQ(g::clientName, "Retro Desk");
+    EXPECT_EQ(g::sndVol, 50);
+    g::initVariables();
+    mcc::loadPreferenceFile(file_);
+    EXPECT_EQ(g::clientName, "Retro Desk");
+    EXPECT_EQ(g::sndVol, 50);
 }
 
 TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {

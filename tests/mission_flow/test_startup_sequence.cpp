@@ -194,45 +194,50 @@ TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnc
 }
 
 // The user's files the start-up could not read, whose rights come back while the program runs:
-// the next save does not write over what was never read. It reads the file again, finds it
-// sound, and nothing is moved or told: the roster keeps its astronauts before the one added
-// meanwhile, the panel sets keep the file's sets (the user defined none meanwhile), and the
-// preferences, one record the save replaces whole, are simply written. The saves as the user
-// gives them: Flight Assignments' Save (an astronaut added), Quit (the panel sets), the
-// Preferences window's Save.
+// the next save does not write over what was never read. It reads the file again. Found sound,
+// it is taken in and nothing is moved or told: the roster keeps its astronauts before the one
+// added meanwhile, the panel sets keep the file's sets (the user defined none meanwhile), and the
+// preferences keep the user's settings besides the one ticked meanwhile (Grids). Found damaged by
+// then, it is moved aside and the user told where, and what is in memory is written. The saves
+// as the user gives them: Flight Assignments' Save (an astronaut added), Quit (the panel sets),
+// the Preferences window's Save.
 struct UserFileRow {
     const char* what;
-    bool takenIn;  // read again at the save, and kept
+    bool takenIn;  // sound when read again at the save, and kept; else damaged by then
     std::filesystem::path (*file)(const std::filesystem::path& programFolder, const std::filesystem::path& config);
     void (*save)(testing_support::FakeServices& services);
 };
 
+std::filesystem::path rosterFile(const std::filesystem::path& program, const std::filesystem::path&) {
+    return program / "Zenora! Data" / "xml" / "roster.xml";
+}
+void saveRoster(testing_support::FakeServices&) {
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "In Training"});
+    reportMethods::saveRoster();
+}
+std::filesystem::path panelsFile(const std::filesystem::path& program, const std::filesystem::path&) {
+    return program / "Zenora! Data" / "xml" / "panels.xml";
+}
+void quitSavingPanels(testing_support::FakeServices& services) {
+    services.dialogs.answers = {true};
+    EXPECT_FALSE(app::FileQuit()) << "the program ends";
+}
+std::filesystem::path preferencesFile(const std::filesystem::path&, const std::filesystem::path& config) {
+    return config / "Zenora! AoV Preferences";
+}
+void savePreferences(testing_support::FakeServices&) {
+    prefs::PreferencesEditor editor;
+    globals::enableGrid = true;  // as the window's Grids box does
+    EXPECT_TRUE(editor.save());
+}
+
 const UserFileRow kUserFiles[] = {
-    {"roster", true,
-     [](const std::filesystem::path& program, const std::filesystem::path&) {
-         return program / "Zenora! Data" / "xml" / "roster.xml";
-     },
-     [](testing_support::FakeServices&) {
-         roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "In Training"});
-         reportMethods::saveRoster();
-     }},
-    {"panels", true,
-     [](const std::filesystem::path& program, const std::filesystem::path&) {
-         return program / "Zenora! Data" / "xml" / "panels.xml";
-     },
-     [](testing_support::FakeServices& services) {
-         services.dialogs.answers = {true};
-         EXPECT_FALSE(app::FileQuit()) << "the program ends";
-     }},
-    {"preferences", true,
-     [](const std::filesystem::path&, const std::filesystem::path& config) {
-         return config / "Zenora! AoV Preferences";
-     },
-     [](testing_support::FakeServices&) {
-         prefs::PreferencesEditor editor;
-         globals::difficulty = "Difficult";
-         EXPECT_TRUE(editor.save());
-     }},
+    {"roster", true, rosterFile, saveRoster},
+    {"rosterDamagedByThen", false, rosterFile, saveRoster},
+    {"panels", true, panelsFile, quitSavingPanels},
+    {"panelsDamagedByThen", false, panelsFile, quitSavingPanels},
+    {"preferences", true, preferencesFile, savePreferences},
+    {"preferencesDamagedByThen", false, preferencesFile, savePreferences},
 };
 
 void PrintTo(const UserFileRow& row, std::ostream* out) { *out << row.what; }
@@ -243,16 +248,23 @@ TEST_P(UnreadableAtStartUp, TheNextSaveDoesNotWriteOverWhatItNeverRead) {
     const auto xml = programFolder_ / "Zenora! Data" / "xml";
     const auto config = folder_ / "config";
     const std::filesystem::path file = GetParam().file(programFolder_, config);
+    const std::string what = GetParam().what;
     // The start-up reads the data folder meanwhile as the user the unreadable file is kept from.
     flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
     std::filesystem::permissions(config, std::filesystem::perms::all);
-    // The user's files as an earlier run left them, each sound; the panel sets other than the
-    // defaults the start-up uses instead.
+    // The user's files as an earlier run left them, each sound; the panel sets and the
+    // preferences other than the defaults the start-up uses instead.
     globals::PanelSets usersSets = globals::parsePanelSets(zenora::readWholeFile(xml / "defaultPanels.xml"));
     for (auto& top : usersSets.top[9]) top += 7;
     testing_support::writeText(xml / "panels.xml", globals::formatPanelSets(usersSets));
-    testing_support::writeText(config / "Zenora! AoV Preferences", prefs::preferencesDocument(prefs::PreferenceValues{}));
-    const std::string before = zenora::readWholeFile(file) + "<!-- the user's own -->\r";
+    prefs::PreferenceValues usersPreferences;
+    usersPreferences.difficulty = "Difficult";
+    usersPreferences.sndVol = 77;
+    testing_support::writeText(config / "Zenora! AoV Preferences", prefs::preferencesDocument(usersPreferences));
+    const std::string sound = zenora::readWholeFile(file);
+    // Damaged by the save: cut short. Unreadable either way at the start-up.
+    const std::string before =
+        GetParam().takenIn ? sound + "<!-- the user's own -->\r" : sound.substr(0, sound.size() / 2);
     std::filesystem::remove(file);
     testing_support::writeText(file, before);
     {
@@ -288,18 +300,31 @@ TEST_P(UnreadableAtStartUp, TheNextSaveDoesNotWriteOverWhatItNeverRead) {
         EXPECT_NE(said.find("The file that could not be read is kept as " + kept.string() + "."), std::string::npos)
             << said;
     }
-    if (std::string(GetParam().what) == "roster") {
-        // Every astronaut of the file, in its order, then the one added.
+    if (what.rfind("roster", 0) == 0) {
         ASSERT_TRUE(globals::loadAstroRoster(file));
         const auto count = static_cast<std::size_t>(globals::numAstro);
-        ASSERT_GE(count, 2u);
-        EXPECT_EQ(globals::astroName[1], "Roy Calderwood");
         EXPECT_EQ(globals::astroName[count], "Ada Quill");
-        EXPECT_NE(before.find("name=\"" + globals::astroName[count - 1] + "\""), std::string::npos);
-    } else if (std::string(GetParam().what) == "preferences") {
-        EXPECT_NE(saved.find("difficulty=\"Difficult\""), std::string::npos);
+        if (GetParam().takenIn) {
+            // Every astronaut of the file, in its order, then the one added.
+            ASSERT_GE(count, 2u);
+            EXPECT_EQ(globals::astroName[1], "Roy Calderwood");
+            EXPECT_NE(before.find("name=\"" + globals::astroName[count - 1] + "\""), std::string::npos);
+        }
+    } else if (what.rfind("preferences", 0) == 0) {
+        // The user's own settings besides the one ticked, in force and in the file; or the
+        // defaults in force with it, once the file was found damaged.
+        const prefs::PreferenceValues& expected = GetParam().takenIn ? usersPreferences : prefs::PreferenceValues{};
+        EXPECT_EQ(globals::difficulty, expected.difficulty);
+        EXPECT_EQ(globals::sndVol, expected.sndVol);
+        EXPECT_TRUE(globals::enableGrid);
+        prefs::PreferenceValues written;
+        ASSERT_EQ(prefs::readPreferences(saved, written), prefs::ReadResult::Complete);
+        EXPECT_EQ(written.difficulty, expected.difficulty);
+        EXPECT_EQ(written.sndVol, expected.sndVol);
+        EXPECT_TRUE(written.enableGrid);
     } else {
-        EXPECT_EQ(globals::parsePanelSets(saved), usersSets) << "the file's sets, not the defaults in use";
+        EXPECT_EQ(globals::parsePanelSets(saved) == usersSets, GetParam().takenIn)
+            << "the file's sets, not the defaults in use, once taken in";
     }
 }
 

@@ -257,6 +257,38 @@ TEST(PreferencesDocument, ReadingStopsAtTheFirstDamagedItem) {
     }
 }
 
+// The record written over a file read at last: what the session changed since the load, the
+// file's for the rest; every value of the record is one or the other.
+TEST(PreferencesRecord, ASaveKeepsTheSessionsChangesAndTheFilesOtherValues) {
+    const PreferenceValues defaults;
+    PreferenceValues oneChanged = defaults;
+    oneChanged.enableGrid = true;
+    PreferenceValues fileWithOneChange = unusual();
+    fileWithOneChange.enableGrid = true;
+    // One key assigned: the session's whole table, so no key of the file's doubles it.
+    PreferenceValues oneKey = defaults;
+    oneKey.keyIn[0] = 'z';
+    PreferenceValues fileWithSessionKeys = unusual();
+    fileWithSessionKeys.keyIn = oneKey.keyIn;
+    PreferenceValues windowOpened = defaults;
+    windowOpened.globalCloudCover = "0";
+    struct Row {
+        const char* what;
+        PreferenceValues inForce, inFile, expected;
+    };
+    const Row rows[] = {
+        {"nothing changed: the file's", defaults, unusual(), unusual()},
+        {"everything changed: the session's", unusual(), defaults, unusual()},
+        {"one setting changed", oneChanged, unusual(), fileWithOneChange},
+        {"a key changed", oneKey, unusual(), fileWithSessionKeys},
+        {"the window opened: an unset cloud cover stored as off", windowOpened, unusual(), unusual()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(prefs::keepSessionChanges(row.inForce, defaults, row.inFile), row.expected);
+    }
+}
+
 // Each file test runs in its own folder, named as the user's configuration folder.
 class PreferencesFile : public ::testing::Test {
 protected:
@@ -444,11 +476,11 @@ TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
 // told and left exactly as it is: the defaults serve. A later save reads it again. While it
 // still cannot be read the save does not write over it: it moves it aside whole first and says
 // where. Once it reads whole as sound preferences (the rights given back, the file put back) the
-// save simply replaces it, with no copy and no word of damage; one damaged by then goes aside
-// as before.
+// save keeps the user's settings: the one changed meanwhile (the difficulty) takes the new value,
+// every other one the file's, in force and in the file written, with no copy and no word of
+// damage; one damaged by then goes aside as before and the values in force are written.
 TEST_F(PreferencesFile, AFileThatCannotBeReadIsToldAndLeftUntouched) {
-    PreferenceValues fileValues;
-    fileValues.difficulty = "Easy";
+    const PreferenceValues fileValues = unusual();
     const std::string sound = prefs::preferencesDocument(fileValues);
     const std::string damaged = without(sound, "<soundPreferences");
     std::filesystem::path kept = file();
@@ -465,7 +497,7 @@ TEST_F(PreferencesFile, AFileThatCannotBeReadIsToldAndLeftUntouched) {
                 prefs::initPreferences();
                 EXPECT_EQ(globals::difficulty, "Average");
                 EXPECT_FALSE(std::filesystem::exists(kept));
-                globals::difficulty = "Difficult";
+                globals::difficulty = "Easy";
                 if (save.stillRefused) {
                     EXPECT_TRUE(globals::savePreferenceFile(file()));
                 }
@@ -496,10 +528,18 @@ TEST_F(PreferencesFile, AFileThatCannotBeReadIsToldAndLeftUntouched) {
                           row.folderInItsPlace && save.stillRefused ? "a folder" : content);
             }
             // The record saved is the one in force, and the next start reads it quietly.
+            const PreferenceValues inForce = prefs::capturePreferences();
             services.dialogs.messages.clear();
+            globals::initPreferenceDefaults();
             prefs::initPreferences();
             EXPECT_TRUE(services.dialogs.messages.empty());
-            EXPECT_EQ(globals::difficulty, "Difficult");
+            EXPECT_EQ(prefs::capturePreferences(), inForce);
+            EXPECT_EQ(globals::difficulty, "Easy");
+            const PreferenceValues defaults;
+            EXPECT_EQ(globals::sndVol, replaced ? fileValues.sndVol : defaults.sndVol);
+            EXPECT_EQ(globals::enableGrid, replaced ? fileValues.enableGrid : defaults.enableGrid);
+            EXPECT_EQ(globals::hostAddress, replaced ? fileValues.hostAddress : defaults.hostAddress);
+            EXPECT_EQ(globals::enableRadio, replaced ? fileValues.enableRadio : defaults.enableRadio);
             std::filesystem::remove_all(kept);
             std::filesystem::remove(file());
         }

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QToolTip>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
@@ -74,14 +73,6 @@ using window_waits::onTheScreen;
 using window_waits::screen;
 using window_waits::screenUntil;
 using window_waits::waitUntil;
-
-// Lets the program's events run for `ms` of real time: only where the test watches for
-// something that must not happen meanwhile.
-void spin(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Share of the points of a 16-pixel grid over `area` (global pixels), leaving out `skip`,
 // whose screen colour is `colour`.
@@ -287,15 +278,39 @@ TEST_P(ViewsOnScreen, AWhollyCoveredViewDrawsNothingAndCatchesUpOnceUncovered) {
     ASSERT_TRUE(waitUntil([&] { return gl::CoverWatch::instance().covered(external.windowHandle()); }))
         << "X did not report the External View covered";
 
-    // The scene changes and asks for its picture, as the loop does: nothing is drawn.
+    // A view in a window of its own beside the cover, which nothing covers: the frames it draws
+    // tell when the covered view's would have come.
+    QWidget besideWindow(nullptr, Qt::Window);
+    auto* beside = new gl::SceneViewWidget(&besideWindow);
+    beside->setGeometry(0, 0, 160, 120);
+    const auto besideScene = std::make_shared<scene::View>();
+    beside->setView(besideScene);
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+    const QRect covered = cover.frameGeometry();
+    const int besideLeft = covered.left() - screenArea.left() >= 220 ? screenArea.left() + 20 : covered.right() + 40;
+    besideWindow.setGeometry(besideLeft, screenArea.top() + 80, 160, 120);
+    besideWindow.show();
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(*beside, false); }));
+    ASSERT_FALSE(besideWindow.frameGeometry().intersects(view)) << "no room beside the covered view";
+    waitForFrames(*beside, 1);
+
+    // The scene changes and asks for its picture, as the loop does, in the same turns as the view
+    // beside: that one draws each time, the covered one nothing. Then the view beside draws ten
+    // frames more, one after the other: a frame of the covered view held back (paced) would be
+    // drawn meanwhile.
     const std::uint64_t before = widget.framesDrawn();
     const QColor changed(220, 120, 30);
     scene.skyColor = {changed.redF(), changed.greenF(), changed.blueF()};
     for (int i = 0; i < 10; ++i) {
+        besideScene->skyColor = {0.1 * i, 0.5, 0.2};
+        const std::uint64_t besideBefore = beside->framesDrawn();
         scene.update();
-        spin(50);
+        besideScene->update();
+        ASSERT_TRUE(waitUntil([&] { return beside->framesDrawn() > besideBefore; })) << "no frame beside, turn " << i;
     }
+    for (int i = 0; i < 10; ++i) waitForFrames(*beside, 1);
     EXPECT_EQ(widget.framesDrawn(), before) << "frames drawn while wholly covered";
+    besideWindow.hide();
 
     // Uncovered, it draws the scene as it stands without another request.
     cover.hide();
