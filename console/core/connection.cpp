@@ -87,30 +87,49 @@ void ConsoleLink::connectFailed() {
     if (connecting_ && !g::hostConnected) connectingFailed();
 }
 
-void ConsoleLink::received(std::string_view bytes) {
+bool ConsoleLink::received(std::string_view bytes) {
     if (!buffer_.append(bytes)) {
         // A host that sends an endless line is not one to talk to: the link is dropped, and
         // then lost like any other (or the log-on fails).
         transport_.hangUp();
-        return;
+        return false;
     }
-    // Telemetry waiting to be shown: the newest of a run of telemetry messages. Any other
-    // message is handled after it, in the order sent. A message that a newer one supersedes
-    // still reaches the map's track and the plots.
-    std::optional<std::string> newest;
-    while (auto message = buffer_.next()) {
-        if (wire::keywordIs(*message, kw::telemetry)) {
-            if (newest && g::hostConnected) followTelemetry(instruments(), *newest);
-            newest = std::move(message);
+    return serve();
+}
+
+bool ConsoleLink::serve() {
+    // A telemetry message or mission start waiting to be handled until the next message shows
+    // whether a newer one of its kind supersedes it. Any other message is handled after it, in
+    // the order sent.
+    std::optional<std::string> waiting;
+    std::size_t handled = 0;
+    const auto handleWaiting = [&] {
+        if (!waiting) return;
+        handle(*waiting);
+        waiting.reset();
+        ++handled;
+    };
+    while (handled < kMessagesPerTurn) {
+        std::optional<std::string> message = buffer_.next();
+        if (!message) break;
+        const bool telemetry = wire::keywordIs(*message, kw::telemetry);
+        const bool start = !telemetry && wire::keywordIs(*message, kw::startSim);
+        if (waiting && (telemetry || start) && wire::keywordIs(*waiting, telemetry ? kw::telemetry : kw::startSim)) {
+            // A superseded telemetry message still reaches the map's track and the plots.
+            if (telemetry && g::hostConnected) followTelemetry(instruments(), *waiting);
+            waiting = std::move(message);
             continue;
         }
-        if (newest) {
-            handle(*newest);
-            newest.reset();
+        handleWaiting();
+        if (telemetry || start) {
+            waiting = std::move(message);
+        } else {
+            handle(*message);
+            ++handled;
         }
-        handle(*message);
     }
-    if (newest) handle(*newest);
+    handleWaiting();
+    return buffer_.hasLine();
 }
 
 void ConsoleLink::handle(const std::string& message) {

@@ -65,11 +65,20 @@ public:
     // reset it, or the link hung up). connectFailed: a connect was refused or could not reach
     // the host.
     void connected();
-    // What the host sent, as read. Messages are handled in order, but of several telemetry
-    // messages in a row only the newest is shown and answered: a host that sends faster than the
-    // console can show loses the gauge readings nobody would have seen. The map's track and the
-    // plots take every message (followTelemetry).
-    void received(std::string_view bytes);
+    // What the host sent, as read, then a turn of serve(). True when whole messages are left
+    // for later turns.
+    bool received(std::string_view bytes);
+    // One turn of the host's messages: they are handled in order, at most kMessagesPerTurn of
+    // them, so the window repaints and the user's input is answered between turns however much
+    // the host sends. Of several telemetry messages in a row only the newest is shown and
+    // answered: a host that sends faster than the console can show loses the gauge readings
+    // nobody would have seen (the map's track and the plots take every message,
+    // followTelemetry). Of several mission starts in a row only the newest is set up: each would
+    // undo the one before. A message so superseded costs next to nothing, so a run of them is
+    // read at the pace of the network. True while whole messages are left.
+    bool serve();
+    bool linesWaiting() const { return buffer_.hasLine(); }
+    static constexpr std::size_t kMessagesPerTurn = 32;
     void connectionEnded();
     void connectFailed();
 

@@ -1,8 +1,12 @@
 #include "console/core/data_files.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "console/core/console_state.hpp"
 #include "console/core/instruments.hpp"
@@ -161,13 +165,71 @@ const std::string& documentText(int kind) {
     return kind == 0 ? g::FlightPlanText : kind == 2 ? g::EmergCheckListText : g::CheckListText;
 }
 
+namespace {
+
+// What the data folder gave for one mission mode: its stations, zones and documents, or the
+// empty lists and texts a failure left (told once, when it was read).
+struct ModeData {
+    std::vector<std::string> stationID;
+    std::vector<double> stationLat, stationLon;
+    std::vector<bool> stationOnMap;
+    std::vector<std::string> recoID;
+    std::vector<double> recoLat, recoLon;
+    std::vector<std::string> recoPass;
+    std::string flightPlan, checkList, emergencyCheckList;
+};
+
+struct ModeDataKey {
+    std::filesystem::path folder;
+    bool orbital;
+    bool operator==(const ModeDataKey&) const = default;
+};
+
+ModeData currentModeData() {
+    return {g::stationID, g::stationLat, g::stationLon, g::stationOnMap, g::recoID, g::recoLat,
+            g::recoLon,   g::recoPass,   g::FlightPlanText, g::CheckListText, g::EmergCheckListText};
+}
+
+void useModeData(const ModeData& d) {
+    g::stationID = d.stationID;
+    g::stationLat = d.stationLat;
+    g::stationLon = d.stationLon;
+    g::stationOnMap = d.stationOnMap;
+    g::recoID = d.recoID;
+    g::recoLat = d.recoLat;
+    g::recoLon = d.recoLon;
+    g::recoPass = d.recoPass;
+    g::FlightPlanText = d.flightPlan;
+    g::CheckListText = d.checkList;
+    g::EmergCheckListText = d.emergencyCheckList;
+}
+
+// The data of each mode and data folder met so far (two modes, one folder in a run).
+std::vector<std::pair<ModeDataKey, ModeData>>& modeDataRead() {
+    static std::vector<std::pair<ModeDataKey, ModeData>> read;
+    return read;
+}
+
+}  // namespace
+
 void setUpForMode(std::string_view mode) {
     g::SimulatorMode = std::string(mode);
     initPlotters(instruments());
     initBoosterConsole(instruments());
+    // The files are read at the first set-up of a mode and kept: the host may announce a
+    // mission as often as it likes without the console reading the disk (or telling a missing
+    // file) again.
+    const ModeDataKey key{zenora::dataFolder(), g::orbital()};
+    auto& read = modeDataRead();
+    const auto known = std::find_if(read.begin(), read.end(), [&](const auto& entry) { return entry.first == key; });
+    if (known != read.end()) {
+        useModeData(known->second);
+        return;
+    }
     loadNetworkFile();
     loadRecoveryZones();
     LoadFlightDocuments();
+    read.emplace_back(key, currentModeData());
 }
 
 }  // namespace mcc

@@ -27,8 +27,9 @@ void LoadFlightDocuments();
 int documentKind(std::string_view title);
 const std::string& documentText(int kind);
 
-// The mode's set-up after the host names it ("logonOkay", "clientStartSim"): the booster page,
-// the stations, the zones and the documents.
+// The mode's set-up after the host names it ("logonOkay", "clientStartSim"): the plots, the
+// booster page, the stations, the zones and the documents. The files of a mode are read (and a
+// failure told) at its first set-up only; later set-ups of that mode take what was read then.
 void setUpForMode(std::string_view mode);
 
 }  // namespace mcc

@@ -106,6 +106,24 @@ std::size_t characterCount(std::string_view text) noexcept {
     return count;
 }
 
+bool emojiTagSequence(std::string_view character) noexcept {
+    std::size_t i = 0;
+    const auto next = [&]() -> std::uint32_t {
+        if (i >= character.size()) return 0;
+        const CodePoint c = decodeUtf8(character, i);
+        i += c.length;
+        return c.valid() ? c.value : 0;
+    };
+    std::uint32_t c = next();
+    if (graphemeBreak(c) != GraphemeBreak::extendedPictographic) return false;
+    c = next();
+    // The emoji presentation selector or a skin tone.
+    if (c == 0xFE0Fu || (c >= 0x1F3FBu && c <= 0x1F3FFu)) c = next();
+    std::size_t tags = 0;
+    for (; isTagCharacter(c) && c != 0xE007Fu; c = next()) ++tags;
+    return tags > 0 && c == 0xE007Fu && i == character.size();
+}
+
 std::string_view trimBlanks(std::string_view text) noexcept {
     std::size_t begin = text.size();
     std::size_t end = 0;

@@ -158,7 +158,8 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
     if (!client.loggedOn) {
         // Whatever else a stranger sends is ignored, but only up to a line's limit: past it the
         // connection would cost the host its reading for as long as the peer cared to send.
-        client.strangerBytes += message.size() + 1;
+        // Each line counts what it took of the connection, its end (LF or CR LF) included.
+        client.strangerBytes += client.received.lastLineBytes();
         if (client.strangerBytes > kMaxStrangerBytes) {
             DebugMethods::AddTrace("console " + client.address + " sent much and never logged on; disconnected", 0);
             drop(id);

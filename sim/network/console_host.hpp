@@ -54,7 +54,7 @@ struct ConsoleClient {
     std::deque<std::string> waiting;  // framed radio text and mission starts not yet written
     std::size_t waitingBytes = 0;
     zenora::wire::LineBuffer received;
-    // Before the log-on: the bytes of the lines that were not a log-on (line feeds counted).
+    // Before the log-on: the bytes of the lines that were not a log-on, their ends included.
     std::size_t strangerBytes = 0;
 };
 

@@ -84,6 +84,7 @@ std::optional<std::string> LineBuffer::next() {
     std::size_t end = feed;
     if (end > start_ && data_[end - 1] == '\r') --end;
     std::string line = data_.substr(start_, end - start_);
+    lastLineBytes_ = feed + 1 - start_;
     start_ = feed + 1;
     if (start_ == data_.size()) {
         data_.clear();
@@ -97,6 +98,7 @@ void LineBuffer::clear() {
     start_ = 0;
     openBytes_ = 0;
     openEndsInReturn_ = false;
+    lastLineBytes_ = 0;
 }
 
 std::string_view field(std::string_view message, int n) noexcept {
@@ -147,6 +149,7 @@ std::string_view logonName(std::string_view message) noexcept {
 std::string_view consoleName(std::string_view given) noexcept { return unicode::trimBlanks(given); }
 
 ConsoleNameProblem consoleNameProblem(std::string_view given) noexcept {
+    constexpr std::uint32_t kNonJoiner = 0x200C;
     using unicode::Look;
     // A joiner joins the characters on both sides: a blank, another invisible character or
     // an end of the name is not one it can join.
@@ -161,12 +164,14 @@ ConsoleNameProblem consoleNameProblem(std::string_view given) noexcept {
     for (std::size_t begin = 0; begin < name.size();) {
         const std::size_t end = unicode::characterEnd(name, begin);
         if (++characters > kMaxConsoleNameCharacters) return ConsoleNameProblem::tooLong;
+        // The tags of a region's flag belong to the flag, like an accent to its letter.
+        const bool regionFlag = unicode::emojiTagSequence(name.substr(begin, end - begin));
         std::size_t parts = 0;
         for (std::size_t i = begin; i < end; ++parts) {
             const CodePoint c = decodeUtf8(name, i);
             if (!c.valid()) return ConsoleNameProblem::notUtf8;
             if (c.value == ',') return ConsoleNameProblem::comma;
-            const Look look = unicode::look(c.value);
+            const Look look = regionFlag && unicode::isTagCharacter(c.value) ? Look::mark : unicode::look(c.value);
             i += c.length;
             switch (look) {
                 case Look::control: return ConsoleNameProblem::control;
@@ -174,7 +179,8 @@ ConsoleNameProblem consoleNameProblem(std::string_view given) noexcept {
                 case Look::joiner: {
                     const CodePoint after = i < name.size() ? decodeUtf8(name, i) : CodePoint{' ', 1};
                     if (!joinable(before) || !after.valid() || !joinable(unicode::look(after.value))) {
-                        return ConsoleNameProblem::strayJoiner;
+                        return c.value == kNonJoiner ? ConsoleNameProblem::strayNonJoiner
+                                                     : ConsoleNameProblem::strayJoiner;
                     }
                     break;
                 }
@@ -212,6 +218,9 @@ std::string consoleNameProblemText(ConsoleNameProblem problem) {
             return head + "it holds an invisible formatting character (a direction mark or a zero-width space).";
         case ConsoleNameProblem::strayJoiner:
             return head + "it holds a zero-width joiner that joins nothing (at its start or end, or beside a blank).";
+        case ConsoleNameProblem::strayNonJoiner:
+            return head +
+                   "it holds a zero-width non-joiner that keeps nothing apart (at its start or end, or beside a blank).";
         case ConsoleNameProblem::invisible: return head + "it has no visible character.";
         case ConsoleNameProblem::unreadable:
             return head + "it has no character that can be read (only replacement, unassigned or private-use ones).";

@@ -44,6 +44,9 @@ public:
     // The next whole message without its line feed (a carriage return before it is dropped
     // too), or nothing while no line feed has arrived.
     std::optional<std::string> next();
+    // The bytes the last message next() gave took from what was received, its end (LF or
+    // CR LF) included.
+    std::size_t lastLineBytes() const { return lastLineBytes_; }
     // Bytes received and not yet handed out.
     std::size_t pending() const { return data_.size() - start_; }
     // A whole message is waiting (next() would give one).
@@ -54,6 +57,7 @@ private:
     std::string data_;
     std::size_t start_ = 0;
     std::size_t openBytes_ = 0;  // of the line not yet ended by a line feed
+    std::size_t lastLineBytes_ = 0;
     bool openEndsInReturn_ = false;  // its last byte so far is a carriage return
 };
 
@@ -85,8 +89,9 @@ std::string_view logonName(std::string_view message) noexcept;
 // or replacement characters), no control character, no comma (the log-on message would cut it
 // there) and no invisible formatting character (direction overrides, zero-width spaces,
 // byte-order marks: a name could pass for another) but the zero-width joiner and non-joiner
-// inside a word or an emoji sequence, where a spelling needs them: one beside a blank, another
-// invisible character or an end of the name joins nothing.
+// inside a word or an emoji sequence, where a spelling needs them (one beside a blank, another
+// invisible character or an end of the name stands between nothing), and the tags of a
+// region's flag (England's, Scotland's), which belong to the flag.
 inline constexpr std::size_t kMaxConsoleNameCharacters = 32;
 inline constexpr std::size_t kMaxConsoleNameCharacterParts = 10;
 enum class ConsoleNameProblem {
@@ -98,6 +103,7 @@ enum class ConsoleNameProblem {
     control,
     format,
     strayJoiner,
+    strayNonJoiner,
     invisible,
     unreadable,
 };

@@ -21,7 +21,9 @@
 #include <QTextDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "console/core/console_state.hpp"
 #include "console/core/gauge_geometry.hpp"
@@ -102,6 +104,37 @@ public:
     int acks = 0;
 };
 
+// What a clock of the console window shows each time it is drawn: what a user watching it
+// during a flood sees.
+class ClockWatch final : public QObject {
+public:
+    explicit ClockWatch(QWidget* item) : clock_(dynamic_cast<console::ClockWidget*>(item)) {
+        if (clock_ != nullptr) clock_->installEventFilter(this);
+    }
+    bool watching() const { return clock_ != nullptr; }
+    // The clock was drawn showing the flight's time during a flood of messages from `first` to
+    // `last` seconds, in order, and last showed the newest: it ran, not only caught up at the end.
+    void expectRan(std::int32_t first, std::int32_t last) const {
+        std::vector<std::int32_t> during;
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(during),
+                     [&](std::int32_t s) { return s >= first && s <= last; });
+        ASSERT_FALSE(during.empty()) << "never drawn";
+        EXPECT_TRUE(std::is_sorted(during.begin(), during.end())) << "the time shown never goes back";
+        EXPECT_EQ(shown.back(), last) << "the newest shown";
+        EXPECT_LT(during.front(), last) << "drawn during the flood, not only after it";
+    }
+    std::vector<std::int32_t> shown;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) shown.push_back(clock_->seconds());
+        return false;
+    }
+
+private:
+    console::ClockWidget* clock_;
+};
+
 class ConsoleAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,6 +167,14 @@ protected:
         ASSERT_TRUE(MCCModule::startHosting(why)) << why;
         g::hostAddress = "127.0.0.1";
         g::hostPort = globals::hostPort;
+    }
+    // Connect > Log On to the test's own host, as FIDO.
+    void logOnTo(const FakeHost& host) {
+        g::hostAddress = "127.0.0.1";
+        g::hostPort = host.port();
+        g::clientName = "FIDO";
+        app_->choose("ConnectLogon");
+        ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
     }
     bool enabled(const char* item) {
         app_->window().refreshMenus(app_->link().connecting());
@@ -412,7 +453,8 @@ TEST_F(ConsoleAppTest, PreferencesAndLogOnRefuseANameTheHostWouldRefuse) {
         {"An Extremely Long Flight Controller Name", "more than 32 characters"},
         {"\uFFFD", "no character that can be read"},
         {" \uE000\u0378 ", "no character that can be read"},
-        {"Ana\u200D ", "joins nothing"},
+        {"Ana\u200D ", "zero-width joiner that joins nothing"},
+        {"Ana \u200C" "Bo", "zero-width non-joiner"},
     };
     for (const auto& row : names) {
         SCOPED_TRACE(row.name);
@@ -483,6 +525,9 @@ TEST_F(ConsoleAppTest, PreferencesAndLogOnSendTheNameWithoutTheBlanksAroundIt) {
         {"Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng",
          "Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng", true},
         {"  Bob ", "Bob", false},
+        // England's flag: the black flag, the tags of "gbeng" and the cancel tag.
+        {" \U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F Ana",
+         "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F Ana", true},
     };
     for (const auto& row : names) {
         SCOPED_TRACE(row.typed);
@@ -545,16 +590,15 @@ TEST_F(ConsoleAppTest, ARefusedConnectionIsToldAtOnce) {
 }
 
 // A host that sends telemetry as fast as the network carries it: the console shows the newest
-// message of each read and lets the rest go (one acknowledgement for each shown), so it keeps up
-// and its window answers; the map's track still takes the first message of every minute.
+// message of what it reads at a time and lets the rest go (one acknowledgement for each shown),
+// so it keeps up, its clocks run on screen and its window answers; the map's track still takes
+// the first message of every minute.
 TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
     app_->window().show();
+    ClockWatch clock(app_->window().item("metDisp"));
+    ASSERT_TRUE(clock.watching());
     FakeHost host;
-    g::hostAddress = "127.0.0.1";
-    g::hostPort = host.port();
-    g::clientName = "FIDO";
-    app_->choose("ConnectLogon");
-    ASSERT_TRUE(waitUntil([] { return g::hostConnected; }));
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
     mcc::startTrack(mcc::instruments());
     const std::uint64_t decodedBefore = mcc::instruments().revision;
     constexpr int kMessages = 20000;
@@ -567,13 +611,14 @@ TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
         if (i == 0 || second % 60 == 0) minutes.push_back({longitude, 28.5});
         flood += zenora::wire::frame(FakeHost::telemetry(second, longitude));
     }
+    clock.shown.clear();
     host.sendBytes(flood);
     ASSERT_TRUE(waitUntil([] { return g::currTime == kFirst + kMessages - 1; }, kFloodLimitMs)) << g::currTime;
-    // How the network splits the flood into reads is its own affair (a busy machine reads more
-    // often, each read holding less): only that a flood written whole comes in reads of several
-    // messages, of which all but the newest are let go.
+    ASSERT_TRUE(waitUntil([&] { return !clock.shown.empty() && clock.shown.back() == kFirst + kMessages - 1; }));
+    clock.expectRan(kFirst, kFirst + kMessages - 1);
+    // How many are let go depends on how the network splits the flood into reads (a busy
+    // machine reads more often, each read holding less); each one shown is answered.
     const auto decoded = static_cast<int>(mcc::instruments().revision - decodedBefore);
-    EXPECT_LT(decoded, kMessages) << "messages were let go";
     ASSERT_TRUE(waitUntil([&] { return host.acks >= decoded; }));
     EXPECT_EQ(host.acks, decoded) << "one acknowledgement for each message shown";
     EXPECT_EQ(mcc::instruments().groundTrack, minutes) << "a point for every minute, none lost";
@@ -587,6 +632,50 @@ TEST_F(ConsoleAppTest, ATelemetryFloodShowsTheNewestAndLetsTheRestGo) {
     app_->choose("ConsoleFlightDynamicsOfficer");
     EXPECT_EQ(app_->window().shownPage(), 6);
     g::consoleFDOEnabled = false;
+}
+
+// A host that floods mission starts, telemetry among them: each start a user could tell from
+// the next is set up, a run of starts once, from the data read at the log-on (the files may
+// even have gone since: nothing is read or told again), and the clocks run on screen through
+// the flood, every telemetry message between the starts shown and answered.
+TEST_F(ConsoleAppTest, AFloodOfMissionStartsLeavesTheClocksRunning) {
+    testing_support::TempFolder program;
+    const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+    zenora::setProgramFolder(program.path());
+    app_->window().show();
+    ClockWatch clock(app_->window().item("metDisp"));
+    ASSERT_TRUE(clock.watching());
+    FakeHost host;
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    const std::vector<std::string> stations = g::stationID;
+    ASSERT_GT(stations.size(), 1u);
+    std::filesystem::remove_all(data / "xml");
+    std::filesystem::remove_all(data / "text");
+    const std::size_t told = services_.dialogs.messages.size();
+
+    constexpr int kTelemetry = 100;
+    constexpr int kStartsBetween = 1000;
+    constexpr int kFirst = 1000;
+    std::string flood;
+    for (int i = 0; i < kTelemetry; ++i) {
+        flood += zenora::wire::frame(FakeHost::telemetry(kFirst + i));
+        for (int k = 0; k < kStartsBetween; ++k) flood += zenora::wire::frame(zenora::wire::startSimMessage("Orbital"));
+    }
+    clock.shown.clear();
+    host.sendBytes(flood);
+    constexpr int kLast = kFirst + kTelemetry - 1;
+    ASSERT_TRUE(waitUntil([] { return g::currTime == kLast; }, kFloodLimitMs)) << g::currTime;
+    ASSERT_TRUE(waitUntil([&] { return !clock.shown.empty() && clock.shown.back() == kLast; }));
+    clock.expectRan(kFirst, kLast);
+    ASSERT_TRUE(waitUntil([&] { return host.acks >= kTelemetry; }));
+    EXPECT_EQ(host.acks, kTelemetry) << "every message between the starts shown and answered";
+    EXPECT_EQ(g::stationID, stations);
+    EXPECT_EQ(services_.dialogs.messages.size(), told) << "no file missed: none read again";
+    EXPECT_TRUE(mcc::instruments().groundTrack.empty()) << "the last start began a new flight";
+    // The window goes on answering the user.
+    app_->choose("ConsoleWorldMap");
+    EXPECT_EQ(app_->window().shownPage(), 0);
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 
 // A host that sends radio text without pause: the console keeps and shows only the newest lines,

@@ -1008,6 +1008,87 @@ TEST_F(LinkTest, AnOverlongLineDropsTheLinkLikeAnyLostLink) {
     g::linkLost = false;
 }
 
+// A host that announces missions over and over: a run of starts with nothing between is set
+// up once, a mode's files are read at its first set-up only (so a flood costs no file reading,
+// and a missing file is told once), and every start between other messages still counts.
+TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
+    testing_support::TempFolder program;
+    const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+    zenora::setProgramFolder(program.path());
+    int changes = 0;
+    link.hooks.changed = [&] { ++changes; };
+    logOn();
+    const std::vector<std::string> stations = g::stationID;
+    const std::vector<std::string> zones = g::recoID;
+    const std::string plan = g::FlightPlanText;
+    ASSERT_GT(stations.size(), 1u);
+    ASSERT_GT(zones.size(), 1u);
+    ASSERT_FALSE(plan.empty());
+
+    // The files go; the mode's set-up keeps what was read at the log-on.
+    std::filesystem::remove_all(data / "xml");
+    std::filesystem::remove_all(data / "text");
+    mcc::Instruments& in = mcc::instruments();
+    in.groundTrack = {{1, 2}};
+    changes = 0;
+    std::string flood;
+    for (int i = 0; i < 5000; ++i) flood += "clientStartSim,Orbital\n";
+    EXPECT_FALSE(link.received(flood));
+    EXPECT_EQ(changes, 1) << "one start";
+    EXPECT_TRUE(in.groundTrack.empty()) << "a new flight";
+    EXPECT_EQ(g::stationID, stations);
+    EXPECT_EQ(g::recoID, zones);
+    EXPECT_EQ(g::FlightPlanText, plan);
+    EXPECT_TRUE(services.dialogs.messages.empty()) << "no file read, none missed";
+
+    // The newest start of a run names the mode; a start after telemetry is a new flight again.
+    changes = 0;
+    auto t = sample();
+    t.missionTime = 60;
+    link.received("clientStartSim,Orbital\nclientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)) +
+                  "clientStartSim,Orbital\n");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(g::SimulatorMode, "Orbital");
+    EXPECT_EQ(g::currTime, 60) << "the telemetry between was shown";
+    EXPECT_TRUE(in.groundTrack.empty()) << "its point went with the flight the last start ended";
+    EXPECT_EQ(g::stationID, stations);
+    // The mode never read before: its missing files told once, however often it is announced.
+    EXPECT_EQ(services.dialogs.messages.size(), 5u) << "its network, its zones and its three documents";
+    for (int i = 0; i < 3; ++i) link.received("clientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)));
+    EXPECT_EQ(services.dialogs.messages.size(), 5u);
+    EXPECT_EQ(g::stationID.size(), 1u);
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+}
+
+// However much the host sends at once, a turn handles a bounded number of messages and leaves
+// the rest, in order, for the next turns; a run of superseded messages costs no turn.
+TEST_F(LinkTest, EachTurnHandlesABoundedNumberOfMessages) {
+    std::vector<std::string> heard;
+    link.hooks.radio = [&](std::string_view, std::string_view text) { heard.emplace_back(text); };
+    logOn();
+    auto t = sample();
+    std::string read;
+    for (std::size_t i = 0; i < 3 * mcc::ConsoleLink::kMessagesPerTurn; ++i) {
+        read += "radio,UHF," + std::to_string(i) + "\n";
+        // Telemetry and starts in runs, between the radio lines: the newest of each run counts.
+        for (int k = 0; k < 50; ++k) {
+            t.missionTime = static_cast<std::int32_t>(100 * i + k);
+            read += wire::frame(wire::telemetryMessage(t));
+        }
+    }
+    EXPECT_TRUE(link.received(read));
+    EXPECT_LE(heard.size(), mcc::ConsoleLink::kMessagesPerTurn);
+    EXPECT_TRUE(link.linesWaiting());
+    std::size_t turns = 1;
+    while (link.serve()) ++turns;
+    ++turns;
+    EXPECT_GE(turns, 6u) << "two messages to handle for each radio line";
+    ASSERT_EQ(heard.size(), 3 * mcc::ConsoleLink::kMessagesPerTurn);
+    for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_EQ(heard[i], std::to_string(i));
+    EXPECT_EQ(g::currTime, static_cast<std::int32_t>(100 * (heard.size() - 1) + 49));
+    EXPECT_FALSE(link.linesWaiting());
+}
+
 TEST_F(LinkTest, ARefusedConnectIsToldAtOnce) {
     link.logon();
     link.connectFailed();

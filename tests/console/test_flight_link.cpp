@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "console/core/instruments.hpp"
@@ -26,18 +25,6 @@ using loopback::waitUntil;
 class FlightLinkTest : public both_programs::BothProgramsTest {
 protected:
     bool command(const char* name) { return app::commandHandlers().at(name)(); }
-
-    // Loop firings 2 ms apart until the mission clock shows `second` (or `limitS` of firings
-    // have passed), with both programs' sockets served between them.
-    void flyUntil(globals::int32 second, double limitS = 30.0) {
-        for (int i = 0; i < static_cast<int>(limitS / 0.002) && globals::currTime < second; ++i) {
-            windows.clock.advance(0.002);
-            if (shell.timerRunning) globals::mlt->fire();
-            if (i % 25 == 0) QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-    }
-    void fly(double seconds) { flyUntil(std::numeric_limits<globals::int32>::max(), seconds); }
 
     // The mission time of the telemetry the plain socket has read after its n-th start message
     // (from 1), or nullopt while none has come. Fails the test when anything but telemetry
@@ -85,14 +72,10 @@ protected:
 };
 
 TEST_F(FlightLinkTest, EveryNewFlightIsToldAndStartsANewTrackOnTheConsole) {
-    openProgram();
+    hostFromTheMenu();
+    if (HasFatalFailure()) return;
     // Networking on and the port, saved as Edit > Preferences saves them: a reset reads them again.
-    globals::enableNetworking = true;
-    globals::hostPort = loopback::freePort();
     ASSERT_TRUE(globals::savePreferenceFile(globals::GetPreferencesFolder()));
-    app::enableMenuItems(app::menu(), app::currentMenuInputs());
-    app::SimulationHostMCCClients();
-    ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").checked) << messageTexts().size();
 
     console_ = std::make_unique<console::ConsoleApp>(5000, 100000);
     console_->open();

@@ -44,14 +44,10 @@ protected:
 
 TEST_F(RadioLinkTest, RadioAndAutoPhrasesGoBothWaysOverTheWire) {
     // The simulator: hosting on, its radio window open, the capsule's radio able to send and hear.
-    openProgram();
-    globals::enableNetworking = true;
+    hostFromTheMenu();
+    if (HasFatalFailure()) return;
     globals::enableTimeStamp = false;
     globals::enableAutoId = true;
-    globals::hostPort = loopback::freePort();
-    app::enableMenuItems(app::menu(), app::currentMenuInputs());
-    app::SimulationHostMCCClients();
-    ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").checked) << messageTexts().size();
     app::WindowsRadio();
     network::RadioWindow* capsule = windows_.radioWindow();
     ASSERT_NE(capsule, nullptr);

@@ -300,7 +300,8 @@ TEST_F(ConsoleHostTest, EachTurnHandlesAtMostTheBudgetOfAConnection) {
 
 // A connection that has not logged on may send up to a line's limit of other lines (commands
 // sent too soon, empty lines) and still log on; a byte more and it is closed, whatever it
-// sends after. Once logged on, nothing it sends counts toward that limit.
+// sends after, its lines ended by LF or CR LF alike. Once logged on, nothing it sends counts
+// toward that limit.
 TEST_F(ConsoleHostTest, AStrangerIsClosedPastALinesLimitOfAnythingButALogOn) {
     using Host = MCCModule::ConsoleHost;
     const auto feed = [&](ClientId id, const std::string& bytes) {
@@ -309,10 +310,13 @@ TEST_F(ConsoleHostTest, AStrangerIsClosedPastALinesLimitOfAnythingButALogOn) {
             }
         }
     };
-    // Lines of acknowledgements and empty lines, `bytes` in all (line feeds counted).
-    const auto lines = [](std::size_t bytes) {
+    // Lines of acknowledgements and empty lines ended by `end`, `bytes` in all, ends counted
+    // (an odd byte left over is a line feed alone).
+    const auto lines = [](std::size_t bytes, const std::string& end) {
+        const std::string ack = "clientAck," + end;
         std::string text;
-        while (text.size() + 11 <= bytes) text += "clientAck,\n";
+        while (text.size() + ack.size() <= bytes) text += ack;
+        while (text.size() + end.size() <= bytes) text += end;
         return text + std::string(bytes - text.size(), '\n');
     };
     const struct {
@@ -325,20 +329,22 @@ TEST_F(ConsoleHostTest, AStrangerIsClosedPastALinesLimitOfAnythingButALogOn) {
         {"a byte over", Host::kMaxStrangerBytes + 1, false},
         {"many times the limit", 16 * Host::kMaxStrangerBytes, false},
     };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.what);
-        transport.dropped.clear();
-        const ClientId id = next++;
-        ASSERT_TRUE(host.accept(id, "127.0.0.1"));
-        const std::string sent = lines(row.bytes);
-        ASSERT_EQ(sent.size(), row.bytes);
-        feed(id, sent);
-        feed(id, "clientLogon,LATE" + std::to_string(id) + ",\n");
-        EXPECT_EQ(host.loggedOn(id), row.kept);
-        EXPECT_EQ(transport.dropped, row.kept ? std::vector<ClientId>{} : std::vector<ClientId>{id});
-        if (!row.kept) continue;
-        feed(id, lines(4 * Host::kMaxStrangerBytes));
-        EXPECT_TRUE(host.loggedOn(id)) << "a console's own lines are not counted";
+    for (const std::string end : {"\n", "\r\n"}) {
+        for (const auto& row : cases) {
+            SCOPED_TRACE(std::string(row.what) + (end == "\n" ? ", LF" : ", CR LF"));
+            transport.dropped.clear();
+            const ClientId id = next++;
+            ASSERT_TRUE(host.accept(id, "127.0.0.1"));
+            const std::string sent = lines(row.bytes, end);
+            ASSERT_EQ(sent.size(), row.bytes);
+            feed(id, sent);
+            feed(id, "clientLogon,LATE" + std::to_string(id) + "," + end);
+            EXPECT_EQ(host.loggedOn(id), row.kept);
+            EXPECT_EQ(transport.dropped, row.kept ? std::vector<ClientId>{} : std::vector<ClientId>{id});
+            if (!row.kept) continue;
+            feed(id, lines(4 * Host::kMaxStrangerBytes, end));
+            EXPECT_TRUE(host.loggedOn(id)) << "a console's own lines are not counted";
+        }
     }
 }
 

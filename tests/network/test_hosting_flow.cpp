@@ -21,61 +21,18 @@
 #include <thread>
 
 #include "sim/app/commands.hpp"
-#include "sim/app/ui/console_hosting.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/prefs/editor/preferences_editor.hpp"
-#include "sim/network/qt/tcp_host.hpp"
-#include "sim/network/ui/host_windows.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/systems/comm/comm.hpp"
-#include "tests/app/qt_test_application.hpp"
-#include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/network/hosting_fixture.hpp"
 #include "tests/network/loopback_console.hpp"
 
 namespace {
 
 using loopback::waitUntil;
 
-class HostingFlowTest : public flow::FlowTest {
-protected:
-    void SetUp() override {
-        app_testing::ensureTestApplication();
-        FlowTest::SetUp();
-        for (const char* item : {"SimulationHostMCCClients", "WindowsRadio", "WindowsConsole"}) {
-            app::menu().setChecked(item, false);
-        }
-        app::installConsoleHost(tcp_.host(), windows_);
-    }
-    void TearDown() override {
-        app::removeConsoleHost();
-        FlowTest::TearDown();
-        globals::enableNetworking = false;
-    }
-    // Loop firings 2 ms apart, with the sockets served between them.
-    void fly(double seconds) {
-        const int firings = static_cast<int>(seconds / 0.002 + 0.5);
-        for (int i = 0; i < firings; ++i) {
-            windows.clock.advance(0.002);
-            if (shell.timerRunning) globals::mlt->fire();
-            if (i % 25 == 0) QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-    }
-
-    // Start-up, networking on, then Simulation > Host MCC Clients on a free port.
-    void hostFromTheMenu() {
-        openProgram();
-        globals::enableNetworking = true;
-        globals::hostPort = loopback::freePort();
-        app::enableMenuItems(app::menu(), app::currentMenuInputs());
-        ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").enabled);
-        app::SimulationHostMCCClients();
-        ASSERT_TRUE(app::menu().item("SimulationHostMCCClients").checked) << messageTexts().size();
-    }
-
-    network::TcpConsoleHost tcp_{true};
-    network::QtNetworkWindows windows_;
-};
+using HostingFlowTest = hosting::HostingTest;
 
 TEST_F(HostingFlowTest, AConsoleFollowsAndCommandsAFlightThroughTheMenus) {
     hostFromTheMenu();

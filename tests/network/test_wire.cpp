@@ -40,7 +40,8 @@ TEST(WireFraming, MergedAndSplitReadsGiveEveryMessageWhole) {
     ASSERT_TRUE(buffer.append("erReset,04:"));
     EXPECT_TRUE(drain(buffer).empty()) << "no line feed yet";
     ASSERT_TRUE(buffer.append("40:00\r\n"));
-    EXPECT_EQ(drain(buffer), (std::vector<std::string>{"clientRetroTimerReset,04:40:00"}));
+    ASSERT_EQ(buffer.next(), "clientRetroTimerReset,04:40:00");
+    EXPECT_EQ(buffer.lastLineBytes(), 32u) << "what it took, CR LF included";
     EXPECT_EQ(buffer.pending(), 0u);
     // An empty line is a message of its own (it names nothing and is ignored by receivers).
     ASSERT_TRUE(buffer.append("\n"));
@@ -170,6 +171,15 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
     };
     const std::string astronaut = "\U0001F469\u200D\U0001F680";
     const std::string flag = "\U0001F1EB\U0001F1F7";
+    // A region's flag: the black flag, its code in tag characters, the cancel tag.
+    const auto tags = [](std::string_view code) {
+        std::string text;
+        for (const char c : code) text += "\xF3\xA0\x81" + std::string(1, static_cast<char>(0x80 + (c - 0x40)));
+        return text;
+    };
+    const std::string england = "\U0001F3F4" + tags("gbeng") + "\U000E007F";
+    const std::string scotland = "\U0001F3F4" + tags("gbsct") + "\U000E007F";
+    const std::string wales = "\U0001F3F4" + tags("gbwls") + "\U000E007F";
     // The longest emoji sequences: a kiss of two people of two skin tones.
     const std::string kiss = "\U0001F9D1\U0001F3FB\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F9D1\U0001F3FC";
     const struct {
@@ -189,6 +199,11 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {astronaut + " Ana", P::none},
         {"\u2764\uFE0F\u200D\U0001F525", P::none},                  // a variation selector before the joiner
         {"Ana \U0001F44D\U0001F3FD", P::none},                      // a skin tone
+        {england + " Ana", P::none},                                 // the flags of a country's regions
+        {"Ana " + scotland + wales, P::none},
+        {"\U0001F3F4\uFE0F" + tags("usca") + "\U000E007F", P::none},  // a presentation selector, another code
+        {times(32, england), P::none},                               // one character each
+        {times(33, england), P::tooLong},
         // The same Vietnamese name, its accents written on their letters and apart: 27 characters.
         {"Nguy\u1EC5n Th\u1ECB Ng\u1ECDc Ph\u01B0\u01A1ng H\u1EB1ng", P::none},
         {"Nguye\u0302\u0303n Thi\u0323 Ngo\u0323c Phu\u031Bo\u031Bng Ha\u0306\u0300ng", P::none},
@@ -230,9 +245,11 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {"\u200D" "Ana", P::strayJoiner},
         {"Ana\u200D ", P::strayJoiner},             // at the end once trimmed
         {astronaut + "\u200D Ana", P::strayJoiner},  // beside a blank
-        {"Ana \u200C" "Bo", P::strayJoiner},
+        {"Ana \u200C" "Bo", P::strayNonJoiner},
         {"A\u200D\u200D" "B", P::strayJoiner},       // beside another joiner
-        {"\u200C", P::strayJoiner},
+        {"A\u200C\u200D" "B", P::strayNonJoiner},    // the first of the two tells
+        {"\u200C", P::strayNonJoiner},
+        {"Ana\u200C", P::strayNonJoiner},
         {"\xE2\x80\xAE" "MOCPAC", P::format},        // a right-to-left override: shows as CAPCOM
         {"CAP\xE2\x80\x8B" "COM", P::format},        // a zero-width space inside
         {"CAP\u2060" "COM", P::format},              // a word joiner
@@ -241,6 +258,13 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {"\xC2\xAD", P::format},                    // a soft hyphen
         {"FIDO\xE2\x80\xA8", P::format},            // a line separator
         {"\xF3\xA0\x80\x81" "FIDO", P::format},      // a language tag
+        // Tags outside a region's flag: after a letter, without their cancel tag, the cancel tag
+        // alone, a flag's tags followed by more, a pictograph's tags without a code.
+        {"FIDO" + tags("gbeng") + "\U000E007F", P::format},
+        {"\U0001F3F4" + tags("gbeng"), P::format},
+        {"\U0001F3F4\U000E007F", P::format},
+        {scotland + "\U000E0067", P::format},
+        {"Ana\U000E007F", P::format},
         {std::string(1, '\0'), P::control},
         {"FI\tDO", P::control},
         {"FIDO\r", P::control},

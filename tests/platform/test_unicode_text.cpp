@@ -54,6 +54,7 @@ TEST(UnicodeText, CharactersAreCountedAsTheyRead) {
         {"\u0639\u0644\u06CC\u200C\u0631\u0636\u0627", 6},    // Persian with its non-joiner
         {"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", 2},      // two flags
         {"\U0001F1EB\U0001F1F7\U0001F1E9", 2},                // a flag and a lone indicator
+        {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F!", 2},  // a region's flag
         {"\u1112\u1161\u11AB", 1},                            // a Hangul syllable of jamo
         {"\uD55C\uAE00", 2},
         {"\uAC00\u11A8", 1},                                  // LV and a final
@@ -70,6 +71,25 @@ TEST(UnicodeText, CharactersAreCountedAsTheyRead) {
     const std::string family = "Ana \U0001F468\u200D\U0001F469\u200D\U0001F467!";
     const std::size_t at = family.find('\xF0');
     EXPECT_EQ(family.substr(at, unicode::characterEnd(family, at) - at), family.substr(at, family.size() - at - 1));
+}
+
+// A region's flag is a pictograph, the tags of its code and the cancel tag, and nothing else.
+TEST(UnicodeText, EmojiTagSequencesAreTheFlagsOfRegions) {
+    const std::string scotland = "\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074";  // "gbsct"
+    const struct {
+        std::string character;
+        bool tagSequence;
+    } table[] = {
+        {"\U0001F3F4" + scotland + "\U000E007F", true},
+        {"\U0001F3F4\uFE0F" + scotland + "\U000E007F", true},       // the emoji presentation selector
+        {"\U0001F44D\U0001F3FD\U000E0061\U000E007F", true},         // a skin tone; any code
+        {"\U0001F3F4" + scotland, false},                            // no cancel tag
+        {"\U0001F3F4\U000E007F", false},                            // no code
+        {"\U0001F3F4" + scotland + "\U000E007F\u0301", false},      // more after the cancel tag
+        {"a" + scotland + "\U000E007F", false},                      // no pictograph
+        {"\U0001F3F4", false},
+    };
+    for (const auto& row : table) EXPECT_EQ(unicode::emojiTagSequence(row.character), row.tagSequence) << row.character;
 }
 
 TEST(UnicodeText, BlanksAtEitherEndAreTrimmed) {

@@ -174,4 +174,14 @@ void writeText(const std::filesystem::path& file, std::string_view text) {
     out << text;
 }
 
+std::filesystem::path copyDataFolder(const TempFolder& program, const std::filesystem::path& from,
+                                     const std::vector<std::string>& folders) {
+    const std::filesystem::path data = program / "Zenora! Data";
+    std::filesystem::create_directories(data);
+    for (const std::string& folder : folders) {
+        std::filesystem::copy(from / folder, data / folder, std::filesystem::copy_options::recursive);
+    }
+    return data;
+}
+
 }  // namespace testing_support

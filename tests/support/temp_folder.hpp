@@ -124,4 +124,9 @@ const std::filesystem::path& pictureFolder(std::string_view program);
 // Writes a small file for a fixture.
 void writeText(const std::filesystem::path& file, std::string_view text);
 
+// A data folder of the test's own in `program`, as the program's folder holds one: copies of the
+// subfolders `folders` ("xml", "text") of the assembled data folder `from`. Returns its path.
+std::filesystem::path copyDataFolder(const TempFolder& program, const std::filesystem::path& from,
+                                     const std::vector<std::string>& folders);
+
 }  // namespace testing_support
