@@ -243,8 +243,7 @@ bool savePreferenceFile(const std::filesystem::path& file) {
         if (const std::vector<std::string> kept = fileGuard().beforeSave(file, soundPreferencesFile); !kept.empty()) {
             report(zenora::FailureMessage{{}, kept}.text(), platform::MessageKind::Caution);
         }
-        std::error_code error;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        if (file.has_parent_path()) zenora::makeFolders(file.parent_path());
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(document));
         return true;
     } catch (const std::exception&) {
