@@ -249,9 +249,10 @@ TEST_F(PanelWindows, APanelSetKeepsEveryPanelOnTheScreenAndOffTheMenuBar) {
                 {menuBottom, 0, true}, {menuBottom + 20, 30, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.top) + ", " + std::to_string(row.left));
-        globals::savePanelVisible[0][0] = true;
-        globals::savePanelTop[0][0] = row.top;
-        globals::savePanelLeft[0][0] = row.left;
+        const auto seq1 = static_cast<std::size_t>(PanelWindow::seq1);
+        globals::savePanelVisible[0][seq1] = true;
+        globals::savePanelTop[0][seq1] = row.top;
+        globals::savePanelLeft[0][seq1] = row.left;
         globals::currentPanelSet = "0";
         globals::restoreCurrentPanelSet();
         const QWidget* window = panels.window(PanelWindow::seq1);
@@ -259,7 +260,9 @@ TEST_F(PanelWindows, APanelSetKeepsEveryPanelOnTheScreenAndOffTheMenuBar) {
         const QRect place(window->pos(), window->size());
         EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y();
         EXPECT_GE(place.top(), menuBottom);
-        if (row.keptAsGiven) EXPECT_EQ(window->pos(), QPoint(row.left, row.top));
+        if (row.keptAsGiven) {
+            EXPECT_EQ(window->pos(), QPoint(row.left, row.top));
+        }
         EXPECT_EQ(panels.top(PanelWindow::seq1), place.top()) << "a set stored from the windows is on the screen";
     }
     globals::currentPanelSet = "none";

@@ -180,7 +180,9 @@ TEST_F(SceneSection, ADamagedSectionLeavesTheWorldAsBuiltAndTellsTheUser) {
         // The file, the first thing wrong in the section, and what is done instead.
         EXPECT_EQ(text.substr(0, text.find('\n')),
                   "The 3D scene of the saved mission /home/pat/Missions/Sigma 7.xml is damaged.");
-        if (!row.cause.empty()) EXPECT_EQ(text, ms::scene3dDamagedMessage(file, row.cause));
+        if (!row.cause.empty()) {
+            EXPECT_EQ(text, ms::scene3dDamagedMessage(file, row.cause));
+        }
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
         EXPECT_TRUE(text.ends_with("\nThe scene is built afresh for the mission.")) << text;
         // Nothing of the file: the world as built, the scale and periscope as they stood.
