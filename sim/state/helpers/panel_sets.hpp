@@ -91,6 +91,8 @@ namespace startupCode {
 // not run." / "Please re-install Zenora!"), which ends the program: start-up shows it and quits,
 // elsewhere the last-chance handler shows it and asks the program to quit.
 //
+// Rows whose place no window can have (parsePanelSets) are told in one caution message naming
+// the file, and those panels stand in their cascade places.
 // "panels.xml": read when it is there and sound. When it is missing the defaults are read and
 // written to "panels.xml". When it is there but cannot be read (no rights, a folder in its place)
 // one stop message names the file and the cause, the defaults are used in memory and the file
