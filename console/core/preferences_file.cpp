@@ -286,8 +286,7 @@ bool savePreferenceFile(const std::filesystem::path& file) {
             report(zenora::FailureMessage{{}, kept}.text(), platform::MessageKind::Caution);
         }
         const std::string document = preferencesDocument();
-        std::error_code error;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        if (file.has_parent_path()) zenora::makeFolders(file.parent_path());
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(document));
         return true;
     } catch (const std::exception&) {

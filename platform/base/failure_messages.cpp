@@ -1,6 +1,7 @@
 #include "platform/base/failure_messages.hpp"
 
 #include <any>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -217,6 +218,16 @@ std::optional<std::vector<std::string>> fileFailureLines(std::exception_ptr fail
         std::rethrow_exception(failure);
     } catch (const FileException& e) {
         if (e.isMissing()) return std::nullopt;
+        if (e.access() == FileAccess::MakeFolder) {
+            // Refused by the rights of the folder it goes in (a read-only home): that folder is
+            // the one the user can do something about.
+            const bool refused = e.error() == EACCES || e.error() == EPERM || e.error() == EROFS;
+            std::string first(prefix);
+            first += refused ? "Zenora! cannot write in the folder " + e.file().parent_path().string()
+                             : "Zenora! could not make the folder " + e.file().string();
+            first += '.';
+            return std::vector<std::string>{first, std::string(std::strerror(e.error())) + "."};
+        }
         const char* verb = e.access() == FileAccess::Read    ? "read"
                            : e.access() == FileAccess::Write ? "write"
                                                              : "move";

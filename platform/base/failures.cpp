@@ -10,8 +10,10 @@ namespace zenora {
 namespace {
 
 std::string fileFailureWhat(FileAccess access, const std::filesystem::path& file, int error) {
-    const char* verb = access == FileAccess::Read ? "Cannot read " : access == FileAccess::Write ? "Cannot write "
-                                                                                                 : "Cannot rename ";
+    const char* verb = access == FileAccess::Read    ? "Cannot read "
+                       : access == FileAccess::Write ? "Cannot write "
+                       : access == FileAccess::Rename ? "Cannot rename "
+                                                      : "Cannot make the folder ";
     return verb + file.string() + ": " + std::strerror(error);
 }
 
@@ -23,7 +25,10 @@ FileException::FileException(FileAccess access, std::filesystem::path file, int 
       file_(std::move(file)),
       error_(error) {}
 
-bool FileException::isMissing() const noexcept { return error_ == 0 || error_ == ENOENT || error_ == ENOTDIR; }
+bool FileException::isMissing() const noexcept {
+    if (access_ == FileAccess::MakeFolder) return false;
+    return error_ == 0 || error_ == ENOENT || error_ == ENOTDIR;
+}
 
 FailureKind classifyFailure(std::exception_ptr failure) noexcept {
     if (!failure) return FailureKind::Other;

@@ -47,8 +47,8 @@ public:
         : Failure(FailureKind::StackOverflow, what) {}
 };
 
-// What was being done to a file when it failed.
-enum class FileAccess { Read, Write, Rename };
+// What was being done to a file when it failed; MakeFolder: making the folder a file goes in.
+enum class FileAccess { Read, Write, Rename, MakeFolder };
 
 // A file could not be read or written (the message names the file and the reason). The form
 // with an access, the file and the system's error number (errno) keeps them for the messages
@@ -65,6 +65,7 @@ public:
     int error() const noexcept { return error_; }
     // True when the failure only says that the file or its folder is not there (ENOENT,
     // ENOTDIR) or gives no cause: a missing item, not a fault of the disk or of the rights.
+    // A folder that could not be made is never a missing item: it was to be made.
     bool isMissing() const noexcept;
 
 private:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <limits>
 #include <string>
@@ -100,10 +101,36 @@ int writeAll(int fd, std::string_view content) {
 
 namespace {
 
-// The temporary files of `file` are ".<name>.tmp-<pid>-<n>" beside it. Those left by a process
+// The longest tail a temporary name adds to its stem: the leading dot, ".tmp-", a process id
+// and a serial of up to ten digits each, and the dash between them.
+constexpr std::size_t kTemporaryTail = 1 + 5 + 10 + 1 + 10;
+
+// The longest name the folder of `file` takes (255 bytes where the system does not say).
+std::size_t longestName(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > static_cast<long>(kTemporaryTail) + 16 ? static_cast<std::size_t>(longest) : 255;
+}
+
+// The stem of the temporary names of `file`: its own name when the temporary name then fits the
+// folder, else the name's start with a hash of the whole name, so that any name the folder takes
+// has a temporary name it takes too, and each file keeps its own.
+std::string temporaryStem(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::size_t room = longestName(file) - kTemporaryTail;
+    if (name.size() <= room) return name;
+    std::uint32_t hash = 2166136261u;  // FNV-1a over the whole name
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string tail = "~";
+    for (int shift = 28; shift >= 0; shift -= 4) tail += kHex[(hash >> shift) & 0xFu];
+    return name.substr(0, room - tail.size()) + tail;
+}
+
+// The temporary files of `file` are ".<stem>.tmp-<pid>-<n>" beside it. Those left by a process
 // that no longer runs (a save killed part-way) are removed; a live process's are its own.
 void removeLeftoverTemporaries(const fs::path& file) {
-    const std::string prefix = "." + file.filename().string() + ".tmp-";
+    const std::string prefix = "." + temporaryStem(file) + ".tmp-";
     std::error_code ec;
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -135,7 +162,7 @@ void writeFileAtomic(const fs::path& file, std::string_view content) {
     static std::atomic<unsigned> counter{0};
     removeLeftoverTemporaries(file);
     const fs::path temp = file.parent_path() /
-                          ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                          ("." + temporaryStem(file) + ".tmp-" + std::to_string(::getpid()) + "-" +
                            std::to_string(counter++));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw FileException(FileAccess::Write, file, errno);
@@ -159,6 +186,18 @@ void writeFileAtomic(const fs::path& file, std::string_view content) {
         ::unlink(temp.c_str());
         throw FileException(FileAccess::Write, file, err);
     }
+}
+
+void makeFolders(const fs::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return;
+    const fs::path above = folder.parent_path();
+    if (!above.empty() && above != folder) makeFolders(above);
+    if (::mkdir(folder.c_str(), 0777) == 0) return;
+    const int err = errno;
+    if (err == EEXIST && fs::is_directory(folder, ec)) return;  // made meanwhile by another
+    throw FileException(FileAccess::MakeFolder, folder, err);
 }
 
 bool isWriteProtected(const fs::path& file) {

@@ -20,13 +20,19 @@ std::optional<std::filesystem::path> findFileIgnoreCase(const std::filesystem::p
 // Reads a whole file; throws FileException (FileAccess::Read, the file, errno) when it cannot.
 std::string readWholeFile(const std::filesystem::path& file);
 
-// Writes `content` to a temporary file ".<name>.tmp-<pid>-<n>" beside `file`, flushes it to
+// Writes `content` to a temporary file ".<name>.tmp-<pid>-<n>" beside `file` (a name too long
+// for that gives way to its start and a hash of it), flushes it to
 // disk and renames it over `file`, so the old file stays intact if anything fails. The new file
 // keeps the permissions of the one it replaces (0644 less the umask for a new one). Temporary
 // files of `file` left by a process that no longer runs are removed first. Throws
 // FileException (FileAccess::Write, the file, errno) on failure and leaves no temporary file
 // of its own behind.
 void writeFileAtomic(const std::filesystem::path& file, std::string_view content);
+
+// Makes `folder` and the folders above it that are not there yet. Throws FileException
+// (FileAccess::MakeFolder, the folder that could not be made, errno) when one cannot be made:
+// its own folder cannot be written (EACCES, EROFS), or a file stands where a folder should.
+void makeFolders(const std::filesystem::path& folder);
 
 // Whether `file` is there and is protected from writing: its owner may not write it (no owner
 // write bit), or the running user may not (checked with the effective ids). The rename that

@@ -1,6 +1,9 @@
 #include "platform/qt/dialog_service.hpp"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/qt/floating_windows.hpp"
@@ -72,9 +75,53 @@ std::optional<std::filesystem::path> QtDialogService::chooseFileToOpen(std::stri
     return chosen(QFileDialog::getOpenFileName(parent_, text(title), QString(), text(filter)));
 }
 
+SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedName)
+    : QFileDialog(parent, title) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    if (!suggestedName.isEmpty()) selectFile(suggestedName);
+}
+
+QString SaveFileDialog::chosenFile() const {
+    if (!typedFile_.isEmpty()) return typedFile_;
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+}
+
+void SaveFileDialog::accept() {
+    typedFile_.clear();
+    const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = field != nullptr ? field->text() : QString();
+    // Qt's own dialog reads quotes in the name field as marks around several names, for opening
+    // many files at once: 'my "quoted" mission.xml' would save as "quoted". A save names one file,
+    // so the name typed is taken whole, quotes and all.
+    if (!typed.contains(u'"')) {
+        QFileDialog::accept();
+        return;
+    }
+    const QString file = QDir(directory()).absoluteFilePath(typed);
+    const QFileInfo info(file);
+    if (info.isDir()) {
+        setDirectory(file);
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->clear();
+        return;
+    }
+    if (info.exists() && !testOption(QFileDialog::DontConfirmOverwrite)) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes) return;
+    }
+    typedFile_ = file;
+    QDialog::accept();
+}
+
 std::optional<std::filesystem::path> QtDialogService::chooseFileToSave(std::string_view title,
                                                                         std::string_view suggestedName) {
-    return chosen(QFileDialog::getSaveFileName(parent_, text(title), text(suggestedName)));
+    SaveFileDialog dialog(parent_, text(title), text(suggestedName));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return chosen(dialog.chosenFile());
 }
 
 }  // namespace platform::qt

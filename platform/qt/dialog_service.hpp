@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
 #include <QPointer>
@@ -7,6 +8,20 @@
 #include "platform/services/dialogs.hpp"
 
 namespace platform::qt {
+
+// The save dialog: Qt's file dialog, taking the name typed in its name field whole, quotes
+// included (Qt's own reads quotes there as marks around several names, for opening many
+// files). A name that is there already is replaced only after the user says yes.
+class SaveFileDialog final : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedName);
+    // The file to save to, with its folder; empty until accepted.
+    QString chosenFile() const;
+    void accept() override;
+
+private:
+    QString typedFile_;
+};
 
 // Message boxes, yes/no questions and the file dialogs with Qt Widgets. The boxes have no
 // title; their icon follows the kind (stop, caution, note, none). Dialogs are parented to the

@@ -410,8 +410,8 @@ bool savePreferenceFile(const std::filesystem::path& file) {
             prefs::showMessage(platform::MessageKind::Caution, kept.front(), prefs::joinedFrom(kept, 1));
         }
         const auto document = prefs::buildDocument(prefs::capturePreferences());
-        std::error_code error;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        // A configuration folder that cannot be made (a read-only home) is told as such.
+        if (file.has_parent_path()) zenora::makeFolders(file.parent_path());
         document->saveToFile(file);
         return true;
     } catch (...) {
@@ -426,7 +426,8 @@ bool savePreferenceFile(const std::filesystem::path& file) {
                 // A file that cannot be written: which one, and why. The preferences in use stay.
                 if (auto lines = zenora::fileFailureLines(std::current_exception(), "savePreferenceFile: ")) {
                     prefs::showMessage(platform::MessageKind::Stop, lines->front(),
-                                       lines->back() + "\nThe preferences stay in use until Zenora! quits.");
+                                       prefs::joinedFrom(*lines, 1) +
+                                           "\nThe preferences stay in use until Zenora! quits.");
                     break;
                 }
                 [[fallthrough]];

@@ -503,7 +503,9 @@ TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
     zenora::writeFileAtomic(folder_ / "plain", "x");
     EXPECT_FALSE(mcc::savePreferenceFile(folder_ / "plain" / "prefs"));
     ASSERT_EQ(services_.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services_.dialogs.messages[0].text, "Zenora! MCC could not save its preferences.");
+    EXPECT_EQ(services_.dialogs.messages[0].text, "Zenora! MCC could not save its preferences.\n"
+                                                  "Zenora! could not make the folder " +
+                                                      (folder_ / "plain").string() + ".\nFile exists.");
 }
 
 // A second damaged file gets a copy of its own; a damaged file that cannot be moved aside is

@@ -8,6 +8,7 @@
 #include "sim/app/commands.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/reset.hpp"
+#include "platform/base/failure_messages.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -120,6 +121,32 @@ TEST_F(FlowTest, TheCabinFanOffInTheAscentWarmsTheCabinByTheModelsBalance) {
         services.dialogs.answers = {true};
         app::SimulationReset();
     }
+}
+
+// A user's own weather file renamed after the mission was set up (a profile opened, then the
+// file renamed): Run names the file it looked for, flies the weather chosen at the set-up and
+// the program goes on.
+TEST_F(FlowTest, AWeatherFileRenamedAfterTheSetUpIsNamedAtRunAndTheSetUpsWeatherFlies) {
+    openProgram();
+    int quits = 0;
+    zenora::setQuitRequest([&quits] { ++quits; });
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    weatherMethods::createWeatherXML2(3, 0);
+    g::customWeather = true;
+    g::customWeatherFile = "renamed weather.xml";
+    ASSERT_TRUE(app::SimulationRun());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "loadWeather: Could not open file: " + weatherMethods::customWeatherPath("renamed weather.xml").string() +
+                  ".\nThe weather chosen at the mission's set-up is flown instead.");
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    EXPECT_GT(z::ascentClouds->count(), 0) << "the overcast of the set-up";
+    const auto before = g::currTime;
+    runFor(2.0);
+    EXPECT_GT(g::currTime, before) << "the flight runs";
+    zenora::setQuitRequest(nullptr);
+    g::customWeather = false;
+    g::customWeatherFile.clear();
 }
 
 // The weather's winds drift the cloud layers of the loop's 3D step, at their speed in metres a

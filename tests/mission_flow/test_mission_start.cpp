@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <stdexcept>
 
 #include "platform/base/data_folder.hpp"
+#include "platform/base/failures.hpp"
 #include "platform/base/random.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/input/input_links.hpp"
@@ -38,6 +42,7 @@
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "sim/scene3d/environment/weather.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 
@@ -484,34 +489,50 @@ TEST_F(MissionFlowTest, ResetForgetsTheFailuresAlreadyShownAndCentresTheAxisGaug
     EXPECT_EQ(axis.centred, 1);
 }
 
-// A configuration folder that cannot be written when a mission is set up: the message names the
-// weather file that could not be written and why; no unknown error, no advice to re-install.
-TEST_F(FlowTest, AReadOnlyConfigurationFolderAtMissionSetUpNamesTheWeatherFileAndTheCause) {
+// A configuration folder that cannot be written when a mission is set up (a read-only home):
+// the weather file goes to a folder of the user's own among the temporary files, and the
+// mission is set up without a word (the preferences told the folder at start-up).
+TEST_F(FlowTest, AReadOnlyConfigurationFolderAtMissionSetUpKeepsTheWeatherFileInTheTemporaryFolder) {
     openProgram();
     const auto config = folder_ / "config";
     std::filesystem::remove_all(config / "Zenora! AoV");
-    const std::string weather = (config / "Zenora! AoV" / "weather.xml").string();
+    const auto runtime = folder_ / "run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::all);
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> savedRuntime =
+        oldRuntime != nullptr ? std::optional<std::string>(oldRuntime) : std::nullopt;
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     std::exception_ptr done;
+    std::filesystem::path weather;
     {
         testing_support::UnwritableFolder readOnly(folder_, config);
         if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
         // The command line's mission, and the set-up window's Done as the event loop meets it.
         services.dialogs.messages.clear();
-        EXPECT_FALSE(startupCode::setupCommandLineMission("Orbital", "Launch"));
+        EXPECT_TRUE(startupCode::setupCommandLineMission("Orbital", "Launch"));
+        g::setupMission = false;
         try {
             missionSetup::finishSetup();
         } catch (...) {
             done = std::current_exception();
         }
+        weather = weatherMethods::weatherFilePath();
     }
-    ASSERT_EQ(services.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services.dialogs.messages[0].text,
-              "Zenora! could not write the file " + weather + ".\nPermission denied.");
-    ASSERT_TRUE(done) << "Done sets nothing up without its weather file";
-    const auto shown = app::takeUnhandledFailure(done);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text(), "Zenora! could not write the file " + weather + ".\nPermission denied.");
-    EXPECT_FALSE(g::setupMission);
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    EXPECT_FALSE(done) << zenora::failureText(done);
+    EXPECT_TRUE(g::setupMission) << "Run is offered";
+    EXPECT_EQ(weather.parent_path().parent_path(), runtime);
+    EXPECT_TRUE(std::filesystem::is_regular_file(weather));
+    EXPECT_FALSE(std::filesystem::exists(config / "Zenora! AoV"));
+    if (savedRuntime) {
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    // Writable again (the superuser once more): the next set-up writes it there.
+    weatherMethods::createWeatherXML2(0, 0);
+    EXPECT_EQ(weatherMethods::weatherFilePath(), config / "Zenora! AoV" / "weather.xml");
 }
 
 TEST_F(FlowTest, StartUpCentresTheAxisGaugesAndSeedsTheRandomSourceFromTheClock) {

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <string>
@@ -34,6 +36,7 @@
 #include "sim/panels/ui/panel_pixmaps.hpp"
 #include "sim/panels/ui/panel_windows.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/panel_sets.hpp"
 #include "sim/state/helpers/window_helpers.hpp"
 #include "sim/state/init.hpp"
 #include "sim/systems/comm/comm.hpp"
@@ -229,6 +232,40 @@ TEST_F(PanelWindows, TheBackgroundDragsTheWindowAndAShiftReleaseHidesIt) {
     // Shown again at the dragged place, with its state.
     panels.setVisible(PanelWindow::seq1, true);
     EXPECT_EQ(window->pos(), QPoint(130, 100));
+}
+
+// A panel set may name any place; the windows it shows stand whole on the screen, below the
+// main window's menu bar, moved as little as needed.
+TEST_F(PanelWindows, APanelSetKeepsEveryPanelOnTheScreenAndOffTheMenuBar) {
+    owner.menuBar()->addMenu(QStringLiteral("File"));
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect screen = owner.screen()->availableGeometry();
+    const int menuBottom = owner.menuBar()->mapToGlobal(QPoint(0, owner.menuBar()->height())).y();
+    const struct {
+        std::int32_t top, left;
+        bool keptAsGiven;
+    } rows[] = {{0, 0, false},          {-32768, -32768, false}, {32767, 32767, false}, {40, 5000, false},
+                {menuBottom, 0, true}, {menuBottom + 20, 30, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.top) + ", " + std::to_string(row.left));
+        const auto seq1 = static_cast<std::size_t>(PanelWindow::seq1);
+        globals::savePanelVisible[0][seq1] = true;
+        globals::savePanelTop[0][seq1] = row.top;
+        globals::savePanelLeft[0][seq1] = row.left;
+        globals::currentPanelSet = "0";
+        globals::restoreCurrentPanelSet();
+        const QWidget* window = panels.window(PanelWindow::seq1);
+        ASSERT_TRUE(window->isVisible());
+        const QRect place(window->pos(), window->size());
+        EXPECT_TRUE(screen.contains(place)) << place.x() << "," << place.y();
+        EXPECT_GE(place.top(), menuBottom);
+        if (row.keptAsGiven) {
+            EXPECT_EQ(window->pos(), QPoint(row.left, row.top));
+        }
+        EXPECT_EQ(panels.top(PanelWindow::seq1), place.top()) << "a set stored from the windows is on the screen";
+    }
+    globals::currentPanelSet = "none";
 }
 
 TEST_F(PanelWindows, AClickOnAHotSpotShowsItsPanelAndKeysReachTheKeyboardHandler) {

@@ -237,3 +237,67 @@ TEST(FileFailures, NameTheFileWithItsFolderAndTheCause) {
         }
     }
 }
+
+// Any name the folder takes can be written: the temporary file beside it never needs a longer
+// name than the file's own, and two long names that begin alike keep temporaries of their own.
+TEST(AtomicWrite, NamesUpToTheFoldersLongestAreWritten) {
+    TempFolder dir;
+    for (const std::size_t length : {200u, 228u, 229u, 245u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const auto file = dir / std::string(length - 4, 'm').append(".xml");
+        writeFileAtomic(file, "first");
+        writeFileAtomic(file, "second");
+        EXPECT_EQ(readWholeFile(file), "second");
+    }
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 6u);
+    // A name one byte too long for the folder is the system's refusal, told as such.
+    try {
+        writeFileAtomic(dir / std::string(256, 'm'), "x");
+        ADD_FAILURE();
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.error(), ENAMETOOLONG);
+        EXPECT_EQ(e.file(), dir / std::string(256, 'm'));
+    }
+}
+
+// A folder that cannot be made is told as such, never as a missing item: the folder whose
+// rights refuse it (a read-only home), or the folder that a file stands in the place of.
+TEST(MakeFolders, AFolderThatCannotBeMadeIsToldWithItsCause) {
+    TempFolder dir;
+    makeFolders(dir / "a" / "b" / "c");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "b" / "c"));
+    makeFolders(dir / "a" / "b" / "c");
+
+    writeText(dir / "plain", "x");
+    for (const auto& folder : {dir / "plain", dir / "plain" / ".config"}) {
+        try {
+            makeFolders(folder);
+            ADD_FAILURE() << folder;
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.access(), FileAccess::MakeFolder);
+            EXPECT_EQ(e.file(), dir / "plain") << "the folder that a file stands in the place of";
+            EXPECT_FALSE(e.isMissing());
+            const auto lines = fileFailureLines(std::current_exception(), "savePreferenceFile: ");
+            ASSERT_TRUE(lines);
+            EXPECT_EQ(lines->front(),
+                      "savePreferenceFile: Zenora! could not make the folder " + (dir / "plain").string() + ".");
+        }
+    }
+
+    std::filesystem::create_directories(dir / "home");
+    testing_support::UnwritableFolder readOnly(dir, dir / "home");
+    if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
+    try {
+        makeFolders(dir / "home" / ".config" / "Zenora! AoV");
+        ADD_FAILURE();
+    } catch (const FileException& e) {
+        EXPECT_EQ(fileFailureLines(std::current_exception()),
+                  (std::vector<std::string>{"Zenora! cannot write in the folder " + (dir / "home").string() + ".",
+                                            "Permission denied."}));
+    }
+}

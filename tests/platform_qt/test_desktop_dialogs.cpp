@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -112,6 +116,47 @@ TEST(Dialogs, MessagesAndQuestions) {
     EXPECT_FALSE(dialogs.askOkCancelWithIcon(platform::MessageKind::Note, "Accept Applicant?", ""));
     EXPECT_EQ(applicant.icon, QMessageBox::Information);
     EXPECT_TRUE(applicant.title.trimmed().isEmpty());
+}
+
+// The save dialog takes the name typed whole: quotes in it are part of the name, not marks
+// around several names. A name that is there is replaced only after a yes.
+TEST(Dialogs, TheSaveDialogTakesTheNameTypedWholeQuotesAndAll) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/zenora-save-dialog-") + QString::number(::getpid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString typed;
+        QString file;  // empty: the dialog stays open
+        QMessageBox::StandardButton replace = QMessageBox::NoButton;
+    } rows[] = {
+        {QStringLiteral("my \"quoted\" mission.xml"), QStringLiteral("my \"quoted\" mission.xml")},
+        {QStringLiteral("\"only quoted\".xml"), QStringLiteral("\"only quoted\".xml")},
+        {QStringLiteral("plain mission.xml"), QStringLiteral("plain mission.xml")},
+        {QStringLiteral("there \"already\".xml"), QString(), QMessageBox::No},
+        {QStringLiteral("there \"already\".xml"), QStringLiteral("there \"already\".xml"), QMessageBox::Yes},
+    };
+    QFile there(folder + QStringLiteral("/there \"already\".xml"));
+    ASSERT_TRUE(there.open(QIODevice::WriteOnly));
+    there.close();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        platform::qt::SaveFileDialog dialog(nullptr, QStringLiteral("Save Mission"), QStringLiteral("Mission.xml"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDirectory(folder);
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setText(row.typed);
+        Answer replace{row.replace, {}, {}};
+        if (row.replace != QMessageBox::NoButton) answerNextBox(&replace);
+        dialog.accept();
+        if (row.file.isEmpty()) {
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(replace.text.contains(QStringLiteral("already exists"))) << replace.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.chosenFile(), folder + QLatin1Char('/') + row.file);
+    }
+    QDir(folder).removeRecursively();
 }
 
 }  // namespace

@@ -555,13 +555,41 @@ TEST_F(PreferencesFile, ATruncatedFileChangesNothing) {
     EXPECT_EQ(globals::difficulty, "Difficult");
 }
 
-TEST_F(PreferencesFile, AFileThatCannotBeWrittenIsReportedWithoutStopping) {
+// A folder that cannot be made for the file is told as such, not as an item missing from the
+// installation: a file in its place, or a read-only home at start-up.
+TEST_F(PreferencesFile, AFolderThatCannotBeMadeIsToldAndThePreferencesStay) {
     testing_support::writeText(folder / "plain file", "x");
     EXPECT_FALSE(globals::savePreferenceFile(folder / "plain file" / "Zenora! AoV Preferences"));
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Stop);
-    EXPECT_EQ(services.dialogs.messages[0].text, "savePreferenceFile: Zenora! is missing a needed item.");
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "savePreferenceFile: Zenora! could not make the folder " + (folder / "plain file").string() + ".");
+    EXPECT_EQ(services.dialogs.messages[0].detail, "File exists.\nThe preferences stay in use until Zenora! quits.");
+
+    services.dialogs.messages.clear();
+    const auto home = folder / "home";
+    std::filesystem::create_directories(home);
+    ::unsetenv("XDG_CONFIG_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    {
+        testing_support::UnwritableFolder readOnly(folder, home);
+        if (readOnly.active()) prefs::initPreferences();
+    }
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (services.dialogs.messages.empty()) GTEST_SKIP() << "the home folder could not be made read-only";
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "savePreferenceFile: Zenora! cannot write in the folder " + home.string() + ".");
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "Permission denied.\nThe preferences stay in use until Zenora! quits.");
+}
+
+TEST_F(PreferencesFile, NoFileNameIsAMissingItem) {
     EXPECT_FALSE(globals::savePreferenceFile({}));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "savePreferenceFile: Zenora! is missing a needed item.");
 }
 
 // A second damage keeps its own copy: the first damaged file is never written over.

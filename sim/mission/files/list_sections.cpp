@@ -12,6 +12,7 @@
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "xml/nodes.hpp"
+#include "xml/toolkit_globals.hpp"
 
 namespace missionSaveMethods {
 
@@ -120,12 +121,19 @@ void loadRecovery(const XML2Element* element) {
     const std::int32_t zones = times.empty() ? 0 : static_cast<std::int32_t>(times.size() - 1);
     // The zone table is the one of the mode the file names: a flight saved in the other mode
     // (a mode edited by hand, a second <mission> element) has other zones.
-    if (count > zones || next > zones) {
+    if (count > zones) {
         throw BadValueException("The recovery section holds " + std::to_string(count) + " zone times and zone " +
                                 std::to_string(next) + " next, but the " + globals::SimulatorMode +
                                 " recovery-zone file has " + std::to_string(zones) +
                                 " zones: the mission's mode (mode=\"" + globals::SimulatorMode +
                                 "\" in <mission>) is not the mode of the flight saved");
+    }
+    // The zone times fit the mode; a next zone past them is a value of its own that is wrong.
+    if (next > zones) {
+        throw BadValueException("Outside 0 to " + std::to_string(zones) + ": recoZoneIndex=\"" +
+                                zenora::xml::XML2ToolkitGlobals::printableExcerpt(
+                                    recovery.getAttribute("recoZoneIndex")->getValue(), 40) +
+                                "\" in <" + recovery.getName() + ">");
     }
     trajectoryMethods::recoZoneIndex = next;
     for (std::int32_t k = 1; k <= count; ++k) {

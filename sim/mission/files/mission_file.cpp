@@ -266,21 +266,21 @@ std::string readMission(const XML2Element& root) {
 }
 
 // A custom weather file must be a bare name of the data folder's xml folder, and a weather file:
-// one that is not (a roster named by hand) is refused here, before the 3D world reads it.
+// one that is not (a roster named by hand) is refused here, before the 3D world reads it. A name
+// kept while the custom weather is off is not read, so not checked.
 bool customWeatherPresent() {
-    if (!globals::customWeather && globals::customWeatherFile.empty()) return true;
+    if (!globals::customWeather) return true;
     const auto file = zenora::isBareFileName(globals::customWeatherFile)
                           ? zenora::findDataFile("xml/" + globals::customWeatherFile)
                           : std::nullopt;
     if (!file) {
         platform::dialogs().showMessage(platform::MessageKind::Stop,
                                         "Missing file: " +
-                                            weatherMethods::customWeatherPath(globals::customWeatherFile).string() +
+                                            weatherMethods::shownCustomWeatherPath(globals::customWeatherFile) +
                                             ".\nSimulation will not run.",
                                         "");
         return false;
     }
-    if (!globals::customWeather) return true;
     try {
         weatherMethods::checkWeatherFile(*file);
         return true;
@@ -471,7 +471,7 @@ void destructionUnderWay() {
 }  // namespace
 
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
-    return loadGuarded(text, "savedMission", file, [loop](const XML2Element& root) {
+    return loadGuarded(text, "savedMission", file, [loop, &file](const XML2Element& root) {
         const std::string astronaut = readMission(root);
         globals::updateDifficulty();
         readSection(child(root, "currentProperties"), currentPropertiesTable());
@@ -506,7 +506,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         loadIndicatorStatus(child(root, "indicators"));
         loadSwitchPositions(child(root, "switches"));
         // The world of the mission's mode, weather and height, with the saved scene over it.
-        if (load3d(child(root, "zno3dObjects")) == SceneRestore::spacecraftFailed) {
+        if (load3d(child(root, "zno3dObjects"), file) == SceneRestore::spacecraftFailed) {
             platform::dialogs().showMessage(platform::MessageKind::Stop, zno3DGlobals::kSpacecraftFailedMessage, "");
             return false;
         }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/base/failures.hpp"
+#include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
 #include "platform/scene/zno3d_object.hpp"
 #include "platform/base/trace_log.hpp"
@@ -310,12 +311,21 @@ void apply3d(const SceneState& s) {
     if (!z3::partTableIncomplete()) z3::rememberJetFlames();
 }
 
-SceneRestore load3d(const XML2Element* element) {
+std::string scene3dDamagedMessage(const std::filesystem::path& file, std::string_view cause) {
+    std::string text = file.empty() ? std::string("The 3D scene of this saved mission is damaged.")
+                                    : "The 3D scene of the saved mission " + file.string() + " is damaged.";
+    if (!cause.empty()) text += "\n" + std::string(cause);
+    return text + "\nThe scene is built afresh for the mission.";
+}
+
+SceneRestore load3d(const XML2Element* element, const std::filesystem::path& file) {
     std::optional<SceneState> staged;
+    std::string cause;
     try {
         staged = read3d(element);
     } catch (const std::exception& failure) {
         DebugMethods::AddTrace(std::string("load3d: ") + failure.what(), 0);
+        cause = zenora::failureCause(std::current_exception());
     }
     z3::init3d();
     // The pad and the launch area are placed with the scale of the moment they were saved in.
@@ -323,7 +333,7 @@ SceneRestore load3d(const XML2Element* element) {
     const bool built = rebuild3dWorld ? rebuild3dWorld() : z3::load3dEnvironment();
     if (!built) return SceneRestore::spacecraftFailed;
     if (!staged) {
-        platform::dialogs().showMessage(platform::MessageKind::Caution, kScene3dDamagedMessage, "");
+        platform::dialogs().showMessage(platform::MessageKind::Caution, scene3dDamagedMessage(file, cause), "");
         return SceneRestore::damaged;
     }
     apply3d(*staged);

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/math.hpp"
 #include "xml/element.hpp"
@@ -83,16 +85,19 @@ void apply3d(const SceneState& state);
 // The opened mission's scene. The section is read whole first; then the 3D module is reset
 // and the world built afresh for the mission (its mode, its weather, the vehicle's height: all
 // restored before), with the saved scale; then the saved values are laid over it. A damaged
-// section leaves the fresh world as built and tells the user with kScene3dDamagedMessage.
+// section leaves the fresh world as built and tells the user with scene3dDamagedMessage, naming
+// `file` (the saved mission's, with its folder; none when empty).
 enum class SceneRestore { restored, damaged, spacecraftFailed };
-SceneRestore load3d(const zenora::xml::XML2Element* element);
+SceneRestore load3d(const zenora::xml::XML2Element* element, const std::filesystem::path& file = {});
 
 // Builds the world into the emptied 3D module; false when the spacecraft's models did not
 // load. Empty: the environment's own assembly (zno3DGlobals::load3dEnvironment). Tests that
 // have no models put a scene of their own here.
 inline std::function<bool()> rebuild3dWorld;
 
-inline constexpr std::string_view kScene3dDamagedMessage =
-    "The 3D scene of this saved mission is damaged.\nThe scene is built afresh for the mission.";
+// The message for a damaged scene section: which file, the first thing wrong in the section
+// (`cause`, a sentence: the attribute with its value and element, or what is missing) and what
+// the program does instead.
+std::string scene3dDamagedMessage(const std::filesystem::path& file, std::string_view cause);
 
 }  // namespace missionSaveMethods

@@ -1,5 +1,12 @@
 #include "sim/panels/ui/panel_windows.hpp"
 
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+
 #include "sim/panels/panel_controls.hpp"
 #include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/comm_panel.hpp"
@@ -38,7 +45,7 @@ PanelFrameWindow* QtPanelHost::window(globals::PanelWindow panel) {
     Slot& s = slot(panel);
     if (s.window.isNull() && s.make) {
         s.window = s.make(owner_);
-        s.window->move(s.left, s.top);
+        s.window->move(onScreen(*s.window, QPoint(s.left, s.top)));
     }
     return s.window.data();
 }
@@ -77,14 +84,33 @@ void QtPanelHost::setVisible(globals::PanelWindow panel, bool visible) {
     }
 }
 
+QPoint QtPanelHost::onScreen(const PanelFrameWindow& w, QPoint place) const {
+    QScreen* screen = QGuiApplication::screenAt(place);
+    if (screen == nullptr && owner_ != nullptr) screen = owner_->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return place;
+    QRect area = screen->availableGeometry();
+    // Below the main window's menu bar, which a panel must never cover.
+    if (const auto* main = qobject_cast<const QMainWindow*>(owner_); main != nullptr && main->isVisible()) {
+        if (const QMenuBar* bar = main->menuBar(); bar != nullptr && bar->isVisible()) {
+            const int below = bar->mapToGlobal(QPoint(0, bar->height())).y();
+            if (below < area.bottom()) area.setTop(std::max(area.top(), below));
+        }
+    }
+    const QSize size = w.size();
+    const int x = std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    const int y = std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
 void QtPanelHost::setTop(globals::PanelWindow panel, std::int32_t top) {
     slot(panel).top = top;
-    if (PanelFrameWindow* w = existing(panel)) w->move(w->x(), top);
+    if (PanelFrameWindow* w = existing(panel)) w->move(onScreen(*w, QPoint(w->x(), top)));
 }
 
 void QtPanelHost::setLeft(globals::PanelWindow panel, std::int32_t left) {
     slot(panel).left = left;
-    if (PanelFrameWindow* w = existing(panel)) w->move(left, w->y());
+    if (PanelFrameWindow* w = existing(panel)) w->move(onScreen(*w, QPoint(left, w->y())));
 }
 
 void QtPanelHost::refresh(globals::PanelWindow panel) {

@@ -64,6 +64,10 @@ private:
     Slot& slot(globals::PanelWindow panel) { return slots_[static_cast<std::size_t>(panel)]; }
     const Slot& slot(globals::PanelWindow panel) const { return slots_[static_cast<std::size_t>(panel)]; }
     PanelFrameWindow* existing(globals::PanelWindow panel) const;
+    // `place` moved as little as needed for the whole window to stand on its screen's free area,
+    // below the main window's menu bar (a panel set may name any place; the user's drag is not
+    // held back).
+    QPoint onScreen(const PanelFrameWindow& w, QPoint place) const;
 
     QWidget* owner_;
     std::array<Slot, globals::panelWindowCount> slots_;

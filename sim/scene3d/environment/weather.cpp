@@ -1,6 +1,12 @@
 #include "sim/scene3d/environment/weather.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 #include "platform/base/data_folder.hpp"
@@ -57,30 +63,48 @@ std::shared_ptr<scene::Group> layerOr(std::shared_ptr<scene::Group> built, std::
     return built ? built : kept;
 }
 
-std::optional<std::filesystem::path> chosenFile(std::string& name) {
-    if (globals::customWeather) {
-        name = customWeatherPath(globals::customWeatherFile).string();
-        if (!zenora::isBareFileName(globals::customWeatherFile)) return std::nullopt;
-        return zenora::findDataFile("xml/" + globals::customWeatherFile);
-    }
-    name = std::string(kWeatherFileName);
-    std::filesystem::path file;
+std::optional<std::filesystem::path> customFile() {
+    if (!zenora::isBareFileName(globals::customWeatherFile)) return std::nullopt;
+    return zenora::findDataFile("xml/" + globals::customWeatherFile);
+}
+
+// The generated file, written again from the mission's weather choice when it has gone.
+std::optional<std::filesystem::path> generatedFile() {
     try {
-        file = weatherFilePath();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(weatherFilePath(), ec)) createWeatherXML2(ascentCondition, descentCondition);
+        return weatherFilePath();
     } catch (const zenora::Failure&) {
         return std::nullopt;
     }
-    // Our own file, written at every mission set-up: one that has gone is written again from
-    // the mission's weather choice rather than stopping the program.
+}
+
+// Where a generated file goes when the configuration folder cannot take it (a read-only
+// home): a folder of the user's own among the temporary files, made for the user alone.
+std::filesystem::path temporaryWeatherFolder() {
+    std::filesystem::path base;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') base = runtime;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        try {
-            createWeatherXML2(ascentCondition, descentCondition);
-        } catch (const zenora::Failure&) {
-            return std::nullopt;
-        }
+    if (base.empty() || !std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path(ec);
+    if (base.empty()) base = "/tmp";
+    const std::filesystem::path folder = base / ("Zenora! AoV-" + std::to_string(::geteuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw zenora::FileException(zenora::FileAccess::MakeFolder, folder, errno);
     }
-    return file;
+    // A name another user made first (a shared temporary folder) is not taken.
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) throw zenora::FileException(zenora::FileAccess::MakeFolder, folder, errno);
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        throw zenora::FileException(zenora::FileAccess::MakeFolder, folder, EEXIST);
+    }
+    return folder;
+}
+
+// Set while the generated file lives in the temporary folder.
+bool inTemporaryFolder = false;
+
+std::filesystem::path configuredWeatherFile() {
+    return globals::GetPreferencesFolder().parent_path() / "Zenora! AoV" / std::string(kWeatherFileName);
 }
 
 void readClouds(const XML2Element& weather) {
@@ -153,6 +177,15 @@ void numberIn(const XML2Element& element, std::string_view attribute, std::int32
     }
 }
 
+// The clouds and winds of `file` into the layers and the views; `name` names it in messages.
+void readWeather(const std::filesystem::path& file, const std::string& name) {
+    const auto document = z3::detail::parseNamed(zenora::readWholeFile(file), name);
+    const auto weather = document->requireElement("weather");
+    readClouds(*weather);
+    readWinds(*weather);
+    appendLayers();
+}
+
 }  // namespace
 
 void checkWeatherFile(const std::filesystem::path& file) {
@@ -179,8 +212,13 @@ std::filesystem::path customWeatherPath(std::string_view name) {
     return folder / std::filesystem::path(std::string(name)).relative_path();
 }
 
+std::string shownCustomWeatherPath(std::string_view name) {
+    return zenora::showControlCharacters(customWeatherPath(name).string());
+}
+
 std::filesystem::path weatherFilePath() {
-    return globals::GetPreferencesFolder().parent_path() / "Zenora! AoV" / std::string(kWeatherFileName);
+    if (inTemporaryFolder) return temporaryWeatherFolder() / std::string(kWeatherFileName);
+    return configuredWeatherFile();
 }
 
 const char* windDirection(double r) { return r >= 0.75 ? "north" : r >= 0.5 ? "south" : r >= 0.25 ? "west" : "east"; }
@@ -223,12 +261,28 @@ std::shared_ptr<XML2Container> weatherDocument(std::int32_t ascentCondition, std
 
 void createWeatherXML2(std::int32_t ascentCondition, std::int32_t descentCondition) {
     const auto document = weatherDocument(ascentCondition, descentCondition);
-    const std::filesystem::path file = weatherFilePath();
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    // Its folder cannot be made (a read-only configuration folder): which file, and why.
-    if (ec) throw zenora::FileException(zenora::FileAccess::Write, file, ec.value());
-    document->saveToFile(file);
+    const std::filesystem::path file = configuredWeatherFile();
+    try {
+        zenora::makeFolders(file.parent_path());
+        document->saveToFile(file);
+        inTemporaryFolder = false;
+        return;
+    } catch (const zenora::FileException& failure) {
+        // A configuration folder that cannot be written (a read-only home, told at start-up by
+        // the preferences): the file is only needed while the program runs, so it goes to the
+        // temporary folder. When that fails too, the first failure is the one told.
+        DebugMethods::AddTrace(std::string("createWeatherXML2: ") + failure.what(), 0);
+        try {
+            const std::filesystem::path elsewhere = temporaryWeatherFolder() / std::string(kWeatherFileName);
+            document->saveToFile(elsewhere);
+            inTemporaryFolder = true;
+            DebugMethods::AddTrace("createWeatherXML2: written to " + elsewhere.string(), 0);
+            return;
+        } catch (const zenora::FileException& second) {
+            DebugMethods::AddTrace(std::string("createWeatherXML2: ") + second.what(), 0);
+        }
+        throw;
+    }
 }
 
 void loadWeather() {
@@ -241,33 +295,47 @@ void loadWeather() {
         z3::descentClouds = std::make_shared<scene::Group>();
         z3::DescentCloudsCabin = std::make_shared<scene::Group>();
 
-        const auto file = chosenFile(name);
+        if (globals::customWeather) {
+            if (const auto own = customFile()) {
+                name = own->string();
+                // The user's own file: one that is not a weather file is told, and the flight
+                // goes on under a clear, calm sky.
+                try {
+                    checkWeatherFile(*own);
+                } catch (const zenora::FileException&) {
+                    throw;
+                } catch (...) {
+                    z3::detail::stopMessage("loadWeather: The weather file " + name + " cannot be used.\n" +
+                                            zenora::failureCause(std::current_exception()) +
+                                            "\nThe sky is clear and calm.");
+                    ascentWindNS = ascentWindEW = descentWindNS = descentWindEW = 0.0;
+                    appendLayers();
+                    return;
+                }
+                readWeather(*own, name);
+                return;
+            }
+            // The user's own file has gone (renamed since the mission was set up): named, and
+            // the flight goes on with the weather chosen at the set-up, in the generated file.
+            const std::string missing = shownCustomWeatherPath(globals::customWeatherFile);
+            if (const auto standard = generatedFile()) {
+                z3::detail::stopMessage("loadWeather: Could not open file: " + missing + ".\n" +
+                                        std::string(kCustomWeatherMissingNote));
+                name = std::string(kWeatherFileName);
+                readWeather(*standard, name);
+                return;
+            }
+            name = missing;
+        } else {
+            name = std::string(kWeatherFileName);
+        }
+        const auto file = generatedFile();
         if (!file) {
             z3::detail::stopMessage(zenora::RoutineFailure(zenora::missingFileLines(name, "loadWeather: "), true).text());
             z3::requestQuit();
             return;
         }
-        if (globals::customWeather) {
-            // The user's own file: one that is not a weather file is told, and the flight goes
-            // on under a clear, calm sky.
-            try {
-                checkWeatherFile(*file);
-            } catch (const zenora::FileException&) {
-                throw;
-            } catch (...) {
-                z3::detail::stopMessage("loadWeather: The weather file " + name + " cannot be used.\n" +
-                                        zenora::failureCause(std::current_exception()) +
-                                        "\nThe sky is clear and calm.");
-                ascentWindNS = ascentWindEW = descentWindNS = descentWindEW = 0.0;
-                appendLayers();
-                return;
-            }
-        }
-        const auto document = z3::detail::parseNamed(zenora::readWholeFile(*file), name);
-        const auto weather = document->requireElement("weather");
-        readClouds(*weather);
-        readWinds(*weather);
-        appendLayers();
+        readWeather(*file, name);
     } catch (...) {
         z3::reportLoaderFailure("loadWeather", std::current_exception(), name);
     }

@@ -35,9 +35,19 @@ inline constexpr std::string_view kWeatherFileName = "weather.xml";
 // missing one is told by this path.
 std::filesystem::path customWeatherPath(std::string_view name);
 
+// customWeatherPath for a message: control characters in the name shown as \xNN, so that a
+// name holding one is not told as a file that is there.
+std::string shownCustomWeatherPath(std::string_view name);
+
 // The generated weather file: <configuration folder>/Zenora! AoV/weather.xml, with the
-// configuration folder of the preferences ($XDG_CONFIG_HOME, else ~/.config).
+// configuration folder of the preferences ($XDG_CONFIG_HOME, else ~/.config). While that folder
+// cannot be written (a read-only home) the file lives in a folder of the user's own in the
+// temporary folder ($XDG_RUNTIME_DIR, else the system's): "Zenora! AoV-<user id>/weather.xml".
 std::filesystem::path weatherFilePath();
+
+// The second line of the message for a user's own weather file that has gone.
+inline constexpr std::string_view kCustomWeatherMissingNote =
+    "The weather chosen at the mission's set-up is flown instead.";
 
 // The wind direction for a uniform draw r in [0, 1): north from 0.75, south from 0.5, west
 // from 0.25, else east.
@@ -50,8 +60,9 @@ std::shared_ptr<zenora::xml::XML2Element> createCloudXML2(std::string_view state
 // The whole weather document for the two conditions (0 clear, 1 scattered, 2 broken,
 // 3 overcast; any other writes nothing for its phase).
 std::shared_ptr<zenora::xml::XML2Container> weatherDocument(std::int32_t ascentCondition, std::int32_t descentCondition);
-// Writes weatherDocument to weatherFilePath(), replacing the earlier file whole. Throws when
-// the file cannot be written.
+// Writes weatherDocument to the configuration folder, replacing the earlier file whole; when
+// that folder cannot be written, to the temporary folder (weatherFilePath follows). Throws the
+// configuration folder's failure when neither can be written.
 void createWeatherXML2(std::int32_t ascentCondition, std::int32_t descentCondition);
 
 // The user's own weather file read and checked whole, before anything uses it: well-formed,
@@ -66,8 +77,10 @@ void checkWeatherFile(const std::filesystem::path& file);
 // layers to the capsule window and External View. A layer whose cloud word is unknown, or
 // that cannot be built, stays an empty group. A generated file that has gone is written again
 // from ascentCondition and descentCondition first. A missing custom file (or a custom name that
-// is not a bare file name, told by customWeatherPath), or a generated one that cannot be
-// written, shows "loadWeather: Could not open file: ..." and asks the program to quit;
+// is not a bare file name, told by shownCustomWeatherPath) is told with
+// kCustomWeatherMissingNote and the generated file is read instead. A generated file that
+// cannot be written (nor a missing custom file's stand-in) shows "loadWeather: Could not open
+// file: ..." and asks the program to quit;
 // a custom file that is not a weather file (checkWeatherFile) is told by name and cause and the
 // program goes on under a clear, calm sky; any other failure shows the loader message of
 // "loadWeather" and asks it to quit.

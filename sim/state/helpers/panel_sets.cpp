@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
@@ -118,8 +121,29 @@ void resetPanelSet() {
     updatePanelPositions();
 }
 
+namespace {
+
+// A panel's top or left: a whole number a window position can have (X11 keeps window positions
+// in 16 bits). Anything else is told by `why` and gives nullopt.
+std::optional<std::int32_t> panelCoordinate(const zenora::xml::XML2Element& panel, std::string_view attribute,
+                                            std::string& why) {
+    const std::string& text = panel.requireAttribute(attribute)->getValue();
+    const std::optional<long long> value = zenora::parseInt(text);
+    if (value && *value >= kLowestPanelCoordinate && *value <= kHighestPanelCoordinate) {
+        return static_cast<std::int32_t>(*value);
+    }
+    if (why.empty()) {
+        why = std::string(attribute) + "=\"" + zenora::xml::XML2ToolkitGlobals::printableExcerpt(text, 40) +
+              "\" is not a whole number from " + std::to_string(kLowestPanelCoordinate) + " to " +
+              std::to_string(kHighestPanelCoordinate);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::ParsingNotice notice,
-                         int* setsInFile) {
+                         int* setsInFile, std::vector<std::string>* refusedRows) {
     using zenora::xml::XML2Element;
     const zenora::xml::XML2Container document(xmlText, false, notice);
     const std::shared_ptr<XML2Element> root = document.requireElement("panelSet");
@@ -133,14 +157,24 @@ PanelSets parsePanelSets(std::string_view xmlText, zenora::xml::XML2Container::P
             if (p > panelCount) throw zenora::OutOfBoundsException("panel-set file: more than twelve panels in a set");
             const std::shared_ptr<XML2Element> panel = set->requireElement("panel", p);
             const bool visible = panel->requireAttribute("visible")->getData().booleanValue();
-            const std::int32_t top = panel->requireAttribute("top")->getData().integerValue();
-            const std::int32_t left = panel->requireAttribute("left")->getData().integerValue();
+            std::string why;
+            const std::optional<std::int32_t> top = panelCoordinate(*panel, "top", why);
+            const std::optional<std::int32_t> left = panelCoordinate(*panel, "left", why);
             if (s > panelSetCount) continue;  // the eleventh set: read, not kept
             const auto i = static_cast<std::size_t>(s - 1);
             const auto j = static_cast<std::size_t>(p - 1);
             sets.visible[i][j] = visible;
-            sets.top[i][j] = top;
-            sets.left[i][j] = left;
+            if (top && left) {
+                sets.top[i][j] = *top;
+                sets.left[i][j] = *left;
+                continue;
+            }
+            // A row the program cannot have written is refused: the panel keeps its cascade place.
+            sets.top[i][j] = panelCascade[j].top;
+            sets.left[i][j] = panelCascade[j].left;
+            if (refusedRows != nullptr) {
+                refusedRows->push_back("Set " + std::to_string(s - 1) + ", panel " + std::to_string(p) + ": " + why + ".");
+            }
         }
     }
     if (setsInFile != nullptr) *setsInFile = std::min<int>(setCount, panelSetCount);
@@ -263,11 +297,26 @@ void tellPanelSetsNotSaved(std::exception_ptr failure) {
     platform::dialogs().showMessage(platform::MessageKind::Caution, text, "");
 }
 
+// The rows of `file` that were refused, told in one caution message: the first few, and how many
+// more.
+void tellRefusedRows(const std::filesystem::path& file, const std::vector<std::string>& refused) {
+    if (refused.empty()) return;
+    constexpr std::size_t kRowsTold = 5;
+    std::string text = "Some panel places in the panel sets file " + file.string() + " cannot be used:";
+    for (std::size_t k = 0; k < refused.size() && k < kRowsTold; ++k) text += "\n" + refused[k];
+    if (refused.size() > kRowsTold) text += "\n... and " + std::to_string(refused.size() - kRowsTold) + " more.";
+    platform::dialogs().showMessage(platform::MessageKind::Caution, text,
+                                    "Those panels stand in the cascade at the top left of the screen instead.");
+}
+
 globals::PanelSets readFile(const std::filesystem::path& file,
                             zenora::xml::XML2Container::ParsingNotice notice =
                                 zenora::xml::XML2Container::ParsingNotice::byToolkit) {
-    return globals::parsePanelSets(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)),
-                                   notice);
+    std::vector<std::string> refused;
+    globals::PanelSets sets = globals::parsePanelSets(
+        zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file)), notice, nullptr, &refused);
+    tellRefusedRows(file, refused);
+    return sets;
 }
 
 constexpr std::string_view kDefaultsInstead = "The default panel sets are used instead.";

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/state/globals.hpp"
 #include "xml/container.hpp"
@@ -60,10 +61,18 @@ struct PanelSets {
 // name among the sets or panels counts as a missing one). `notice`: whether the XML toolkit tells
 // a syntax error itself (the program's own defaults) or leaves it to the caller (the user's file).
 // `setsInFile`, when given, receives how many of the ten sets the document holds.
+// A panel whose `top` or `left` is not a whole number from kLowestPanelCoordinate to
+// kHighestPanelCoordinate ("abc", "NaN", "1e300") is refused: it keeps its visibility and takes
+// its cascade place, and `refusedRows`, when given, receives a line naming the set, the panel
+// and the first bad attribute with its value.
 PanelSets parsePanelSets(std::string_view xmlText,
                          zenora::xml::XML2Container::ParsingNotice notice =
                              zenora::xml::XML2Container::ParsingNotice::byToolkit,
-                         int* setsInFile = nullptr);
+                         int* setsInFile = nullptr, std::vector<std::string>* refusedRows = nullptr);
+
+// The places a panel-set file may give: window positions in 16 bits, as X11 keeps them.
+inline constexpr std::int32_t kLowestPanelCoordinate = -32768;
+inline constexpr std::int32_t kHighestPanelCoordinate = 32767;
 
 // The panel-set document of ten sets, formatted (carriage returns, tab indents).
 std::string formatPanelSets(const PanelSets& sets);
@@ -82,6 +91,8 @@ namespace startupCode {
 // not run." / "Please re-install Zenora!"), which ends the program: start-up shows it and quits,
 // elsewhere the last-chance handler shows it and asks the program to quit.
 //
+// Rows whose place no window can have (parsePanelSets) are told in one caution message naming
+// the file, and those panels stand in their cascade places.
 // "panels.xml": read when it is there and sound. When it is missing the defaults are read and
 // written to "panels.xml". When it is there but cannot be read (no rights, a folder in its place)
 // one stop message names the file and the cause, the defaults are used in memory and the file

@@ -276,7 +276,23 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
                                 "<note/></eventList>");
          }, true, ""},
         {"3D section damaged: the world is built afresh", [](std::string t) { return replaceOnce(t, " padOffset=", " x="); },
-         true, std::string(ms::kScene3dDamagedMessage)},
+         true, ms::scene3dDamagedMessage({}, "XML element <pad> has no attribute padOffset.")},
+        {"3D section with a value the program cannot have written", [](std::string t) {
+             const auto value = t.find("orientationW=\"", t.find("<pad ")) + 14;
+             return t.replace(value, t.find('"', value) - value, "NaN");
+         }, true, ms::scene3dDamagedMessage({}, "Not a finite number: orientationW=\"NaN\" in <pad>.")},
+        {"next recovery zone past the mode's zones", [](std::string t) {
+             return replaceOnce(t, "recoZoneIndex=\"3\"", "recoZoneIndex=\"2147483647\"");
+         }, false, damagedMessage,
+         "Outside 0 to " + std::to_string(trajectoryMethods::recoTime.size() - 1) +
+             ": recoZoneIndex=\"2147483647\" in <recovery>."},
+        {"custom weather off: the name kept is not read", [](std::string t) {
+             return replaceOnce(t, "customWeatherFile=\"\"", "customWeatherFile=\"noSuchWeather.xml\"");
+         }, true, ""},
+        {"custom weather file named with a control character", [](std::string t) {
+             return replaceOnce(replaceOnce(t, "customWeather=\"false\"", "customWeather=\"true\""), "customWeatherFile=\"\"",
+                                "customWeatherFile=\"weather.xml&#9;\"");
+         }, false, "Missing file: " + (xmlFolder / "weather.xml\\x09").string() + ".\nSimulation will not run."},
         {"event count disagrees", [](std::string t) { return replaceOnce(t, "eventCount=\"2\"", "eventCount=\"5\""); }, true, ""},
         {"astronaut renamed", [](std::string t) { return replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\""); },
          false, std::string(ms::kMissionAstronautMessage)},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/scene/zno3d_object.hpp"
 #include "sim/mission/files/scene_section.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
@@ -145,19 +147,23 @@ TEST_F(SceneSection, ADamagedSectionLeavesTheWorldAsBuiltAndTellsTheUser) {
     struct Row {
         const char* name;
         std::function<void(zenora::xml::XML2Element&)> spoil;
+        std::string cause;  // the first thing wrong, as the message tells it
     };
     const std::vector<Row> rows = {
         {"last part record without its offset", [](zenora::xml::XML2Element& s) {
              s.requireElement("spacecraft3dObjects")->getElement("spacecraft3dObject", 53)->removeAttribute("offsetZ");
-         }},
+         }, "XML element <spacecraft3dObject> has no attribute offsetZ."},
         {"a part record too few", [](zenora::xml::XML2Element& s) {
              s.requireElement("spacecraft3dObjects")->getElement("spacecraft3dObject", 53)->setName("stray");
-         }},
+         }, ""},
         {"no periscope view", [](zenora::xml::XML2Element& s) {
              std::int32_t at = 0;
              s.getElementAndIndex("periscopeView", at);
              s.removeContent(at);
-         }},
+         }, ""},
+        {"a position past any number", [](zenora::xml::XML2Element& s) {
+             s.requireElement("spacecraft3dObjects")->getElement("spacecraft3dObject", 5)->setAttribute("positionY", "1e999");
+         }, "Not a finite number: positionY=\"1e999\" in <spacecraft3dObject>."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -166,10 +172,19 @@ TEST_F(SceneSection, ADamagedSectionLeavesTheWorldAsBuiltAndTellsTheUser) {
         setScene(1);
         services.dialogs.messages.clear();
         const int built = rebuilds;
-        EXPECT_EQ(ms::load3d(damaged.get()), ms::SceneRestore::damaged);
+        const std::filesystem::path file = "/home/pat/Missions/Sigma 7.xml";
+        EXPECT_EQ(ms::load3d(damaged.get(), file), ms::SceneRestore::damaged);
         EXPECT_EQ(rebuilds, built + 1);
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
-        EXPECT_EQ(services.dialogs.messages[0].text, ms::kScene3dDamagedMessage);
+        const std::string& text = services.dialogs.messages[0].text;
+        // The file, the first thing wrong in the section, and what is done instead.
+        EXPECT_EQ(text.substr(0, text.find('\n')),
+                  "The 3D scene of the saved mission /home/pat/Missions/Sigma 7.xml is damaged.");
+        if (!row.cause.empty()) {
+            EXPECT_EQ(text, ms::scene3dDamagedMessage(file, row.cause));
+        }
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+        EXPECT_TRUE(text.ends_with("\nThe scene is built afresh for the mission.")) << text;
         // Nothing of the file: the world as built, the scale and periscope as they stood.
         EXPECT_DOUBLE_EQ(z3::vectorScaleFactor, 0.1);
         EXPECT_FALSE(z3::spacecraft3dObjects[5]->jettisoned);

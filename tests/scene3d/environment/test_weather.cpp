@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/base/files.hpp"
 #include "platform/base/random.hpp"
@@ -141,26 +146,69 @@ TEST_F(Weather, AGeneratedFileThatHasGoneIsWrittenAgainFromTheChoice) {
     EXPECT_DOUBLE_EQ(std::abs(w::ascentWindNS) + std::abs(w::ascentWindEW), 1.5);
 }
 
-// A custom file that is not there, or named with a folder, is told by the whole path it is
-// looked for at.
-TEST_F(Weather, ACustomFileMustBeABareNameInTheXmlFolder) {
+// A custom file that is not there (renamed since the profile was opened), or named with a
+// folder, is told by the whole path it is looked for at, a control character in the name shown;
+// the flight goes on with the weather chosen at the set-up, and the program with it.
+TEST_F(Weather, AMissingCustomFileIsNamedAndTheSetUpsWeatherIsFlown) {
     writeXml("mine.xml", "<weather/>");
     const struct {
-        const char* name;
-        std::filesystem::path told;
-    } rows[] = {{"absent.xml", data_ / "xml" / "absent.xml"},
-                {"../xml/mine.xml", data_ / "xml" / ".." / "xml" / "mine.xml"},
-                {"/etc/passwd", data_ / "xml" / "etc" / "passwd"}};
+        std::string name;
+        std::string told;
+    } rows[] = {{"absent.xml", (data_ / "xml" / "absent.xml").string()},
+                {"../xml/mine.xml", (data_ / "xml" / ".." / "xml" / "mine.xml").string()},
+                {"/etc/passwd", (data_ / "xml" / "etc" / "passwd").string()},
+                {"mine.xml\t", (data_ / "xml").string() + "/mine.xml\\x09"},
+                {"mine\x01.xml", (data_ / "xml").string() + "/mine\\x01.xml"}};
     for (const auto& [name, told] : rows) {
+        SCOPED_TRACE(name);
         services_.dialogs.messages.clear();
         quits_ = 0;
+        w::ascentCondition = 3;
+        w::descentCondition = 0;
+        w::createWeatherXML2(3, 0);
         globals::customWeather = true;
         globals::customWeatherFile = name;
         w::loadWeather();
-        ASSERT_EQ(messages().size(), 1u) << name;
-        EXPECT_EQ(messages()[0], "loadWeather: Could not open file: " + told.string() +
-                                     ".\nSimulation will not run.\nPlease re-install Zenora!");
-        EXPECT_EQ(quits_, 1);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], "loadWeather: Could not open file: " + told +
+                                     ".\nThe weather chosen at the mission's set-up is flown instead.");
+        EXPECT_EQ(quits_, 0);
+        EXPECT_GT(z::ascentClouds->count(), 0) << "the overcast of the set-up";
+        EXPECT_DOUBLE_EQ(std::abs(w::ascentWindNS) + std::abs(w::ascentWindEW), 1.5);
+    }
+    w::ascentCondition = 0;
+}
+
+// A configuration folder that cannot be written (a read-only home; here a file stands where the
+// folder should be, which stops the superuser too): the generated file lives in a folder of the
+// user's own among the temporary files, and the weather is read from there.
+TEST_F(Weather, AnUnwritableConfigurationFolderPutsTheFileInTheTemporaryFolder) {
+    testing_support::writeText(folder_ / "plain", "x");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> savedRuntime = runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", (folder_ / "plain" / "config").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+    std::filesystem::create_directories(folder_ / "run");
+    w::createWeatherXML2(3, 0);
+    const auto elsewhere = folder_ / "run" / ("Zenora! AoV-" + std::to_string(::geteuid())) / "weather.xml";
+    EXPECT_EQ(w::weatherFilePath(), elsewhere);
+    EXPECT_TRUE(std::filesystem::exists(elsewhere));
+    EXPECT_EQ(std::filesystem::status(elsewhere.parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << "for the user alone";
+    w::loadWeather();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(quits_, 0);
+    EXPECT_GT(z::ascentClouds->count(), 0);
+
+    // Writable again: the file goes back to the configuration folder.
+    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    w::createWeatherXML2(0, 0);
+    EXPECT_EQ(w::weatherFilePath(), folder_ / "config" / "Zenora! AoV" / "weather.xml");
+    if (savedRuntime) {
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
     }
 }
 

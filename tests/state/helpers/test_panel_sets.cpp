@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/base/user_files.hpp"
 #include "sim/state/helpers/panel_sets.hpp"
 #include "tests/state/helpers/fixture.hpp"
@@ -86,6 +88,50 @@ TEST(PanelSetFile, DamagedFilesThrowTheirKind) {
     EXPECT_THROW(globals::parsePanelSets("<panelSet><set></panelSet>"), zenora::XmlSyntaxException);
 }
 
+// A place no window can have is refused row by row: the panel keeps its visibility and stands
+// in its cascade place, and the row is told with the first bad attribute. The 16-bit window
+// positions themselves are taken.
+TEST(PanelSetFile, PlacesNoWindowCanHaveAreRefusedRowByRow) {
+    struct Row {
+        const char* top;
+        const char* left;
+        std::string told;  // empty: taken
+    };
+    const std::string range = " is not a whole number from -32768 to 32767.";
+    const Row rows[] = {
+        {"abc", "5", "top=\"abc\"" + range},
+        {"5", "NaN", "left=\"NaN\"" + range},
+        {"1e300", "5", "top=\"1e300\"" + range},
+        {"5", "-2147483648", "left=\"-2147483648\"" + range},
+        {"12.5", "x", "top=\"12.5\"" + range},
+        {"32768", "0", "top=\"32768\"" + range},
+        {"", "0", "top=\"\"" + range},
+        {"-32768", "32767", ""},
+        {" 40 ", "0", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.top) + " / " + row.left);
+        const std::string text = "<panelSet><set>" + panelLine(true, 1, 2) +
+                                 "<panel visible=\"true\" top=\"" + row.top + "\" left=\"" + row.left + "\"/>" +
+                                 "</set><set/><set/><set>" + panelLine(false, 3, 4) + "</set></panelSet>";
+        std::vector<std::string> refused;
+        const PanelSets sets =
+            globals::parsePanelSets(text, zenora::xml::XML2Container::ParsingNotice::byCaller, nullptr, &refused);
+        EXPECT_EQ(sets.top[0][0], 1) << "the other rows are taken";
+        EXPECT_EQ(sets.left[3][0], 4);
+        EXPECT_TRUE(sets.visible[0][1]);
+        if (row.told.empty()) {
+            EXPECT_TRUE(refused.empty());
+            EXPECT_EQ(sets.top[0][1], zenora::parseInt(row.top).value());
+            continue;
+        }
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0], "Set 0, panel 2: " + row.told);
+        EXPECT_EQ(sets.top[0][1], globals::panelCascade[1].top);
+        EXPECT_EQ(sets.left[0][1], globals::panelCascade[1].left);
+    }
+}
+
 TEST(PanelSetFile, DeliveredDefaultsFitTheScreenWithoutOverlaps) {
     const std::string text = zenora::readWholeFile(deliveredDefaults());
     const PanelSets sets = globals::parsePanelSets(text);
@@ -149,6 +195,33 @@ TEST_F(PanelSetFileTest, SavedSetsComeBackOnTheNextStart) {
     globals::storePanelSets(PanelSets{});
     EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
     EXPECT_EQ(globals::storedPanelSets(), sampleSets());
+}
+
+// The start-up tells the refused rows of the user's file once, naming the file; the sets are
+// used with those panels in the cascade, and the next save writes places a window can have.
+TEST_F(PanelSetFileTest, RefusedRowsAreToldOnceAtStartUp) {
+    globals::PanelSets sets = sampleSets();
+    std::string text = globals::formatPanelSets(sets);
+    const auto spoil = [&text](const std::string& from, const std::string& to) { text.replace(text.find(from), from.size(), to); };
+    spoil("top=\"32\"", "top=\"abc\"");        // set 3, panel 3
+    spoil("left=\"-505\"", "left=\"1e300\"");  // set 5, panel 6
+    testing_support::writeText(xml() / "panels.xml", text);
+    EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    const std::string range = " is not a whole number from -32768 to 32767.";
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "Some panel places in the panel sets file " + (xml() / "panels.xml").string() + " cannot be used:" +
+                  "\nSet 3, panel 3: top=\"abc\"" + range + "\nSet 5, panel 6: left=\"1e300\"" + range);
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "Those panels stand in the cascade at the top left of the screen instead.");
+    sets.top[3][2] = globals::panelCascade[2].top;
+    sets.left[3][2] = globals::panelCascade[2].left;
+    sets.top[5][5] = globals::panelCascade[5].top;
+    sets.left[5][5] = globals::panelCascade[5].left;
+    EXPECT_EQ(globals::storedPanelSets(), sets);
+    startupCode::savePanelPositionSet();
+    EXPECT_EQ(read("panels.xml"), globals::formatPanelSets(sets));
 }
 
 TEST_F(PanelSetFileTest, NeitherFileGivesOneMessageAndAnEmptyPanelsFile) {
