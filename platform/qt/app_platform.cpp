@@ -158,15 +158,22 @@ void quitOnTerminationSignals() {
     clockid_t loopClock{};
     if (pthread_getcpuclockid(pthread_self(), &loopClock) == 0) loopThreadClock = loopClock;
     // SA_RESTART: a check or a signal that returns does not break off a blocking read or write
-    // of the interrupted thread (EINTR).
+    // of the interrupted thread (EINTR). Each handler blocks the other two while it runs, so a
+    // second signal sent once the first was taken runs its handler after the first's, never in
+    // the middle of it: the second stays the second.
+    sigset_t ours;
+    sigemptyset(&ours);
+    sigaddset(&ours, SIGALRM);
+    sigaddset(&ours, SIGTERM);
+    sigaddset(&ours, SIGINT);
     struct sigaction late {};
     late.sa_handler = onSignalCheck;
-    sigemptyset(&late.sa_mask);
+    late.sa_mask = ours;
     late.sa_flags = SA_RESTART;
     sigaction(SIGALRM, &late, nullptr);
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = ours;
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
