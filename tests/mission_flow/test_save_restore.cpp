@@ -953,13 +953,14 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
         std::function<void()> spoil, mend;
         std::string cause;
     };
-    const double cabinTemp = ecsMethods::cabinTemp, gyroYaw = attitudeMethods::gyroYaw;
+    const double cabinTemp = ecsMethods::cabinTemp, eccentricity = tm_::orbitalEcc;
     const std::string phase = tm_::trajectoryState;
     const std::vector<Row> rows = {
         {"cabin temperature not a number", [] { ecsMethods::cabinTemp = std::nan(""); },
          [cabinTemp] { ecsMethods::cabinTemp = cabinTemp; }, "Not a finite number: cabinTemp=\"NaN\" in <environmental>."},
-        {"gyro past its fold", [] { attitudeMethods::gyroYaw = 400; }, [gyroYaw] { attitudeMethods::gyroYaw = gyroYaw; },
-         "Outside -360 to 360: gyroYaw=\"400\" in <ascs>."},
+        {"an orbit that does not close", [] { tm_::orbitalEcc = 1.5; },
+         [eccentricity] { tm_::orbitalEcc = eccentricity; },
+         "Outside 0 to 0.9999999999999999: orbitalEcc=\"1.5\" in <vehicleState>."},
         {"phase unknown", [] { tm_::trajectoryState = "Orbital"; }, [phase] { tm_::trajectoryState = phase; },
          "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
          "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
@@ -1369,8 +1370,9 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
          "Outside -1e+100 to 1e+100: astroPulse=\"1e300\" in <medical>."},
         {"bus volts whose square overflows", set(mission, "dcBusVolts", "1e308"), damaged,
          "Outside -1e+100 to 1e+100: dcBusVolts=\"1e308\" in <electrical>."},
-        {"blood pressure count below its end", set(mission, "bloodTimer", "-0.002"), damaged,
-         "Outside 0 to 30: bloodTimer=\"-0.002\" in <medical>."},
+        // As earlier releases saved a measurement out of range and a drifting gyro: open.
+        {"blood pressure count a step below its end", set(mission, "bloodTimer", "-0.002"), "", ""},
+        {"gyro a drift step past its fold", set(mission, "gyroYaw", "360.004"), "", ""},
         {"generator run past any flight", set(mission, "randomState", "7:100000001"), damaged,
          "Not a seed and a count of draws (up to 100000000): randomState=\"7:100000001\" in <currentProperties>."},
         {"generator without its count", set(mission, "randomState", "7"), damaged,

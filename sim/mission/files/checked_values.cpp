@@ -51,7 +51,7 @@ constexpr double kStrongestThrust = trajectoryMethods::kStrongestThrustN;
 // vehicle is stopped at the surface (a sunk capsule lies 300 m under it).
 constexpr double kLowestM = -1'000'000;
 // Angles in degrees where the program folds them where they are made: pitch and roll into
-// -180..180, yaw and the gyros into 0..360, the attitude tests' samples of them.
+// -180..180, yaw into 0..360, the attitude tests' samples and the report's marks of them.
 constexpr double kTurnDeg = 360;
 // Quaternion parts of a unit rotation, with room for rounding: every orientation is made a
 // unit rotation.
@@ -213,8 +213,9 @@ void systemRules(std::vector<ValueRule>& rules) {
         // above zero, and a mission before its astronaut is set up holds 0.
         notBelow("medical", "astroMetabolicRate", 0),
         anyNumber("medical", "astroHeatInput"),
-        // A measurement's count: 30 s down to 0, where it stops.
-        between("medical", "bloodTimer", 0, 30),
+        // A measurement's count: 30 s down to 0, where it stops (files of earlier releases hold
+        // it a step below); only a count above 0 runs.
+        anyNumber("medical", "bloodTimer"),
     });
     each(rules, {"dcStatus", "isolStatus", "normInvStatus", "acStatus", "fansInvStatus", "stbyInvStatus",
                  "ascsInvStatus", "programmerStatus"},
@@ -241,8 +242,10 @@ void systemRules(std::vector<ValueRule>& rules) {
          [](std::string_view a) { return oneOf("ascs", a, kGoWords); });
     each(rules, {"manFuelQuan", "autoFuelQuan", "manFuelQuanTerm", "autoFuelQuanTerm"},
          [](std::string_view a) { return anyNumber("ascs", a); });
+    // The gyros fold where they are stepped; the attitude step folds any reading, as files of
+    // earlier releases may hold one a drift step past its fold.
     each(rules, {"gyroPitch", "gyroYaw", "gyroRoll"},
-         [](std::string_view a) { return between("ascs", a, -kTurnDeg, kTurnDeg); });
+         [](std::string_view a) { return anyNumber("ascs", a); });
 }
 
 void vehicleRules(std::vector<ValueRule>& rules) {
