@@ -1,7 +1,8 @@
 // Whole flights with a failure armed before Run (as the Failures tab arms it: the flag and the
 // time of its catalogue row) or an abort given as the ABORT key gives it, flown through the
 // program's wiring with Fast Fwd and a picture drawn about 60 times a second, to their end and
-// their mission report.
+// their mission report; and flights whose figures leave a nominal flight's (a start late in the
+// evening, a value on a limit Open takes), saved at every minute and after their end.
 
 #include <gtest/gtest.h>
 

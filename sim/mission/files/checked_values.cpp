@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/base/numbers.hpp"
@@ -561,11 +562,19 @@ const std::vector<ValueRule>& valueRules() {
 }
 
 const ValueRule* valueRuleFor(std::string_view element, std::string_view attribute) {
+    // The rows of each attribute (its name in lower case), in the table's order: every save and
+    // Open looks up each of some thousands of attributes.
+    static const std::unordered_map<std::string, std::vector<const ValueRule*>> byAttribute = [] {
+        std::unordered_map<std::string, std::vector<const ValueRule*>> rows;
+        for (const ValueRule& rule : valueRules()) rows[zenora::asciiLower(rule.attribute)].push_back(&rule);
+        return rows;
+    }();
+    const auto found = byAttribute.find(zenora::asciiLower(attribute));
+    if (found == byAttribute.end()) return nullptr;
     const ValueRule* anyElement = nullptr;
-    for (const ValueRule& rule : valueRules()) {
-        if (!zenora::equalsIgnoreCase(rule.attribute, attribute)) continue;
-        if (zenora::equalsIgnoreCase(rule.element, element)) return &rule;
-        if (rule.element.empty() && anyElement == nullptr) anyElement = &rule;
+    for (const ValueRule* rule : found->second) {
+        if (zenora::equalsIgnoreCase(rule->element, element)) return rule;
+        if (rule->element.empty() && anyElement == nullptr) anyElement = rule;
     }
     return anyElement;
 }
