@@ -78,14 +78,16 @@ std::optional<bool> parseBool(std::string_view text) {
     return std::nullopt;
 }
 
-double leadingDouble(std::string_view text) noexcept {
+std::optional<double> leadingNumber(std::string_view text) noexcept {
     text = trimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{}) return 0.0;
+    if (ec != std::errc{}) return std::nullopt;
     return value;
 }
+
+double leadingDouble(std::string_view text) noexcept { return leadingNumber(text).value_or(0.0); }
 
 std::int32_t toInt32(double value) noexcept {
     if (std::isnan(value)) return 0;

@@ -24,6 +24,9 @@ std::optional<bool> parseBool(std::string_view text);
 // Lenient reading for fields that default to zero when empty or malformed, the way the
 // system's files have always been read: leading number taken, the rest ignored.
 double leadingDouble(std::string_view text) noexcept;
+// The leading number of the text as leadingDouble reads it ("nan" and "inf" included), or
+// nothing when the text does not start with one.
+std::optional<double> leadingNumber(std::string_view text) noexcept;
 
 // Double to integer: truncate toward zero, clamp to the int32 range, NaN gives 0.
 std::int32_t toInt32(double value) noexcept;

@@ -446,8 +446,13 @@ std::int32_t systemLocalTimeOfDay() {
 }
 
 void initClock() {
+    constexpr std::int32_t kDayS = 86400;
     const std::int32_t s = startHooks.localTimeOfDay ? startHooks.localTimeOfDay() : systemLocalTimeOfDay();
-    g::launchTimeOffset = s - g::currTime;
+    // Within a day: the clock's hands turn once a day, so a day more or less shows the same time,
+    // and a start late in the evening (the count still before lift-off) keeps its offset a time
+    // of day.
+    const std::int64_t offset = (static_cast<std::int64_t>(s) - g::currTime) % kDayS;
+    g::launchTimeOffset = static_cast<std::int32_t>(offset < 0 ? offset + kDayS : offset);
 }
 
 StartResult start() {

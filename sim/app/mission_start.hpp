@@ -71,7 +71,7 @@ void placeEveryPart(double dtS);
 
 // The gyro angles take the attitude angles.
 void syncGyros();
-// launchTimeOffset := local time of day - currTime.
+// launchTimeOffset := local time of day - currTime, folded into 0 to 86399 seconds.
 void initClock();
 // The local time of day from the system clock, seconds since local midnight.
 std::int32_t systemLocalTimeOfDay();

@@ -74,7 +74,10 @@ PanelTable& epiClockTable() {
 }
 
 ClockHands clockHands(std::int32_t t) noexcept {
-    const double T = t;
+    // A time before midnight of the launch day (the count before a lift-off early in the day)
+    // shows the evening before.
+    const std::int32_t ofDay = t % 86400;
+    const double T = ofDay < 0 ? ofDay + 86400 : ofDay;
     const double h = std::trunc(std::fabs(T / 3600));
     const double m = std::trunc(std::fabs((T - 3600 * h) / 60));
     const double s = std::trunc(std::fabs(std::fabs(T) - 3600 * h - 60 * m));

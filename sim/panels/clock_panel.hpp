@@ -21,7 +21,8 @@ inline constexpr int kEpiClockHeight = 342;
 PanelTable& epiClockTable();
 
 // The three hands of the 24-hour clock for the time of day T seconds (currTime plus the launch
-// time offset), in the 100 x 100 clock's pixels; the hour hand turns once in 24 hours.
+// time offset, of any day before or after), in the 100 x 100 clock's pixels; the hour hand
+// turns once in 24 hours.
 struct ClockHands {
     PixelLine second;
     PixelLine minute;

@@ -1,7 +1,8 @@
 // Whole flights with a failure armed before Run (as the Failures tab arms it: the flag and the
 // time of its catalogue row) or an abort given as the ABORT key gives it, flown through the
 // program's wiring with Fast Fwd and a picture drawn about 60 times a second, to their end and
-// their mission report.
+// their mission report; and flights whose figures leave a nominal flight's (a start late in the
+// evening, a value on a limit Open takes), saved at every minute and after their end.
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,24 @@
 #include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/keyboard_commands.hpp"
+#include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/setup/failures.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/helpers/astronaut.hpp"
+#include "sim/panels/comm_panel.hpp"
 #include "sim/state/part_slots.hpp"
+#include "sim/state/time_units.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/mission_flow/saved_values.hpp"
+#include "tests/panels/panel_clicks.hpp"
+#include "xml/toolkit_globals.hpp"
 
 namespace {
 
@@ -49,10 +58,11 @@ protected:
     // The default mission of `mode` from the launch at "Average", the failures of `armed`
     // (catalogue flag name and mission second; 0 for an untimed one) set as the Failures tab
     // sets them, then Simulation > Run.
-    void start(const char* mode, std::initializer_list<std::pair<const char*, int>> armed) {
+    void start(const char* mode, std::initializer_list<std::pair<const char*, int>> armed,
+               const char* startPoint = "Launch") {
         zenora::random().seed(kSeed);
         windows.clock.set(0.0);
-        startupCode::setupDefaultMission(mode, "Launch");
+        startupCode::setupDefaultMission(mode, startPoint);
         g::difficulty = "Average";
         g::updateDifficulty();
         for (const auto& [flag, second] : armed) {
@@ -82,12 +92,16 @@ protected:
                 z3::updatePicture();
             }
             g::mlt->fire();
+            if (watch != nullptr) (*watch)();
             if (afterFiring) afterFiring();
         }
     }
     void flyToTheEnd(const std::function<void()>& afterFiring = {}) {
         fly([] { return g::currTime > 30000; }, afterFiring);
     }
+
+    // When set, asked after every firing whether a save would write the flight.
+    flow::SaveWatch* watch = nullptr;
 
     std::string outcome() const {
         if (!g::endMissionReason.empty()) return g::endMissionReason;
@@ -148,6 +162,32 @@ TEST_F(FailureFlight, AFlightWithNoMainCanopyStillGetsItsLandingZone) {
     }
 }
 
+// Starts late in the evening and at midnight, from the launch and from the countdown: the
+// clock's offset stays a time of day, and the flight is saved at every minute and after its end.
+TEST_F(FailureFlight, AFlightStartedLateInTheEveningIsSavedToItsEnd) {
+    struct Start {
+        const char* startPoint;
+        std::int32_t timeOfDayS;
+    };
+    for (const Start& at : {Start{"Launch", 86399}, Start{"Launch", 0}, Start{"Countdown", 85800}}) {
+        SCOPED_TRACE(std::string(at.startPoint) + " at " + g::sec2Time(at.timeOfDayS));
+        startupCode::startHooks.localTimeOfDay = [&at] { return at.timeOfDayS; };
+        start("Sub-Orbital", {}, at.startPoint);
+        EXPECT_EQ((g::currTime + g::launchTimeOffset - at.timeOfDayS) % 86400, 0) << "the clock shows the time of day";
+        flow::SaveWatch saves;
+        watch = &saves;
+        saves();
+        flyToTheEnd();
+        saves.atEnd();
+        watch = nullptr;
+        EXPECT_EQ(saves.firstRefusal(), "") << saves.refusedChecks() << " of " << saves.checks() << " saves refused";
+        EXPECT_GT(saves.checks(), 10);
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+}
+
 // An abort after the booster engines' cut-off and before the tower goes: the cut-off is not
 // made again; the staging table keeps its second and the booster's mass goes once.
 TEST_F(FailureFlight, AnAbortBetweenBoosterCutOffAndTowerJettisonKeepsTheCutOff) {
@@ -184,10 +224,12 @@ TEST_F(FailureFlight, TheEscapeTowerReleasedBetweenTwoPicturesKeepsTheSpacecraft
 
 // ---- the table of failure flights ----------------------------------------------------------
 // Each row is one whole flight: the mode and difficulty taken in the setup window, the
-// failures armed there, the ABORT key, File > Save Mission (then Reset, File > Open and
-// Continue) or Simulation > End at a mission second, and what the end and the report must (and
-// must not) say. Every flight that comes down is rated against its nearest zone, and a capsule
-// that sank lies where it crossed the surface, not deeper for a faster impact.
+// failures armed there, the ABORT key, BLOOD PRESS START, File > Save Mission (then Reset,
+// File > Open and Continue) or Simulation > End at a mission second, and what the end and the
+// report must (and must not) say. Every flight that comes down is rated against its nearest
+// zone, and a capsule that sank lies where it crossed the surface, not deeper for a faster
+// impact. At every minute of the flight and after its end, a save writes the flight: Open takes
+// every value of the document it would write.
 
 struct FlightRow {
     const char* name = "";
@@ -195,6 +237,8 @@ struct FlightRow {
     const char* difficulty = "Average";
     std::vector<std::pair<const char*, int>> armed{};
     int abortAt = 0;  // the ABORT key at this mission second; 0: never
+    // BLOOD PRESS START at the first second from this one with no station in range; 0: never.
+    int bloodPressureOutOfRangeFrom = 0;
     int savedAt = 0;  // saved at this second, reset, opened and continued; 0: never
     int endAt = 0;    // Simulation > End at this mission second; 0: flown to its end
     std::string reason{};               // the end reason; "" when the flight lands or is ended
@@ -230,6 +274,8 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     const FlightRow& row = GetParam();
     zenora::random().seed(kSeed);
     windows.clock.set(0.0);
+    flow::SaveWatch saves;
+    watch = &saves;
     startupCode::setupDefaultMission(row.mode, "Launch");
     g::difficulty = row.difficulty;
     g::updateDifficulty();
@@ -240,9 +286,22 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
         if (failure->time != nullptr) *failure->time = second;
     }
     ASSERT_TRUE(app::SimulationRun());
+    saves();
     if (row.abortAt != 0) {
         fly([&row] { return g::currTime >= row.abortAt; });
         inputMethods::keyboardInputUpdate("a", {});
+    }
+    std::size_t readings = 0;
+    if (row.bloodPressureOutOfRangeFrom != 0) {
+        fly([&row] { return g::currTime >= row.bloodPressureOutOfRangeFrom && commMethods::commInRange == 0; });
+        ASSERT_EQ(commMethods::commInRange, 0);
+        readings = experimentMethods::bloodPressReportTime.size();
+        panel_testing::click(zenora::panels::commTable(), "bloodPressStartSw");
+        ASSERT_EQ(experimentMethods::bloodTimer, 30.0) << "the measurement started";
+        const int started = g::currTime;
+        fly([started] { return g::currTime >= started + 40; });
+        EXPECT_EQ(experimentMethods::bloodTimer, 0.0) << "the count stops at 0";
+        EXPECT_EQ(experimentMethods::bloodPressReportTime.size(), readings) << "no reading out of range";
     }
     if (row.savedAt != 0) {
         fly([&row] { return g::currTime >= row.savedAt; });
@@ -255,6 +314,9 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     }
     flyToTheEnd();
     ASSERT_EQ(g::status, "end");
+    saves.atEnd();
+    watch = nullptr;
+    EXPECT_EQ(saves.firstRefusal(), "") << saves.refusedChecks() << " of " << saves.checks() << " saves refused";
     const std::string text = report(std::string(row.name) + ".htm");
     std::printf("%s: %s at %d s, splashdown at %d s %.0f m from the surface\n  %s\n", row.name, outcome().c_str(),
                 g::currTime, g::splashdownTime, tm_::altitude, flow::reportSentenceWith(text, " from landing zone ").c_str());
@@ -335,7 +397,100 @@ INSTANTIATE_TEST_SUITE_P(
                   .reason = "Capsule Sank",
                   .said = {"The capsule did not separate from the booster", "destroyed the capsule upon impact",
                            "from landing zone "},
-                  .unsaid = {"incinerated", "burned up"}}),
+                  .unsaid = {"incinerated", "burned up"}},
+        // Flights whose figures leave what a nominal flight shows: each is saved, at every
+        // minute and after its end, all the same.
+        // A measurement started with no station in range: its count stops at 0.
+        FlightRow{.name = "BloodPressureOutOfRange", .bloodPressureOutOfRangeFrom = 4000},
+        // One booster engine out early: the path the cut-off leaves has its perigee far under
+        // the surface, and the report's figures are those of a path that meets the ground.
+        FlightRow{.name = "SingleEngineAt50",
+                  .armed = {{"singleEngineBoosterFailure", 50}},
+                  .said = {"did not reach minimal orbit parameters"}},
+        // The gyros drift with no control to hold the capsule; they fold as they pass a turn.
+        FlightRow{.name = "GyrosDriftingWithSystemAFailedAt176",
+                  .mode = "Sub-Orbital",
+                  .difficulty = "Difficult",
+                  .armed = {{"sysAFailure", 176}}}),
     [](const ::testing::TestParamInfo<FlightRow>& info) { return std::string(info.param.name); });
+
+// ---- values on the limits Open takes ------------------------------------------------------
+// A profile, or a mission saved in flight, edited by hand to a value on the limit of its rule,
+// opened with File > Open and flown to its end: every value Open takes is one the program flies
+// and saves, at every minute of the flight and after its end.
+
+struct OnLimitRow {
+    const char* name = "";
+    const char* mode = "Sub-Orbital";
+    const char* attribute = "";
+    const char* value = "";
+    int savedAt = 0;  // 0: the profile; else the mission saved at this second, edited and opened
+};
+
+// The document's text with the first `attribute="..."` given `value`.
+std::string edited(std::string text, const std::string& attribute, const std::string& value) {
+    const std::string key = " " + attribute + "=\"";
+    const std::size_t at = text.find(key);
+    EXPECT_NE(at, std::string::npos) << attribute;
+    if (at == std::string::npos) return text;
+    const std::size_t from = at + key.size();
+    text.replace(from, text.find('"', from) - from, value);
+    return text;
+}
+
+TEST_F(FailureFlight, AValueOnTheLimitOpenTakesFliesAndSavesToItsEnd) {
+    namespace x = zenora::xml;
+    const OnLimitRow rows[] = {
+        {"the lightest capsule", "Sub-Orbital", "capsuleMass", "100"},
+        {"no sustainer thrust", "Orbital", "sustainerThrust", "0"},
+        {"the most drag", "Sub-Orbital", "VehicleCd", "10"},
+        {"the largest drag area", "Sub-Orbital", "VehicleArea", "10000"},
+        {"the lightest vehicle in the ascent", "Orbital", "VehicleMass", "100", 60},
+    };
+    const auto file = folder_ / "Edited.xml";
+    for (const OnLimitRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        zenora::random().seed(kSeed);
+        windows.clock.set(0.0);
+        startupCode::setupDefaultMission(row.mode, "Launch");
+        x::XML2ToolkitGlobals::useXML2Formatting = true;
+        if (row.savedAt == 0) {
+            const std::string text = missionSaveMethods::profileDocument()->getXML2String();
+            testing_support::writeText(file, x::XML2ToolkitGlobals::utf8ToLatin1(edited(text, row.attribute, row.value)));
+            services.dialogs.files = {file};
+            ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
+            ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+            ASSERT_TRUE(app::SimulationRun());
+        } else {
+            ASSERT_TRUE(app::SimulationRun());
+            fly([&row] { return g::currTime >= row.savedAt; });
+            app::SimulationHold();
+            runFor(g::holdPhraseWaitLimitS + 0.5);
+            ASSERT_EQ(g::status, "pause");
+            const missionSaveMethods::LoopPlace loop{g::mlt->internalTime, g::mlt->SecondTimer};
+            const std::string text = missionSaveMethods::missionDocument(loop)->getXML2String();
+            testing_support::writeText(file, x::XML2ToolkitGlobals::utf8ToLatin1(edited(text, row.attribute, row.value)));
+            services.dialogs.answers = {true};
+            app::SimulationReset();
+            services.dialogs.files = {file};
+            ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
+            ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+            ASSERT_EQ(g::status, "pause");
+            app::SimulationHold();
+        }
+        ASSERT_EQ(g::status, "on");
+        flow::SaveWatch saves;
+        watch = &saves;
+        saves();
+        flyToTheEnd();
+        saves.atEnd();
+        watch = nullptr;
+        std::printf("%s: %s at %d s, %d saves\n", row.name, outcome().c_str(), g::currTime, saves.checks());
+        EXPECT_EQ(saves.firstRefusal(), "") << saves.refusedChecks() << " of " << saves.checks() << " saves refused";
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+}
 
 }  // namespace

@@ -585,13 +585,16 @@ TEST_F(MissionFlowTest, HelpTellsWhenTheManualIsMissingOrCannotBeOpened) {
     EXPECT_EQ(services.desktop.opened.back(), manual);
 }
 
+// The offset is a time of day (0 to 86399 s): a start late in the evening, its count still before
+// lift-off, and one just after midnight keep it within the day.
 TEST(LaunchTimeOfDay, TheOffsetTurnsTheMissionClockIntoTheLocalTime) {
     struct Case {
         std::int32_t localS;
         std::int32_t clock;
         std::int32_t offset;
     };
-    const Case cases[] = {{30 * 60, -10, 1810}, {12 * 3600 + 30 * 60, -10, 45010}, {0, 360, -360}};
+    const Case cases[] = {{30 * 60, -10, 1810}, {12 * 3600 + 30 * 60, -10, 45010}, {0, 360, 86040},
+                          {86399, -10, 9},      {0, -10, 10},                      {85800, -900, 300}};
     for (const Case& c : cases) {
         startupCode::startHooks.localTimeOfDay = [&] { return c.localS; };
         globals::currTime = c.clock;

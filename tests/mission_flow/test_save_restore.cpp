@@ -47,6 +47,7 @@
 #include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/helpers/sounds.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/mission_flow/saved_values.hpp"
 #include "tests/panels/panel_clicks.hpp"
 #include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
@@ -871,30 +872,12 @@ TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
     }
 }
 
-// Every attribute of a saved text, element by element, against the rule Open reads it with:
-// "<element> attribute=value: " and what is wrong, for an attribute without a rule or a value its
-// rule does not allow. Empty when every attribute has its rule and keeps it.
+// Every attribute of a saved text, element by element, against the rule Open reads it with.
 std::vector<std::string> attributesOutsideTheirRules(const std::string& text) {
     namespace x = zenora::xml;
-    std::vector<std::string> out;
     const x::XML2Container document(x::XML2ToolkitGlobals::latin1ToUtf8(text), false,
                                     x::XML2Container::ParsingNotice::byCaller);
-    const std::function<void(const x::XML2Element&)> walk = [&](const x::XML2Element& element) {
-        for (std::int32_t i = 1; i <= element.attributeCount(); ++i) {
-            const auto attribute = element.getAttribute(i);
-            const std::string where =
-                "<" + element.getName() + "> " + attribute->getName() + "=\"" + attribute->getValue() + "\": ";
-            const auto* rule = missionSaveMethods::valueRuleFor(element.getName(), attribute->getName());
-            if (rule == nullptr) {
-                out.push_back(where + "no rule");
-            } else if (const auto problem = missionSaveMethods::ruleBroken(*rule, attribute->getValue())) {
-                out.push_back(where + *problem);
-            }
-        }
-        for (std::int32_t i = 1; i <= element.elementCount(); ++i) walk(*element.getElement(i));
-    };
-    walk(*document.getElement(1));
-    return out;
+    return flow::attributesOpenRefuses(*document.getElement(1));
 }
 
 // Every attribute the program writes has a rule, and every value it writes keeps it: the
@@ -970,13 +953,14 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
         std::function<void()> spoil, mend;
         std::string cause;
     };
-    const double cabinTemp = ecsMethods::cabinTemp, velocity = tm_::velocity;
+    const double cabinTemp = ecsMethods::cabinTemp, eccentricity = tm_::orbitalEcc;
     const std::string phase = tm_::trajectoryState;
     const std::vector<Row> rows = {
         {"cabin temperature not a number", [] { ecsMethods::cabinTemp = std::nan(""); },
          [cabinTemp] { ecsMethods::cabinTemp = cabinTemp; }, "Not a finite number: cabinTemp=\"NaN\" in <environmental>."},
-        {"speed past any escape", [] { tm_::velocity = 1e300; }, [velocity] { tm_::velocity = velocity; },
-         "Outside -20000 to 20000: velocity=\"1e+300\" in <vehicleState>."},
+        {"an orbit that does not close", [] { tm_::orbitalEcc = 1.5; },
+         [eccentricity] { tm_::orbitalEcc = eccentricity; },
+         "Outside 0 to 0.9999999999999999: orbitalEcc=\"1.5\" in <vehicleState>."},
         {"phase unknown", [] { tm_::trajectoryState = "Orbital"; }, [phase] { tm_::trajectoryState = phase; },
          "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
          "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
@@ -1347,9 +1331,9 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
         {"clock past 32 bits", set(mission, "currTime", "99999999999999"), damaged,
          "Not a 32-bit integer: currTime=\"99999999999999\" in <currentProperties>."},
         {"clock long before the countdown", set(mission, "currTime", "-50000"), damaged,
-         "Outside -3600 to 10000000: currTime=\"-50000\" in <currentProperties>."},
+         "Outside -3600 to 1000000000: currTime=\"-50000\" in <currentProperties>."},
         {"mass beyond any vehicle", set(mission, "capsuleMass", "1e308"), damaged,
-         "Outside 0 to 1000000: capsuleMass=\"1e308\" in <spacecraft>."},
+         "Outside 100 to 1000000: capsuleMass=\"1e308\" in <spacecraft>."},
         {"start point on Mars", set(mission, "simStartPoint", "Mars"), damaged,
          "Not one of Countdown, Launch, On Orbit, Final Descent: simStartPoint=\"Mars\" in <mission>."},
         {"zone before the first", set(mission, "recoZoneIndex", "-7"), damaged,
@@ -1361,11 +1345,11 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
         {"profile thrust beyond any engine", set(profile, "sustainerThrustIncrease", "1e300"),
          "Damaged mission profile file", "Outside 0 to 100000000: sustainerThrustIncrease=\"1e300\" in <spacecraft>."},
         {"profile mass below nothing", set(profile, "capsuleMass", "-5"), "Damaged mission profile file",
-         "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
+         "Outside 100 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
         {"vehicle mass NaN", set(mission, "VehicleMass", "nan"), damaged,
          "Not a finite number: VehicleMass=\"nan\" in <spacecraft>."},
         {"mass below nothing", set(mission, "capsuleMass", "-5"), damaged,
-         "Outside 0 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
+         "Outside 100 to 1000000: capsuleMass=\"-5\" in <spacecraft>."},
         {"thrust beyond any engine", set(mission, "sustainerThrust", "1e300"), damaged,
          "Outside 0 to 100000000: sustainerThrust=\"1e300\" in <spacecraft>."},
         {"clock with a fraction", set(mission, "currTime", "40.5"), damaged,
@@ -1376,17 +1360,19 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
          "Not true or false: autoFailure=\"1\" in <mission>."},
         {"control bytes quoted escaped", set(mission, "capsuleMass", "12&#1;&#255;"), damaged,
          "Not a number: capsuleMass=\"12\\x01\\xFF\" in <spacecraft>."},
-        // Values no flight reaches, and words the program does not know.
+        // Values the program cannot fly with (a figure whose square overflows, a height where the
+        // air's density does), and words the program does not know.
         {"altitude far below the sea", set(mission, "altitude", "-1e300"), damaged,
-         "Outside -1000 to 10000000: altitude=\"-1e300\" in <vehicleState>."},
-        {"speed past any escape", set(mission, "velocity", "1.7e308"), damaged,
-         "Outside -20000 to 20000: velocity=\"1.7e308\" in <vehicleState>."},
-        {"pulse beyond any heart", set(mission, "astroPulse", "1e300"), damaged,
-         "Outside 0 to 400: astroPulse=\"1e300\" in <medical>."},
-        {"cabin colder than anything", set(mission, "cabinTemp", "-1e308"), damaged,
-         "Outside -200 to 1000: cabinTemp=\"-1e308\" in <environmental>."},
-        {"bus volts beyond any battery", set(mission, "dcBusVolts", "1e308"), damaged,
-         "Outside 0 to 1000: dcBusVolts=\"1e308\" in <electrical>."},
+         "Outside -1000000 to 1e+100: altitude=\"-1e300\" in <vehicleState>."},
+        {"speed whose square overflows", set(mission, "velocity", "1.7e308"), damaged,
+         "Outside -1e+100 to 1e+100: velocity=\"1.7e308\" in <vehicleState>."},
+        {"pulse whose square overflows", set(mission, "astroPulse", "1e300"), damaged,
+         "Outside -1e+100 to 1e+100: astroPulse=\"1e300\" in <medical>."},
+        {"bus volts whose square overflows", set(mission, "dcBusVolts", "1e308"), damaged,
+         "Outside -1e+100 to 1e+100: dcBusVolts=\"1e308\" in <electrical>."},
+        // As earlier releases saved a measurement out of range and a drifting gyro: open.
+        {"blood pressure count a step below its end", set(mission, "bloodTimer", "-0.002"), "", ""},
+        {"gyro a drift step past its fold", set(mission, "gyroYaw", "360.004"), "", ""},
         {"generator run past any flight", set(mission, "randomState", "7:100000001"), damaged,
          "Not a seed and a count of draws (up to 100000000): randomState=\"7:100000001\" in <currentProperties>."},
         {"generator without its count", set(mission, "randomState", "7"), damaged,
@@ -1423,6 +1409,8 @@ TEST_F(SaveRestoreFlow, DamagedFilesOpenedAreRefusedWithWhatAndWhereAndChangedLi
         {"preferences", "<?xml version=\"1.0\"?>\n<preferences>\n</preferences>\n", notMission,
          "The file is a preferences file: its root element is <preferences>, not <savedMission>."},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR<\x01\x02\xff\xfe>", 23), "XML2 Syntax Error in saved mission file", ""},
+        // A launch late in the evening, as an earlier release saved its clock's offset: opens.
+        {"time of day offset past a day", set(mission, "launchTimeOffset", "86709"), "", ""},
         {"profile with line feeds", lineEnds(profile, "\n"), "", ""},
         {"profile with CR LF", lineEnds(profile, "\r\n"), "", ""},
         {"mission with CR LF", lineEnds(mission, "\r\n"), "", ""},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "sim/state/panel_state.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/mission_flow/saved_values.hpp"
 #include "tests/panels/panel_clicks.hpp"
 #include "tests/support/hands_off_flight.hpp"
 
@@ -39,9 +41,11 @@ protected:
     }
 
     // Flies the mission until it ends, holds or runs past `limitS` of mission time, and
-    // returns what it showed and its printed lines.
-    std::pair<Flown, std::string> fly(const std::string& mode, const std::string& difficulty, double dt, double limitS) {
+    // returns what it showed and its printed lines; `afterFiring` sees every firing.
+    std::pair<Flown, std::string> fly(const std::string& mode, const std::string& difficulty, double dt, double limitS,
+                                      const std::function<void()>& afterFiring = {}) {
         flow::HandsOffFlight flight(windows, mode, difficulty, dt, limitS);
+        flight.afterFiring = afterFiring;
         const Flown f = flight.fly();
         EXPECT_TRUE(f.started) << "the mission did not start";
         EXPECT_TRUE(f.partTableComplete);
@@ -56,9 +60,13 @@ class EveryMission : public WholeMission, public ::testing::WithParamInterface<F
 TEST_P(EveryMission, FliesFromThePadToALandingHandsOff) {
     const auto& [mode, difficulty, dt] = GetParam();
     const bool orbital = mode == "Orbital";
-    const auto [f, lines] = fly(mode, difficulty, dt, orbital ? 20000 : 2000);
+    flow::SaveWatch saves;
+    const auto [f, lines] = fly(mode, difficulty, dt, orbital ? 20000 : 2000, std::ref(saves));
     std::printf("%s", lines.c_str());
     std::fflush(stdout);
+    // File > Save Mission writes the flight at every minute and after its end.
+    saves.atEnd();
+    EXPECT_EQ(saves.firstRefusal(), "") << saves.refusedChecks() << " of " << saves.checks() << " saves refused";
 
     EXPECT_EQ(f.outcome, "landed");
     EXPECT_TRUE(f.messages.empty()) << f.messages.front();

@@ -41,6 +41,7 @@ TEST_F(ClockPanel, TheHandsOfTheTwentyFourHourClock) {
         {11730, {50, 50, 50, 94}, {50, 50, 80, 50}, {50, 50, 65, 36}},  // 03:15:30
         {43200, {50, 50, 50, 5}, {50, 50, 50, 20}, {50, 50, 50, 69}},   // noon: the hour hand down
         {86460, {50, 50, 50, 5}, {50, 50, 53, 20}, {50, 50, 50, 30}},   // a minute past the next midnight
+        {11730 - 86400, {50, 50, 50, 94}, {50, 50, 80, 50}, {50, 50, 65, 36}},  // 03:15:30 the day before
     };
     for (const Case& c : cases) {
         const ClockHands h = clockHands(c.t);

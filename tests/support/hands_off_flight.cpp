@@ -57,6 +57,7 @@ Flown HandsOffFlight::flyToTheEnd() {
         const double subStepsPerFiring = g::mlt->UpdateRate;
         if (g::mlt->fire()) flown_.subSteps += static_cast<long long>(subStepsPerFiring);
         note();
+        if (afterFiring) afterFiring();
         if (equalsIgnoreCase(g::status, "on") && !equalsIgnoreCase(tm::trajectoryState, "pad") &&
             app::menu().item("SimulationFastFwd").enabled) {
             app::SimulationFastFwd();

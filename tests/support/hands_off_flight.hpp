@@ -4,6 +4,7 @@
 // program_harness.hpp, opened), sampled after every firing of the loop, and its figures as
 // printed lines. Shared by the whole-missions test and the whole-mission benchmark.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,9 @@ public:
         start();
         return flyToTheEnd();
     }
+
+    // When set, called after every firing of the loop (a check of the flight as it stands).
+    std::function<void()> afterFiring;
 
     // The flight's figures as printed lines ("suborbital ..." or two "orbital ..." lines, then
     // "control=real difficulty=... dt=... fuel_a=... outcome=...").

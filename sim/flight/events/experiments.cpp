@@ -156,9 +156,11 @@ void attitudeTestEvaluate(const std::string& testType) {
     }
 }
 
+// The count of a running measurement, seconds left; it stops at 0, where a measurement out of
+// a station's range ends without a reading.
 void bloodPressureUpdate(double dtS) {
     if (bloodTimer <= 0) return;
-    bloodTimer -= dtS;
+    bloodTimer = std::max(bloodTimer - dtS, 0.0);
     const int inRange = eventMethods::links.commInRange ? eventMethods::links.commInRange() : 0;
     if (bloodTimer <= 1 && inRange >= 1) {
         bloodPressReportDia.push_back(static_cast<int32>(std::trunc(globals::astroBloodPressDiastole)));

@@ -1,5 +1,6 @@
 // Launch and powered flight: ignition, lift-off, the programmes, staging, the escape tower.
 
+#include <algorithm>
 #include <ctime>
 
 #include "sim/flight/attitude/attitude_state.hpp"
@@ -79,7 +80,7 @@ void beco() {
     if (orbital()) {
         traj::vehicleFuelRate = traj::sustainerFuelRate;
         traj::boosterThrust = 0;
-        traj::vehicleMass -= traj::boosterEmptyMass;
+        traj::vehicleMass = std::max(traj::vehicleMass - traj::boosterEmptyMass, traj::kLightestVehicleKg);
         setLight(seq1Panel.jettTowerIndStatus, "red");
         becoMarks();
         stop("boosterLoopSnd");
@@ -153,7 +154,7 @@ void seco() {
 void jettTower() {
     if (!globals::jettTowerFailure && is(globals::isolStatus, "go") && seq1Panel.squibSwPos == 0 &&
         globals::jettTowerTime == 0) {
-        traj::vehicleMass -= traj::towerMass;
+        traj::vehicleMass = std::max(traj::vehicleMass - traj::towerMass, traj::kLightestVehicleKg);
         setLight(seq1Panel.jettTowerIndStatus, "green");
         globals::jettTowerTime = globals::currTime;
         globals::jettTowerAltitude = traj::altitude;

@@ -1,5 +1,6 @@
 // Ignition on the pad and the powered ascent of both boosters.
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/text.hpp"
@@ -102,15 +103,20 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
     velocityXPrev = velocityX;
     rangePrev = rangeval;
 
-    // 9. Propellant. No lower limit: the cut-off events stop the flow. The nominal orbital
-    // insertion depends on this (the burn runs a little past the loaded propellant before the
-    // sustainer cut-off), and it reproduces the insertion state of the "On Orbit" start point.
-    vehicleMass -= vehicleFuelRate * dt;
+    // 9. Propellant. No lower limit on the propellant: the cut-off events stop the flow. The
+    // nominal orbital insertion depends on this (the burn runs a little past the loaded
+    // propellant before the sustainer cut-off), and it reproduces the insertion state of the
+    // "On Orbit" start point. The vehicle itself never burns below the lightest vehicle.
+    vehicleMass = std::max(vehicleMass - vehicleFuelRate * dt, kLightestVehicleKg);
     vehicleFuelMass -= vehicleFuelRate * dt;
 
-    // 10. Thrust growth with height.
-    if (altitude < kThrustGrowthCeilingM && globals::becoTime == 0) boosterThrust += boosterThrustIncrease * dt;
-    if (orbital && altitude < kThrustGrowthCeilingM) sustainerThrust += sustainerThrustIncrease * dt;
+    // 10. Thrust growth with height, up to the strongest thrust.
+    if (altitude < kThrustGrowthCeilingM && globals::becoTime == 0) {
+        boosterThrust = std::min(boosterThrust + boosterThrustIncrease * dt, kStrongestThrustN);
+    }
+    if (orbital && altitude < kThrustGrowthCeilingM) {
+        sustainerThrust = std::min(sustainerThrust + sustainerThrustIncrease * dt, kStrongestThrustN);
+    }
 
     // 11. Flames.
     if (orbital) ignitionUpdate(dt);

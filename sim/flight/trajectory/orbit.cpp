@@ -1,5 +1,6 @@
 // Orbit insertion, the retrofire times of the recovery zones and the motion on the conic.
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/numbers.hpp"
@@ -54,7 +55,10 @@ bool calcOrbit(double h, double v) {
     const double a = (ra + rp) / 2.0;
     period = kFullTurn * std::sqrt(a * a * a / kGM);
     apogeeVelocity = std::sqrt(2.0 * kGM * rp / (ra * (ra + rp)));
-    perigeeVelocity = std::sqrt(2.0 * kGM * ra / (rp * (ra + rp)));
+    // A perigee under the surface (a booster that fell short) is never reached: the fastest the
+    // path flies is where it meets the surface, and that is the speed it tells.
+    perigeeVelocity = rp >= kEarthRadiusM ? std::sqrt(2.0 * kGM * ra / (rp * (ra + rp)))
+                                          : std::sqrt(std::max(0.0, kGM * (2.0 / kEarthRadiusM - 1.0 / a)));
     orbitalEcc = (ra - rp) / (ra + rp);
     orbitalSemiLatus = a * (1.0 - orbitalEcc * orbitalEcc);
     orbitalDeltaAngle = 360.0 / period;

@@ -26,6 +26,12 @@ namespace trajectoryMethods {
 
 // Earth sphere radius, metres.
 inline constexpr double kEarthRadiusM = 6378150.0;
+// The lightest a vehicle is, kg: the steps divide by its mass, and the mass steps (the burn,
+// the staging) never take it below this. The bare capsule weighs some 1100 kg.
+inline constexpr double kLightestVehicleKg = 100.0;
+// The most thrust an engine gives, newtons (the Atlas's three give some 1.6 million): its growth
+// with the thinning air stops here.
+inline constexpr double kStrongestThrustN = 100'000'000.0;
 
 // --- Flight phase and vehicle status ---
 inline std::string trajectoryState = "pad";

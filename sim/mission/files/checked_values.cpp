@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "sim/state/panel_state.hpp"
@@ -20,66 +22,41 @@ namespace {
 
 using zenora::xml::XML2Element;
 
-// Mission seconds as the clock can show them: from an hour before lift-off (the longest
-// countdown the count-event files start is 15 minutes) to 10 million seconds (almost four
-// months of flight; no mission flies a day). Failure and event times of 0 mean "none".
+// Each limit is what the program holds safely, not what a flight is expected to show: a value a
+// flight reaches is one its save writes and its Open takes. Most figures of the flight (speeds,
+// distances, accelerations, attitudes and rates, temperatures, pressures, the levels of the
+// tanks and the buses) are only added up, multiplied and shown: any number up to 1e100 in size,
+// so that a figure squared and multiplied by a few others (the drag takes a speed squared times
+// the air's density and the drag area) stays a finite number. No flight comes near it. Tighter
+// limits are kept where the program counts with a value, divides by it or turns it into a whole
+// second.
+constexpr double kLargestFigure = 1e100;
+
+// Mission seconds: from an hour before lift-off (the longest countdown the count-event files
+// start is 15 minutes) to a thousand million seconds, where the clock's 32-bit whole seconds
+// still hold a day's time of day or any task's delay added to them. Failure and event times of
+// 0 mean "none".
 constexpr double kEarliestSecond = -3600;
-constexpr double kLatestSecond = 10'000'000;
-// Masses in kg: the Atlas with its capsule is some 120 tonnes. A vehicle's own mass is never
-// below the bare capsule's (some 1100 kg after the retropack goes); the steps divide by it.
+constexpr double kLatestSecond = 1'000'000'000;
+constexpr double kDayS = 86'400;
+// Masses in kg as a profile gives them: up to a thousand tonnes (eight times the Atlas with its
+// capsule); no step adds mass. The steps divide by the vehicle's mass: the capsule's and the
+// vehicle's are never below the lightest vehicle, where the mass steps keep it.
 constexpr double kHeaviestKg = 1'000'000;
-constexpr double kLightestVehicleKg = 100;
-// Thrust in the trajectory's units, and its rise per second: the Atlas's engines give a few
-// thousand of them.
-constexpr double kStrongestThrust = 100'000'000;
-// Heights in metres: a capsule that sinks lies 300 m under the surface, and the lowest landing
-// ground is far above 1000 m under sea level; ten thousand km is far above any orbit these
-// boosters reach (the highest apogee is some 400 km). The orbit's own lowest and highest points
-// are worked out from the elements and lie inside the Earth for a ballistic flight, down to
-// its centre (6378 km).
-constexpr double kLowestM = -1000;
-constexpr double kHighestM = 10'000'000;
-constexpr double kOrbitExtremeM = 100'000'000;
-// Distances along the ground and the capsule's place in the flight frame: a day in orbit is
-// some sixteen passes of 40 000 km; a thousand million metres is more than sixty days.
-constexpr double kFarthestM = 1'000'000'000;
-// Speeds in m/s: the escape speed is 11.2 km/s; no flight reaches it, with room to spare.
-constexpr double kFastestMps = 20'000;
-// Accelerations in m/s^2 (a thousand g is far beyond any opening shock or abort motor), and
-// the report's in g.
-constexpr double kStrongestMps2 = 10'000;
-constexpr double kStrongestG = 1'000;
-// Angles in degrees: pitch and roll fold into -180..180, yaw and the gyros into 0..360.
+constexpr double kLightestVehicleKg = trajectoryMethods::kLightestVehicleKg;
+// Thrust in newtons, and its rise per second: the growth with height stops at the strongest
+// thrust, so with masses of at least the lightest vehicle every speed stays finite.
+constexpr double kStrongestThrust = trajectoryMethods::kStrongestThrustN;
+// Heights in metres: the air's density step raises 0.9 to the height in km; down to a thousand
+// km under the surface the density (some 1e45) times any figure squared stays finite. A falling
+// vehicle is stopped at the surface (a sunk capsule lies 300 m under it).
+constexpr double kLowestM = -1'000'000;
+// Angles in degrees where the program folds them where they are made: pitch and roll into
+// -180..180, yaw into 0..360, the attitude tests' samples and the report's marks of them.
 constexpr double kTurnDeg = 360;
-// Turn rates in deg/s: the attitude step folds any rate below 1440 deg/s; ten turns a second
-// is beyond any jet or tumble.
-constexpr double kFastestTurnDegPerS = 3600;
-// Cabin and suit temperatures in degrees Fahrenheit: the flight ends on an excessive cabin
-// temperature well below the upper limit, and no cooling takes the cabin below the lower one.
-constexpr double kColdestF = -200;
-constexpr double kHottestF = 1000;
-// Pressures in psi: the sea-level air is 14.7 psi; the sunk capsule's 300 m of water add some
-// 440 psi more.
-constexpr double kHighestPsi = 1000;
-// Consumables in lb (oxygen, coolant, control fuel): none of the tanks holds 100 lb; a tank's
-// level may dip below zero by the last step's draw.
-constexpr double kLeastLb = -100;
-constexpr double kMostLb = 1000;
-// Volts and amps of the buses: batteries of some 24 V and inverters of some 115 V AC.
-constexpr double kHighestVolts = 1000;
-constexpr double kHighestAmps = 10'000;
-// The astronaut: beats and breaths a minute, blood pressure in mm Hg; zero where the
-// roster's astronaut is not yet set up.
-constexpr double kFastestPulse = 400;
-constexpr double kFastestBreath = 200;
-constexpr double kHighestBloodPressure = 500;
-// Factors, ratios and per-second countdowns of the systems: well beyond any the program sets.
-constexpr double kLargestFactor = 1'000'000;
-// Quaternion parts of a unit rotation, with room for rounding.
+// Quaternion parts of a unit rotation, with room for rounding: every orientation is made a
+// unit rotation.
 constexpr double kUnitPart = 1.000001;
-// Scene positions in scene units (a tenth of a metre in orbit): the Earth's centre seen from
-// far above orbit, with its model's size.
-constexpr double kFarthestSceneUnits = 1'000'000'000;
 constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
 
 ValueRule seconds(std::string_view element, std::string_view attribute) {
@@ -87,6 +64,13 @@ ValueRule seconds(std::string_view element, std::string_view attribute) {
 }
 ValueRule between(std::string_view element, std::string_view attribute, double lowest, double highest) {
     return {element, attribute, RuleKind::number, lowest, highest};
+}
+// A figure the steps only add up, multiply and show.
+ValueRule anyNumber(std::string_view element, std::string_view attribute) {
+    return between(element, attribute, -kLargestFigure, kLargestFigure);
+}
+ValueRule notBelow(std::string_view element, std::string_view attribute, double lowest) {
+    return between(element, attribute, lowest, kLargestFigure);
 }
 ValueRule oneOf(std::string_view element, std::string_view attribute, std::vector<std::string_view> words) {
     return {element, attribute, RuleKind::words, -std::numeric_limits<double>::infinity(),
@@ -142,14 +126,15 @@ void missionRules(std::vector<ValueRule>& rules) {
         between("mission", "selectedNumAstro", 0, kMostCount),
         // Where the loop stands: the mission second, the loop's time within it, its count of
         // whole seconds (0 to 30), the panel last closed (0 none, 1 to 12), the time of day at
-        // lift-off in seconds (within a day, either way).
+        // the start less the mission second it started at (the start folds it into a day; files
+        // of earlier releases hold it unfolded).
         seconds("currentProperties", "currTime"),
         seconds("currentProperties", "currRetroTime"),
         seconds("currentProperties", "loopTime"),
         between("currentProperties", "secondTimer", 0, 31),
         between("currentProperties", "currPanel", 0, 12),
         between("currentProperties", "currEventNum", 0, kMostCount),
-        between("currentProperties", "launchTimeOffset", -86'400, 86'400),
+        between("currentProperties", "launchTimeOffset", -kLatestSecond, kDayS - kEarliestSecond),
         // Why the flight ended: none, or one of the reasons it can end for.
         oneOf("currentProperties", "endMissionReason", endReasonWords()),
         flag("currentProperties", "missionEnded"),
@@ -161,13 +146,13 @@ void missionRules(std::vector<ValueRule>& rules) {
         anyText("spacecraft", "capsuleConfig"),
         anyText("spacecraft", "booster"),
         oneOf("spacecraft", "boosterEngineStatus", kGoWords),
-        between("spacecraft", "capsuleMass", 0, kHeaviestKg),
+        between("spacecraft", "capsuleMass", kLightestVehicleKg, kHeaviestKg),
         between("spacecraft", "towerMass", 0, kHeaviestKg),
         between("spacecraft", "boosterEmptyMass", 0, kHeaviestKg),
         between("spacecraft", "sustainerEmptyMass", 0, kHeaviestKg),
         between("spacecraft", "VehicleMass", kLightestVehicleKg, kHeaviestKg),
-        // Fuel left goes below zero by the last step's burn after the engines stop.
-        between("spacecraft", "VehicleFuelMass", -kHeaviestKg, kHeaviestKg),
+        // Fuel left goes below zero by the burn past the loaded propellant, until the cut-off.
+        between("spacecraft", "VehicleFuelMass", -kLargestFigure, kHeaviestKg),
         between("spacecraft", "boosterThrust", 0, kStrongestThrust),
         between("spacecraft", "boosterThrustIncrease", 0, kStrongestThrust),
         between("spacecraft", "sustainerThrust", 0, kStrongestThrust),
@@ -220,42 +205,48 @@ void systemRules(std::vector<ValueRule>& rules) {
         between("ascs", "scannerHorizonLag", -kTurnDeg, kTurnDeg),
         between("ascs", "gyroError", -kTurnDeg, kTurnDeg),
         // The astronaut.
-        between("medical", "astroPulse", 0, kFastestPulse),
-        between("medical", "astroBreathRate", 0, kFastestBreath),
-        between("medical", "astroBloodPressDiastole", 0, kHighestBloodPressure),
-        between("medical", "astroBloodPressSystole", 0, kHighestBloodPressure),
-        between("medical", "astroStressFactor", 0, kLargestFactor),
-        between("medical", "astroMetabolicRate", 0, kLargestFactor),
-        between("medical", "astroHeatInput", -kLargestFactor, kLargestFactor),
-        between("medical", "bloodTimer", 0, 3600),
+        anyNumber("medical", "astroPulse"),
+        anyNumber("medical", "astroBreathRate"),
+        anyNumber("medical", "astroBloodPressDiastole"),
+        anyNumber("medical", "astroBloodPressSystole"),
+        anyNumber("medical", "astroStressFactor"),
+        // No astronaut makes oxygen: the roster takes no body whose resting metabolism is not
+        // above zero, and a mission before its astronaut is set up holds 0.
+        notBelow("medical", "astroMetabolicRate", 0),
+        anyNumber("medical", "astroHeatInput"),
+        // A measurement's count: 30 s down to 0, where it stops (files of earlier releases hold
+        // it a step below); only a count above 0 runs.
+        anyNumber("medical", "bloodTimer"),
     });
     each(rules, {"dcStatus", "isolStatus", "normInvStatus", "acStatus", "fansInvStatus", "stbyInvStatus",
                  "ascsInvStatus", "programmerStatus"},
          [](std::string_view a) { return oneOf("electrical", a, kGoWords); });
     each(rules, {"dcBusVolts", "mainBattVolts", "dcVolts", "stbyBattVolts", "stbyBusVolts", "isolBattVolts",
                  "isolBusVolts", "ascsBusAcVolts", "acVolts", "fansBusAcVolts"},
-         [](std::string_view a) { return between("electrical", a, 0, kHighestVolts); });
+         [](std::string_view a) { return anyNumber("electrical", a); });
     each(rules, {"dcAmps", "dcAmpsHi", "dcAmpsLo"},
-         [](std::string_view a) { return between("electrical", a, 0, kHighestAmps); });
+         [](std::string_view a) { return anyNumber("electrical", a); });
     each(rules, {"o2RegulationStatus", "cabinPressureStatus"},
          [](std::string_view a) { return oneOf("environmental", a, kGoWords); });
     each(rules, {"o2PriQuan", "o2SecQuan", "coolantQuan", "o2PriQuanTerm", "o2SecQuanTerm"},
-         [](std::string_view a) { return between("environmental", a, kLeastLb, kMostLb); });
+         [](std::string_view a) { return anyNumber("environmental", a); });
     each(rules, {"cabinTemp", "cabinTempHi", "cabinTempLo", "suitTemp"},
-         [](std::string_view a) { return between("environmental", a, kColdestF, kHottestF); });
+         [](std::string_view a) { return anyNumber("environmental", a); });
     each(rules, {"atmosphericPress", "cabinPress", "suitPress"},
-         [](std::string_view a) { return between("environmental", a, 0, kHighestPsi); });
+         [](std::string_view a) { return anyNumber("environmental", a); });
     // Rates and factors of the cabin's heat and flows, and its day-night swing per step.
     each(rules, {"o2rate", "coolingRate", "coolingRateSuitDifferential", "prevCoolingRateSuitDifferential",
                  "prevCoolantRate", "fanCoolingFactor", "excessCoolantFlowFactor", "leakRate",
                  "cabinTempDayNightOffset", "coolantRate", "externalHeatInput", "electricalHeatInput"},
-         [](std::string_view a) { return between("environmental", a, -kLargestFactor, kLargestFactor); });
+         [](std::string_view a) { return anyNumber("environmental", a); });
     each(rules, {"ascsStatus", "sysAStatus", "sysBStatus"},
          [](std::string_view a) { return oneOf("ascs", a, kGoWords); });
     each(rules, {"manFuelQuan", "autoFuelQuan", "manFuelQuanTerm", "autoFuelQuanTerm"},
-         [](std::string_view a) { return between("ascs", a, kLeastLb, kMostLb); });
+         [](std::string_view a) { return anyNumber("ascs", a); });
+    // The gyros fold where they are stepped; the attitude step folds any reading, as files of
+    // earlier releases may hold one a drift step past its fold.
     each(rules, {"gyroPitch", "gyroYaw", "gyroRoll"},
-         [](std::string_view a) { return between("ascs", a, -kTurnDeg, kTurnDeg); });
+         [](std::string_view a) { return anyNumber("ascs", a); });
 }
 
 void vehicleRules(std::vector<ValueRule>& rules) {
@@ -265,41 +256,37 @@ void vehicleRules(std::vector<ValueRule>& rules) {
                                      "abortAscent", "abortReentry", "abortDescent", "explosion"}),
         oneOf(v, "localVerticalEvent", {"off", "start", "done"}),
         // The air's density as the steps work it out (0.5 at sea level).
-        between(v, "Rho", 0, 10),
-        between(v, "altitude", kLowestM, kHighestM),
-        between(v, "altitudePrev", kLowestM, kHighestM),
-        between(v, "apogee", -kOrbitExtremeM, kOrbitExtremeM),
-        between(v, "perigee", -kOrbitExtremeM, kOrbitExtremeM),
-        between(v, "currOrbitalRadius", 0, kOrbitExtremeM),
-        between(v, "orbitalSemiLatus", 0, kOrbitExtremeM),
-        between(v, "orbitalEcc", 0, kLargestFactor),
-        seconds(v, "period"),
+        notBelow(v, "Rho", 0),
+        notBelow(v, "altitude", kLowestM),
+        notBelow(v, "altitudePrev", kLowestM),
+        // The orbit step divides by 1 + e cos(angle): a closed orbit's eccentricity, below 1.
+        between(v, "orbitalEcc", 0, std::nextafter(1.0, 0.0)),
+        notBelow(v, "period", 0),
         between(v, "orbitalPasses", 0, kMostCount),
-        between(v, "orbitalInclination", -kTurnDeg, kTurnDeg),
-        between(v, "latitude", -90, 90),
-        between(v, "longitude", -kTurnDeg, kTurnDeg),
         between(v, "retroCount", 0, 3),
-        between(v, "fallDragArea", 0, 10'000),
         // The second of the abort's last tower jettison try; the lowest integer for none yet.
         between(v, "towerJettisonTrySecond", std::numeric_limits<std::int32_t>::min(), kLatestSecond),
     });
+    each(rules, {"apogee", "perigee", "currOrbitalRadius", "orbitalSemiLatus", "orbitalInclination", "latitude",
+                 "longitude", "fallDragArea"},
+         [v](std::string_view a) { return anyNumber(v, a); });
     each(rules, {"range", "rangePrev", "vehicleXloc", "vehicleYloc", "vehicleZloc", "vehicleYlocPrev",
                  "vehicleZlocPrev", "landingBounce"},
-         [v](std::string_view a) { return between(v, a, -kFarthestM, kFarthestM); });
+         [v](std::string_view a) { return anyNumber(v, a); });
     each(rules, {"velocity", "velocityX", "velocityXPrev", "velocityY", "velocityYPrev", "apogeeVelocity",
                  "perigeeVelocity", "deltaV"},
-         [v](std::string_view a) { return between(v, a, -kFastestMps, kFastestMps); });
+         [v](std::string_view a) { return anyNumber(v, a); });
     each(rules, {"accelerationX", "accelerationXPrev", "accelerationY", "accelerationYPrev", "accelerationTerminal"},
-         [v](std::string_view a) { return between(v, a, -kStrongestMps2, kStrongestMps2); });
-    rules.push_back(between(v, "acceleration", -kStrongestG, kStrongestG));
+         [v](std::string_view a) { return anyNumber(v, a); });
+    rules.push_back(anyNumber(v, "acceleration"));
     each(rules, {"currOrbitalAngle", "orbitalDeltaAngle", "orbitalPitchRate", "orbitalPitchRateConstant",
                  "earthRotationalOffset", "pitch", "yaw", "roll", "scannerPitch", "maxReentryAttitudeError",
                  "reentryAmplitude", "localVerticalIncrement", "localVerticalPosition"},
-         [v](std::string_view a) { return between(v, a, -kFarthestM, kFarthestM); });
+         [v](std::string_view a) { return anyNumber(v, a); });
     each(rules, {"pitchRate", "yawRate", "rollRate", "pitchThrust", "yawThrust", "rollThrust"},
-         [v](std::string_view a) { return between(v, a, -kFastestTurnDegPerS, kFastestTurnDegPerS); });
+         [v](std::string_view a) { return anyNumber(v, a); });
     each(rules, {"orbitalVelocityFactor", "reentryAmplitudeFactor", "ignitionUpdateRate"},
-         [v](std::string_view a) { return between(v, a, -kLargestFactor, kLargestFactor); });
+         [v](std::string_view a) { return anyNumber(v, a); });
     // The local-vertical alignment's orientations, while the flight holds them.
     for (std::string_view a :
          {"localVerticalStartW", "localVerticalStartX", "localVerticalStartY", "localVerticalStartZ",
@@ -327,24 +314,26 @@ void reportRules(std::vector<ValueRule>& rules) {
     each(rules, {"abortTime", "becoTime", "secoTime", "jettTowerTime", "sepCapsuleTime", "retroSeqTime",
                  "retro1Time", "retro2Time", "retro3Time", "retroJettTime", "ascs05GTime", "drogueTime",
                  "snorkelTime", "mainTime", "landingBagTime", "rescueAidsTime", "reserveTime", "peakTime",
-                 "splashdownTime", "beaconTime", "driftTestTime", "initialPeriod", "beaconTrackingTimes(0)",
+                 "splashdownTime", "beaconTime", "driftTestTime", "beaconTrackingTimes(0)",
                  "beaconTrackingTimes(1)", "beaconTrackingTimes(2)"},
          [r](std::string_view a) { return seconds(r, a); });
+    // The orbit's period is as long as the path the cut-off left; no step counts with it.
+    rules.push_back(notBelow(r, "initialPeriod", 0));
     each(rules, {"abortAltitude", "becoAltitude", "secoAltitude", "jettTowerAltitude", "sepCapsuleAltitude",
                  "drogueAltitude", "snorkelAltitude", "mainAltitude", "reserveAltitude", "landingBagAltitude",
                  "peakAltitude", "boosterPitchFailureAltitude", "boosterRollFailureAltitude",
                  "singleEngineBoosterFailureAltitude"},
-         [r](std::string_view a) { return between(r, a, kLowestM, kHighestM); });
+         [r](std::string_view a) { return notBelow(r, a, kLowestM); });
     each(rules, {"initialApogee", "initialPerigee"},
-         [r](std::string_view a) { return between(r, a, -kOrbitExtremeM, kOrbitExtremeM); });
+         [r](std::string_view a) { return anyNumber(r, a); });
     each(rules, {"abortRange", "becoRange", "secoRange", "jettTowerRange", "sepCapsuleRange", "peakRange",
                  "landingError"},
-         [r](std::string_view a) { return between(r, a, -kFarthestM, kFarthestM); });
+         [r](std::string_view a) { return anyNumber(r, a); });
     each(rules, {"abortVelocity", "becoVelocity", "secoVelocity", "jettTowerVelocity", "sepCapsuleVelocity",
                  "peakVelocity", "splashdownVelocity", "initialApogeeVelocity", "initialPerigeeVelocity"},
-         [r](std::string_view a) { return between(r, a, -kFastestMps, kFastestMps); });
+         [r](std::string_view a) { return anyNumber(r, a); });
     each(rules, {"accelerationDescentMax", "accelerationDescentMin", "accelerationMax", "accelerationMin"},
-         [r](std::string_view a) { return between(r, a, -kStrongestG, kStrongestG); });
+         [r](std::string_view a) { return anyNumber(r, a); });
     each(rules, {"abortPitch", "abortRoll", "beaconDeployAttitude(0)", "beaconDeployAttitude(1)",
                  "beaconDeployAttitude(2)", "driftInitialPitch", "driftInitialRoll", "driftInitialYaw",
                  "driftTestMaxPitch", "driftTestMaxYaw", "driftTestMaxRoll", "fbwTestMaxPitch", "fbwTestMaxYaw",
@@ -353,7 +342,7 @@ void reportRules(std::vector<ValueRule>& rules) {
                  "retro2AttY", "retro3AttY", "retro1AttR", "retro2AttR", "retro3AttR"},
          [r](std::string_view a) { return between(r, a, -kTurnDeg, kTurnDeg); });
     each(rules, {"abortPitchRate", "abortRollRate", "boosterPitchFailurePitchRate", "boosterRollFailureRollRate"},
-         [r](std::string_view a) { return between(r, a, -kFastestTurnDegPerS, kFastestTurnDegPerS); });
+         [r](std::string_view a) { return anyNumber(r, a); });
     each(rules, {"fbwTestCorrectModePct", "rscsTestCorrectModePct", "mpTestCorrectModePct"},
          [r](std::string_view a) { return between(r, a, 0, 100); });
     rules.insert(rules.end(), {
@@ -394,8 +383,8 @@ void listRules(std::vector<ValueRule>& rules) {
         oneOf("data", "attTestBMode", kAttitudeModes),
         seconds("data", "objTrackingTimes"),
         seconds("data", "bloodPressReportTime"),
-        between("data", "bloodPressReportSys", 0, kHighestBloodPressure),
-        between("data", "bloodPressReportDia", 0, kHighestBloodPressure),
+        anyNumber("data", "bloodPressReportSys"),
+        anyNumber("data", "bloodPressReportDia"),
         between("bloodPressureTests", "bloodPressMinReports", 0, kMostCount),
         // The pending alarm requests.
         between("indicators", "alarmCnt", 0, kMostCount),
@@ -420,18 +409,18 @@ void taskRules(std::vector<ValueRule>& rules) {
     each(rules, {"parachute.parachuteUpdateRate", "parachute.SwayRate", "retrofire.ignitionUpdateRate",
                  "beaconFlash.BlinkRate", "beaconFlash.resetBlinkRate", "periscope.periscopeUpdateRate",
                  "periscope.resetPeriscopeUpdateRate", "explosion.Lifetime"},
-         [c](std::string_view a) { return between(c, a, -3600, 3600); });
+         [c](std::string_view a) { return anyNumber(c, a); });
     rules.insert(rules.end(), {
         // The canopy part the sway step centres: none, or the drogue's or a main's slot.
         between(c, "parachute.swayObject", 0, 99),
         between(c, "retrofire.retroFailureCount", 0, 3),
         seconds(c, "retrofire.retrofireTime"),
-        between(c, "retrofire.accuracy", -3600, 3600),
+        anyNumber(c, "retrofire.accuracy"),
         between(c, "objectScan.objectIndex", 0, kMostCount),
         oneOf(c, "periscope.position", {"extend", "retract", ""}),
-        between(c, "gyroCage.pDelta", -kFastestTurnDegPerS, kFastestTurnDegPerS),
-        between(c, "gyroCage.yDelta", -kFastestTurnDegPerS, kFastestTurnDegPerS),
-        between(c, "gyroCage.rDelta", -kFastestTurnDegPerS, kFastestTurnDegPerS),
+        anyNumber(c, "gyroCage.pDelta"),
+        anyNumber(c, "gyroCage.yDelta"),
+        anyNumber(c, "gyroCage.rDelta"),
         // The report's sentence for the destruction, and the fireball's stage (2 made, 1
         // growing, 0 done).
         anyText(c, "explosion.Reason"),
@@ -446,23 +435,23 @@ void sceneRules(std::vector<ValueRule>& rules) {
         // The external camera: which way it looks (0 to 5) and its distance in steps.
         between("externalView", "externalViewCameraDirection", 0, 5),
         between("externalView", "externalViewCameraOffset", -kMostCount, kMostCount),
-        between("externalView", "externalViewCameraXOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
-        between("externalView", "externalViewCameraYOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
-        between("externalView", "externalViewCameraZOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
+        anyNumber("externalView", "externalViewCameraXOffset"),
+        anyNumber("externalView", "externalViewCameraYOffset"),
+        anyNumber("externalView", "externalViewCameraZOffset"),
         flag("periscopeView", "periscopeRetracted"),
         oneOf("periscopeView", "retractScopeStatus", kGoWords),
         flag("spacecraft3dObject", "jettisoned"),
         flag("spacecraft3dObject", "ignoreOrientation"),
         flag("chopper", "chopperHold"),
         between("spacecraft3dObjects", "count", 0, kMostCount),
-        between("spacecraft3dObject", "lifetime", -kLatestSecond, kLatestSecond),
-        between("spacecraft3dObject", "pitchRate", -kFastestTurnDegPerS, kFastestTurnDegPerS),
-        between("spacecraft3dObject", "yawRate", -kFastestTurnDegPerS, kFastestTurnDegPerS),
-        between("spacecraft3dObject", "rollRate", -kFastestTurnDegPerS, kFastestTurnDegPerS),
-        between("pad", "padOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
+        anyNumber("spacecraft3dObject", "lifetime"),
+        anyNumber("spacecraft3dObject", "pitchRate"),
+        anyNumber("spacecraft3dObject", "yawRate"),
+        anyNumber("spacecraft3dObject", "rollRate"),
+        anyNumber("pad", "padOffset"),
         oneOf("chopper", "chopperStatus", {"", "climb", "descend", "level", "hold", "final", "hover"}),
-        between("chopper", "chopperOffset", -kFarthestSceneUnits, kFarthestSceneUnits),
-        between("dyeMarker", "scale", 0, kLargestFactor),
+        anyNumber("chopper", "chopperOffset"),
+        anyNumber("dyeMarker", "scale"),
         // In any element of the scene: whether it shows, which of its shapes, where it stands
         // and how it is turned, how fast a part moves.
         flag("", "visible"),
@@ -474,7 +463,7 @@ void sceneRules(std::vector<ValueRule>& rules) {
     }
     for (std::string_view a : {"positionX", "positionY", "positionZ", "offsetX", "offsetY", "offsetZ", "velX",
                                "velY", "velZ"}) {
-        rules.push_back(between("", a, -kFarthestSceneUnits, kFarthestSceneUnits));
+        rules.push_back(anyNumber("", a));
     }
 }
 
@@ -493,8 +482,8 @@ void tableRules(std::vector<ValueRule>& rules) {
         // The clock panel's retro time as it shows it, its globe's place and turn step, the
         // rate gauge's full scale in deg/s.
         anyText("indicators", "retroTimeInd"),
-        between("indicators", "epiMovPos", -kFarthestM, kFarthestM),
-        between("indicators", "epiInc", -kFarthestM, kFarthestM),
+        anyNumber("indicators", "epiMovPos"),
+        anyNumber("indicators", "epiInc"),
         between("indicators", "rateGaugeScale", 0, 100),
     });
     for (const SectionTable& table : stateSectionTables()) {
@@ -573,11 +562,19 @@ const std::vector<ValueRule>& valueRules() {
 }
 
 const ValueRule* valueRuleFor(std::string_view element, std::string_view attribute) {
+    // The rows of each attribute (its name in lower case), in the table's order: every save and
+    // Open looks up each of some thousands of attributes.
+    static const std::unordered_map<std::string, std::vector<const ValueRule*>> byAttribute = [] {
+        std::unordered_map<std::string, std::vector<const ValueRule*>> rows;
+        for (const ValueRule& rule : valueRules()) rows[zenora::asciiLower(rule.attribute)].push_back(&rule);
+        return rows;
+    }();
+    const auto found = byAttribute.find(zenora::asciiLower(attribute));
+    if (found == byAttribute.end()) return nullptr;
     const ValueRule* anyElement = nullptr;
-    for (const ValueRule& rule : valueRules()) {
-        if (!zenora::equalsIgnoreCase(rule.attribute, attribute)) continue;
-        if (zenora::equalsIgnoreCase(rule.element, element)) return &rule;
-        if (rule.element.empty() && anyElement == nullptr) anyElement = &rule;
+    for (const ValueRule* rule : found->second) {
+        if (zenora::equalsIgnoreCase(rule->element, element)) return rule;
+        if (rule->element.empty() && anyElement == nullptr) anyElement = rule;
     }
     return anyElement;
 }

@@ -2,8 +2,10 @@
 
 // The typed readers every section of the saved mission and profile files goes through, and
 // the one table of what each attribute may hold. Every attribute the program writes has a row:
-// the limits a flight can reach for a number, the words the program knows for a state word,
-// true or false for a flag, or any text for a name the user or a data file gives. A value is
+// the limits the program holds a number within safely (any value a flight reaches lies inside
+// them, so a save never refuses a flight the program flew), the words the program knows for a
+// state word, true or false for a flag, or any text for a name the user or a data file gives.
+// A value is
 // taken only when it is one the program itself can have written there: a whole number in the
 // 32-bit range for an integer, a finite number for a double, and what the attribute's row
 // allows. Anything else throws BadValueException naming the element, the attribute and the

@@ -4,7 +4,9 @@
 
 #include "platform/base/numbers.hpp"
 #include "sim/mission/roster/roster.hpp"
+#include "platform/base/text.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/time_units.hpp"
 
 namespace roster {
@@ -19,6 +21,30 @@ void check(std::vector<std::string>& out, double value, double lo, double hi, st
 }  // namespace
 
 double fieldNumber(std::string_view text) { return zenora::leadingDouble(text); }
+
+std::optional<double> figureOf(std::string_view text) {
+    const std::optional<double> value = zenora::leadingNumber(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
+std::string noFigureMessage(std::size_t field) {
+    static constexpr std::array<std::string_view, 4> kFields = {"age", "height", "weight", "flight hours"};
+    const std::string_view name = field < kFields.size() ? kFields[field] : "figure";
+    return "Please enter the applicant's " + std::string(name) + " as a number.";
+}
+
+std::optional<std::string> unflyableFigures(double age, double heightM, double weightKg, double flightHours,
+                                            std::string_view sex) {
+    if (age < 0 || heightM < 0 || weightKg < 0 || flightHours < 0) {
+        return "an age, height, weight or flight hours below zero.";
+    }
+    if (!(globals::restingMetabolicRate(age, heightM, weightKg, flightHours, zenora::equalsIgnoreCase(sex, "M")) > 0)) {
+        return "at this age, height and weight the body would use no oxygen at rest. Please check the age and the "
+               "weight.";
+    }
+    return std::nullopt;
+}
 
 std::vector<std::string> applicantLimitFailures(double age, double height, double weight, double flightHours,
                                                 bool metric) {

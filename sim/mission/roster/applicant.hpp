@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,22 @@ namespace roster {
 
 // A field's text as a number: the leading number, 0 when the text holds none.
 double fieldNumber(std::string_view text);
+
+// A figure of an astronaut as a field or the roster file gives it: its leading number, or
+// nothing when the text holds none or it is not finite ("", "tall", "nan").
+std::optional<double> figureOf(std::string_view text);
+
+// What the application window says when its figure field `field` (0 age, 1 height, 2 weight,
+// 3 flight hours) holds no number.
+std::string noFigureMessage(std::size_t field);
+
+// Why no mission could be flown with an astronaut of these figures (age in years, height in
+// metres, weight in kg, flight hours; sex "M" or "F"), as the end of the sentence "... cannot
+// fly: " the roster shows; nothing
+// when one can. A figure below zero, or a body the medical model gives no resting metabolism
+// above zero (the cabin's oxygen and humidity would run backwards), cannot fly.
+std::optional<std::string> unflyableFigures(double age, double heightM, double weightKg, double flightHours,
+                                            std::string_view sex);
 
 // The limit lines an applicant fails, in the order age, height, weight, flight experience
 // ("Age: 21 to 39 years old." ...); all limits inclusive. Heights in centimetres and weights in

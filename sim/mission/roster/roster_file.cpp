@@ -1,6 +1,5 @@
 #include "sim/mission/roster/roster_file.hpp"
 
-#include <cmath>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/state/globals.hpp"
 #include "platform/base/failure_messages.hpp"
@@ -43,11 +43,19 @@ const std::string& attribute(const XML2Element& element, std::string_view name) 
     return found->getValue();
 }
 
-// Numbers are read the lenient way hand-edited roster files have always been read: the
-// leading number, 0 when there is none. "nan" and "inf" are no numbers of an astronaut.
-double real(const XML2Element& element, std::string_view name) {
-    const double value = zenora::leadingDouble(attribute(element, name));
-    return std::isfinite(value) ? value : 0.0;
+// An astronaut no mission could be flown with: a figure that is no number, or figures no body
+// flies with. The file is refused, as one the program cannot have written.
+struct UnflyableAstronaut : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A figure of the astronaut the way hand-edited roster files have always been read (the leading
+// number, the rest ignored), refused when the text holds no number ("", "tall", "nan").
+double figure(const XML2Element& element, std::string_view name) {
+    const std::string& text = attribute(element, name);
+    if (const std::optional<double> value = figureOf(text)) return *value;
+    throw UnflyableAstronaut("The astronaut " + attribute(element, "name") + " has no number for " + std::string(name) +
+                             ": " + std::string(name) + "=\"" + text + "\"");
 }
 
 std::int32_t whole(const XML2Element& element, std::string_view name) {
@@ -74,11 +82,14 @@ void readAll(std::string_view text) {
         if (!element) throw MissingItem("an astronaut element is missing");
         Astronaut entry;
         entry.name = attribute(*element, "name");
-        entry.age = real(*element, "age");
+        entry.age = figure(*element, "age");
         entry.sex = attribute(*element, "sex");
-        entry.heightM = real(*element, "height");
-        entry.weightKg = real(*element, "weight");
-        entry.flightHours = real(*element, "flighthours");
+        entry.heightM = figure(*element, "height");
+        entry.weightKg = figure(*element, "weight");
+        entry.flightHours = figure(*element, "flighthours");
+        if (const auto why = unflyableFigures(entry.age, entry.heightM, entry.weightKg, entry.flightHours, entry.sex)) {
+            throw UnflyableAstronaut("The astronaut " + entry.name + " cannot fly: " + *why);
+        }
         entry.missions = whole(*element, "missions");
         entry.rating = whole(*element, "rating");
         entry.status = attribute(*element, "status");

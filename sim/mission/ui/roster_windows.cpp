@@ -310,7 +310,39 @@ bool AddAstronautWindow::eventFilter(QObject* watched, QEvent* event) {
 void AddAstronautWindow::submitClicked() {
     const bool metric = g::enableMetric;
     std::array<double, 5> number{};
-    for (std::size_t i = 1; i < fields_.size(); ++i) number[i] = roster::fieldNumber(fields_[i]->text().toStdString());
+    for (std::size_t i = 1; i < fields_.size(); ++i) {
+        const std::optional<double> value = roster::figureOf(fields_[i]->text().toStdString());
+        if (!value) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, roster::noFigureMessage(i - 1), "");
+            return;
+        }
+        number[i] = *value;
+    }
+
+    const std::string name = fields_[0]->text().toStdString();
+    const std::string sex = male_->isChecked() ? "M" : "F";
+    QTreeWidget* list = roster_.rosterList();
+    QTreeWidgetItem* row = roster_.editMode ? list->currentItem() : nullptr;
+    roster::Astronaut figures;
+    figures.age = number[1];
+    figures.heightM = roster::heightMetres(number[2], metric);
+    figures.weightKg = roster::weightKg(number[3], metric);
+    figures.flightHours = number[4];
+    if (roster_.editMode) {
+        const std::optional<roster::Astronaut> stored = roster::astronaut(roster_.entryOf(row));
+        if (!stored) return;
+        // Only what the user changed is converted back; the rest keeps its stored value.
+        auto changed = [this](std::size_t i) { return fields_[i]->text() != shown_[i]; };
+        if (!changed(1)) figures.age = stored->age;
+        if (!changed(2)) figures.heightM = stored->heightM;
+        if (!changed(3)) figures.weightKg = stored->weightKg;
+        if (!changed(4)) figures.flightHours = stored->flightHours;
+    }
+    if (const auto why =
+            roster::unflyableFigures(figures.age, figures.heightM, figures.weightKg, figures.flightHours, sex)) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, "This applicant cannot fly: " + *why, "");
+        return;
+    }
     const std::vector<std::string> failures =
         roster::applicantLimitFailures(number[1], number[2], number[3], number[4], metric);
     if (!failures.empty() &&
@@ -318,24 +350,12 @@ void AddAstronautWindow::submitClicked() {
         return;
     }
 
-    const std::string name = fields_[0]->text().toStdString();
-    const std::string sex = male_->isChecked() ? "M" : "F";
-    QTreeWidget* list = roster_.rosterList();
-    QTreeWidgetItem* row = nullptr;
     if (roster_.editMode) {
-        row = list->currentItem();
-        const std::int32_t n = roster_.entryOf(row);
-        const std::optional<roster::Astronaut> stored = roster::astronaut(n);
-        if (!stored) return;
-        // Only what the user changed is converted back; the rest keeps its stored value.
-        auto changed = [this](std::size_t i) { return fields_[i]->text() != shown_[i]; };
-        roster::updatePersonalData(n, name, changed(1) ? number[1] : stored->age, sex,
-                                   changed(2) ? roster::heightMetres(number[2], metric) : stored->heightM,
-                                   changed(3) ? roster::weightKg(number[3], metric) : stored->weightKg,
-                                   changed(4) ? number[4] : stored->flightHours);
+        roster::updatePersonalData(roster_.entryOf(row), name, figures.age, sex, figures.heightM, figures.weightKg,
+                                   figures.flightHours);
     } else {
-        const std::int32_t n = roster::appendApplicant(name, number[1], sex, roster::heightMetres(number[2], metric),
-                                                       roster::weightKg(number[3], metric), number[4]);
+        const std::int32_t n =
+            roster::appendApplicant(name, figures.age, sex, figures.heightM, figures.weightKg, figures.flightHours);
         if (n == 0) return;
         row = roster_.appendRow(n);
     }

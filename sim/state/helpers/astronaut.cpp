@@ -56,6 +56,12 @@ void stepVitalSign(double& current, double resting, double stress, double down) 
 
 }  // namespace
 
+double restingMetabolicRate(double age, double heightM, double weightKg, double flightHours, bool male) {
+    const double basalRate = male ? 66.473 + 13.751 * weightKg + 5.0033 * heightM - 6.55 * age
+                                  : 655.0 + 4.36 * weightKg + 4.32 * heightM - 4.7 * age;
+    return (basalRate + 100.0 * stressFromFlightHours(flightHours)) / 86400.0;
+}
+
 bool initAstronaut(double cabinTempF) {
     if (selectedNumAstro < 1) return false;
     const auto n = static_cast<std::size_t>(selectedNumAstro);
@@ -69,9 +75,7 @@ bool initAstronaut(double cabinTempF) {
     const bool male = zenora::equalsIgnoreCase(astroSex[n], "M");
 
     astroStressFactor = stressFromFlightHours(astroFlightHours[n]);
-    const double basalRate = male ? 66.473 + 13.751 * weight + 5.0033 * height - 6.55 * age
-                                  : 655.0 + 4.36 * weight + 4.32 * height - 4.7 * age;
-    astroMetabolicRate = (basalRate + 100.0 * astroStressFactor) / 86400.0;
+    astroMetabolicRate = restingMetabolicRate(age, height, weight, astroFlightHours[n], male);
     astroO2Rate = astroMetabolicRate * f2C(cabinTempF) * astroStressFactor * 0.0000765;
     astroHeatInput = astroMetabolicRate * 3.9709 / 9.16189;
     astroBaseBreathRate = 12.0;

@@ -12,6 +12,12 @@ namespace globals {
 // nothing changed, when the entry is not on the roster (below 1, or beyond any roster list).
 bool initAstronaut(double cabinTempF);
 
+// The resting metabolic rate the medical model gives an astronaut of these figures (age in
+// years, height in metres, weight in kg, flight hours; `male` for "M"), per second. A body it
+// gives no rate above zero for cannot fly: the cabin's oxygen and humidity steps would run
+// backwards.
+double restingMetabolicRate(double age, double heightM, double weightKg, double flightHours, bool male);
+
 // One step of the vital signs, once per loop sub-step: each of pulse, breath rate and the two
 // pressures moves toward its resting value times the stress factor s, up by s or down by
 // 0.75 s per call (not per second). dtS is the sub-step in seconds, kept for the in-flight

@@ -59,6 +59,17 @@ void stepToward(double& gyro, double truth, double step) {
 // One drift step away from the true angle; an angle equal to the true one goes down.
 void driftAway(double& gyro, double truth, double step) { gyro += truth < gyro ? step : -step; }
 
+// The gyros' readings after a step folded as the attitude step folds them: yaw into 0..360,
+// pitch and roll into -180..180. A step is far below a turn, so one fold brings them back.
+void foldGyros(ScannerModel& m) {
+    if (m.gyroYaw > 360.0) m.gyroYaw -= 360.0;
+    if (m.gyroYaw < 0.0) m.gyroYaw += 360.0;
+    for (double* angle : {&m.gyroRoll, &m.gyroPitch}) {
+        if (*angle < -180.0) *angle += 360.0;
+        if (*angle > 180.0) *angle -= 360.0;
+    }
+}
+
 // The first of the three angles of an orientation, as the 3D model's conversion gives it.
 double firstEulerAngle(const Quaternion& q) { return zno3DGlobals::firstEulerAngle({q.w, q.x, q.y, q.z}); }
 
@@ -96,14 +107,9 @@ void scannerUpdate(ScannerModel& m, const Quaternion& spacecraft, const Quaterni
     if (seeHorizon) {
         m.orbitalPitchRate = m.orbitalPitchRateConstant;
         stepToward(m.gyroYaw, m.yaw, e);
-        if (m.gyroYaw > 360.0) m.gyroYaw -= 360.0;
-        if (m.gyroYaw < 0.0) m.gyroYaw += 360.0;
         stepToward(m.gyroRoll, m.roll, e);
-        if (m.gyroRoll < -180.0) m.gyroRoll += 360.0;
-        if (m.gyroRoll > 180.0) m.gyroRoll -= 360.0;
         stepToward(m.gyroPitch, m.pitch, e);
-        if (m.gyroPitch < -180.0) m.gyroPitch += 360.0;
-        if (m.gyroPitch > 180.0) m.gyroPitch -= 360.0;
+        foldGyros(m);
         return;
     }
     if (m.orbitalPitchRate == m.orbitalPitchRateConstant) m.orbitalPitchRate = 0.0;
@@ -111,6 +117,7 @@ void scannerUpdate(ScannerModel& m, const Quaternion& spacecraft, const Quaterni
     driftAway(m.gyroYaw, m.yaw, e);
     driftAway(m.gyroRoll, m.roll, e);
     driftAway(m.gyroPitch, m.pitch, e);
+    foldGyros(m);
 }
 
 }  // namespace globals

@@ -59,7 +59,7 @@ struct ScannerModel {
 // rate follows the orbital constant and each gyro steps by gyroError toward the true angle,
 // by the shorter way round (the signed difference wrapped to -180..180), and is wrapped
 // (yaw to 0..360, pitch and roll to -180..180). Not seeing it, the orbital pitch rate drops to
-// 0 when it was the constant, and uncaged gyros drift away from the true angles.
+// 0 when it was the constant, and uncaged gyros drift away from the true angles, wrapped alike.
 void scannerUpdate(ScannerModel& model, const Quaternion& spacecraft, const Quaternion& horizonRef,
                    std::int32_t gyroSwitchPos);
 

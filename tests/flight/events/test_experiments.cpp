@@ -335,13 +335,13 @@ TEST_F(Experiments, BloodPressureReading) {
     EXPECT_EQ(radio, (std::vector<std::string>{"UHF:blood Press"}));
     EXPECT_EQ(power, 1);
 
-    // No station: the timer runs out and nothing is read; a station coming into range before
+    // No station: the count stops at 0 and nothing is read; a station coming into range before
     // the next start finds nothing to read.
     SetUp();
     inRange = 0;
     ex::bloodTimer = 2;
     ex::bloodPressureUpdate(2.5);
-    EXPECT_DOUBLE_EQ(ex::bloodTimer, -0.5);
+    EXPECT_EQ(ex::bloodTimer, 0.0);
     inRange = 1;
     ex::bloodPressureUpdate(0.1);
     EXPECT_EQ(ex::bloodPressReportSys.size(), 1u);

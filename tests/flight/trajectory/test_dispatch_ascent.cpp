@@ -120,6 +120,25 @@ TEST_F(DispatchTest, PropellantFlowHasNoLowerLimit) {
     EXPECT_DOUBLE_EQ(traj::vehicleFuelMass, 1 - 25);
 }
 
+// The steps divide by the vehicle's mass: a burn never takes it below the lightest vehicle, and
+// the thrust's growth with the thinning air stops at the strongest thrust.
+TEST_F(DispatchTest, TheBurnKeepsTheLightestVehicleAndTheThrustGrowsToTheStrongest) {
+    globals::SimulatorMode = "Orbital";
+    traj::trajectoryState = "ascent";
+    traj::vehicleMass = traj::kLightestVehicleKg + 10;
+    traj::vehicleFuelRate = 1000;
+    traj::boosterThrust = traj::kStrongestThrustN - 1;
+    traj::boosterThrustIncrease = 1000;
+    traj::sustainerThrust = traj::kStrongestThrustN;
+    traj::sustainerThrustIncrease = 1000;
+    traj::altitudePrev = traj::altitude = 1000;
+    traj::trajectoryUpdate(0.1, attitude);
+    EXPECT_EQ(traj::vehicleMass, traj::kLightestVehicleKg);
+    EXPECT_EQ(traj::boosterThrust, traj::kStrongestThrustN);
+    EXPECT_EQ(traj::sustainerThrust, traj::kStrongestThrustN);
+    EXPECT_TRUE(std::isfinite(traj::velocityY));
+}
+
 TEST_F(DispatchTest, ThrustByEngineStatus) {
     for (const char* mode : {"Orbital", "Sub-Orbital"}) {
         for (const char* status : {"go", "nogo"}) {

@@ -58,6 +58,23 @@ TEST_F(OrbitTest, InsertionReportCopies) {
     EXPECT_DOUBLE_EQ(reportedPeriod, traj::period);
 }
 
+// A cut-off far too slow (an engine out early) leaves a path whose perigee lies deep in the
+// Earth: its speed there is never reached, and the figure told is the speed where the path
+// meets the surface, below the escape speed there. An orbit above the surface keeps its own.
+TEST_F(OrbitTest, APerigeeUnderTheSurfaceTellsTheSpeedAtTheSurface) {
+    constexpr double kGM = 9.81 * traj::kEarthRadiusM * traj::kEarthRadiusM;
+    for (const double v : {500.0, 2000.0, 4300.0}) {
+        EXPECT_FALSE(traj::calcOrbit(120000, v));
+        ASSERT_LT(traj::perigee, 0.0) << v;
+        const double a = (traj::apogee + traj::perigee) / 2 + traj::kEarthRadiusM;
+        EXPECT_NEAR(traj::perigeeVelocity, std::sqrt(kGM * (2 / traj::kEarthRadiusM - 1 / a)), 1e-6) << v;
+        EXPECT_LT(traj::perigeeVelocity, std::sqrt(2 * kGM / traj::kEarthRadiusM)) << v;
+    }
+    ASSERT_TRUE(traj::calcOrbit(161147, 7840.88));
+    const double rp = traj::perigee + traj::kEarthRadiusM, ra = traj::apogee + traj::kEarthRadiusM;
+    EXPECT_DOUBLE_EQ(traj::perigeeVelocity, std::sqrt(2 * kGM * ra / (rp * (ra + rp))));
+}
+
 TEST_F(OrbitTest, OrbitStepSpeedAndAngleWrap) {
     traj::calcOrbit(161147, 7840.88);
     traj::trajectoryState = "orbit";

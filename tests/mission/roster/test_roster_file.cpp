@@ -109,10 +109,10 @@ TEST_F(RosterFile, NamesMatchWhateverTheirLetterCase) {
 TEST_F(RosterFile, NumbersAreReadLeniently) {
     const std::string text =
         std::string(header) +
-        "<astronaut name=\"Ada\" age=\"nan\" sex=\"F\" height=\"inf\" weight=\"61kg\" "
-        "flighthours=\"\" missions=\"2.7\" rating=\"-3.9\" status=\"Flown\"/></roster>";
+        "<astronaut name=\"Ada\" age=\" 36 years\" sex=\"F\" height=\"+1.68\" weight=\"61kg\" "
+        "flighthours=\"900h\" missions=\"2.7\" rating=\"-3.9\" status=\"Flown\"/></roster>";
     ASSERT_EQ(roster::readRoster(text), roster::ReadResult::Complete);
-    EXPECT_EQ(*roster::astronaut(1), (roster::Astronaut{"Ada", 0, "F", 0, 61, 0, 2, -3, "Flown"}));
+    EXPECT_EQ(*roster::astronaut(1), (roster::Astronaut{"Ada", 36, "F", 1.68, 61, 900, 2, -3, "Flown"}));
 }
 
 TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
@@ -129,9 +129,24 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         "missions=\"1\" rating=\"1\" status=\"Flown\"/>\r"
         "\t<astronaut name=\"B\" age=\"1\" sex=\"M\" height=\"1\" weight=\"1\" flighthours=\"1\" "
         "missions=\"1\" status=\"Flown\"/>\r</roster>\r";
+    // An astronaut no mission could be flown with: a figure that is no number, or a body the
+    // medical model gives no resting metabolism.
+    const auto withFigures = [](const char* age, const char* weight) {
+        return std::string(header) + "\t<astronaut name=\"A\" age=\"" + age + "\" sex=\"M\" height=\"1.8\" weight=\"" +
+               weight + "\" flighthours=\"2000\" missions=\"1\" rating=\"1\" status=\"Flown\"/>\r</roster>\r";
+    };
     const Case cases[] = {
         {"missing rating", missingRating, roster::ReadResult::MissingItem,
          "loadAstronautRoster: Zenora! is missing a needed item.", "An astronaut has no attribute rating."},
+        {"empty weight", withFigures("35", ""), roster::ReadResult::Other,
+         "loadAstronautRoster: Zenora! is missing a needed item.",
+         "The astronaut A has no number for weight: weight=\"\"."},
+        {"weight not a number", withFigures("35", "nan"), roster::ReadResult::Other,
+         "loadAstronautRoster: Zenora! is missing a needed item.",
+         "The astronaut A has no number for weight: weight=\"nan\"."},
+        {"age of 200", withFigures("200", "75"), roster::ReadResult::Other,
+         "loadAstronautRoster: Zenora! is missing a needed item.",
+         "The astronaut A cannot fly: at this age, height and weight the body would use no oxygen at rest."},
         {"zero length", "", roster::ReadResult::MissingItem,
          "loadAstronautRoster: Zenora! is missing a needed item.", "The file is empty."},
         {"no roster element", "<?xml version=\"1.0\"?>\r<crew/>\r", roster::ReadResult::MissingItem,

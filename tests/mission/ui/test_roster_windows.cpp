@@ -167,6 +167,48 @@ TEST_F(RosterWindowsTest, ApplicantOutsideTheLimitsIsAskedAboutAndThenAppended) 
     EXPECT_EQ(row->text(8), QStringLiteral("In Training"));
 }
 
+// Figures no mission could be flown with are refused where they are typed, before the
+// selection limits are asked about: a figure that is no number, an age or weight that leaves
+// the body no resting metabolism. Nothing is written, and the dialog stays for a correction.
+TEST_F(RosterWindowsTest, FiguresNoMissionCouldFlyWithAreRefusedWithAMessage) {
+    struct Case {
+        const char* age;
+        const char* weight;
+        std::string message;
+    };
+    const std::string unflyable =
+        "This applicant cannot fly: at this age, height and weight the body would use no oxygen at rest. Please check "
+        "the age and the weight.";
+    const Case cases[] = {
+        {"35", "", "Please enter the applicant's weight as a number."},
+        {"35", "heavy", "Please enter the applicant's weight as a number."},
+        {"35", "nan", "Please enter the applicant's weight as a number."},
+        {"", "165", "Please enter the applicant's age as a number."},
+        {"200", "165", unflyable},
+        {"35", "-5", "This applicant cannot fly: an age, height, weight or flight hours below zero."},
+    };
+    DutyRosterWindow w;
+    QTreeWidget* list = w.rosterList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.age) + "/" + c.weight);
+        list->setCurrentItem(rowNamed(list, "Ada Quill"));
+        w.editMode = true;
+        services_.dialogs.messages.clear();
+        services_.dialogs.questions.clear();
+        services_.dialogs.answers = {true};
+        AddAstronautWindow dialog(w);
+        dialog.ageField()->setText(QString::fromUtf8(c.age));
+        dialog.weightField()->setText(QString::fromUtf8(c.weight));
+        dialog.submitClicked();
+        ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services_.dialogs.messages[0].text, c.message);
+        EXPECT_EQ(services_.dialogs.messages[0].kind, platform::MessageKind::Stop);
+        EXPECT_TRUE(services_.dialogs.questions.empty()) << "refused before the limits are asked about";
+        EXPECT_EQ(g::astroAge[1], 10.0);
+        EXPECT_EQ(g::astroWeight[1], 75.0);
+    }
+}
+
 TEST_F(RosterWindowsTest, AnEmptyFieldLeftByTheUserIsNamedOnce) {
     DutyRosterWindow w;
     w.editMode = false;

@@ -152,6 +152,24 @@ TEST(Scanners, WithoutTheHorizonTheRateDropsAndUncagedGyrosDrift) {
     EXPECT_DOUBLE_EQ(other.orbitalPitchRate, 0.5);
 }
 
+// A gyro drifting away past its fold reads the angle folded, as the attitude step folds it:
+// yaw within 0..360, pitch and roll within -180..180.
+TEST(Scanners, ADriftingGyroFoldsAsItPassesATurn) {
+    globals::ScannerModel m;
+    m.ignoreScanners = true;
+    m.gyroError = 0.005;
+    m.yaw = 10;
+    m.gyroYaw = 359.999;
+    m.roll = -170;
+    m.gyroRoll = 179.999;
+    m.pitch = 170;
+    m.gyroPitch = -179.999;
+    globals::scannerUpdate(m, aboutX(0), aboutX(0), 0);
+    EXPECT_NEAR(m.gyroYaw, 0.004, 1e-9);
+    EXPECT_NEAR(m.gyroRoll, -179.996, 1e-9);
+    EXPECT_NEAR(m.gyroPitch, 179.996, 1e-9);
+}
+
 // The scanners read the pitch the attitude holds, the one the gyros follow, whatever the yaw
 // and roll and whatever the 3D group's orientation shows (a roll forced during the booster's
 // pitch programme leaves that far from the attitude); beyond it only the local horizon's turn
