@@ -124,6 +124,7 @@ std::shared_ptr<XML2Element> save3d() {
     z3::updatePicture();
     auto root = std::make_shared<XML2Element>("zno3dObjects");
     add(*root, "vectorScaleFactor", z3::vectorScaleFactor);
+    add(*root, "skyDone", z3::skyDone);
 
     auto external = std::make_shared<XML2Element>("externalView");
     add(*external, "externalViewCameraDirection", z3::externalViewCameraDirection);
@@ -192,6 +193,7 @@ SceneState read3d(const XML2Element* element) {
     if (element == nullptr) throw zenora::NilObjectException("missing section \"zno3dObjects\"");
     SceneState s;
     s.vectorScaleFactor = readDouble(*element, "vectorScaleFactor");
+    if (element->getAttribute("skyDone")) s.skyDone = readBoolean(*element, "skyDone");
     const auto external = element->requireElement("externalView");
     s.externalViewCameraDirection = readInteger(*external, "externalViewCameraDirection");
     s.externalViewCameraOffset = readInteger(*external, "externalViewCameraOffset");
@@ -255,6 +257,7 @@ SceneState read3d(const XML2Element* element) {
 
 void apply3d(const SceneState& s) {
     z3::vectorScaleFactor = s.vectorScaleFactor;
+    z3::skyDone = s.skyDone;
     z3::externalViewCameraDirection = s.externalViewCameraDirection;
     z3::externalViewCameraOffset = s.externalViewCameraOffset;
     z3::externalViewCameraXOffset = s.externalViewCameraXOffset;
