@@ -57,6 +57,15 @@ protected:
         ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
     }
 
+    // Firings 2 ms apart as runFor makes them, each radio phrase heard to its end in the step
+    // that plays it (the fake sound service plays a sound until it is stopped).
+    void hearFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.002 + 0.5); ++i) {
+            runFor(0.002);
+            if (!commMethods::currCommSnd.empty()) services.sound.stop(commMethods::currCommSnd);
+        }
+    }
+
     // Simulation > Continue; on the pad of a countdown the count picks up once its sound played.
     void continueFlight() {
         app::SimulationHold();
@@ -154,7 +163,7 @@ TEST_F(SavedFlightState, ACountdownSavedWhileTheChecklistWaitsOpensWithTheCheckl
         return list != nullptr && list->ChecklistActive && list->Waiting && list->CurrentItemIndex >= 2 &&
                commMethods::commDone();
     };
-    for (int i = 0; i < 300'000 && !waitingOnASecondItem(); ++i) runFor(0.002);
+    for (int i = 0; i < 300'000 && !waitingOnASecondItem(); ++i) hearFor(0.002);
     ASSERT_TRUE(waitingOnASecondItem()) << g::currTime;
     const std::int32_t item = currentChecklist()->CurrentItemIndex;
     command("TransmitRoger");
@@ -172,7 +181,7 @@ TEST_F(SavedFlightState, ACountdownSavedWhileTheChecklistWaitsOpensWithTheCheckl
 
     services.sound.calls.clear();
     continueFlight();
-    runFor(1.0);
+    hearFor(1.0);
     list = currentChecklist();
     ASSERT_NE(list, nullptr);
     EXPECT_GE(list->CurrentItemIndex, item + 1) << "the roger answered the item without its wait";
