@@ -89,9 +89,9 @@ TEST_F(SavedFlightState, FusesSavedAtOffGiveBackAtNormalAfterOpenWhatTheyTookAwa
     };
     const auto flag = [](const bool* value) { return [value] { return std::string(*value ? "failed" : "works"); }; };
     const Fuse fuses[] = {
-        {"emerRetroSeqFuse", zp::fuseTable, 14, 5, 20, &zenora::fusePanel.emerRetroSeqFusePos, 1, 0,
+        {"emerRetroSeqFuse", zp::fuseTable, 14, 20, 5, &zenora::fusePanel.emerRetroSeqFusePos, 0, 1,
          flag(&g::retroSeqFailure)},
-        {"tlmHiFreqFuse", zp::fuseTable, 14, 5, 20, &zenora::fusePanel.tlmHiFreqFusePos, 1, 0,
+        {"tlmHiFreqFuse", zp::fuseTable, 14, 20, 5, &zenora::fusePanel.tlmHiFreqFusePos, 0, 1,
          [] { return g::telemetryStatus; }},
         {"retroManFuse", zp::commTable, 5, 15, 14, &zenora::communicationsPanel.retroManFusePos, 0, 1,
          flag(&g::fireRetroFailure)},
