@@ -125,6 +125,7 @@ std::shared_ptr<XML2Element> save3d() {
     auto root = std::make_shared<XML2Element>("zno3dObjects");
     add(*root, "vectorScaleFactor", z3::vectorScaleFactor);
     add(*root, "skyDone", z3::skyDone);
+    addVector(*root, "epi", {z3::epiX, z3::epiY, z3::epiZ});
 
     auto external = std::make_shared<XML2Element>("externalView");
     add(*external, "externalViewCameraDirection", z3::externalViewCameraDirection);
@@ -194,6 +195,7 @@ SceneState read3d(const XML2Element* element) {
     SceneState s;
     s.vectorScaleFactor = readDouble(*element, "vectorScaleFactor");
     if (element->getAttribute("skyDone")) s.skyDone = readBoolean(*element, "skyDone");
+    if (element->getAttribute("epiX")) s.epiTurn = getVector(*element, "epi");
     const auto external = element->requireElement("externalView");
     s.externalViewCameraDirection = readInteger(*external, "externalViewCameraDirection");
     s.externalViewCameraOffset = readInteger(*external, "externalViewCameraOffset");
@@ -258,6 +260,9 @@ SceneState read3d(const XML2Element* element) {
 void apply3d(const SceneState& s) {
     z3::vectorScaleFactor = s.vectorScaleFactor;
     z3::skyDone = s.skyDone;
+    z3::epiX = s.epiTurn.x;
+    z3::epiY = s.epiTurn.y;
+    z3::epiZ = s.epiTurn.z;
     z3::externalViewCameraDirection = s.externalViewCameraDirection;
     z3::externalViewCameraOffset = s.externalViewCameraOffset;
     z3::externalViewCameraXOffset = s.externalViewCameraXOffset;
