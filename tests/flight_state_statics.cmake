@@ -1,13 +1,21 @@
-# Every value a loop step reads from one step to the next lives in the shared state that a saved
-# mission carries (or is one Open works out from it), never in a file-scope variable of an
-# anonymous namespace or a function's static. This check lists the writable variables of those
-# two kinds in the simulator's core libraries and holds them against the reviewed list beside it,
-# where each is named with why it is not a flight's state: a new one fails here until it is moved
-# into the shared state or reviewed.
-#   cmake -DOBJDUMP=<objdump> -DLIBRARIES=<lib>|<lib>... -DREVIEWED=<list file> -P flight_state_statics.cmake
+# Every value a loop step reads from one step to the next lives where a saved mission carries it
+# (or is one Open works out from it). This check lists every writable variable of the core
+# libraries (namespace-scope, static members, inline variables, function statics, thread-local)
+# and holds each against two lists: the variables the saved mission's section tables carry, as
+# the lister program names them, and the reviewed list beside this file, where each of the others
+# is named with why it needs no row of its own. A new one fails here until the file carries it
+# or it is reviewed; a reviewed one that is gone, or that the tables now carry, fails too.
+#   cmake -DOBJDUMP=<objdump> -DLIBRARY_LIST=<file, one library a line> -DSAVED_LISTER=<program>
+#         -DREVIEWED=<list file> -P flight_state_statics.cmake
 cmake_minimum_required(VERSION 3.25)
 
-string(REPLACE "|" ";" libraries "${LIBRARIES}")
+file(STRINGS ${LIBRARY_LIST} libraries)
+if(NOT libraries)
+  message(FATAL_ERROR "No core libraries listed in ${LIBRARY_LIST}")
+endif()
+
+# Writable objects: .bss, .data and its .data.rel and .data.rel.local kinds (not .data.rel.ro),
+# thread-local ones; the compiler's and the sanitizers' own, and the standard library's, left out.
 set(found "")
 foreach(library IN LISTS libraries)
   execute_process(COMMAND ${OBJDUMP} -t -C ${library} OUTPUT_VARIABLE table RESULT_VARIABLE failed)
@@ -17,24 +25,34 @@ foreach(library IN LISTS libraries)
   string(REPLACE ";" "," table "${table}")
   string(REPLACE "\n" ";" lines "${table}")
   foreach(line IN LISTS lines)
-    # Objects in writable sections: .bss, .data and .data.rel (not .data.rel.ro), thread-local.
-    if(NOT line MATCHES " O \\.(bss|data|tbss|tdata)")
+    # Thread-local objects carry no object flag in the table.
+    if(NOT line MATCHES " O \\.(bss|data|tbss|tdata)" AND NOT line MATCHES " \\.t(bss|data)[\t.]")
       continue()
     endif()
-    if(line MATCHES " O \\.data\\.rel\\.ro")
+    if(line MATCHES " \\.data\\.rel\\.ro")
       continue()
     endif()
-    if(NOT line MATCHES "\\(anonymous namespace\\)|\\)::")
-      continue()
-    endif()
-    if(line MATCHES "guard variable|__asan|__odr_asan|ubsan|__sancov")
+    if(line MATCHES "guard variable|__asan|__odr_asan|ubsan|__sancov|DW\\.ref\\.|\\.hidden ")
       continue()
     endif()
     string(REGEX REPLACE "^.*\t[0-9a-f]+ +" "" name "${line}")
+    string(REPLACE "[abi:cxx11]" "" name "${name}")
+    if(name MATCHES "^(std|__gnu_cxx)::")
+      continue()
+    endif()
     list(APPEND found "${name}")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES found)
+
+execute_process(COMMAND ${SAVED_LISTER} OUTPUT_VARIABLE savedText ERROR_VARIABLE listerErrors
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "The saved-variable lister failed: ${listerErrors}")
+endif()
+string(REPLACE ";" "," savedText "${savedText}")
+string(REPLACE "\n" ";" saved "${savedText}")
+list(REMOVE_ITEM saved "")
 
 file(STRINGS ${REVIEWED} reviewedLines)
 set(reviewed "")
@@ -53,25 +71,32 @@ endforeach()
 
 set(unreviewed "")
 foreach(name IN LISTS found)
-  if(NOT name IN_LIST reviewed)
+  if(NOT name IN_LIST reviewed AND NOT name IN_LIST saved)
     string(APPEND unreviewed "\n  ${name}")
   endif()
 endforeach()
 set(gone "")
+set(nowSaved "")
 foreach(name IN LISTS reviewed)
   if(NOT name IN_LIST found)
     string(APPEND gone "\n  ${name}")
+  elseif(name IN_LIST saved)
+    string(APPEND nowSaved "\n  ${name}")
   endif()
 endforeach()
-if(unreviewed OR gone)
-  set(text "")
-  if(unreviewed)
-    string(APPEND text "File-scope or static variables outside the flight's state, not reviewed:${unreviewed}\n")
-  endif()
-  if(gone)
-    string(APPEND text "Reviewed variables that are no longer there:${gone}\n")
-  endif()
+set(text "")
+if(unreviewed)
+  string(APPEND text "Writable variables of the core that a saved mission does not carry, not reviewed:${unreviewed}\n")
+endif()
+if(gone)
+  string(APPEND text "Reviewed variables that are no longer there:${gone}\n")
+endif()
+if(nowSaved)
+  string(APPEND text "Reviewed variables that the saved mission's tables carry (take them off the list):${nowSaved}\n")
+endif()
+if(text)
   message(FATAL_ERROR "${text}")
 endif()
 list(LENGTH found count)
-message(STATUS "${count} file-scope or static variables, each reviewed")
+list(LENGTH saved savedCount)
+message(STATUS "${count} writable variables of the core: ${savedCount} carried by the saved mission's tables, the rest reviewed")

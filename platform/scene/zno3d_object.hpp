@@ -25,6 +25,7 @@ public:
 
     // One simulation step of a released part, dt in seconds: while life remains it counts down,
     // drifts the offset, places the part by its release orientation and tumbles it; once spent
-    // it hides the part. A part without offset or release angle throws NilObjectException.
+    // the next step hides the part (a step of no time hides nothing). A part without offset or
+    // release angle throws NilObjectException.
     void update(double dt);
 };

@@ -132,8 +132,8 @@ struct FusePanelState {
 };
 
 // What a fuse took away when the astronaut moved it to OFF, given back when it returns to normal
-// (a fuse never leaves behind a failure of its own making). Not a saved property; forgotten with
-// the switches' start positions.
+// (a fuse never leaves behind a failure of its own making). A saved mission carries it after the
+// switches' positions; forgotten with the switches' start positions.
 //
 // Two rules, because position 2 means different things on the two panels. On the fuse panel 2 is
 // the emergency fuse that repairs its function for good: a move to 2 forgets what OFF took away,

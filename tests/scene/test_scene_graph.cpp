@@ -163,6 +163,31 @@ TEST(PartObject, DriftsInTheFrameFrozenAtReleaseAndHidesWhenSpent) {
     EXPECT_THROW(bare.update(0.1), zenora::NilObjectException);
 }
 
+// A life of whole seconds counted down in the loop's steps ends on the step that spends it, at
+// zero, with the part still shown; a placement of no time (an opened mission's) keeps it shown,
+// and the next step hides it.
+TEST(PartObject, ALifeCountedDownInStepsEndsAtZeroAndHidesOnTheNextStep) {
+    for (const double dt : {0.05, 0.002, 0.1}) {
+        SCOPED_TRACE(dt);
+        zno3dObject part;
+        part.offset = scene::Vector3{0, 0, 0};
+        part.jettAngle = scene::Quaternion{};
+        part.velY = 1;
+        part.lifeTime = 10;
+        const int steps = static_cast<int>(std::lround(10 / dt));
+        for (int i = 0; i < steps; ++i) part.update(dt);
+        EXPECT_EQ(part.lifeTime, 0.0);
+        EXPECT_TRUE(part.visible);
+        const double travelled = part.offset->y;
+        EXPECT_NEAR(travelled, 10.0, 1e-9) << "one step of drift for each step of life";
+        part.update(0.0);
+        EXPECT_TRUE(part.visible) << "a placement of no time hides nothing";
+        part.update(dt);
+        EXPECT_FALSE(part.visible);
+        EXPECT_EQ(part.offset->y, travelled);
+    }
+}
+
 TEST(Pictures, ChannelTableAndMask) {
     scene::Image picture(3, 1);
     picture.setPixel(0, 0, {255, 255, 255, 255});

@@ -1,5 +1,6 @@
 // Countdown status calls, the spoken checklists and the end of the mission.
 
+#include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/detail.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/state/globals.hpp"
@@ -35,9 +36,9 @@ void loadChecklist(const std::string& fileName) {
 
 }  // namespace
 
-void preLaunchChecklist() { loadChecklist("preLaunchChecklist.xml"); }
+void preLaunchChecklist() { loadChecklist(kPreLaunchChecklistFile); }
 
-void entryChecklist() { loadChecklist("entryChecklist.xml"); }
+void entryChecklist() { loadChecklist(kEntryChecklistFile); }
 
 void endMissionEvent() {
     trace("endMissionEvent()");

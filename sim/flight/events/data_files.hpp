@@ -22,6 +22,9 @@ inline constexpr const char* kOrbitalCountEventsFile = "orbitalCountEvents.xml";
 inline constexpr const char* kSubOrbitalCountEventsFile = "suborbitalCountEvents.xml";
 inline constexpr const char* kOrbitalExperimentsFile = "orbitalExperiments.xml";
 inline constexpr const char* kSubOrbitalExperimentsFile = "suborbitalExperiments.xml";
+// The spoken checklists the countdown and the retro sequence load.
+inline constexpr const char* kPreLaunchChecklistFile = "preLaunchChecklist.xml";
+inline constexpr const char* kEntryChecklistFile = "entryChecklist.xml";
 
 }  // namespace eventMethods
 

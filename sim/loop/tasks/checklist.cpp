@@ -31,6 +31,7 @@ void fail(std::string text) {
 }  // namespace
 
 void ChecklistUpdateClass::LoadCheckList(const std::string& fileName) {
+    listFile = fileName;
     msgName.assign(1, std::string());
     msgTimeout.assign(1, 0);
     ItemCnt = 0;
@@ -52,6 +53,7 @@ void ChecklistUpdateClass::LoadCheckList(const std::string& fileName) {
 }
 
 void ChecklistUpdateClass::loadCheckListText(std::string_view text, const std::string& fileName) {
+    listFile = fileName;
     msgName.assign(1, std::string());
     msgTimeout.assign(1, 0);
     ItemCnt = 0;
@@ -89,6 +91,21 @@ void ChecklistUpdateClass::loadCheckListText(std::string_view text, const std::s
     CurrentTimeout = 0.0;
     CurrentItemIndex = 1;
     ChecklistActive = ItemCnt > 0;
+}
+
+void ChecklistUpdateClass::resumeList() {
+    const bool active = ChecklistActive;
+    const std::int32_t index = CurrentItemIndex;
+    const double timeout = CurrentTimeout;
+    const bool waiting = Waiting;
+    ChecklistActive = false;
+    if (listFile.empty()) return;
+    LoadCheckList(listFile);
+    if (!ChecklistActive) return;
+    ChecklistActive = active;
+    CurrentItemIndex = index;
+    CurrentTimeout = timeout;
+    Waiting = waiting;
 }
 
 void ChecklistUpdateClass::update(double dtS) {

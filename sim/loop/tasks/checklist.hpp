@@ -21,6 +21,12 @@ public:
     void LoadCheckList(const std::string& fileName);
     // The same from the file's text, for a file already read; `fileName` names it in messages.
     void loadCheckListText(std::string_view text, const std::string& fileName);
+    // An opened saved mission's checklist: the items of `listFile` read again, the place in the
+    // list (the item, its wait, whether one is under way) kept as the file gave it. No list
+    // file, or one that cannot be read (told as LoadCheckList tells it), leaves it inactive.
+    void resumeList();
+
+    std::string listFile;  // the list last loaded, a file of the data folder's xml folder; empty none
 
     bool ChecklistActive = false;
     std::vector<std::string> msgName{std::string()};  // 1-based: phrase of item i

@@ -8,6 +8,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
+#include "sim/flight/events/data_files.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/state_sections.hpp"
@@ -287,7 +288,8 @@ void vehicleRules(std::vector<ValueRule>& rules) {
          [v](std::string_view a) { return anyNumber(v, a); });
     each(rules, {"orbitalVelocityFactor", "reentryAmplitudeFactor", "ignitionUpdateRate"},
          [v](std::string_view a) { return anyNumber(v, a); });
-    // The local-vertical alignment's orientations, while the flight holds them.
+    // The local-vertical alignment's orientations, while the flight holds them, and the local
+    // horizon the scanners read.
     for (std::string_view a :
          {"localVerticalStartW", "localVerticalStartX", "localVerticalStartY", "localVerticalStartZ",
           "localVerticalWindowStartW", "localVerticalWindowStartX", "localVerticalWindowStartY",
@@ -296,7 +298,7 @@ void vehicleRules(std::vector<ValueRule>& rules) {
           "localVerticalFinalX", "localVerticalFinalY", "localVerticalFinalZ", "localVerticalWindowFinalW",
           "localVerticalWindowFinalX", "localVerticalWindowFinalY", "localVerticalWindowFinalZ",
           "localVerticalPeriscopeFinalW", "localVerticalPeriscopeFinalX", "localVerticalPeriscopeFinalY",
-          "localVerticalPeriscopeFinalZ"}) {
+          "localVerticalPeriscopeFinalZ", "horizonRefW", "horizonRefX", "horizonRefY", "horizonRefZ"}) {
         rules.push_back(between(v, a, -kUnitPart, kUnitPart));
     }
 }
@@ -410,6 +412,15 @@ void taskRules(std::vector<ValueRule>& rules) {
                  "beaconFlash.BlinkRate", "beaconFlash.resetBlinkRate", "periscope.periscopeUpdateRate",
                  "periscope.resetPeriscopeUpdateRate", "explosion.Lifetime"},
          [c](std::string_view a) { return anyNumber(c, a); });
+    // The spoken checklist: the list it reads, its item and the seconds left of its wait.
+    each(rules, {"checklistTask", "checklist.ChecklistActive", "checklist.Waiting"},
+         [c](std::string_view a) { return flag(c, a); });
+    rules.insert(rules.end(), {
+        oneOf(c, "checklist.listFile",
+              {"", eventMethods::kPreLaunchChecklistFile, eventMethods::kEntryChecklistFile}),
+        between(c, "checklist.CurrentItemIndex", 0, kMostCount),
+        anyNumber(c, "checklist.CurrentTimeout"),
+    });
     rules.insert(rules.end(), {
         // The canopy part the sway step centres: none, or the drogue's or a main's slot.
         between(c, "parachute.swayObject", 0, 99),
@@ -432,6 +443,11 @@ void sceneRules(std::vector<ValueRule>& rules) {
     rules.insert(rules.end(), {
         // The 3D scene's scale: full size on the pad, a tenth in orbit.
         between("zno3dObjects", "vectorScaleFactor", 0, 1),
+        flag("zno3dObjects", "skyDone"),
+        // The path indicator globe's turn by the clock panel's knobs, in degrees.
+        between("zno3dObjects", "epiX", -kFarthestM, kFarthestM),
+        between("zno3dObjects", "epiY", -kFarthestM, kFarthestM),
+        between("zno3dObjects", "epiZ", -kFarthestM, kFarthestM),
         // The external camera: which way it looks (0 to 5) and its distance in steps.
         between("externalView", "externalViewCameraDirection", 0, 5),
         between("externalView", "externalViewCameraOffset", -kMostCount, kMostCount),
@@ -485,6 +501,12 @@ void tableRules(std::vector<ValueRule>& rules) {
         anyNumber("indicators", "epiMovPos"),
         anyNumber("indicators", "epiInc"),
         between("indicators", "rateGaugeScale", 0, 100),
+        // What a fuse at OFF took away, and where the manual retrofire fuse's last click left
+        // it (-1 none, or its position 0 to 2).
+        flag("switches", "retroSeqFailureAtFuseOff"),
+        oneOf("switches", "telemetryStatusAtFuseOff", kGoWords),
+        flag("switches", "fireRetroFailureAtFuseOff"),
+        between("switches", "retroManFuseLastClick", -1, 2),
     });
     for (const SectionTable& table : stateSectionTables()) {
         for (const SectionField& field : table.fields) {

@@ -62,9 +62,46 @@ SectionTable indicatorsTable() {
     return table;
 }
 
-std::shared_ptr<XML2Element> saveSwitchPositions() { return writeSection(switchesTable()); }
+namespace {
+
+// What the fuses moved to OFF took away, to give back at normal (zenora::FuseOffMemory), after
+// the switches: each value written only while a fuse holds it, and where the manual retrofire
+// fuse's last click left it. A file without them has nothing held and no click.
+constexpr std::string_view kRetroSeqFailureAtFuseOff = "retroSeqFailureAtFuseOff";
+constexpr std::string_view kTelemetryStatusAtFuseOff = "telemetryStatusAtFuseOff";
+constexpr std::string_view kFireRetroFailureAtFuseOff = "fireRetroFailureAtFuseOff";
+constexpr std::string_view kRetroManFuseLastClick = "retroManFuseLastClick";
+
+void addFuseOffMemory(XML2Element& section) {
+    const zenora::FuseOffMemory& memory = zenora::fuseOffMemory;
+    if (memory.retroSeqFailure) section.addObject(attribute(kRetroSeqFailureAtFuseOff, *memory.retroSeqFailure));
+    if (memory.telemetryStatus) section.addObject(attribute(kTelemetryStatusAtFuseOff, *memory.telemetryStatus));
+    if (memory.fireRetroFailure) section.addObject(attribute(kFireRetroFailureAtFuseOff, *memory.fireRetroFailure));
+    section.addObject(attribute(kRetroManFuseLastClick, memory.retroManLastClick));
+}
+
+zenora::FuseOffMemory readFuseOffMemory(const XML2Element& section) {
+    zenora::FuseOffMemory memory;
+    const auto has = [&section](std::string_view name) { return section.getAttribute(name) != nullptr; };
+    if (has(kRetroSeqFailureAtFuseOff)) memory.retroSeqFailure = readBoolean(section, kRetroSeqFailureAtFuseOff);
+    if (has(kTelemetryStatusAtFuseOff)) memory.telemetryStatus = readText(section, kTelemetryStatusAtFuseOff);
+    if (has(kFireRetroFailureAtFuseOff)) memory.fireRetroFailure = readBoolean(section, kFireRetroFailureAtFuseOff);
+    if (has(kRetroManFuseLastClick)) memory.retroManLastClick = readInteger(section, kRetroManFuseLastClick);
+    return memory;
+}
+
+}  // namespace
+
+std::shared_ptr<XML2Element> saveSwitchPositions() {
+    auto section = writeSection(switchesTable());
+    addFuseOffMemory(*section);
+    return section;
+}
 std::shared_ptr<XML2Element> saveIndicatorStatus() { return writeSection(indicatorsTable()); }
-void loadSwitchPositions(const XML2Element* element) { readSection(element, switchesTable()); }
+void loadSwitchPositions(const XML2Element* element) {
+    readSection(element, switchesTable());
+    zenora::fuseOffMemory = readFuseOffMemory(*element);
+}
 void loadIndicatorStatus(const XML2Element* element) { readSection(element, indicatorsTable()); }
 
 std::shared_ptr<XML2Element> saveEvents() {

@@ -8,6 +8,7 @@
 
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/beacon_flash.hpp"
+#include "sim/loop/tasks/checklist.hpp"
 #include "sim/loop/tasks/explosion.hpp"
 #include "sim/loop/tasks/fuel_dump.hpp"
 #include "sim/loop/tasks/gyro_cage.hpp"
@@ -31,23 +32,28 @@ namespace {
 constexpr std::string_view kSection = "currentProperties";
 
 // One kind of task: the attribute saying one is under way, its slot, how an opened flight
-// makes one (nothing done yet), and the rows of its fields.
+// makes one (nothing done yet), the rows of its fields, and what it takes up once its fields
+// are read (none for most).
 struct TaskKind {
     std::string_view underWay;
     std::unique_ptr<TimedTask>* slot;
     std::function<std::unique_ptr<TimedTask>()> make;
     // The rows of `task`'s fields, or none when `task` is not of this kind.
     std::function<std::optional<std::vector<SectionField>>(TimedTask* task)> fields;
+    std::function<void(TimedTask* task)> resume;
 };
 
 template <class Task, class Rows>
 TaskKind kind(std::string_view underWay, std::unique_ptr<TimedTask>& slot, std::function<std::unique_ptr<Task>()> make,
-              Rows rows) {
+              Rows rows, std::function<void(Task&)> resume = {}) {
     return {underWay, &slot, [make] { return std::unique_ptr<TimedTask>(make()); },
             [rows](TimedTask* task) -> std::optional<std::vector<SectionField>> {
                 auto* held = dynamic_cast<Task*>(task);
                 if (held == nullptr) return std::nullopt;
                 return rows(*held);
+            },
+            [resume](TimedTask* task) {
+                if (resume) resume(static_cast<Task&>(*task));
             }};
 }
 
@@ -140,6 +146,18 @@ const std::vector<TaskKind>& taskKinds() {
                                                  {"explosion.State", &t.State},
                                                  {"explosion.Lifetime", &t.Lifetime}};
             }),
+        // The spoken checklist of a countdown: the list it reads (its items come from that
+        // file again) and where it stands in it.
+        kind<ChecklistUpdateClass>(
+            "checklistTask", g::clu, [] { return std::make_unique<ChecklistUpdateClass>(); },
+            [](ChecklistUpdateClass& t) {
+                return std::vector<SectionField>{{"checklist.listFile", &t.listFile},
+                                                 {"checklist.ChecklistActive", &t.ChecklistActive},
+                                                 {"checklist.CurrentItemIndex", &t.CurrentItemIndex},
+                                                 {"checklist.CurrentTimeout", &t.CurrentTimeout},
+                                                 {"checklist.Waiting", &t.Waiting}};
+            },
+            std::function<void(ChecklistUpdateClass&)>([](ChecklistUpdateClass& t) { t.resumeList(); })),
     };
     return kinds;
 }
@@ -174,8 +192,17 @@ bool loadRunningTasks(const XML2Element& section) {
         made[i] = taskKinds()[i].make();
         readSection(&section, kSection, *taskKinds()[i].fields(made[i].get()));
     }
+    for (std::size_t i = 0; i < taskKinds().size(); ++i) {
+        if (made[i]) taskKinds()[i].resume(made[i].get());
+    }
     for (std::size_t i = 0; i < taskKinds().size(); ++i) *taskKinds()[i].slot = std::move(made[i]);
     return true;
+}
+
+std::vector<const std::unique_ptr<TimedTask>*> runningTaskSlots() {
+    std::vector<const std::unique_ptr<TimedTask>*> slots;
+    for (const TaskKind& kind : taskKinds()) slots.push_back(kind.slot);
+    return slots;
 }
 
 }  // namespace missionSaveMethods

@@ -125,6 +125,8 @@ std::shared_ptr<XML2Element> save3d() {
     z3::updatePicture();
     auto root = std::make_shared<XML2Element>("zno3dObjects");
     add(*root, "vectorScaleFactor", z3::vectorScaleFactor);
+    add(*root, "skyDone", z3::skyDone);
+    addVector(*root, "epi", {z3::epiX, z3::epiY, z3::epiZ});
 
     auto external = std::make_shared<XML2Element>("externalView");
     add(*external, "externalViewCameraDirection", z3::externalViewCameraDirection);
@@ -193,6 +195,8 @@ SceneState read3d(const XML2Element* element) {
     if (element == nullptr) throw zenora::NilObjectException("missing section \"zno3dObjects\"");
     SceneState s;
     s.vectorScaleFactor = readDouble(*element, "vectorScaleFactor");
+    if (element->getAttribute("skyDone")) s.skyDone = readBoolean(*element, "skyDone");
+    if (element->getAttribute("epiX")) s.epiTurn = getVector(*element, "epi");
     const auto external = element->requireElement("externalView");
     s.externalViewCameraDirection = readInteger(*external, "externalViewCameraDirection");
     s.externalViewCameraOffset = readInteger(*external, "externalViewCameraOffset");
@@ -256,6 +260,10 @@ SceneState read3d(const XML2Element* element) {
 
 void apply3d(const SceneState& s) {
     z3::vectorScaleFactor = s.vectorScaleFactor;
+    z3::skyDone = s.skyDone;
+    z3::epiX = s.epiTurn.x;
+    z3::epiY = s.epiTurn.y;
+    z3::epiZ = s.epiTurn.z;
     z3::externalViewCameraDirection = s.externalViewCameraDirection;
     z3::externalViewCameraOffset = s.externalViewCameraOffset;
     z3::externalViewCameraXOffset = s.externalViewCameraXOffset;

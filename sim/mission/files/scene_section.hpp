@@ -60,6 +60,12 @@ struct RecoveryRecord {
 // The whole section, read before anything of the scene changes.
 struct SceneState {
     double vectorScaleFactor = 0.0;
+    // The scenery has switched for the phase (the orbital view, or the landing scenery and its
+    // impact region), so the next step does not switch it again; a file without it has not.
+    bool skyDone = false;
+    // What the clock panel's knobs turned the path indicator globe by, in degrees ("epiX" ..
+    // "epiZ"); a file without them has the globe unturned.
+    scene::Vector3 epiTurn;
     std::int32_t externalViewCameraDirection = 0, externalViewCameraOffset = 0;
     double externalViewCameraXOffset = 0.0, externalViewCameraYOffset = 0.0, externalViewCameraZOffset = 0.0;
     scene::Vector3 capsuleCameraPosition;

@@ -241,7 +241,10 @@ SectionTable communicationTable() {
              {"commInRange", &commMethods::commInRange},
              {"commFreq", &commMethods::commFreq},
              {"telemetryStatus", &g::telemetryStatus},
-             {"beaconsOn", &g::beaconsOn}}};
+             {"beaconsOn", &g::beaconsOn},
+             // The astronaut's roger not yet taken by the spoken checklist; a file without it
+             // has none.
+             {"rogerFlag", &commMethods::rogerFlag, true}}};
 }
 
 namespace {
@@ -291,7 +294,11 @@ SectionTable ascsTable() {
              // its "off", using fuel all the while); a file without them has both systems "go"
              // and no jet firing, as the program stands.
              {"sysAStatus", &g::sysAStatus, true},
-             {"sysBStatus", &g::sysBStatus, true}}};
+             {"sysBStatus", &g::sysBStatus, true},
+             // A system whose tank ran dry has shut every jet off, once; a file without them has
+             // neither run dry.
+             {"sysAEmpty", &a::sysAEmpty, true},
+             {"sysBEmpty", &a::sysBEmpty, true}}};
     for (std::size_t jet = 0; jet < a::sysAJetCount; ++jet) {
         table.fields.push_back({jetFiringAttribute('A', jet), &a::sysAJetFiring[jet], true});
     }
@@ -414,7 +421,13 @@ SectionTable vehicleStateTable() {
              {"abortApogeeRecorded", &t::abortApogeeRecorded, true},
              {"towerJettisonTrySecond", &t::towerJettisonTrySecond, true},
              {"capsuleSank", &eventMethods::capsuleSank, true},
-             {"ascs05gRefusalStressed", &eventMethods::ascs05gRefusalStressed, true}}};
+             {"ascs05gRefusalStressed", &eventMethods::ascs05gRefusalStressed, true},
+             // The local horizon the scanners read: the last orbit step set it, and it stands
+             // after the orbit; a file without it has none set.
+             {"horizonRefW", &a::horizonRef.w, true},
+             {"horizonRefX", &a::horizonRef.x, true},
+             {"horizonRefY", &a::horizonRef.y, true},
+             {"horizonRefZ", &a::horizonRef.z, true}}};
 }
 
 SectionTable reportDataTable() {
@@ -528,7 +541,10 @@ SectionTable reportDataTable() {
              {"landingArea", &r::landingArea, true},
              {"landingError", &r::landingError, true},
              // Whether the abort came after the tower went: it decides the abort's descent.
-             {"postStagingAbort", &g::postStagingAbort, true}}};
+             {"postStagingAbort", &g::postStagingAbort, true},
+             // Whether the report has credited the flight to the astronaut's roster entry, so
+             // that a report shown again does not credit it twice; a file without it has not.
+             {"rosterUpdated", &r::rosterUpdated, true}}};
 }
 
 SectionTable weatherTable() {
@@ -614,16 +630,23 @@ void loadEnvironmental(const XML2Element* element) {
     ecsMethods::repressLeakShare = 0.0;
     readSection(element, environmentalTable());
 }
-void loadCommunications(const XML2Element* element) { readSection(element, communicationTable()); }
+void loadCommunications(const XML2Element* element) {
+    commMethods::rogerFlag = false;
+    readSection(element, communicationTable());
+}
 void loadASCS(const XML2Element* element) {
     attitudeMethods::scannerHorizonLag = 0;
+    attitudeMethods::sysAEmpty = false;
+    attitudeMethods::sysBEmpty = false;
     readSection(element, ascsTable());
 }
 void loadMedical(const XML2Element* element) { readSection(element, medicalTable()); }
 void loadLoopedSounds(const XML2Element* element) { readSection(element, loopedSoundsTable()); }
 void loadVehicleState(const XML2Element* element) {
     trajectoryMethods::fallDragAreaM2 = 0;
+    attitudeMethods::horizonRef = attitudeMethods::Quaternion{};
     readSection(element, vehicleStateTable());
+
     for (const AlignmentOrientation& o : alignmentOrientations()) {
         if (!element->getAttribute(o.attributes[0])) continue;
         a::Quaternion q;
@@ -635,6 +658,7 @@ void loadReportData(const XML2Element* element) {
     reportMethods::landingZone.clear();
     reportMethods::landingArea.clear();
     reportMethods::landingError = 0;
+    reportMethods::rosterUpdated = false;
     readSection(element, reportDataTable());
 }
 void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }

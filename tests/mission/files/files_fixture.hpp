@@ -37,8 +37,10 @@ inline double withinLimits(const missionSaveMethods::SectionTable& t, const miss
     const auto* rule = missionSaveMethods::valueRuleFor(t.element, field.attribute);
     if (rule == nullptr || (value >= rule->lowest && value <= rule->highest)) return value;
     const double span = std::min(rule->highest - rule->lowest, 1000.0);
-    // Whole steps up to the highest limit; a span under one (a fraction of a unit) within it.
-    return rule->lowest + std::fmod(std::abs(value), span >= 1.0 ? span + 1.0 : span);
+    // Whole steps up to the highest limit over a whole span; any other span (a fraction of a
+    // unit, a unit quaternion's parts) within it.
+    const bool whole = span >= 1.0 && span == std::floor(span);
+    return rule->lowest + std::fmod(std::abs(value), whole ? span + 1.0 : span);
 }
 
 // Distinct values per field and seed, each one the file may hold; texts carry the characters

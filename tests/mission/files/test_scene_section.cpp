@@ -91,6 +91,11 @@ protected:
         z3::chopperOffset = 40 * k;
         z3::chopperHold = k > 1;
         z3::dyeMarker->setScale(1.5 * k);
+        // The scenery switched for the phase, and the globe turned by the clock panel's knobs.
+        z3::skyDone = k > 1;
+        z3::epiX = 4 * k;
+        z3::epiY = -10 * k;
+        z3::epiZ = 1 * k;
     }
     static inline bool g_retracted = false;
 };
@@ -138,6 +143,8 @@ TEST_F(SceneSection, PartsCamerasAndObjectsReadBack) {
     EXPECT_DOUBLE_EQ(z3::chopperOffset, 80);
     EXPECT_TRUE(z3::chopperHold);
     EXPECT_DOUBLE_EQ(z3::dyeMarker->scale.x, 3.0);
+    EXPECT_TRUE(z3::skyDone) << "the scenery is not switched a second time";
+    EXPECT_EQ((scene::Vector3{z3::epiX, z3::epiY, z3::epiZ}), (scene::Vector3{8, -20, 2}));
     EXPECT_TRUE(services.dialogs.messages.empty());
 }
 
