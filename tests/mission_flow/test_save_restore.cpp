@@ -977,7 +977,9 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
          [cabinTemp] { ecsMethods::cabinTemp = cabinTemp; }, "Not a finite number: cabinTemp=\"NaN\" in <environmental>."},
         {"speed past any escape", [] { tm_::velocity = 1e300; }, [velocity] { tm_::velocity = velocity; },
          "Outside -20000 to 20000: velocity=\"1e+300\" in <vehicleState>."},
-        {"phase unknown", [] { tm_::trajectoryState = "Orbital"; }, [phase] { tm_::trajectoryState = phase; },
+        // No setter gives the phase a word outside its set: the text is written as a restore would.
+        {"phase unknown", [] { static_cast<std::string&>(tm_::trajectoryState) = "Orbital"; },
+         [phase] { static_cast<std::string&>(tm_::trajectoryState) = phase; },
          "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
          "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
     };
@@ -1042,7 +1044,7 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
     const auto profile = folder_ / "Profile clouds.xml";
     for (const char* cover : {"1", "2"}) {
         SCOPED_TRACE(cover);
-        z3::globalCloudCover = cover;
+        static_cast<std::string&>(z3::globalCloudCover) = cover;  // "2" as no setter of ours could
         services.dialogs.files = {profile};
         services.dialogs.messages.clear();
         command("FileSaveMissionProfile");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "sim/flight/trajectory/links.hpp"
+#include "sim/state/state_words.hpp"
 
 namespace trajectoryMethods {
 
@@ -28,7 +29,8 @@ namespace trajectoryMethods {
 inline constexpr double kEarthRadiusM = 6378150.0;
 
 // --- Flight phase and vehicle status ---
-inline std::string trajectoryState = "pad";
+using globals::FlightPhase;
+inline globals::WordProperty<FlightPhase> trajectoryState = FlightPhase::pad;
 inline std::string boosterEngineStatus = "go";
 inline bool orbitGo = false;
 
