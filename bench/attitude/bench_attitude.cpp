@@ -27,7 +27,7 @@ public:
 
 SilentSound silent;
 
-void prepare(const char* sysAMode, const char* sysBMode) {
+void prepare(globals::AttitudeMode sysAMode, globals::AttitudeMode sysBMode) {
     platform::installServices(platform::Services{&silent, nullptr, nullptr, nullptr});
     globals::resetSharedState();
     zenora::resetAllPanels();
@@ -54,7 +54,7 @@ void subStep(double dt, const attitudeMethods::HandController& stick) {
 }
 
 void BM_RetroHoldAndRateCommand(benchmark::State& state) {
-    prepare("ASCS-Retro Attitude Hold", "RSCS-Rate Control");
+    prepare(globals::AttitudeMode::ascsRetroAttitudeHold, globals::AttitudeMode::rscsRateControl);
     const attitudeMethods::HandController stick{0.3, -0.4, 0.5, 0.01};
     for (auto _ : state) {
         subStep(0.002, stick);
@@ -64,7 +64,7 @@ void BM_RetroHoldAndRateCommand(benchmark::State& state) {
 BENCHMARK(BM_RetroHoldAndRateCommand);
 
 void BM_FlyByWireAndManualProportional(benchmark::State& state) {
-    prepare("FBW", "MP");
+    prepare(globals::AttitudeMode::fbw, globals::AttitudeMode::mp);
     const attitudeMethods::HandController stick{0.8, -0.4, 0.2, 0.01};
     for (auto _ : state) {
         subStep(0.002, stick);

@@ -51,7 +51,7 @@ void buildOnce() {
     z::init3d();
     z::loadPlanet();
     z::init3dEnvironment();
-    tm::trajectoryState = "descent";
+    tm::trajectoryState = globals::FlightPhase::descent;
     tm::rangeval = tm::rangePrev = 900000;
     tm::longitude = -70;
     tm::altitude = 2500;

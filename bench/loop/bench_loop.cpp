@@ -130,7 +130,7 @@ void startEveryTask() {
     globals::autoFuelQuan = 14.4;
     globals::manFuelQuan = 10.5;
     globals::fdu = std::make_unique<fuelDumpUpdateClass>();
-    auto explosion = std::make_unique<explosionUpdateClass>("");
+    auto explosion = std::make_unique<explosionUpdateClass>(std::nullopt);
     explosion->State = 1;
     explosion->Lifetime = 1e9;
     globals::eu = std::move(explosion);
@@ -197,12 +197,12 @@ void runSecond(benchmark::State& state, void (*placeVehicle)()) {
 }
 
 void inOrbit() {
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = globals::FlightPhase::orbit;
     traj::altitude = 161147;
 }
 
 void inReentry() {
-    traj::trajectoryState = "reentry";
+    traj::trajectoryState = globals::FlightPhase::reentry;
     traj::reentryEnd = true;
     traj::altitude = traj::altitudePrev = 80000;
     traj::velocityX = traj::velocityXPrev = 7800;

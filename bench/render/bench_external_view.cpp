@@ -92,8 +92,8 @@ bool buildWorld(const char* startPoint, int secoTime) {
     globals::simStartPoint = startPoint;
     globals::secoTime = secoTime;
     globals::videoCardResolution = "2";
-    z3::globalCloudCover = "1";
-    tm::trajectoryState = "ascent";
+    z3::globalCloudCover = globals::CloudCover::on;
+    tm::trajectoryState = globals::FlightPhase::ascent;
     tm::altitude = tm::altitudePrev = 0;
     tm::vehicleXLoc = tm::vehicleZLoc = 0;
     tm::vehicleYLoc = tm::kEarthRadiusM;
@@ -118,7 +118,7 @@ void placeVehicle(Phase phase) {
         case Phase::orbit:
             // As the "On Orbit" start leaves it: 161 km up, the Earth at a tenth of its scale.
             z3::vectorScaleFactor = 0.1;
-            tm::trajectoryState = "orbit";
+            tm::trajectoryState = globals::FlightPhase::orbit;
             tm::altitude = tm::altitudePrev = 161147.0;
             tm::vehicleYLoc = tm::kEarthRadiusM + tm::altitude;
             external.fogVisible = false;
@@ -127,7 +127,7 @@ void placeVehicle(Phase phase) {
             break;
         case Phase::descent:
             // Over the Atlantic under the cloud deck, the helicopter on its way.
-            tm::trajectoryState = "descent";
+            tm::trajectoryState = globals::FlightPhase::descent;
             tm::rangeval = tm::rangePrev = 900000;
             tm::longitude = -70;
             tm::altitude = tm::altitudePrev = 2500;

@@ -42,7 +42,7 @@ void BM_ReentryStep(benchmark::State& state) {
     attitude.pitch = 0;
     attitude.yaw = 0;
     for (auto _ : state) {
-        traj::trajectoryState = "reentry";
+        traj::trajectoryState = globals::FlightPhase::reentry;
         traj::reentryEnd = true;
         traj::altitude = traj::altitudePrev = 80000;
         traj::velocityX = traj::velocityXPrev = 7800;

@@ -143,7 +143,7 @@ bool SimulationEnd() {
     if (ask("You are currently running a simulation.\nDo you really want to end the simulation\nand create a "
             "Mission Evaluation Report?")) {
         globals::endMissionIgnore = false;
-        globals::endMission("Normal");
+        globals::endMissionNormally();
     }
     return true;
 }

@@ -42,7 +42,7 @@ bool groupVisible(const std::shared_ptr<scene::Group>& group) { return group && 
 
 void installLinks() {
     installTrajectoryLinks();
-    trajectoryMethods::links.explosionStart = [](const std::string& reason) { globals::explosionStart(reason); };
+    trajectoryMethods::links.explosionStart = [](globals::EndReason reason) { globals::explosionStart(reason); };
 
     Links& l = links;
     // Radio: the phrase queue of the communications subsystem.

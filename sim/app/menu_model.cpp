@@ -210,7 +210,7 @@ void enableMenuItems(MenuModel& m, const MenuEnablingInputs& in) {
     m.setEnabled("DataGraph", false);
 
     const bool orbital = equalsIgnoreCase(in.simulatorMode, "orbital");
-    const bool onPad = equalsIgnoreCase(in.trajectoryState, "pad");
+    const bool onPad = globals::isWord(in.trajectoryState, globals::FlightPhase::pad);
 
     // Then what the run status changes.
     if (is("off")) {

@@ -210,7 +210,7 @@ bool onOrbitStart() {
     DebugMethods::AddTrace("On Orbit", 1);
     setClock(360);
     g::currStartTime = g::currTime;
-    tm::trajectoryState = "orbit";
+    tm::trajectoryState = globals::FlightPhase::orbit;
     ecsMethods::cabinPress = 5.5;
     ecsMethods::suitPress = 5.5;
     g::atmosphericPress = 0;
@@ -293,10 +293,10 @@ z3::SceneStepInput startSceneInput(StartPlace place) {
         in.vehicleYLoc = radiusM * std::cos(angleRad);
         in.vehicleZLoc = radiusM * std::sin(angleRad);
         in.altitude = kOnOrbitAltitudeM;
-        in.trajectoryState = "orbit";
+        in.trajectoryState = globals::FlightPhase::orbit;
     } else {
         in.vehicleYLoc = tm::kEarthRadiusM;
-        in.trajectoryState = "pad";
+        in.trajectoryState = globals::FlightPhase::pad;
     }
     return in;
 }

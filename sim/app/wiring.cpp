@@ -141,9 +141,9 @@ void installApplicationEventLinks() {
 void installSystemsLinks() {
     ecsMethods::links.audioAlarmOn = [] { g::audioAlarmOn(); };
     ecsMethods::links.audioAlarmOff = [] { g::audioAlarmOff(); };
-    ecsMethods::links.endMission = [](const std::string& reason) { g::endMission(reason); };
+    ecsMethods::links.endMission = [](g::EndReason reason) { g::endMission(reason); };
 
-    powerMethods::links.endMission = [](const std::string& reason) { g::endMission(reason); };
+    powerMethods::links.endMission = [](g::EndReason reason) { g::endMission(reason); };
     powerMethods::links.updateAllIndicators = [] { refreshLights(); };
     powerMethods::links.programmerStatusUpdate = [] { g::programmerStatusUpdate(); };
     powerMethods::links.commStatusUpdate = [] { commMethods::commStatusUpdate(); };
@@ -206,7 +206,7 @@ g::ModuleLinks moduleLinks() {
     l.placeExplosionAtOrigin = [] {
         if (z3::explosion) z3::explosion->position = scene::Vector3{};
     };
-    l.newExplosionTask = [](const std::string& reason) -> std::unique_ptr<zenora::TimedTask> {
+    l.newExplosionTask = [](std::optional<globals::EndReason> reason) -> std::unique_ptr<zenora::TimedTask> {
         return std::make_unique<explosionUpdateClass>(reason);
     };
     return l;

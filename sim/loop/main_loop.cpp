@@ -138,7 +138,7 @@ void scannerStep(double dtS) {
     m.scannerPitch = am::scannerPitch;
     m.orbitalPitchRate = tm::orbitalPitchRate;
     m.orbitalPitchRateConstant = tm::orbitalPitchRateConstant;
-    if (zenora::equalsIgnoreCase(tm::trajectoryState, "orbit")) {
+    if (tm::trajectoryState.is(globals::FlightPhase::orbit)) {
         m.horizonTurn = tm::orbitalDeltaAngle * dtS;
         m.followTurn = tm::orbitalPitchRate * dtS;
     }
@@ -159,7 +159,7 @@ void scannerStep(double dtS) {
 // The scanners see the Earth in orbit on an orbital mission, and all along a sub-orbital one.
 bool scannersWork() {
     if (zenora::equalsIgnoreCase(g::SimulatorMode, "Sub-Orbital")) return true;
-    return zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit") &&
+    return trajectoryMethods::trajectoryState.is(globals::FlightPhase::orbit) &&
            zenora::equalsIgnoreCase(g::SimulatorMode, "orbital");
 }
 
@@ -416,7 +416,7 @@ void MainLoopTimer::perSecond(std::int32_t second) {
         ecsMethods::terminatorUpdate(trajectoryMethods::longitude);
         attitudeMethods::nonZeroAttitudeRates(trajectoryMethods::trajectoryState, g::difficulty);
         commMethods::announceStationID();
-        if (zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "orbit")) {
+        if (trajectoryMethods::trajectoryState.is(globals::FlightPhase::orbit)) {
             trajectoryMethods::nextRecoveryZone();
         }
         // The unrequested altitude report only while no console is hosted.

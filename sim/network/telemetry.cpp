@@ -24,7 +24,7 @@ using zenora::equalsIgnoreCase;
 bool orbital() { return equalsIgnoreCase(g::SimulatorMode, "Orbital"); }
 
 // The booster counts as live from ignition until the capsule separates.
-bool boosterLive() { return g::sepCapsuleTime == 0 && !equalsIgnoreCase(tm::trajectoryState, "pad"); }
+bool boosterLive() { return g::sepCapsuleTime == 0 && !tm::trajectoryState.is(globals::FlightPhase::pad); }
 
 std::string boosterEnginesText() {
     if (!boosterLive() || g::becoTime != 0) return "OFF";

@@ -94,7 +94,6 @@ bool validDifficulty(std::string_view word) {
     return word == "Easy" || word == "Average" || word == "Difficult";
 }
 bool validEarthDetail(std::string_view digit) { return digit == "0" || digit == "1" || digit == "2"; }
-bool validCloudCover(std::string_view digit) { return digit.empty() || digit == "0" || digit == "1"; }
 bool validDevice(std::string_view word) { return word == "Mouse" || word == "Keyboard" || word == "HID"; }
 bool validDeadZone(double fraction) {
     return std::isfinite(fraction) && fraction >= kMinDeadZone - 1e-12 && fraction <= kMaxDeadZone + 1e-12;

@@ -64,7 +64,6 @@ inline constexpr double kMinDeadZone = 0.01;
 inline constexpr double kMaxDeadZone = 0.25;
 bool validDifficulty(std::string_view word);   // "Easy", "Average", "Difficult"
 bool validEarthDetail(std::string_view digit);  // "0", "1", "2"
-bool validCloudCover(std::string_view digit);   // "0", "1", or empty until set
 bool validDevice(std::string_view word);        // "Mouse", "Keyboard", "HID"
 bool validDeadZone(double fraction);
 

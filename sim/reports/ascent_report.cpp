@@ -159,7 +159,7 @@ bool accidentsAndAborts(Report& r) {
 
     if (malfunction) r << "The Abort Sensing and Implemention System failed, preventing an automatic abort." << kPara;
 
-    if (is(reason, "Booster/Capsule Collision")) {
+    if (globals::isWord(reason, globals::EndReason::boosterCapsuleCollision)) {
         r << "The capsule separated from the booster during ascent causing the booster to crash into the capsule. "
           << "The resultant explosion compromised the structural integrity of the craft, causing loss of telemetry "
              "with the vehicle. ";
@@ -180,14 +180,14 @@ bool accidentsAndAborts(Report& r) {
         r.rating -= 100;
         wentOn = false;
     }
-    if (is(reason, "Incorrect Ascent Flight Path")) {
+    if (globals::isWord(reason, globals::EndReason::incorrectAscentFlightPath)) {
         r << "The launch vehicle developed an erratic flight path that resulted in a crash at " << dispMET(g::currTime)
           << ", approximately " << dispLength(trajectoryMethods::rangeval)
           << (trajectoryMethods::rangeval > 2000 ? " from the launch site." : " from the launch pad.") << kPara;
         r.rating -= 100;
         wentOn = false;
     }
-    if (is(reason, "Chute Deployed During Ascent")) {
+    if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringAscent)) {
         r << "For some reason, the ";
         if (g::mainTime != 0) {
             r << "main parachute deployed during ascent. ";

@@ -179,7 +179,7 @@ void electrical(Report& r) {
         }
         if (g::humidityHi > 70) r << "Very high humidity may have contributed to the electrical failures. ";
         r << kPara;
-        if (is(g::endMissionReason, "No Power")) {
+        if (globals::isWord(g::endMissionReason, globals::EndReason::noPower)) {
             r << "Due to a complete electrical failure, all contact with the capsule was lost. "
               << " Without DC power to fire the retrograde rockets, the capsule was stranded in orbit. " << kPara;
         }
@@ -280,7 +280,7 @@ void environment(Report& r) {
     if (snorkel) r << "These O2 quantities are based on telemetry received prior to snorkel deployment. ";
     r << kPara;
 
-    if (is(g::endMissionReason, "No Oxygen")) {
+    if (globals::isWord(g::endMissionReason, globals::EndReason::noOxygen)) {
         r << "Astronaut " << html(r.aName) << "'s vital signs ceased at " << dispMET(g::currTime)
           << ", due to a lack of oxygen. ";
         if (is(r.tempExtreme, "hot")) {

@@ -156,7 +156,7 @@ bool reentry(Report& r) {
     r << kPara;
 
     const std::string& reason = g::endMissionReason;
-    if (is(reason, "Early Retro Jett")) {
+    if (globals::isWord(reason, globals::EndReason::earlyRetroJett)) {
         if (g::retroJettTime != 0) {
             r << "Due to premature jettison of the retrograde package, ";
             r.rating -= 50;
@@ -170,18 +170,18 @@ bool reentry(Report& r) {
     }
 
     bool outcome = true;
-    if (is(reason, "Stranded Due To Incorrect Retrofire Attitude")) {
+    if (globals::isWord(reason, globals::EndReason::strandedByRetrofireAttitude)) {
         r << (g::retroCount >= 2 ? "Due to severe attitude mis-alignment during retrofire, "
                                  : "The retrograde package was jettisoned during retrofire. Since there was not enough "
                                    "of a delta V to change the orbit, ")
           << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
           << " died 10 hours later due to lack of oxygen." << kPara;
-    } else if (is(reason, "Shallow Reentry Due To Incorrect Retrofire Attitude")) {
+    } else if (globals::isWord(reason, globals::EndReason::shallowReentryByRetrofireAttitude)) {
         r << "Due to significant attitude mis-alignment during retrofire, "
           << "the capsule reentered the Earth's atmosphere at a very shallow angle. "
           << "This resulted in an excessively long reentry heat pulse. " << "Astronaut " << full
           << " died when the capsule burned up." << kPara;
-    } else if (is(reason, "Chute Deployed During Orbit")) {
+    } else if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringOrbit)) {
         r << "For some reason, the ";
         if (g::mainTime != 0) {
             r << "main parachute deployed during orbit. ";
@@ -191,7 +191,7 @@ bool reentry(Report& r) {
             r << "drogue parachute deployed during orbit. ";
         }
         r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
-    } else if (is(reason, "Landing Bag Deployed During Reentry")) {
+    } else if (globals::isWord(reason, globals::EndReason::landingBagDeployedDuringReentry)) {
         r << "A premature deployment of the landing bag caused the heat shield to "
           << "separate from the capsule. The capsule and astronaut were "
           << "incinerated as the capsule reentered the earth's atmosphere. "
@@ -211,13 +211,13 @@ bool reentry(Report& r) {
               << "incinerated as the capsule tumbled during reentry. The capsule was "
               << "tracked by radar until it burned up." << kPara;
         }
-    } else if (is(reason, "Incorrect Reentry Attitude")) {
+    } else if (globals::isWord(reason, globals::EndReason::incorrectReentryAttitude)) {
         r << "During reentry, severe attitude angles of " << formatAngle(attitudeMethods::pitch) << "&deg; pitch and "
           << formatAngle(attitudeMethods::yaw) << "&deg; yaw, " << "exceeded the heat protection "
           << "capacity of the heat shield. The capsule and astronaut were "
           << "incinerated as the capsule reentered the earth's atmosphere. "
           << "The capsule was tracked by radar until it burned up." << kPara;
-    } else if (is(reason, "Excessive Temperature")) {
+    } else if (globals::isWord(reason, globals::EndReason::excessiveTemperature)) {
         r << "The extremely excessive cabin temperature caused Astronaut " << last
           << " to pass out before succumbing to heat exhaustion." << kPara;
     } else {
@@ -233,18 +233,19 @@ bool reentry(Report& r) {
 }  // namespace
 
 bool endsInRetroSection() {
-    static constexpr std::string_view reasons[] = {"Early Retro Jett",
-                                                   "Stranded Due To Incorrect Retrofire Attitude",
-                                                   "Shallow Reentry Due To Incorrect Retrofire Attitude",
-                                                   "Chute Deployed During Orbit",
-                                                   "Landing Bag Deployed During Reentry",
-                                                   "Incorrect Reentry Attitude",
-                                                   "Excessive Temperature"};
+    using globals::EndReason;
+    static constexpr EndReason reasons[] = {EndReason::earlyRetroJett,
+                                            EndReason::strandedByRetrofireAttitude,
+                                            EndReason::shallowReentryByRetrofireAttitude,
+                                            EndReason::chuteDeployedDuringOrbit,
+                                            EndReason::landingBagDeployedDuringReentry,
+                                            EndReason::incorrectReentryAttitude,
+                                            EndReason::excessiveTemperature};
     // Still on its booster: told once it fell back into the atmosphere (a deceleration was
     // recorded, or its marks say so), not for a flight that ended on its way up.
     if (g::sepCapsuleTime == 0 && (g::accelerationMin < 0 || reentryFlown())) return true;
-    for (std::string_view reason : reasons) {
-        if (is(g::endMissionReason, reason)) return true;
+    for (EndReason reason : reasons) {
+        if (globals::isWord(g::endMissionReason, reason)) return true;
     }
     return false;
 }

@@ -27,9 +27,9 @@ inline std::string intText(std::int32_t n) { return std::to_string(n); }
 // Which phases the flight flew, from the marks it left: a phase that never began gets no
 // figures in the report (a mission started in orbit holds preset ascent figures, and its
 // reentry peak is preset too).
-inline bool inPhase(std::initializer_list<std::string_view> words) {
-    for (std::string_view w : words) {
-        if (is(trajectoryMethods::trajectoryState, w)) return true;
+inline bool inPhase(std::initializer_list<globals::FlightPhase> phases) {
+    for (globals::FlightPhase phase : phases) {
+        if (trajectoryMethods::trajectoryState.is(phase)) return true;
     }
     return false;
 }
@@ -48,15 +48,18 @@ inline bool orbitalPhaseFlown() { return !orbital() || ascentSeco(); }
 // the landing itself, or the capsule is coming down now.
 inline bool descentFlown() {
     const bool chute = globals::drogueTime != 0 || globals::mainTime != 0 || globals::reserveTime != 0;
-    return (chute && !is(globals::endMissionReason, "Chute Deployed During Orbit")) || globals::snorkelTime != 0 ||
-           globals::landingBagTime != 0 || globals::splashdownTime != 0 || inPhase({"descent", "abortDescent", "landing"});
+    using globals::FlightPhase;
+    return (chute && !globals::isWord(globals::endMissionReason, globals::EndReason::chuteDeployedDuringOrbit)) ||
+           globals::snorkelTime != 0 || globals::landingBagTime != 0 || globals::splashdownTime != 0 ||
+           inPhase({FlightPhase::descent, FlightPhase::abortDescent, FlightPhase::landing});
 }
 
 // Back in the atmosphere: a retro rocket fired, the .05 g manoeuvre began, the capsule is in
 // its reentry now, or it came down on its parachutes.
 inline bool reentryFlown() {
     return globals::retro1Time != 0 || globals::retro2Time != 0 || globals::retro3Time != 0 ||
-           globals::ascs05gTime != 0 || inPhase({"reentry", "abortReentry"}) || descentFlown();
+           globals::ascs05gTime != 0 || inPhase({globals::FlightPhase::reentry, globals::FlightPhase::abortReentry}) ||
+           descentFlown();
 }
 
 // The retrograde sequence started (or its package went), or the flight came back down.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/state/state_words.hpp"
 #include "sim/state/timed_task.hpp"
 
 // The 2 ms simulation loop; defined by the loop.
@@ -259,8 +260,8 @@ inline double autoFuelQuanTerm = 0.0, manFuelQuanTerm = 0.0;  // kg left at land
 inline std::string ascsStatus = "go";  // "go", "nogo", "nogoPower"
 inline std::string sysAStatus = "go";
 inline std::string sysBStatus = "go";
-inline std::string attitudeControlSysAMode;  // "ASCS-..." or "FBW"
-inline std::string attitudeControlSysBMode;  // "RSCS-..." or "MP"
+inline WordProperty<AttitudeMode> attitudeControlSysAMode{AttitudeMode::none};  // "ASCS-..." or "FBW"
+inline WordProperty<AttitudeMode> attitudeControlSysBMode{AttitudeMode::none};  // "RSCS-..." or "MP"
 inline double retroTwoAttitudeTorque = 0.0;  // set by the difficulty
 inline double retroOneThreeAttitudeTorque = 0.0;  // set by the difficulty
 

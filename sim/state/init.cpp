@@ -150,8 +150,8 @@ void initAttitudeControl() {
     manFuelQuanTerm = 0.0;
     autoFuelQuan = 14.4;
     autoFuelQuanTerm = 0.0;
-    attitudeControlSysAMode.clear();
-    attitudeControlSysBMode.clear();
+    attitudeControlSysAMode = AttitudeMode::none;
+    attitudeControlSysBMode = AttitudeMode::none;
     postStagingAbort = false;
     sysAStatus = "go";
     sysBStatus = "go";

@@ -37,7 +37,7 @@ protected:
         application();
         globals::status = "off";
         globals::setupMission = false;
-        trajectoryMethods::trajectoryState = "pad";
+        trajectoryMethods::trajectoryState = globals::FlightPhase::pad;
     }
     void TearDown() override { globals::status = "off"; }
 
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, ItemsFollowTheRunStateAndItemsWithoutACommandStayDisabled
     window.menus().refresh();
     EXPECT_TRUE(hold->isEnabled());
     EXPECT_FALSE(fast->isEnabled()) << "no fast forward on the pad";
-    trajectoryMethods::trajectoryState = "ascent";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::ascent;
     window.menus().refresh();
     EXPECT_TRUE(fast->isEnabled());
 
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, MenuKeysWorkFromAnotherWindowOfTheProgram) {
                                 return true;
                             }}});
     globals::status = "on";
-    trajectoryMethods::trajectoryState = "ascent";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::ascent;
     window.menus().refresh();
     window.show();
 

@@ -351,7 +351,7 @@ TEST_F(LoopTest, ExplosionWithAReasonScattersTheCapsuleAndEndsTheMissionOnce) {
     services.sound.loop("fanLoopSnd");
     globals::fanLoopSndRestore = true;
     globals::commStaticSndRestore = true;  // not playing: keeps its flag
-    explosionUpdateClass task("Incorrect Reentry Attitude");
+    explosionUpdateClass task(globals::EndReason::incorrectReentryAttitude);
     task.update(0.25);
     EXPECT_TRUE(explosionVisible);
     EXPECT_DOUBLE_EQ(explosionScale, 1.0);
@@ -375,7 +375,7 @@ TEST_F(LoopTest, ExplosionWithAReasonScattersTheCapsuleAndEndsTheMissionOnce) {
 TEST_F(LoopTest, PadExplosionTakesOnlyTheBoosterAndEndsNothing) {
     linkModel();
     globals::SimulatorMode = "Sub-Orbital";
-    explosionUpdateClass task("");
+    explosionUpdateClass task(std::nullopt);
     for (int i = 0; i < 60; ++i) task.update(0.25);
     EXPECT_EQ(jettisoned, (std::vector<int>{15}));
     EXPECT_TRUE(spacecraftVisible);

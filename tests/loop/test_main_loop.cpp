@@ -68,7 +68,7 @@ TEST_F(MainLoopTest, SubStepRunsItsWorkInOrderAndTheCapsuleDynamicsOnlyAfterSepa
         steps.clear();
         globals::sepCapsuleTime = 304;
         globals::SimulatorMode = row.mode;
-        trajectoryMethods::trajectoryState = row.phase;
+        trajectoryMethods::trajectoryState = globals::wordNamed<globals::FlightPhase>(row.phase).value();
         loop.step(0.0);
         std::vector<std::string> afterSeparation = common;
         afterSeparation.emplace_back("capsule dynamics");

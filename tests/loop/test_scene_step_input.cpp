@@ -24,7 +24,7 @@ TEST_F(LoopTest, TheSceneStepReadsEveryInputFromWhereItLivesNow) {
     tm::vehicleYLoc = tm::kEarthRadiusM + 160000;
     tm::vehicleZLoc = 880000;
     tm::altitude = 160000;
-    tm::trajectoryState = "orbit";
+    tm::trajectoryState = globals::FlightPhase::orbit;
     tm::orbitalPitchRate = -0.0635;
     attitudeMethods::pitchRate = 1.5;
     attitudeMethods::yawRate = -2.5;
@@ -33,7 +33,7 @@ TEST_F(LoopTest, TheSceneStepReadsEveryInputFromWhereItLivesNow) {
     wm::ascentWindEW = -5;
     wm::descentWindNS = 6;
     wm::descentWindEW = -7;
-    globals::eu = std::make_unique<explosionUpdateClass>("Booster Failure");
+    globals::eu = std::make_unique<explosionUpdateClass>(globals::EndReason::boosterCapsuleCollision);
     panels.shown = {PanelWindow::periscope};
 
     const zno3DGlobals::SceneStepInput in = sceneStepInput();
@@ -50,7 +50,7 @@ TEST_F(LoopTest, TheSceneStepReadsEveryInputFromWhereItLivesNow) {
     EXPECT_EQ(in.ascentWindEW, -5);
     EXPECT_EQ(in.descentWindNS, 6);
     EXPECT_EQ(in.descentWindEW, -7);
-    EXPECT_EQ(in.explosionReason, "Booster Failure");
+    EXPECT_EQ(in.explosionReason, "Booster/Capsule Collision");
     EXPECT_FALSE(in.capsuleWindowVisible);
     EXPECT_TRUE(in.periscopeVisible);
 

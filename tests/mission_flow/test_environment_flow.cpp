@@ -65,7 +65,7 @@ TEST_F(FlowTest, TheEnvironmentIsBuiltAtRunSteppedByTheLoopAndCallsTheRecoveryFo
     EXPECT_TRUE(z::smokeParticleGroup->visible);
 
     // Falling through 34 km far down the Atlantic: the loop's sky update switches to the sea.
-    tm::trajectoryState = "descent";
+    tm::trajectoryState = globals::FlightPhase::descent;
     tm::altitude = tm::altitudePrev = 33000;
     tm::vehicleYLoc = tm::kEarthRadiusM + 33000;
     // The descent step carries the range on from where it was: about 44 degrees east of the

@@ -436,7 +436,7 @@ TEST_F(MissionFlowTest, HoldStopsTheClockAtOnceWhileTheRadioFinishesItsPhrases) 
     commMethods::recvIntercomMsg("andCounting");
     runFor(0.1);
     const double endAt = g::mlt->internalTime;
-    g::endMission("Capsule Sank");
+    g::endMission(globals::EndReason::capsuleSank);
     runFor(1.0);
     EXPECT_EQ(g::mlt->internalTime, endAt);
     for (int i = 0; i < 20 && g::status == "on"; ++i) {
@@ -457,7 +457,7 @@ TEST_F(MissionFlowTest, EndAndResetLeaveNothingStaleAndRunFliesTheMissionAgain) 
     runFor(g::holdPhraseWaitLimitS + 0.5);
     ASSERT_EQ(g::status, "pause");
     EXPECT_EQ(shell.statusText, "HOLDING");
-    g::endMission("Capsule Sank");
+    g::endMission(globals::EndReason::capsuleSank);
     EXPECT_EQ(g::status, "end");
     EXPECT_TRUE(shell.statusText.empty()) << "an ended mission is not holding";
     EXPECT_EQ(app::menu().item("SimulationHold").caption, "Hold");

@@ -961,7 +961,9 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
         {"an orbit that does not close", [] { tm_::orbitalEcc = 1.5; },
          [eccentricity] { tm_::orbitalEcc = eccentricity; },
          "Outside 0 to 0.9999999999999999: orbitalEcc=\"1.5\" in <vehicleState>."},
-        {"phase unknown", [] { tm_::trajectoryState = "Orbital"; }, [phase] { tm_::trajectoryState = phase; },
+        // No setter gives the phase a word outside its set: the text is written as a restore would.
+        {"phase unknown", [] { static_cast<std::string&>(tm_::trajectoryState) = "Orbital"; },
+         [phase] { static_cast<std::string&>(tm_::trajectoryState) = phase; },
          "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
          "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
     };
@@ -1026,7 +1028,7 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
     const auto profile = folder_ / "Profile clouds.xml";
     for (const char* cover : {"1", "2"}) {
         SCOPED_TRACE(cover);
-        z3::globalCloudCover = cover;
+        static_cast<std::string&>(z3::globalCloudCover) = cover;  // "2" as no setter of ours could
         services.dialogs.files = {profile};
         services.dialogs.messages.clear();
         command("FileSaveMissionProfile");

@@ -387,7 +387,7 @@ protected:
         commMethods::stationLon = {0.0, -80.5};
         trajectoryMethods::latitude = 28.5;
         trajectoryMethods::longitude = -80.5;
-        trajectoryMethods::trajectoryState = "orbit";
+        trajectoryMethods::trajectoryState = globals::FlightPhase::orbit;
         commMethods::commStatus = "go";
         zenora::communicationsPanel.vorPwrSwPos = 1;
         zenora::communicationsPanel.transmitSwPos = 2;

@@ -313,8 +313,8 @@ protected:
         g::autoFuelQuan = 14.4;
         g::manFuelQuan = 10.5;
         g::ascsStatus = "go";
-        g::attitudeControlSysAMode = "ASCS-Rate Damping";
-        g::attitudeControlSysBMode = "MP";
+        g::attitudeControlSysAMode = g::AttitudeMode::ascsRateDamping;
+        g::attitudeControlSysBMode = g::AttitudeMode::mp;
         ecsMethods::cabinPress = 5.5;
         ecsMethods::cabinTemp = 90.0;
         ecsMethods::suitPress = 5.0;
@@ -337,7 +337,7 @@ protected:
         g::astroBloodPressSystole = 120.0;
         g::astroBloodPressDiastole = 80.0;
         experimentMethods::bloodTimer = 0.0;
-        tm::trajectoryState = "orbit";
+        tm::trajectoryState = globals::FlightPhase::orbit;
         tm::vehicleFuelMass = 5000.0;
         tm::boosterEngineStatus = "go";
         g::becoTime = 130;
@@ -462,7 +462,7 @@ TEST_F(TelemetryTest, BoosterFieldsByPhaseAndMode) {
     };
     for (const auto& row : table) {
         g::SimulatorMode = row.mode;
-        tm::trajectoryState = row.phase;
+        tm::trajectoryState = globals::wordNamed<globals::FlightPhase>(row.phase).value();
         g::becoTime = row.beco;
         tm::boosterEngineStatus = row.engineStatus;
         const auto f = items(MCCModule::telemetryText());
@@ -493,7 +493,8 @@ TEST_F(TelemetryTest, BlankFormWhileTheLinkIsDown) {
 }
 
 TEST_F(TelemetryTest, StateWordsWithCommasCannotShiftTheFields) {
-    globals::attitudeControlSysAMode = "odd,mode";
+    // No mode word holds a comma: the text is written as a restore would write it.
+    static_cast<std::string&>(globals::attitudeControlSysAMode) = "odd,mode";
     const auto f = items(MCCModule::telemetryText());
     EXPECT_EQ(f.size(), 69u);
     EXPECT_EQ(f[at(F::sysAMode)], "odd mode");

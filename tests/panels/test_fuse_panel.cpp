@@ -218,7 +218,7 @@ TEST_F(FusePanel, OffAndBackToNormalGivesTheMissionItsOwnRetroSequenceAndTelemet
 }
 
 TEST_F(FusePanel, TheMainChuteFuseRequestsTheChuteExceptOnDifficult) {
-    trajectoryMethods::trajectoryState = "descent";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::descent;
     zenora::seq1Panel.squibSwPos = 0;
     globals::isolStatus = "go";
     globals::jettTowerTime = 100;

@@ -75,7 +75,7 @@ protected:
         zenora::seq1Panel.squibSwPos = 0;
         globals::isolStatus = "go";
         globals::jettTowerTime = 150;
-        trajectoryMethods::trajectoryState = "descent";
+        trajectoryMethods::trajectoryState = globals::FlightPhase::descent;
         trajectoryMethods::altitude = 6000;
     }
     std::size_t played(const std::string& name) const {

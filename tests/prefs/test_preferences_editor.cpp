@@ -83,7 +83,7 @@ protected:
         inputMethods::installPreferenceOwner();
         globals::status = "off";
         prefs::initPreferences();  // defaults, written as the first file
-        zno3DGlobals::globalCloudCover = "1";
+        zno3DGlobals::globalCloudCover = globals::CloudCover::on;
         prefs::editorLinks = {};
         prefs::editorLinks.reloadEarth = [this] { reloads_.push_back(globals::videoCardResolution); };
         prefs::editorLinks.showProgress = [this](std::string_view t) { progress_.emplace_back(t); };

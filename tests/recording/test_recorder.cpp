@@ -82,7 +82,7 @@ TEST_F(RecorderTest, LogsStampElapsedTimeAndIgnoreTheMasterSwitch) {
     globals::currTime = 400;
     rec::eventDataRecorder("Retrofire Start");
     rec::eventDataRecorder("Retro One");
-    globals::attitudeControlSysAMode = "ASCS-Retro Attitude Hold";
+    globals::attitudeControlSysAMode = globals::AttitudeMode::ascsRetroAttitudeHold;
     rec::attitudeControlModeRecorder();
     rec::attitudeControlModeRecorder();  // unchanged modes are kept too
     EXPECT_EQ(globals::eventTimeDataTrack, (std::vector<std::int32_t>{0, 40, 40}));

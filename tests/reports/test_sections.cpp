@@ -295,7 +295,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
         g::accelerationMax = 6.5;
         g::accelerationMin = -6.0;
         g::currRetroTime = 16316;
-        trajectoryMethods::trajectoryState = "orbit";
+        trajectoryMethods::trajectoryState = globals::FlightPhase::orbit;
         g::currTime = 2000;
     };
     const auto retrofired = [] {
@@ -305,7 +305,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
         g::retro3Time = 16326;
         g::retroJettTime = 16376;
         g::currTime = 16500;
-        trajectoryMethods::trajectoryState = "reentry";
+        trajectoryMethods::trajectoryState = globals::FlightPhase::reentry;
     };
     struct Case {
         const char* what;
@@ -354,7 +354,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              eventMethods::appendEvent(16770, "mainFullDeploy", "go");
              g::splashdownTime = 17000;
              g::splashdownVelocity = 9;
-             trajectoryMethods::trajectoryState = "landing";
+             trajectoryMethods::trajectoryState = globals::FlightPhase::landing;
          },
          true, true, "-7.7", "The Main parachute was deployed, on schedule, by the event Programmer. "},
         {"sub-orbital, ended in the coast",
@@ -363,7 +363,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              g::becoTime = 142;
              g::sepCapsuleTime = 144;
              g::currTime = 200;
-             trajectoryMethods::trajectoryState = "ascent";
+             trajectoryMethods::trajectoryState = globals::FlightPhase::ascent;
          },
          false, false, nullptr, "SUB-ORBITAL COAST PHASE"},
         {"ended before the separation",
@@ -372,7 +372,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              g::becoTime = 130;
              g::currTime = 200;
              g::endMissionReason = "No Power";
-             trajectoryMethods::trajectoryState = "ascent";
+             trajectoryMethods::trajectoryState = globals::FlightPhase::ascent;
          },
          false, false, nullptr, "Booster Engine Cut Off was nominal. ", "ORBITAL PHASE"},
         {"fell back on its booster",
@@ -381,7 +381,7 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
              g::secoTime = 302;
              g::currTime = 900;
              g::accelerationMin = -3.2;
-             trajectoryMethods::trajectoryState = "reentry";
+             trajectoryMethods::trajectoryState = globals::FlightPhase::reentry;
          },
          true, false, "-3.2", "The capsule did not separate from the booster after engine shutdown. "},
     };

@@ -9,9 +9,11 @@ namespace attitudeMethods {
 
 namespace {
 
+using globals::AttitudeMode;
+
 // The retro hold while the retropack is on; its high-torque variant during retrofire.
-std::string_view retroHold(bool hiTorque) {
-    return hiTorque ? "ASCS-Retro Attitude Hold-Hi Torque" : "ASCS-Retro Attitude Hold";
+AttitudeMode retroHold(bool hiTorque) {
+    return hiTorque ? AttitudeMode::ascsRetroAttitudeHoldHiTorque : AttitudeMode::ascsRetroAttitudeHold;
 }
 
 }  // namespace
@@ -20,36 +22,36 @@ ModeSelection chooseControlModes(const ModeSelectionInput& in) {
     ModeSelection out;
     if (in.ascsModeSelSwPos == 2) {
         // Fly-by-wire excludes every System B law.
-        out.sysAMode = "FBW";
+        out.sysAMode = AttitudeMode::fbw;
         return out;
     }
     const bool retropackOn = in.sepCapsuleTime != 0 && in.retroJettTime == 0;
     if (in.rateCmdSwPos == 0) {
         if (in.ascsModeSelSwPos == 1) {
-            out.sysAMode = "ASCS-Rate Damping";
+            out.sysAMode = AttitudeMode::ascsRateDamping;
         } else if (!in.abortLightRed || in.postStagingAbort) {
             if (retropackOn) {
                 if (in.abortLightRed && in.currTime - in.sepCapsuleTime <= 5) {
-                    out.sysAMode = "ASCS-Rate Damping";
+                    out.sysAMode = AttitudeMode::ascsRateDamping;
                 } else {
                     out.clearSlewFlags = true;
                     out.sysAMode = retroHold(in.hiTorqueMode);
                 }
             } else if (in.ascs05gTime != 0) {
-                out.sysAMode = "ASCS-Reentry Rate Damping";
+                out.sysAMode = AttitudeMode::ascsReentryRateDamping;
             } else {
                 out.clearSlewFlags = true;
-                out.sysAMode = "ASCS-Reentry Attitude Hold";
+                out.sysAMode = AttitudeMode::ascsReentryAttitudeHold;
             }
         } else {
             // Abort before tower jettison.
-            out.sysAMode = "ASCS-Rate Damping";
+            out.sysAMode = AttitudeMode::ascsRateDamping;
         }
     }
     if (in.manualSwPos != 0) {
-        out.sysBMode = "MP";
+        out.sysBMode = AttitudeMode::mp;
     } else if (in.rateCmdSwPos == 1) {
-        out.sysBMode = in.ascs05gTime != 0 ? "RSCS-Reentry Rate Damping" : "RSCS-Rate Control";
+        out.sysBMode = in.ascs05gTime != 0 ? AttitudeMode::rscsReentryRateDamping : AttitudeMode::rscsRateControl;
     }
     return out;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "sim/state/state_words.hpp"
+
 namespace attitudeMethods {
 
 // What the choice reads.
@@ -22,8 +24,8 @@ struct ModeSelectionInput {
 };
 
 struct ModeSelection {
-    std::string_view sysAMode;   // "" or one of the System A words
-    std::string_view sysBMode;   // "" or one of the System B words
+    globals::AttitudeMode sysAMode = globals::AttitudeMode::none;  // none or a System A law
+    globals::AttitudeMode sysBMode = globals::AttitudeMode::none;  // none or a System B law
     bool clearSlewFlags = false; // a retro or re-entry attitude hold was chosen
 };
 

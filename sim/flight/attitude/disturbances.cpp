@@ -32,9 +32,11 @@ DynamicsResult attitudeDynamics(const DynamicsInput& in) {
     DynamicsResult result;
     result.dyeMarkerScale = in.dyeMarkerScale;
     try {
-        const bool descending = equalsIgnoreCase(in.phase, "descent") || equalsIgnoreCase(in.phase, "abortDescent");
-        const bool reentering = equalsIgnoreCase(in.phase, "reentry") || equalsIgnoreCase(in.phase, "abortReentry");
-        const bool landed = equalsIgnoreCase(in.phase, "landing");
+        using globals::FlightPhase;
+        using globals::isWord;
+        const bool descending = isWord(in.phase, FlightPhase::descent) || isWord(in.phase, FlightPhase::abortDescent);
+        const bool reentering = isWord(in.phase, FlightPhase::reentry) || isWord(in.phase, FlightPhase::abortReentry);
+        const bool landed = isWord(in.phase, FlightPhase::landing);
         if (descending && (in.mainTime != 0 || in.reserveTime != 0) && in.mainDeployOkay) {
             // Main or reserve chute: damped, no growth; roll only slowed, never reversed.
             updateDynamics = true;
@@ -88,7 +90,7 @@ void attitudeDynamicsUpdate(double dtS) {
 
 void nonZeroAttitudeRates(std::string_view phase, std::string_view difficulty) {
     try {
-        if (!equalsIgnoreCase(phase, "orbit")) return;
+        if (!globals::isWord(phase, globals::FlightPhase::orbit)) return;
         const double sign = firstOutcome(zenora::random().uniform()) ? 1.0 : -1.0;
         double k = 0.0;
         if (equalsIgnoreCase(difficulty, "average")) {

@@ -323,19 +323,20 @@ LawKind lawOf(std::string_view mode) {
     static std::string lastWord;
     static LawKind lastKind = LawKind::None;
     if (mode == lastWord) return lastKind;
-    static constexpr std::pair<std::string_view, LawKind> words[] = {
-        {"FBW", LawKind::FlyByWire},
-        {"ASCS-Retro Attitude Hold", LawKind::RetroHold},
-        {"ASCS-Sub-orbital", LawKind::SubOrbital},
-        {"ASCS-Turnaround", LawKind::Turnaround},
-        {"ASCS-Rate Damping", LawKind::RateDamping},
-        {"ASCS-Reentry Attitude Hold", LawKind::ReentryHold},
-        {"ASCS-Reentry Rate Damping", LawKind::ReentryRateDamping},
-        {"ASCS-Retro Attitude Hold-Hi Torque", LawKind::HiTorque},
+    using globals::AttitudeMode;
+    static constexpr std::pair<AttitudeMode, LawKind> words[] = {
+        {AttitudeMode::fbw, LawKind::FlyByWire},
+        {AttitudeMode::ascsRetroAttitudeHold, LawKind::RetroHold},
+        {AttitudeMode::ascsSubOrbital, LawKind::SubOrbital},
+        {AttitudeMode::ascsTurnaround, LawKind::Turnaround},
+        {AttitudeMode::ascsRateDamping, LawKind::RateDamping},
+        {AttitudeMode::ascsReentryAttitudeHold, LawKind::ReentryHold},
+        {AttitudeMode::ascsReentryRateDamping, LawKind::ReentryRateDamping},
+        {AttitudeMode::ascsRetroAttitudeHoldHiTorque, LawKind::HiTorque},
     };
     LawKind kind = LawKind::None;
     for (const auto& [word, k] : words) {
-        if (equalsIgnoreCase(mode, word)) {
+        if (globals::isWord(mode, word)) {
             kind = k;
             break;
         }
@@ -439,7 +440,7 @@ void attitudeCtlSysAUpdate(double dt, const HandController& stick) {
         switch (runSysALaw(dt, in)) {
             case SysALawOutcome::None: break;
             case SysALawOutcome::SubOrbitalAligned:
-                globals::attitudeControlSysAMode = "ASCS-Turnaround";
+                globals::attitudeControlSysAMode = globals::AttitudeMode::ascsTurnaround;
                 if (modeChangeRecorder) modeChangeRecorder();
                 break;
             case SysALawOutcome::TurnaroundSettled:

@@ -132,17 +132,17 @@ void sysBThrust(double dt, double thrust, double /*direction*/, std::string_view
 void runSysBLaw(double dt, const SysBLawInput& in) {
     const HandController& s = in.stick;
     const double n = s.deviceNull;
-    if (equalsIgnoreCase(in.mode, "RSCS-Rate Control")) {
+    if (globals::isWord(in.mode, globals::AttitudeMode::rscsRateControl)) {
         const bool go = systemGo();
         rateCommand(dt, Axis::Pitch, commandedRate(s.pitchPos, n), go);
         rateCommand(dt, Axis::Roll, commandedRate(s.rollPos, n), go);
         rateCommand(dt, Axis::Yaw, commandedRate(s.yawPos, n), go);
-    } else if (equalsIgnoreCase(in.mode, "RSCS-Reentry Rate Damping")) {
+    } else if (globals::isWord(in.mode, globals::AttitudeMode::rscsReentryRateDamping)) {
         const bool go = systemGo();
         rateCommand(dt, Axis::Pitch, commandedRate(s.pitchPos, n), go);
         rateCommand(dt, Axis::Roll, 10.0, go);
         rateCommand(dt, Axis::Yaw, commandedRate(s.yawPos, n), go);
-    } else if (equalsIgnoreCase(in.mode, "MP")) {
+    } else if (globals::isWord(in.mode, globals::AttitudeMode::mp)) {
         const bool go = systemGo();
         proportional(dt, Axis::Pitch, s.pitchPos, n, go);
         proportional(dt, Axis::Roll, s.rollPos, n, go);

@@ -53,7 +53,7 @@ void abortInitiate(int32 count) {
 
     if (globals::jettTowerTime != 0) {
         globals::postStagingAbort = true;
-        traj::trajectoryState = "abortAscent";
+        traj::trajectoryState = globals::FlightPhase::abortAscent;
         sayAbort();
         if (orbital() && globals::secoTime == 0) seco();
         stopTimeline(count);
@@ -64,7 +64,7 @@ void abortInitiate(int32 count) {
     }
 
     globals::postStagingAbort = false;
-    traj::trajectoryState = "abortAscent";
+    traj::trajectoryState = globals::FlightPhase::abortAscent;
     sayAbort();
     setLight(seq1Panel.sepCapsuleIndStatus, "red");
     setLight(seq1Panel.jettTowerIndStatus, "red");
@@ -78,7 +78,7 @@ void abortInitiate(int32 count) {
     } else {
         // On the pad the booster explodes under the escaping capsule; the mission goes on.
         for (int slot : {part::atlasSustainer, part::atlasBooster, part::redstone}) hide(slot);
-        if (const auto& make = globals::helperHosts().links.newExplosionTask) globals::eu = make("");
+        if (const auto& make = globals::helperHosts().links.newExplosionTask) globals::eu = make(std::nullopt);
     }
     sepCapsule();
     fireTower();

@@ -37,15 +37,19 @@ enum class Phase { ignore, normal, wrong };
 // control does nothing: the canopy is down and the capsule is in the water or on the ground.
 Phase chutePhase() {
     if (is(globals::status, "off")) return Phase::ignore;
-    const std::string& phase = traj::trajectoryState;
-    if (is(phase, "descent") || is(phase, "abortAscent") || is(phase, "abortDescent")) return Phase::normal;
-    if (is(phase, "landing")) return Phase::ignore;
+    const auto& phase = traj::trajectoryState;
+    using globals::FlightPhase;
+    if (phase.is(FlightPhase::descent) || phase.is(FlightPhase::abortAscent) || phase.is(FlightPhase::abortDescent)) {
+        return Phase::normal;
+    }
+    if (phase.is(FlightPhase::landing)) return Phase::ignore;
     return Phase::wrong;
 }
 
 void chuteInWrongPhase() {
-    globals::explosionStart(is(traj::trajectoryState, "ascent") ? "Chute Deployed During Ascent"
-                                                                 : "Chute Deployed During Orbit");
+    globals::explosionStart(traj::trajectoryState.is(globals::FlightPhase::ascent)
+                                ? globals::EndReason::chuteDeployedDuringAscent
+                                : globals::EndReason::chuteDeployedDuringOrbit);
 }
 
 void restartLocalVertical() {

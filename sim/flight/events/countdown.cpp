@@ -44,7 +44,11 @@ void endMissionEvent() {
     trace("endMissionEvent()");
     globals::endMissionIgnore = false;
     // A capsule that sank at splashdown is lost with its recovery: not a normal end.
-    globals::endMission(capsuleSank ? "Capsule Sank" : "Normal");
+    if (capsuleSank) {
+        globals::endMission(globals::EndReason::capsuleSank);
+    } else {
+        globals::endMissionNormally();
+    }
 }
 
 }  // namespace eventMethods

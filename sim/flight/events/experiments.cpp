@@ -54,7 +54,7 @@ void cancelPending(std::string_view name, bool keepFirst) {
 struct ScoredTest {
     int32 delay;
     double pitch, yaw, roll;
-    std::string_view aMode, bMode;  // the required pair
+    globals::AttitudeMode aMode, bMode;  // the required pair
     double* maxPitch;
     double* maxYaw;
     double* maxRoll;
@@ -71,7 +71,7 @@ void scoreTest(const ScoredTest& test) {
             maxYaw = std::max(maxYaw, deviation(attTestYaw[k], test.yaw));
             maxRoll = std::max(maxRoll, deviation(attTestRoll[k], test.roll));
         }
-        if (is(attTestAMode[k], test.aMode) && is(attTestBMode[k], test.bMode)) ++inMode;
+        if (globals::isWord(attTestAMode[k], test.aMode) && globals::isWord(attTestBMode[k], test.bMode)) ++inMode;
     }
     *test.maxPitch = maxPitch;
     *test.maxYaw = maxYaw;
@@ -141,16 +141,19 @@ void attitudeTestUpdate(bool on) {
 
 void attitudeTestEvaluate(const std::string& testType) {
     namespace rpt = reportMethods;
+    using globals::AttitudeMode;
     if (is(testType, "FBW")) {
-        scoreTest({fbwTestDelay, fbwTestPitchTarget, fbwTestYawTarget, fbwTestRollTarget, "FBW", "",
-                   &rpt::fbwTestMaxPitch, &rpt::fbwTestMaxYaw, &rpt::fbwTestMaxRoll, &rpt::fbwTestCorrectModePct});
+        scoreTest({fbwTestDelay, fbwTestPitchTarget, fbwTestYawTarget, fbwTestRollTarget, AttitudeMode::fbw,
+                   AttitudeMode::none, &rpt::fbwTestMaxPitch, &rpt::fbwTestMaxYaw, &rpt::fbwTestMaxRoll,
+                   &rpt::fbwTestCorrectModePct});
     } else if (is(testType, "MP")) {
-        scoreTest({mpTestDelay, mpTestPitchTarget, mpTestYawTarget, mpTestRollTarget, "", "MP", &rpt::mpTestMaxPitch,
-                   &rpt::mpTestMaxYaw, &rpt::mpTestMaxRoll, &rpt::mpTestCorrectModePct});
+        scoreTest({mpTestDelay, mpTestPitchTarget, mpTestYawTarget, mpTestRollTarget, AttitudeMode::none,
+                   AttitudeMode::mp, &rpt::mpTestMaxPitch, &rpt::mpTestMaxYaw, &rpt::mpTestMaxRoll,
+                   &rpt::mpTestCorrectModePct});
     } else if (is(testType, "RSCS")) {
-        scoreTest({rscsTestDelay, rscsTestPitchTarget, rscsTestYawTarget, rscsTestRollTarget, "", "RSCS-Rate Control",
-                   &rpt::rscsTestMaxPitch, &rpt::rscsTestMaxYaw, &rpt::rscsTestMaxRoll,
-                   &rpt::rscsTestCorrectModePct});
+        scoreTest({rscsTestDelay, rscsTestPitchTarget, rscsTestYawTarget, rscsTestRollTarget, AttitudeMode::none,
+                   AttitudeMode::rscsRateControl, &rpt::rscsTestMaxPitch, &rpt::rscsTestMaxYaw,
+                   &rpt::rscsTestMaxRoll, &rpt::rscsTestCorrectModePct});
     } else if (is(testType, "Drift")) {
         scoreDrift();
     }

@@ -54,7 +54,7 @@ void landingEvent() {
         att::pitchRate *= 2.75;
         att::yawRate *= 2.75;
         att::updateDynamics = true;
-        traj::trajectoryState = "landing";
+        traj::trajectoryState = globals::FlightPhase::landing;
         log("Splashdown");
         trace("landingEvent() Splashdown");
     } else if (globals::splashdownVelocity < kSurvivableTouchdownMs) {
@@ -71,12 +71,12 @@ void landingEvent() {
         att::yawRate = 0;
         att::rollRate = 0;
         traj::velocity = 0;
-        traj::trajectoryState = "landing";
+        traj::trajectoryState = globals::FlightPhase::landing;
         log("Landing");
         trace("landingEvent() Landing");
     } else {
         log("Crash");
-        globals::explosionStart("Excessive Descent Velocity");
+        globals::explosionStart(globals::EndReason::excessiveDescentVelocity);
         trace("landingEvent() Landing Crash");
     }
 
@@ -102,7 +102,7 @@ void rescueDeploy() {
     if (globals::rescueAidsFailure || !pyroReady() || globals::rescueAidsTime != 0 || !jettisoned(part::antennaFairing)) return;
     setLight(zenora::attitudePanel.rescueIndStatus, "green");
     globals::rescueAidsTime = globals::currTime;
-    if (is(traj::trajectoryState, "landing")) {
+    if (traj::trajectoryState.is(globals::FlightPhase::landing)) {
         const bool sea = seaVisible();
         radio(sea ? "recoDyeMarker" : "recoBeacon", "hf");
         globals::astroStressFactor -= 0.1;

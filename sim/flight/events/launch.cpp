@@ -47,7 +47,7 @@ void ignition() {
         show(part::redstoneFlame);
     }
     if (links.startLaunchSmoke) links.startLaunchSmoke();
-    traj::trajectoryState = "ignition";
+    traj::trajectoryState = globals::FlightPhase::ignition;
     intercom("ignition");
     log("Ignition");
     trace("ignition()");
@@ -57,7 +57,7 @@ void launch() {
     const std::string time = localText("%H:%M:%S");
     const std::string date = localText("%A, %B %d, %Y");
     loop("boosterLoopSnd");
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     log("Liftoff");
     radio("liftoff", "uhf");
     globals::launchTime = time;
@@ -137,12 +137,12 @@ void seco() {
     globals::astroStressFactor -= 0.2;
     if (is(seq1Panel.abortIndStatus, "off")) {
         if (traj::calcOrbit(traj::altitude, traj::velocity)) {
-            traj::trajectoryState = "orbit";
+            traj::trajectoryState = globals::FlightPhase::orbit;
             traj::orbitGo = true;
             if (links.refreshMenus) links.refreshMenus();
         } else {
             traj::altitudePrev = traj::altitude;
-            traj::trajectoryState = "reentry";
+            traj::trajectoryState = globals::FlightPhase::reentry;
             traj::orbitGo = false;
         }
         if (links.statusReport) links.statusReport();
@@ -172,7 +172,7 @@ void jettTower() {
             show(part::towerJettFlames);
             jett(part::towerJettFlames, 20, 0, 30, 0, 0, 0, 0);
             jett(part::escapeTower, 20, 0, 30, 0, 0, 0, 0);
-            globals::attitudeControlSysAMode.clear();
+            globals::attitudeControlSysAMode = globals::AttitudeMode::none;
             globals::audioAlarmOff();
         }
         show(part::destabilizerFlap);

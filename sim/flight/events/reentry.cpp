@@ -17,7 +17,7 @@ using zenora::seq2Panel;
 
 void reentryStart() {
     traj::altitudePrev = traj::altitude;
-    traj::trajectoryState = "reentry";
+    traj::trajectoryState = globals::FlightPhase::reentry;
     globals::astroStressFactor += 0.1;
     trace("reentryStart()");
 }

@@ -61,9 +61,9 @@ void startPeriscope(const char* position) {
 }
 
 bool periscopeBelongsOut() {
-    const std::string& phase = traj::trajectoryState;
+    const auto& phase = traj::trajectoryState;
     const bool descending = zenora::asciiLower(phase).find("descent") != std::string::npos;
-    if (is(phase, "pad")) return true;
+    if (phase.is(globals::FlightPhase::pad)) return true;
     if (globals::sepCapsuleTime != 0 && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
     return descending && traj::altitude < kPeriscopeOutAltitudeM;
 }
@@ -160,7 +160,7 @@ void jettRetro() {
     trace("jettRetro()");
 
     const int unfired = (globals::retro1Time == 0) + (globals::retro2Time == 0) + (globals::retro3Time == 0);
-    if (orbital() && !abort && unfired >= 2) globals::endMission("Early Retro Jett");
+    if (orbital() && !abort && unfired >= 2) globals::endMission(globals::EndReason::earlyRetroJett);
     if (links.stopRetrofire) links.stopRetrofire();
 }
 

@@ -44,7 +44,7 @@ void sepCapsule() {
     const bool thrusting = orbit ? (traj::sustainerThrust != 0 || traj::boosterThrust != 0) : traj::boosterThrust != 0;
     if (thrusting && !abort) {
         log("Sep Capsule");
-        globals::explosionStart("Booster/Capsule Collision");
+        globals::explosionStart(globals::EndReason::boosterCapsuleCollision);
         return;
     }
     play("squibDeploySnd");
@@ -61,7 +61,7 @@ void sepCapsule() {
     traj::vehicleArea = kPi * kCapsuleRadiusM * kCapsuleRadiusM;
     traj::vehicleCd = 1.0;
     if (is(seq1Panel.abortIndStatus, "off") || globals::postStagingAbort) {
-        globals::attitudeControlSysAMode = "ASCS-Rate Damping";
+        globals::attitudeControlSysAMode = globals::AttitudeMode::ascsRateDamping;
         modeRecorder();
         scheduleEvent("rateDampOff", 5);
         att::induceCapSepRates();
@@ -72,7 +72,7 @@ void sepCapsule() {
 
 void sepCapsuleCheck() {
     if (globals::sepCapsuleTime == 0) {
-        traj::trajectoryState = "reentry";
+        traj::trajectoryState = globals::FlightPhase::reentry;
         globals::astroStressFactor += 0.1;
         log("Reentry: No Sep Capsule");
     }
@@ -84,12 +84,12 @@ void rateDampOff() {
     setLight(seq1Panel.sepCapsuleIndStatus, "off");
     const bool automatic = attitudePanel.ascsModeSelSwPos == 0 && attitudePanel.rateCmdSwPos == 0;
     if (!orbital()) {
-        if (automatic) globals::attitudeControlSysAMode = "ASCS-Sub-orbital";
+        if (automatic) globals::attitudeControlSysAMode = globals::AttitudeMode::ascsSubOrbital;
         scheduleEvent("postTurnaroundAlignmentEvent", 60);
     } else if (globals::postStagingAbort) {
-        if (automatic) globals::attitudeControlSysAMode = "ASCS-Reentry Attitude Hold";
+        if (automatic) globals::attitudeControlSysAMode = globals::AttitudeMode::ascsReentryAttitudeHold;
     } else {
-        if (automatic) globals::attitudeControlSysAMode = "ASCS-Turnaround";
+        if (automatic) globals::attitudeControlSysAMode = globals::AttitudeMode::ascsTurnaround;
         scheduleEvent("postTurnaroundAlignmentEvent", 45);
     }
     if (automatic) {

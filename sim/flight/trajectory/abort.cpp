@@ -37,7 +37,7 @@ void abortAscentUpdate(double dt, AttitudeIo& attitude) {
         if (altitude < kDescentStartAltitudeM && velocityY < 0) {
             recordEvent("Orbital Ballistic Apogee");
             detail::resetSky();
-            trajectoryState = "abortReentry";
+            trajectoryState = FlightPhase::abortReentry;
             detail::attitudeControlModeUpdate();
         }
     } else {
@@ -58,7 +58,7 @@ void abortAscentUpdate(double dt, AttitudeIo& attitude) {
             velocityYPrev = std::sqrt(velocityYPrev * velocityYPrev + velocityXPrev * velocityXPrev);
             velocityY = std::sqrt(velocityY * velocityY + velocityX * velocityX);
             detail::resetSky();
-            trajectoryState = "abortDescent";
+            trajectoryState = FlightPhase::abortDescent;
             if (detail::orbitalMode()) detail::localVertical(0.0, 0.05);
             else detail::localVertical(45.0 * Rho, 0.05);
         }
@@ -68,7 +68,7 @@ void abortAscentUpdate(double dt, AttitudeIo& attitude) {
     vehicleYLoc = altitude + kEarthRadiusM;
     vehicleZLoc = rangeval;
     towerIgnitionUpdate(kTowerFlame, dt);
-    if (altitude <= -28.0) detail::explosionStart("Incorrect Ascent Flight Path");
+    if (altitude <= -28.0) detail::explosionStart(globals::EndReason::incorrectAscentFlightPath);
     velocityYPrev = velocityY;
     altitudePrev = altitude;
     velocityXPrev = velocityX;

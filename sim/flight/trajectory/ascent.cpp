@@ -70,7 +70,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
             velocityY = -std::sqrt(velocityY * velocityY + velocityX * velocityX);
             detail::resetSky();
             velocityX = 1.2 * velocityX;
-            trajectoryState = "descent";
+            trajectoryState = FlightPhase::descent;
         }
         if (velocityY < 0 && globals::peakTime == 0) {
             velocity = std::sqrt(velocityY * velocityY + velocityX * velocityX);
@@ -147,7 +147,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
 
     // 15. A vehicle that sinks into the ground.
     const double floorM = orbital ? -20.0 : -10.0;
-    if (altitude <= floorM) detail::explosionStart("Incorrect Ascent Flight Path");
+    if (altitude <= floorM) detail::explosionStart(globals::EndReason::incorrectAscentFlightPath);
 }
 
 }  // namespace

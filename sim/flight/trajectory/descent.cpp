@@ -97,10 +97,10 @@ void subDescentUpdate(double dt, AttitudeIo& attitude) {
     if (!reentryEnd) {
         const double err = reentryAngleError(attitude.pitch, attitude.yaw, -40);
         if (tracing(1)) trace("reentryErr=" + zenora::formatDouble(err), 1);
-        if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart("Incorrect Reentry Attitude");
+        if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart(globals::EndReason::incorrectReentryAttitude);
         globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
         if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
-            detail::explosionStart("Landing Bag Deployed During Reentry");
+            detail::explosionStart(globals::EndReason::landingBagDeployedDuringReentry);
         if (acceleration < -kReentryMarkG && globals::ascs05gTime == 0) detail::requestAscs05g();
     }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/state/state_words.hpp"
+
 namespace trajectoryMethods::detail {
 
 // The sounds the trajectory plays, by their names in the data folder (without ".wav").
@@ -20,7 +22,7 @@ inline constexpr double kReentryDegToRad = 0.01745;
 inline constexpr double kGravity = 9.8;
 
 bool orbitalMode();
-bool phaseIs(std::string_view word);
+bool phaseIs(globals::FlightPhase phase);
 void noteAccelerationExtremes(double reading, bool keepMax, bool keepMin);
 void noteDescentExtremes(double reading);
 void requestAscs05g();
@@ -30,7 +32,7 @@ void landingEvent();
 void resetSky();
 // The vehicle is destroyed: phase "explosion" (no step runs in it), then the shared state's
 // explosion start with the reason. The rest of the current step still runs.
-void explosionStart(const std::string& reason);
+void explosionStart(globals::EndReason reason);
 
 // Sign of x for the drag factors; a speed of exactly 0 gives no drag.
 inline double signOf(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }

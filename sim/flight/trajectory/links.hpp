@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/state/state_words.hpp"
+
 namespace trajectoryMethods {
 
 // The capsule's attitude as the trajectory steps read and write it. The loop fills it from
@@ -36,7 +38,7 @@ struct Links {
 
     // The shared state's explosion start: places the explosion and stores the explosion task
     // that ends the mission with `reason`. The trajectory sets the phase "explosion" itself.
-    std::function<void(const std::string& reason)> explosionStart;
+    std::function<void(globals::EndReason reason)> explosionStart;
 
     // Event handlers of the mission timeline.
     std::function<void()> landingEvent;      // must leave "descent"/"abortDescent"

@@ -121,11 +121,11 @@ void orbitUpdate(double dt) {
 void coordinateUpdate() {
     using detail::phaseIs;
     if (detail::orbitalMode()) {
-        if (phaseIs("ascent") || phaseIs("abortAscent")) {
+        if (phaseIs(FlightPhase::ascent) || phaseIs(FlightPhase::abortAscent)) {
             latitude = 28.6 + rangeval * 1.3e-06;
             longitude = -80.6 + rangeval * 6.3e-06;
             currOrbitalAngle += 0.02;
-        } else if (phaseIs("orbit")) {
+        } else if (phaseIs(FlightPhase::orbit)) {
             bool wrapped = false;
             longitude = orbitalLongitude(currOrbitalAngle, globals::currTime, wrapped);
             if (wrapped) currOrbitalAngle -= 360.0;
@@ -134,12 +134,12 @@ void coordinateUpdate() {
         return;
     }
     bool moved = false;
-    if (phaseIs("ascent") || phaseIs("abortAscent")) {
+    if (phaseIs(FlightPhase::ascent) || phaseIs(FlightPhase::abortAscent)) {
         orbitalDeltaAngle = ((velocityX + 0.1) / 7850.0) * 0.0675239;
         currOrbitalAngle += orbitalDeltaAngle;
         if (currOrbitalAngle > 360.0) currOrbitalAngle = 0;
         moved = true;
-    } else if (phaseIs("descent") || phaseIs("abortDescent")) {
+    } else if (phaseIs(FlightPhase::descent) || phaseIs(FlightPhase::abortDescent)) {
         // One second of horizontal travel until a parachute is out.
         if (globals::drogueTime == 0 && globals::mainTime == 0) rangeval += velocityX;
         moved = true;

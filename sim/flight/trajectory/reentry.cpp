@@ -55,10 +55,10 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     velocity = std::sqrt(velocityY * velocityY + velocityX * velocityX);
     const double err = reentryAngleError(attitude.pitch, attitude.yaw, 0);
     if (tracing(1)) trace("reentryErr=" + zenora::formatDouble(err), 1);
-    if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart("Incorrect Reentry Attitude");
+    if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart(globals::EndReason::incorrectReentryAttitude);
     globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
     if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
-        detail::explosionStart("Landing Bag Deployed During Reentry");
+        detail::explosionStart(globals::EndReason::landingBagDeployedDuringReentry);
 
     // 11. Sounds.
     if (acceleration < -1.3 && globals::enableSndFx) reentrySounds();

@@ -35,7 +35,7 @@ namespace detail {
 
 bool orbitalMode() { return zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital"); }
 
-bool phaseIs(std::string_view word) { return zenora::equalsIgnoreCase(trajectoryState, word); }
+bool phaseIs(globals::FlightPhase phase) { return trajectoryState.is(phase); }
 
 void noteAccelerationExtremes(double reading, bool keepMax, bool keepMin) {
     if (keepMax && reading > globals::accelerationMax) globals::accelerationMax = reading;
@@ -69,8 +69,8 @@ void landingEvent() {
     if (links.landingEvent) links.landingEvent();
 }
 
-void explosionStart(const std::string& reason) {
-    trajectoryState = "explosion";
+void explosionStart(globals::EndReason reason) {
+    trajectoryState = FlightPhase::explosion;
     if (links.explosionStart) links.explosionStart(reason);
 }
 
@@ -81,7 +81,7 @@ void resetSky() {
 }  // namespace detail
 
 void resetState() {
-    trajectoryState = "pad";
+    trajectoryState = FlightPhase::pad;
     Rho = 0;
     accelerationY = 0;
     accelerationYPrev = 0;
@@ -134,22 +134,22 @@ void resetState() {
 void trajectoryUpdate(double dt, AttitudeIo& attitude) {
     using detail::phaseIs;
     if (detail::orbitalMode()) {
-        if (phaseIs("ignition")) ignitionUpdate(dt);
-        else if (phaseIs("ascent")) ascentUpdate(dt, attitude);
-        else if (phaseIs("orbit")) orbitUpdate(dt);
-        else if (phaseIs("reentry")) reentryUpdate(dt, attitude);
-        else if (phaseIs("descent")) descentUpdate(dt);
-        else if (phaseIs("abortAscent")) abortAscentUpdate(dt, attitude);
-        else if (phaseIs("abortDescent")) abortDescentUpdate(dt);
-        else if (phaseIs("abortReentry")) abortReentryUpdate(dt, attitude);
-        else if (phaseIs("landing")) landingUpdate(dt, attitude);
+        if (phaseIs(FlightPhase::ignition)) ignitionUpdate(dt);
+        else if (phaseIs(FlightPhase::ascent)) ascentUpdate(dt, attitude);
+        else if (phaseIs(FlightPhase::orbit)) orbitUpdate(dt);
+        else if (phaseIs(FlightPhase::reentry)) reentryUpdate(dt, attitude);
+        else if (phaseIs(FlightPhase::descent)) descentUpdate(dt);
+        else if (phaseIs(FlightPhase::abortAscent)) abortAscentUpdate(dt, attitude);
+        else if (phaseIs(FlightPhase::abortDescent)) abortDescentUpdate(dt);
+        else if (phaseIs(FlightPhase::abortReentry)) abortReentryUpdate(dt, attitude);
+        else if (phaseIs(FlightPhase::landing)) landingUpdate(dt, attitude);
     } else {
-        if (phaseIs("ignition")) subIgnitionUpdate(dt);
-        else if (phaseIs("ascent")) subAscentUpdate(dt, attitude);
-        else if (phaseIs("descent")) subDescentUpdate(dt, attitude);
-        else if (phaseIs("abortAscent")) abortAscentUpdate(dt, attitude);
-        else if (phaseIs("abortDescent")) abortDescentUpdate(dt);
-        else if (phaseIs("landing")) landingUpdate(dt, attitude);
+        if (phaseIs(FlightPhase::ignition)) subIgnitionUpdate(dt);
+        else if (phaseIs(FlightPhase::ascent)) subAscentUpdate(dt, attitude);
+        else if (phaseIs(FlightPhase::descent)) subDescentUpdate(dt, attitude);
+        else if (phaseIs(FlightPhase::abortAscent)) abortAscentUpdate(dt, attitude);
+        else if (phaseIs(FlightPhase::abortDescent)) abortDescentUpdate(dt);
+        else if (phaseIs(FlightPhase::landing)) landingUpdate(dt, attitude);
     }
 }
 

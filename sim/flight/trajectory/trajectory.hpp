@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "sim/flight/trajectory/links.hpp"
+#include "sim/state/state_words.hpp"
 
 namespace trajectoryMethods {
 
@@ -34,7 +35,8 @@ inline constexpr double kLightestVehicleKg = 100.0;
 inline constexpr double kStrongestThrustN = 100'000'000.0;
 
 // --- Flight phase and vehicle status ---
-inline std::string trajectoryState = "pad";
+using globals::FlightPhase;
+inline globals::WordProperty<FlightPhase> trajectoryState = FlightPhase::pad;
 inline std::string boosterEngineStatus = "go";
 inline bool orbitGo = false;
 

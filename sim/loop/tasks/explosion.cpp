@@ -1,7 +1,5 @@
 #include "sim/loop/tasks/explosion.hpp"
 
-#include <utility>
-
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/task_links.hpp"
@@ -51,7 +49,8 @@ void stopLoop(const char* sound, bool& restoreFlag) {
 
 }  // namespace
 
-explosionUpdateClass::explosionUpdateClass(std::string reason) : Reason(std::move(reason)) {}
+explosionUpdateClass::explosionUpdateClass(std::optional<globals::EndReason> reason)
+    : Reason(reason ? globals::wordText(*reason) : std::string_view()) {}
 
 void explosionUpdateClass::update(double dtS) {
     const timedTasks::Links& l = timedTasks::links;
@@ -91,7 +90,8 @@ void explosionUpdateClass::update(double dtS) {
         // Finished before the mission ends, so the end runs once whatever it does meanwhile.
         State = 0;
         setFinished();
-        if (!Reason.empty()) globals::endMission(Reason);
+        // A resumed task's reason is one of the words its file was checked against.
+        if (const auto reason = globals::wordNamed<globals::EndReason>(Reason)) globals::endMission(*reason);
     }
 }
 

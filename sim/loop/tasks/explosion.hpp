@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "sim/state/state_words.hpp"
 #include "sim/state/timed_task.hpp"
 
 // The destruction of the vehicle in the 3D scene: the fireball shown at scale 1 grows for nine
@@ -11,10 +13,10 @@
 // on. Lives in globals::eu.
 class explosionUpdateClass final : public zenora::TimedTask {
 public:
-    explicit explosionUpdateClass(std::string reason);
+    explicit explosionUpdateClass(std::optional<globals::EndReason> reason);
     void update(double dtS) override;
 
-    std::string Reason;
+    std::string Reason;  // the reason's text, empty for none
     int State = 2;          // 2 created, 1 fireball growing, 0 finished
     double Lifetime = 9.0;  // s of fireball left
 };

@@ -186,9 +186,9 @@ void retrofireUpdateClass::judge() {
     if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital")) {
         const double deltaV = globals::deltaV;
         if (deltaV >= 0) {
-            globals::endMission("Stranded Due To Incorrect Retrofire Attitude");
+            globals::endMission(globals::EndReason::strandedByRetrofireAttitude);
         } else if (deltaV > -45) {
-            globals::endMission("Shallow Reentry Due To Incorrect Retrofire Attitude");
+            globals::endMission(globals::EndReason::shallowReentryByRetrofireAttitude);
         } else {
             zenora::seq1Panel.fireRetroIndStatus = "green";
             timedTasks::lightsChanged(globals::PanelWindow::seq1);

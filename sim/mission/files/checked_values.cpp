@@ -12,7 +12,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/state_sections.hpp"
-#include "sim/state/helpers/run_control.hpp"
+#include "sim/state/state_words.hpp"
 #include "sim/state/panel_state.hpp"
 #include "xml/nodes.hpp"
 #include "xml/toolkit_globals.hpp"
@@ -78,9 +78,10 @@ ValueRule oneOf(std::string_view element, std::string_view attribute, std::vecto
             std::numeric_limits<double>::infinity(), std::move(words)};
 }
 
+// Why the flight ended: none, or one of the reasons it can end for.
 std::vector<std::string_view> endReasonWords() {
     std::vector<std::string_view> words{""};
-    words.insert(words.end(), std::begin(globals::kEndReasons), std::end(globals::kEndReasons));
+    for (std::string_view reason : globals::wordTexts<globals::EndReason>()) words.push_back(reason);
     return words;
 }
 
@@ -100,18 +101,7 @@ void each(std::vector<ValueRule>& rules, std::initializer_list<std::string_view>
 // The state words the program sets.
 const std::vector<std::string_view> kGoWords = {"go", "nogo", "nogoPower"};
 const std::vector<std::string_view> kLampWords = {"off", "on", "green", "red", "test"};
-const std::vector<std::string_view> kAttitudeModes = {"",
-                                                      "ASCS-Rate Damping",
-                                                      "ASCS-Reentry Attitude Hold",
-                                                      "ASCS-Reentry Rate Damping",
-                                                      "ASCS-Retro Attitude Hold",
-                                                      "ASCS-Retro Attitude Hold-Hi Torque",
-                                                      "ASCS-Sub-orbital",
-                                                      "ASCS-Turnaround",
-                                                      "RSCS-Rate Control",
-                                                      "RSCS-Reentry Rate Damping",
-                                                      "FBW",
-                                                      "MP"};
+const std::vector<std::string_view> kAttitudeModes = globals::wordTexts<globals::AttitudeMode>();
 
 void missionRules(std::vector<ValueRule>& rules) {
     rules.insert(rules.end(), {
@@ -122,7 +112,7 @@ void missionRules(std::vector<ValueRule>& rules) {
         oneOf("mission", "simStartPoint", {"Countdown", "Launch", "On Orbit", "Final Descent"}),
         oneOf("mission", "difficulty", {"Easy", "Average", "Difficult"}),
         // Empty until the preferences have set it.
-        oneOf("mission", "globalCloudCover", {"0", "1", ""}),
+        oneOf("mission", "globalCloudCover", globals::wordTexts<globals::CloudCover>()),
         seconds("mission", "currStartTime"),
         between("mission", "selectedNumAstro", 0, kMostCount),
         // Where the loop stands: the mission second, the loop's time within it, its count of
@@ -253,8 +243,7 @@ void systemRules(std::vector<ValueRule>& rules) {
 void vehicleRules(std::vector<ValueRule>& rules) {
     constexpr std::string_view v = "vehicleState";
     rules.insert(rules.end(), {
-        oneOf(v, "trajectoryState", {"pad", "ignition", "ascent", "orbit", "reentry", "descent", "landing",
-                                     "abortAscent", "abortReentry", "abortDescent", "explosion"}),
+        oneOf(v, "trajectoryState", globals::wordTexts<globals::FlightPhase>()),
         oneOf(v, "localVerticalEvent", {"off", "start", "done"}),
         // The air's density as the steps work it out (0.5 at sea level).
         notBelow(v, "Rho", 0),
@@ -432,9 +421,9 @@ void taskRules(std::vector<ValueRule>& rules) {
         anyNumber(c, "gyroCage.pDelta"),
         anyNumber(c, "gyroCage.yDelta"),
         anyNumber(c, "gyroCage.rDelta"),
-        // The report's sentence for the destruction, and the fireball's stage (2 made, 1
-        // growing, 0 done).
-        anyText(c, "explosion.Reason"),
+        // The reason the destruction ends the flight for (none when only the booster goes),
+        // and the fireball's stage (2 made, 1 growing, 0 done).
+        oneOf(c, "explosion.Reason", endReasonWords()),
         between(c, "explosion.State", 0, 2),
     });
 }

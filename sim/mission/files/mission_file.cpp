@@ -324,14 +324,14 @@ void restartChuteTasks() {
 // and marks call for them. Both missions arm their chutes two seconds after the tower goes,
 // until touchdown; the fuel dump goes on from the landing bag's deployment.
 void restartTasks() {
-    const std::string& phase = trajectoryMethods::trajectoryState;
+    const auto& phase = trajectoryMethods::trajectoryState;
     const auto& links = eventMethods::links;
     if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2 &&
-        !equalsIgnoreCase(phase, "landing")) {
+        !phase.is(globals::FlightPhase::landing)) {
         restartChuteTasks();
     }
     if (globals::landingBagTime != 0 && links.startFuelDump) links.startFuelDump();
-    if (equalsIgnoreCase(globals::SimulatorMode, "Orbital") && equalsIgnoreCase(phase, "orbit")) {
+    if (equalsIgnoreCase(globals::SimulatorMode, "Orbital") && phase.is(globals::FlightPhase::orbit)) {
         if (links.startBeaconFlash) links.startBeaconFlash();
         if (experimentMethods::BeaconTrackingOn && links.startObjectScan) links.startObjectScan(33);
     }
@@ -463,7 +463,7 @@ namespace {
 // when the vehicle was destroyed (the file has the explosion, not the end's reason).
 void destructionUnderWay() {
     const auto* explosion = dynamic_cast<const explosionUpdateClass*>(globals::eu.get());
-    if (explosion != nullptr && equalsIgnoreCase(trajectoryMethods::trajectoryState, "explosion")) {
+    if (explosion != nullptr && trajectoryMethods::trajectoryState.is(globals::FlightPhase::explosion)) {
         globals::endMissionReason = explosion->Reason;
     }
 }
@@ -534,7 +534,9 @@ bool loadProfile(std::string_view text, const std::filesystem::path& file) {
         const std::string astronaut = readMission(root);
         const XML2Element& mission = requireSection(child(root, "mission"), "mission");
         if (mission.getAttribute("globalCloudCover")) {
-            zno3DGlobals::globalCloudCover = readText(mission, "globalCloudCover");
+            // Read as one of the words, so none other is taken.
+            const auto cover = globals::wordNamed<globals::CloudCover>(readText(mission, "globalCloudCover"));
+            if (cover) zno3DGlobals::globalCloudCover = *cover;
         }
         loadSetupSections(root);
         if (!customWeatherPresent()) return false;

@@ -140,7 +140,7 @@ const std::vector<TaskKind>& taskKinds() {
                                                  {"gyroCage.yDelta", &t.yDelta}, {"gyroCage.rDelta", &t.rDelta}};
             }),
         kind<explosionUpdateClass>(
-            "explosionTask", g::eu, [] { return std::make_unique<explosionUpdateClass>(std::string()); },
+            "explosionTask", g::eu, [] { return std::make_unique<explosionUpdateClass>(std::nullopt); },
             [](explosionUpdateClass& t) {
                 return std::vector<SectionField>{{"explosion.Reason", &t.Reason},
                                                  {"explosion.State", &t.State},

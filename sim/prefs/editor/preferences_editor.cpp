@@ -111,7 +111,9 @@ bool PreferencesEditor::setEarthDetail(int item) {
     return true;
 }
 
-void PreferencesEditor::setGlobalCloudCover(bool on) { zno3DGlobals::globalCloudCover = on ? "1" : "0"; }
+void PreferencesEditor::setGlobalCloudCover(bool on) {
+    zno3DGlobals::globalCloudCover = on ? globals::CloudCover::on : globals::CloudCover::off;
+}
 
 void PreferencesEditor::setVolume(int volume) {
     if (volume < kMinVolume || volume > kMaxVolume) return;
@@ -158,7 +160,9 @@ bool PreferencesEditor::save() {
 void PreferencesEditor::cancel() {
     const bool earthChanged = globals::videoCardResolution != opened_.videoCardResolution;
     applyPreferences(opened_);
-    zno3DGlobals::globalCloudCover = opened_.globalCloudCover;
+    if (const auto cover = globals::wordNamed<globals::CloudCover>(opened_.globalCloudCover)) {
+        zno3DGlobals::globalCloudCover = *cover;
+    }
     globals::SetSoundVolume(openedOutputVolume_);
     if (earthChanged && editorLinks.reloadEarth) editorLinks.reloadEarth();
 }

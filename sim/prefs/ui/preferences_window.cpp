@@ -310,7 +310,7 @@ void PreferencesWin::open() {
     if (const int item = prefs::PreferencesEditor::difficultyItem(); item >= 0) difficulty_->setCurrentIndex(item);
     earthDetail_->setCurrentIndex(prefs::PreferencesEditor::earthDetailItem());
     // A stored cloud cover other than "1" becomes "0".
-    const bool clouds = zno3DGlobals::globalCloudCover == "1";
+    const bool clouds = zno3DGlobals::globalCloudCover.is(globals::CloudCover::on);
     checkBox("CheckboxGlobalCloudsEnabled")->setChecked(clouds);
     editor_.setGlobalCloudCover(clouds);
     const std::pair<const char*, bool> ticks[] = {

@@ -142,7 +142,7 @@ void externalViewWindow::update() {
     if (!visible()) return;
     // At landing the camera takes the landing defaults once: from above the floating capsule,
     // with the sea whole below it (level with the capsule the near plane cuts the sea).
-    const bool landed = equalsIgnoreCase(trajectoryMethods::trajectoryState, "landing");
+    const bool landed = trajectoryMethods::trajectoryState.is(globals::FlightPhase::landing);
     if (landed && !sawLanding_) resetCamera();
     sawLanding_ = landed;
     placeCamera();
@@ -185,7 +185,7 @@ void externalViewWindow::resetCamera() {
     } else {
         cameraRadius = kCapsuleRadius;
         // Landed: look down on the capsule.
-        if (equalsIgnoreCase(trajectoryMethods::trajectoryState, "landing")) cameraAltitude = kLandingAltitude;
+        if (trajectoryMethods::trajectoryState.is(globals::FlightPhase::landing)) cameraAltitude = kLandingAltitude;
     }
     takePOI();
 }

@@ -252,7 +252,9 @@ void installEnvironmentLinks() {
         prefs::PreferenceOwner owner;
         owner.capture = [](prefs::PreferenceValues& v) { v.globalCloudCover = globalCloudCover; };
         owner.apply = [](const prefs::PreferenceValues& v) {
-            if (prefs::validCloudCover(v.globalCloudCover)) globalCloudCover = v.globalCloudCover;
+            // A word outside the set keeps the cover in force.
+            const auto cover = globals::wordNamed<globals::CloudCover>(v.globalCloudCover);
+            if (cover) globalCloudCover = *cover;
         };
         prefs::addPreferenceOwner(std::move(owner));
         ownerInstalled = true;

@@ -89,7 +89,7 @@ void stepState(zno3dObject& chopper, double x, double z) {
             setStatus("hold");
         }
     } else if (equalsIgnoreCase(s, "hold")) {
-        if (equalsIgnoreCase(trajectoryMethods::trajectoryState, "landing")) {
+        if (trajectoryMethods::trajectoryState.is(globals::FlightPhase::landing)) {
             inTransit();
             chopper.velX = -7;
             chopper.velZ = -3;

@@ -57,12 +57,11 @@ void initDescent3DEnvironment() {
 }
 
 void skyUpdate(double altitude) {
-    using zenora::equalsIgnoreCase;
     CalculateSkyColor(altitude);
     if (skyDone) return;
-    const std::string& phase = trajectoryMethods::trajectoryState;
+    const auto& phase = trajectoryMethods::trajectoryState;
     scene::View& external = view(ViewId::external);
-    if ((equalsIgnoreCase(phase, "ascent") || equalsIgnoreCase(phase, "abortAscent")) &&
+    if ((phase.is(globals::FlightPhase::ascent) || phase.is(globals::FlightPhase::abortAscent)) &&
         altitude > kScenerySwitchAltitudeM) {
         DebugMethods::AddTrace("skyUpdate() to the orbital view", 0);
         external.yon = 310000;
@@ -74,7 +73,7 @@ void skyUpdate(double altitude) {
         setVisible(ascentClouds, false);
         vectorScaleFactor = 0.1;
         skyDone = true;
-    } else if ((equalsIgnoreCase(phase, "descent") || equalsIgnoreCase(phase, "abortDescent")) &&
+    } else if ((phase.is(globals::FlightPhase::descent) || phase.is(globals::FlightPhase::abortDescent)) &&
                altitude < kScenerySwitchAltitudeM) {
         DebugMethods::AddTrace("skyUpdate() to the landing scenery", 0);
         external.fogVisible = true;

@@ -13,6 +13,7 @@
 
 #include "platform/scene/scene.hpp"
 #include "platform/scene/zno3d_object.hpp"
+#include "sim/state/state_words.hpp"
 
 // The particle-system class of the launch smoke and the landing splash; defined by the
 // particle systems of the environment.
@@ -50,7 +51,7 @@ inline bool skyDone = false;
 // ---- the world around the vehicle ----------------------------------------------------------
 inline std::shared_ptr<zno3dObject> planet;
 inline std::shared_ptr<zno3dObject> planetClouds;
-inline std::string globalCloudCover;  // "1" or "0"; empty until the preferences set it
+inline globals::WordProperty<globals::CloudCover> globalCloudCover = globals::CloudCover::unset;
 inline std::shared_ptr<zno3dObject> sun;
 inline std::shared_ptr<scene::Group> pad;
 inline double padOffset = 0.0;  // metres

@@ -186,9 +186,9 @@ void step3dWorld(int count, double dt, const SceneStepInput& in) {
     }
     // 5. The launch area: below the vehicle by its altitude in the landing phases, else where
     // the pad lies relative to the vehicle.
-    const bool landing = zenora::equalsIgnoreCase(in.trajectoryState, "descent") ||
-                         zenora::equalsIgnoreCase(in.trajectoryState, "abortDescent") ||
-                         zenora::equalsIgnoreCase(in.trajectoryState, "landing");
+    const bool landing = in.trajectoryState.is(globals::FlightPhase::descent) ||
+                         in.trajectoryState.is(globals::FlightPhase::abortDescent) ||
+                         in.trajectoryState.is(globals::FlightPhase::landing);
     // A pad whose scene file is missing is tolerated; the launch area is required.
     for (const auto* group : {&ascentLand, &pad}) {
         if (group == &pad ? !(pad && pad->visible) : !shown(ascentLand, "ascentLand")) continue;

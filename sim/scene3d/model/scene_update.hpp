@@ -10,6 +10,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/zno3d_object.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/state_words.hpp"
 
 namespace zno3DGlobals {
 
@@ -46,7 +47,7 @@ struct SceneStepInput {
     double vehicleYLoc = 0.0;  // metres along the launch site's vertical; 6378150 on the pad
     double vehicleZLoc = 0.0;  // metres downrange
     double altitude = 0.0;     // metres above the Earth radius
-    std::string trajectoryState;
+    globals::WordProperty<globals::FlightPhase> trajectoryState = globals::FlightPhase::pad;
     double orbitalPitchRate = 0.0;  // deg/s
     double pitchRate = 0.0;         // deg/s, the attitude module's body rates
     double yawRate = 0.0;

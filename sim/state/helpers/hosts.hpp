@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/services/dialogs.hpp"
+#include "sim/state/state_words.hpp"
 #include "sim/state/timed_task.hpp"
 
 namespace globals {
@@ -114,7 +116,7 @@ public:
 // Null pointers and empty functions are links not made; see each procedure for the effect.
 struct ModuleLinks {
     // Flight dynamics: the flight phase and the restore flags of its four looping sounds.
-    std::string* trajectoryState = nullptr;
+    WordProperty<FlightPhase>* trajectoryState = nullptr;
     bool* sustainerLoopSndRestore = nullptr;
     bool* boosterLoopSndRestore = nullptr;
     bool* airSndRestore = nullptr;
@@ -127,9 +129,10 @@ struct ModuleLinks {
     double* coolingRate = nullptr;
     double* coolantRate = nullptr;
     double* prevCoolantRate = nullptr;
-    // 3D and the loop's tasks: place the fireball at the origin, make an explosion task.
+    // 3D and the loop's tasks: place the fireball at the origin, make an explosion task (for
+    // the reason the flight ends, or none when only the booster is destroyed).
     std::function<void()> placeExplosionAtOrigin;
-    std::function<std::unique_ptr<zenora::TimedTask>(const std::string& reason)> newExplosionTask;
+    std::function<std::unique_ptr<zenora::TimedTask>(std::optional<EndReason> reason)> newExplosionTask;
 };
 
 struct HelperHosts {

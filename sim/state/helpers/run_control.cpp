@@ -39,9 +39,9 @@ bool running() { return statusIs("on") || statusIs("fast"); }
 // On the launch pad of a mission started at the countdown, with networking off: the case in
 // which hold and continue speak on the intercom.
 bool countingDownOnPad() {
-    const std::string* phase = helperHosts().links.trajectoryState;
+    const WordProperty<FlightPhase>* phase = helperHosts().links.trajectoryState;
     return !enableNetworking && zenora::equalsIgnoreCase(simStartPoint, "Countdown") && phase != nullptr &&
-           zenora::equalsIgnoreCase(*phase, "pad");
+           phase->is(FlightPhase::pad);
 }
 
 // The time to lift-off as clock text (the mission clock is negative before lift-off).
@@ -152,10 +152,13 @@ void postStop(std::string_view text) {
     if (ShellHost* shell = helperHosts().shell) shell->postMessage(platform::MessageKind::Stop, text);
 }
 
+// The reason the trace names a normal end by.
+constexpr std::string_view kNormalEnd = "Normal";
+
 void finishEnd(const std::string& reason) {
     pending.wait = Wait::none;
     pending.endAfterHold = false;
-    const bool normal = zenora::equalsIgnoreCase(reason, "Normal");
+    const bool normal = zenora::equalsIgnoreCase(reason, kNormalEnd);
     if (!normal) postStop("A fatal condition,\n" + reason + "\nhas been reached.");
     status = "end";
     initSounds();
@@ -236,14 +239,17 @@ void tickPendingWaits(double dtS) {
 
 void cancelPendingWaits() { pending = PendingRun{}; }
 
-void endMission(const std::string& asked) {
+namespace {
+
+// Ends the mission for the text of a reason, or normally for kNormalEnd.
+void endMissionFor(std::string_view asked) {
     if (statusIs("end") || pending.endInProgress) return;
     // A destroyed vehicle ends for what destroyed it, whoever ends the mission meanwhile (the
     // End command, a power or oxygen end during the fireball).
-    const std::string reason = vehicleDestroyed() ? endMissionReason : asked;
+    const std::string reason = vehicleDestroyed() ? endMissionReason : std::string(asked);
     pending.endInProgress = true;
     try {
-        if (!zenora::equalsIgnoreCase(reason, "Normal")) {
+        if (!zenora::equalsIgnoreCase(reason, kNormalEnd)) {
             endMissionReason = reason;
             if (running()) {
                 hold();
@@ -260,9 +266,15 @@ void endMission(const std::string& asked) {
     }
 }
 
+}  // namespace
+
+void endMission(EndReason reason) { endMissionFor(wordText(reason)); }
+
+void endMissionNormally() { endMissionFor(kNormalEnd); }
+
 bool endMissionPending() { return pending.endInProgress; }
 
-void explosionStart(const std::string& reason) {
+void explosionStart(EndReason reason) {
     const ModuleLinks& links = helperHosts().links;
     if (links.trajectoryState == nullptr || !links.placeExplosionAtOrigin || !links.newExplosionTask) {
         throw zenora::NilObjectException("explosionStart: the flight phase, the 3D fireball or the explosion task is not linked");
@@ -270,15 +282,15 @@ void explosionStart(const std::string& reason) {
     // A vehicle is destroyed once: a later cause (a chute fired into the fireball, say) neither
     // starts another explosion nor changes why the flight ends.
     if (vehicleDestroyed()) return;
-    *links.trajectoryState = "explosion";
-    endMissionReason = reason;
+    *links.trajectoryState = FlightPhase::explosion;
+    endMissionReason = wordText(reason);
     links.placeExplosionAtOrigin();
     eu = links.newExplosionTask(reason);
 }
 
 bool vehicleDestroyed() {
-    const std::string* phase = helperHosts().links.trajectoryState;
-    return phase != nullptr && zenora::equalsIgnoreCase(*phase, "explosion") && !endMissionReason.empty();
+    const WordProperty<FlightPhase>* phase = helperHosts().links.trajectoryState;
+    return phase != nullptr && phase->is(FlightPhase::explosion) && !endMissionReason.empty();
 }
 
 }  // namespace globals

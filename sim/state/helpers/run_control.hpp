@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/state/state_words.hpp"
+
 namespace globals {
 
 inline constexpr double holdPhraseWaitLimitS = 6.0;
@@ -55,26 +57,9 @@ void tickPendingWaits(double dtS);
 // application's reset calls it before it resets the state.
 void cancelPendingWaits();
 
-// Every reason a flight ends for other than a normal end, as endMission and explosionStart
-// are given them and as endMissionReason keeps them.
-inline constexpr std::string_view kEndReasons[] = {"Incorrect Ascent Flight Path",
-                                                   "Booster/Capsule Collision",
-                                                   "Chute Deployed During Ascent",
-                                                   "Chute Deployed During Orbit",
-                                                   "Early Retro Jett",
-                                                   "Stranded Due To Incorrect Retrofire Attitude",
-                                                   "Shallow Reentry Due To Incorrect Retrofire Attitude",
-                                                   "Incorrect Reentry Attitude",
-                                                   "Landing Bag Deployed During Reentry",
-                                                   "Excessive Descent Velocity",
-                                                   "Capsule Sank",
-                                                   "Excessive Temperature",
-                                                   "No Oxygen",
-                                                   "No Power"};
-
 // Ends the mission, once: ignored while the status is "end" or an end is already under way.
-// Once the vehicle is destroyed the reason is that of its destruction. "Normal" (any letter
-// case) ends at once without a message. Any other reason is stored in
+// Once the vehicle is destroyed the reason is that of its destruction. A normal end (the
+// trace calls it "Normal") ends at once without a message. Any other reason's text is stored in
 // endMissionReason; a running simulation is held first (its phrase wait may defer the rest
 // to tickPendingWaits); then the stop message "A fatal condition," / reason / "has been
 // reached." is posted. Then: status "end", every looping sound stopped and every restore flag
@@ -82,7 +67,8 @@ inline constexpr std::string_view kEndReasons[] = {"Incorrect Ascent Flight Path
 // "endMission() <reason>", and the mission-report dialog asked for.
 // Never throws: a failure is reported with the end-of-mission message of its kind and the
 // steps after it are skipped.
-void endMission(const std::string& reason);
+void endMission(EndReason reason);
+void endMissionNormally();
 
 // An end of mission is under way (waiting for its hold).
 bool endMissionPending();
@@ -93,7 +79,7 @@ bool endMissionPending();
 // the call changes nothing. Needs the module links to the flight phase, the 3D fireball and
 // the explosion task; throws zenora::NilObjectException, changing nothing, while any of them
 // is missing.
-void explosionStart(const std::string& reason);
+void explosionStart(EndReason reason);
 
 // The vehicle has been destroyed (phase "explosion" with the reason of its destruction kept):
 // from then on no event of the timeline and no timed task but the explosion acts, and the

@@ -48,8 +48,8 @@ constexpr std::array<IdPhrase, 17> kIdPhrases{{
 bool orbitalMode() { return equalsIgnoreCase(globals::SimulatorMode, "orbital"); }
 
 bool descentPhase() {
-    return equalsIgnoreCase(trajectoryMethods::trajectoryState, "descent") ||
-           equalsIgnoreCase(trajectoryMethods::trajectoryState, "landing");
+    return trajectoryMethods::trajectoryState.is(globals::FlightPhase::descent) ||
+           trajectoryMethods::trajectoryState.is(globals::FlightPhase::landing);
 }
 
 // Whether an orbital station can serve in the present phase, by the shape of its identifier.

@@ -30,8 +30,10 @@ constexpr double kFeetPerNauticalMile = 6076.0;
 // Both AC buses above this, in volts, count as good power; either below it is an electrical warning.
 constexpr double kAcBusGoodVolts = 100.0;
 
-bool phaseIs(std::string_view phase) { return equalsIgnoreCase(trajectoryMethods::trajectoryState, phase); }
-bool onPad() { return phaseIs("pad"); }
+using globals::FlightPhase;
+
+bool phaseIs(FlightPhase phase) { return trajectoryMethods::trajectoryState.is(phase); }
+bool onPad() { return phaseIs(FlightPhase::pad); }
 bool metric() { return globals::enableMetric; }
 
 void word(const std::string& phrase) { recvMsg(phrase, commFreq); }
@@ -109,8 +111,9 @@ void altitudeReport(bool request) {
     }
     const double altitudeM = trajectoryMethods::altitude;
     const double rangeM = trajectoryMethods::rangeval;
-    const bool withRange = phaseIs("ascent") || equalsIgnoreCase(globals::SimulatorMode, "Sub-Orbital");
-    if (phaseIs("ascent") || phaseIs("descent") || phaseIs("abortAscent") || phaseIs("abortDescent")) {
+    const bool withRange = phaseIs(FlightPhase::ascent) || equalsIgnoreCase(globals::SimulatorMode, "Sub-Orbital");
+    if (phaseIs(FlightPhase::ascent) || phaseIs(FlightPhase::descent) || phaseIs(FlightPhase::abortAscent) ||
+        phaseIs(FlightPhase::abortDescent)) {
         if (metric()) {
             // Nothing below a kilometre, not even the status report.
             if (!(altitudeM > 1000.0)) return;
@@ -239,7 +242,7 @@ void retroTimeReport() {
         staticClick();
         return;
     }
-    if (!phaseIs("orbit")) return;
+    if (!phaseIs(FlightPhase::orbit)) return;
     word("standby");
     const int32 next = trajectoryMethods::recoZoneIndex;
     if (zoneExists(next)) {
@@ -283,8 +286,8 @@ void statusReport() {
         return;
     }
     const CabinReadings readings = cabin();
-    const bool orbit = phaseIs("orbit");
-    const bool descent = phaseIs("descent");
+    const bool orbit = phaseIs(FlightPhase::orbit);
+    const bool descent = phaseIs(FlightPhase::descent);
     const double pitch = attitudeMethods::pitch;
     const double yaw = attitudeMethods::yaw;
     const double roll = attitudeMethods::roll;
@@ -322,11 +325,13 @@ void statusReport() {
     }
     if (!cabinOk) warn("env warn");
     if (!programmerOk) warn("programmer warn");
-    if (launchSeqFailed && (phaseIs("ascent") || phaseIs("abortAscent"))) warn("launch seq warn");
+    if (launchSeqFailed && (phaseIs(FlightPhase::ascent) || phaseIs(FlightPhase::abortAscent))) {
+        warn("launch seq warn");
+    }
     if ((globals::retro1Failure || globals::retro2Failure || globals::retro3Failure || globals::retroSeqFailure) && orbit) {
         warn("retro seq warn");
     }
-    if (landingSeqFailed && (descent || phaseIs("abortDescent"))) warn("land seq warn");
+    if (landingSeqFailed && (descent || phaseIs(FlightPhase::abortDescent))) warn("land seq warn");
     if ((equalsIgnoreCase(globals::ascsStatus, "nogo") || equalsIgnoreCase(globals::ascsStatus, "nogoPower")) && orbit) {
         warn("ascs warn");
     }

@@ -15,7 +15,7 @@ namespace {
 // On the pad the blockhouse speaks on the intercom; in flight every phrase goes by radio on the
 // current band. Decided per phrase, so a report begun on the pad keeps to the intercom.
 void say(const std::string& phrase) {
-    if (zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "pad")) {
+    if (trajectoryMethods::trajectoryState.is(globals::FlightPhase::pad)) {
         recvIntercomMsg(phrase);
     } else {
         recvMsg(phrase, commFreq);
@@ -104,7 +104,7 @@ void time2Speech(bool omitSeconds, std::string_view time) {
 }
 
 void countdownUpdate(int32 t) {
-    if (!zenora::equalsIgnoreCase(trajectoryMethods::trajectoryState, "pad")) return;
+    if (!trajectoryMethods::trajectoryState.is(globals::FlightPhase::pad)) return;
     const std::int64_t magnitude = t < 0 ? -static_cast<std::int64_t>(t) : t;
     if (t < -120) {
         if (t % 60 != 0) return;

@@ -37,7 +37,7 @@ void apply(const Requests& requests) {
     for (int i = 0; i < requests.alarmsOff; ++i) {
         if (links.audioAlarmOff) links.audioAlarmOff();
     }
-    if (!requests.endMission.empty() && links.endMission) links.endMission(requests.endMission);
+    if (requests.endMission && links.endMission) links.endMission(*requests.endMission);
 }
 
 void bottleEmptied(double& quantity, CabinState& s) {
@@ -139,7 +139,7 @@ CabinStepResult stepCabin(CabinState& s, const CabinInputs& in) {
     if (s.cabinTemp < 55.0) s.cabinTemp = 55.0;
     if (s.cabinTemp > 250.0) {
         s.cabinTemp = 250.0;
-        result.requests.endMission = "Excessive Temperature";
+        result.requests.endMission = globals::EndReason::excessiveTemperature;
     }
     if (s.suitTemp > 100.0) s.suitTemp = 100.0;
     if (s.cabinTempHi < s.cabinTemp) {
@@ -179,7 +179,7 @@ CabinStepResult stepCabin(CabinState& s, const CabinInputs& in) {
             }
             const bool bottleEmpty = equalsIgnoreCase(s.o2Flow, "pri") ? s.o2PriQuan <= 0.0
                                                                       : s.o2SecQuan <= 0.0;
-            if (s.cabinPress < kNoOxygenPsi && bottleEmpty) result.requests.endMission = "No Oxygen";
+            if (s.cabinPress < kNoOxygenPsi && bottleEmpty) result.requests.endMission = globals::EndReason::noOxygen;
         }
         if (s.cabinPress > kCabinPressWarnPsi && !isOff(s.cabinPressLight)) {
             // Only a light lit with its tone on holds a request to drop.
@@ -335,7 +335,7 @@ void coolantUpdate(std::string_view trajectoryState) {
     s.excessSuitH2oLight = warningLightsPanel.excessSuitH2oStatus;
 
     CoolantCheckInputs in;
-    in.inOrbit = equalsIgnoreCase(trajectoryState, "orbit");
+    in.inOrbit = globals::isWord(trajectoryState, globals::FlightPhase::orbit);
     in.coolantRate = coolantRate;
     in.coolingRateSuitDifferential = coolingRateSuitDifferential;
     in.excessCabinH2oTone = warningLightsPanel.excessCabinH2oSwPos == 0;

@@ -19,8 +19,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "sim/state/state_words.hpp"
 
 namespace ecsMethods {
 
@@ -76,7 +79,7 @@ void initVariables();
 struct Links {
     std::function<void()> audioAlarmOn;   // raise one audio-alarm request
     std::function<void()> audioAlarmOff;  // drop one audio-alarm request
-    std::function<void(const std::string& reason)> endMission;
+    std::function<void(globals::EndReason reason)> endMission;
 };
 inline Links links;
 
@@ -84,7 +87,7 @@ inline Links links;
 struct Requests {
     int alarmsOn = 0;        // audio-alarm requests to raise
     int alarmsOff = 0;       // audio-alarm requests to drop
-    std::string endMission;  // reason to end the mission with; empty: none
+    std::optional<globals::EndReason> endMission;  // reason to end the mission with
 };
 
 // ---- The cabin step (ecsUpdate) ---------------------------------------------------------------

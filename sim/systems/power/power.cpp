@@ -272,7 +272,7 @@ void powerUpdate() {
     // The meters read the buses just computed, also while no loop step runs.
     voltmeterUpdate();
 
-    if (result.noPower && links.endMission) links.endMission("No Power");
+    if (result.noPower && links.endMission) links.endMission(globals::EndReason::noPower);
 
     if (links.updateAllIndicators) links.updateAllIndicators();
     if (links.commStatusUpdate) links.commStatusUpdate();

@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "sim/state/state_words.hpp"
+
 namespace powerMethods {
 
 using int32 = std::int32_t;
@@ -97,7 +99,7 @@ inline constexpr double kHeatPerWatt = 0.00094845165267;
 // Calls into other parts of the program, installed at start-up by whoever builds it; one that
 // is not installed is not called (or, for bloodTimer, reads as no measurement).
 struct Links {
-    std::function<void(const std::string& reason)> endMission;  // globals.endMission
+    std::function<void(globals::EndReason reason)> endMission;  // globals.endMission
     std::function<void()> updateAllIndicators;      // redraws every lamp of the panels
     std::function<void()> commStatusUpdate;         // radio link status from the equipment
     std::function<void()> programmerStatusUpdate;   // arms or disarms the programmer's events

@@ -63,8 +63,8 @@ TEST_F(AttitudeTest, ModeWordsFollowTheSwitchesAbortLightAndFlightMarks) {
     };
     for (const ModeCase& c : cases) {
         const ModeSelection got = chooseControlModes(c.in);
-        EXPECT_EQ(got.sysAMode, c.sysA) << c.name;
-        EXPECT_EQ(got.sysBMode, c.sysB) << c.name;
+        EXPECT_EQ(globals::wordText(got.sysAMode), c.sysA) << c.name;
+        EXPECT_EQ(globals::wordText(got.sysBMode), c.sysB) << c.name;
         EXPECT_EQ(got.clearSlewFlags, c.clearsSlewFlags) << c.name;
     }
 }
@@ -72,7 +72,7 @@ TEST_F(AttitudeTest, ModeWordsFollowTheSwitchesAbortLightAndFlightMarks) {
 TEST_F(AttitudeTest, ModeUpdateReadsThePanelsAndClearsSlewFlagsOnlyForAHold) {
     globals::sepCapsuleTime = 100;
     globals::currTime = 200;
-    globals::attitudeControlSysBMode = "MP";
+    globals::attitudeControlSysBMode = globals::AttitudeMode::mp;
     zenora::seq1Panel.abortIndStatus = "Red";  // counts as red
     globals::postStagingAbort = false;
     pitchOrientationMode = yawOrientationMode = rollOrientationMode = true;

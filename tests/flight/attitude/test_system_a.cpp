@@ -143,10 +143,10 @@ TEST_F(AttitudeTest, AutomaticLawsNeedTheAscsButFlyByWireDoesNot) {
         EXPECT_FALSE(pitchOrientationMode) << mode;
     }
     // Through the loop's step, with the status of the shared module.
-    globals::attitudeControlSysAMode = "fbw";
+    static_cast<std::string&>(globals::attitudeControlSysAMode) = "fbw";  // a saved file's letter case
     attitudeCtlSysAUpdate(0.1, HandController{1.0, 0, 0, 0.01});
     EXPECT_DOUBLE_EQ(pitchRate, 3.6);
-    globals::attitudeControlSysAMode = "ASCS-Rate Damping";
+    globals::attitudeControlSysAMode = globals::AttitudeMode::ascsRateDamping;
     attitudeCtlSysAUpdate(0.1, HandController{});
     EXPECT_DOUBLE_EQ(pitchRate, 3.6);
 }
@@ -249,7 +249,7 @@ TEST_F(AttitudeTest, FlyByWireThresholds) {
 }
 
 TEST_F(AttitudeTest, SubOrbitalAlignmentHandsOverToTheTurnaround) {
-    globals::attitudeControlSysAMode = "ASCS-Sub-orbital";
+    globals::attitudeControlSysAMode = globals::AttitudeMode::ascsSubOrbital;
     gyroPitch = 2;
     pitch = 2;
     attitudeCtlSysAUpdate(0.01, HandController{});
@@ -265,7 +265,7 @@ TEST_F(AttitudeTest, SubOrbitalAlignmentHandsOverToTheTurnaround) {
 }
 
 TEST_F(AttitudeTest, ASettledTurnaroundChoosesTheNextModes) {
-    globals::attitudeControlSysAMode = "ASCS-Turnaround";
+    globals::attitudeControlSysAMode = globals::AttitudeMode::ascsTurnaround;
     globals::sepCapsuleTime = 100;
     globals::currTime = 150;
     yawOrientationMode = true;
@@ -279,7 +279,7 @@ TEST_F(AttitudeTest, ASettledTurnaroundChoosesTheNextModes) {
 
     // Far round: the shorter way.
     SetUp();
-    globals::attitudeControlSysAMode = "ASCS-Turnaround";
+    globals::attitudeControlSysAMode = globals::AttitudeMode::ascsTurnaround;
     gyroYaw = 200;
     attitudeCtlSysAUpdate(0.01, HandController{});
     EXPECT_EQ(firingA(), "yawLeftH");

@@ -79,7 +79,7 @@ TEST_F(AttitudeTest, OtherModeWordsCommandNothing) {
         runSysBLaw(0.1, law(mode));
         EXPECT_EQ(pitchRate, 5.0) << mode;
     }
-    globals::attitudeControlSysBMode = "RSCS-Rate Control";
+    globals::attitudeControlSysBMode = globals::AttitudeMode::rscsRateControl;
     attitudeCtlSysBUpdate(0.1, HandController{});
     EXPECT_DOUBLE_EQ(pitchRate, 4.4);
 }
@@ -116,8 +116,8 @@ TEST_F(AttitudeTest, AFailedSystemBDarkensItsJetsAndThenDoesNothing) {
 }
 
 TEST_F(AttitudeTest, BothSystemsOnOneAxisEachAddTheirChange) {
-    globals::attitudeControlSysAMode = "ASCS-Rate Damping";
-    globals::attitudeControlSysBMode = "RSCS-Rate Control";
+    globals::attitudeControlSysAMode = globals::AttitudeMode::ascsRateDamping;
+    globals::attitudeControlSysBMode = globals::AttitudeMode::rscsRateControl;
     pitchRate = 3;
     attitudeCtlSysAUpdate(0.1, HandController{});
     attitudeCtlSysBUpdate(0.1, HandController{});

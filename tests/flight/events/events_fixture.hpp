@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,9 @@ protected:
         globals::HelperHosts hosts;
         hosts.links.trajectoryState = &traj::trajectoryState;
         hosts.links.placeExplosionAtOrigin = [] {};
-        hosts.links.newExplosionTask = [this](const std::string& reason) -> std::unique_ptr<zenora::TimedTask> {
+        hosts.links.newExplosionTask =
+            [this](std::optional<globals::EndReason> given) -> std::unique_ptr<zenora::TimedTask> {
+            const std::string reason(given ? globals::wordText(*given) : "");
             explosions.push_back(reason);
             return std::make_unique<FakeTask>("explosion " + reason);
         };

@@ -192,7 +192,7 @@ TEST_F(Experiments, ScoredTestSamplesAndDeviations) {
     ex::fbwTestPitchTarget = -34;
     globals::currTime = 999;
     ev::appendEvent(1000, "startFBWTest", "go");
-    globals::attitudeControlSysAMode = "FBW";
+    globals::attitudeControlSysAMode = globals::AttitudeMode::fbw;
     att::pitch = -20;  // 14 off during the ignored seconds 1000..1009
     runTo(1009);
     att::pitch = -30;
@@ -226,8 +226,10 @@ TEST_F(Experiments, ModeShareIsWholePercent) {
         SetUp();
         ex::clearSamples();
         for (int k = 0; k < c.total; ++k) {
-            globals::attitudeControlSysAMode = k < c.inMode ? c.aMode : "ASCS-Rate Damping";
-            globals::attitudeControlSysBMode = k < c.inMode ? c.bMode : "";
+            using globals::AttitudeMode;
+            const auto mode = [](const char* text) { return globals::wordNamed<AttitudeMode>(text).value(); };
+            globals::attitudeControlSysAMode = k < c.inMode ? mode(c.aMode) : AttitudeMode::ascsRateDamping;
+            globals::attitudeControlSysBMode = k < c.inMode ? mode(c.bMode) : AttitudeMode::none;
             ex::attitudeTestUpdate(true);
         }
         ex::attitudeTestEvaluate(c.type);

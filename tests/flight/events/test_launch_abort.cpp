@@ -53,7 +53,7 @@ TEST_F(LaunchAbort, BecoDuringAnAbortDropsTheBoosterAtOnce) {
 }
 
 TEST_F(LaunchAbort, SecoDecidesTheOrbitOnlyOutsideAnAbort) {
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     traj::altitude = 100000;  // far below 70 nautical miles of perigee
     traj::velocity = 7000;
     ev::seco();
@@ -63,7 +63,7 @@ TEST_F(LaunchAbort, SecoDecidesTheOrbitOnlyOutsideAnAbort) {
     EXPECT_EQ(radio, (std::vector<std::string>{"statusReport"}));
 
     SetUp();
-    traj::trajectoryState = "abortAscent";
+    traj::trajectoryState = globals::FlightPhase::abortAscent;
     seq1Panel.abortIndStatus = "red";
     services.sound.calls.clear();
     globals::enableSndFx = false;

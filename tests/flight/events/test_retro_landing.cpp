@@ -153,7 +153,7 @@ TEST_F(RetroLanding, PeriscopeFollowsSwitchPhaseAndPower) {
     for (const auto& c : cases) {
         SetUp();
         seq2Panel.retractScopeSwPos = c.switchPos;
-        traj::trajectoryState = c.phase;
+        traj::trajectoryState = globals::wordNamed<globals::FlightPhase>(c.phase).value();
         traj::altitude = c.altitude;
         globals::periscopeRetracted = c.retracted;
         globals::sepCapsuleTime = c.sepTime;
@@ -249,7 +249,7 @@ TEST_F(RetroLanding, ChuteControlsByFlightPhase) {
     };
     for (const auto& c : cases) {
         SetUp();
-        traj::trajectoryState = c.phase;
+        traj::trajectoryState = globals::wordNamed<globals::FlightPhase>(c.phase).value();
         globals::status = c.status;
         globals::currTime = 500;
         ev::mainReefedDeploy();
@@ -267,7 +267,7 @@ TEST_F(RetroLanding, ChuteControlsByFlightPhase) {
 TEST_F(RetroLanding, NormalDescentChutes) {
     armSquibs();
     globals::jettTowerTime = 150;
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     parts[2].visible = true;
     globals::currTime = 600;
 
@@ -308,7 +308,7 @@ TEST_F(RetroLanding, NormalDescentChutes) {
 TEST_F(RetroLanding, MainWithoutADrogueFailsButTheBagIsStillScheduled) {
     armSquibs();
     globals::jettTowerTime = 150;
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     globals::currTime = 700;
     ev::mainReefedDeploy();
     EXPECT_EQ(radio, (std::vector<std::string>{"hf:main fail"}));
@@ -351,7 +351,7 @@ TEST_F(RetroLanding, TouchdownOutcomes) {
         sea = c.sea;
         padLand = c.padLand;
         traj::rangeval = c.range;
-        traj::trajectoryState = "descent";
+        traj::trajectoryState = globals::FlightPhase::descent;
         traj::velocity = c.speed;
         traj::velocityY = -c.speed;
         traj::altitudePrev = 0.01;
@@ -394,7 +394,7 @@ TEST_F(RetroLanding, RescueAidsOnEasyAfterTouchdown) {
     globals::mainDeployOkay = true;
     seq1Panel.abortIndStatus = "red";
     globals::alarmCnt = 1;
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     traj::velocity = 9;
     traj::altitudePrev = 0.5;
     traj::velocityY = -9;
@@ -414,7 +414,7 @@ TEST_F(RetroLanding, RescueAidsOnEasyAfterTouchdown) {
 
 TEST_F(RetroLanding, RescueAidsNeedTheFairingGone) {
     armSquibs();
-    traj::trajectoryState = "landing";
+    traj::trajectoryState = globals::FlightPhase::landing;
     ev::rescueDeploy();
     EXPECT_EQ(globals::rescueAidsTime, 0);
     EXPECT_TRUE(radio.empty());

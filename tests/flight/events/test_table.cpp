@@ -117,7 +117,7 @@ TEST_F(EventTable, TrajectoryHooksRunTheHandlers) {
     EXPECT_EQ(globals::jettTowerTime, 130);
     traj::links.ascs05GManeuver();
     EXPECT_EQ(globals::ascs05gTime, 130);
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     traj::velocity = 9;
     traj::links.landingEvent();
     EXPECT_EQ(traj::trajectoryState, "landing");

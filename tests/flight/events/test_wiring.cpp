@@ -62,7 +62,7 @@ TEST_F(Wiring, HandlersReachTheSubsystems) {
 
     ASSERT_TRUE(traj::links.landingEvent);
     ASSERT_TRUE(traj::links.explosionStart);
-    traj::links.explosionStart("Incorrect Reentry Attitude");
+    traj::links.explosionStart(globals::EndReason::incorrectReentryAttitude);
     EXPECT_EQ(explosions, (std::vector<std::string>{"Incorrect Reentry Attitude"}));
 }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,9 @@ private:
         globals::HelperHosts hosts;
         hosts.links.trajectoryState = &traj::trajectoryState;
         hosts.links.placeExplosionAtOrigin = [] {};
-        hosts.links.newExplosionTask = [this](const std::string& reason) -> std::unique_ptr<zenora::TimedTask> {
+        hosts.links.newExplosionTask =
+            [this](std::optional<globals::EndReason> given) -> std::unique_ptr<zenora::TimedTask> {
+            const std::string reason(given ? globals::wordText(*given) : "");
             explosions.push_back(reason);
             return std::make_unique<Task>();
         };

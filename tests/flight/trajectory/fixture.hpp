@@ -57,7 +57,7 @@ protected:
         globals::enableSndFx = true;
         globals::externalHeatInputFactor = 1.0;
         auto& l = traj::links;
-        l.explosionStart = [this](const std::string& r) { explosions.push_back(r); };
+        l.explosionStart = [this](globals::EndReason r) { explosions.emplace_back(globals::wordText(r)); };
         l.eventDataRecorder = [this](const std::string& n) { recorded.push_back(n); };
         l.ascs05GManeuver = [this] {
             ++ascs05gCalls;
@@ -65,7 +65,7 @@ protected:
         };
         l.landingEvent = [this] {
             ++landingEvents;
-            traj::trajectoryState = "landing";
+            traj::trajectoryState = globals::FlightPhase::landing;
         };
         l.jettTower = [this] {
             ++jettTowerCalls;

@@ -11,7 +11,7 @@ using AbortTest = TrajectoryTest;
 // The capsule with its tower on the pad, the escape rocket burning (80000 lbf).
 void padAbort(const char* mode) {
     globals::SimulatorMode = mode;
-    traj::trajectoryState = "abortAscent";
+    traj::trajectoryState = globals::FlightPhase::abortAscent;
     traj::vehicleMass = 1290 + 580;
     traj::vehicleCd = 1.0;
     traj::vehicleArea = 2.7;
@@ -71,7 +71,7 @@ TEST_F(AbortTest, TowerThatWillNotGoIsRetriedOnceASecond) {
 TEST_F(AbortTest, OrbitalPostStagingAbortReentersBelow135Km) {
     globals::SimulatorMode = "Orbital";
     globals::postStagingAbort = true;
-    traj::trajectoryState = "abortAscent";
+    traj::trajectoryState = globals::FlightPhase::abortAscent;
     traj::vehicleMass = 1355;
     traj::vehicleCd = 1.0;
     traj::vehicleArea = 2.7;
@@ -112,7 +112,7 @@ TEST_F(AbortTest, AbortReentryReadoutDoesNotScaleWithTheStep) {
     for (double dt : {0.002, 0.25}) {
         SetUp();
         globals::SimulatorMode = "Orbital";
-        traj::trajectoryState = "abortReentry";
+        traj::trajectoryState = globals::FlightPhase::abortReentry;
         traj::vehicleMass = 1355;
         traj::vehicleCd = 1.0;
         traj::vehicleArea = 2.7;
@@ -134,7 +134,7 @@ TEST_F(AbortTest, AbortDescentReadoutAndSubOrbitalManoeuvre) {
     for (const char* mode : {"Orbital", "Sub-Orbital"}) {
         SetUp();
         globals::SimulatorMode = mode;
-        traj::trajectoryState = "abortDescent";
+        traj::trajectoryState = globals::FlightPhase::abortDescent;
         traj::vehicleMass = 1290;
         traj::vehicleCd = 1.0;
         traj::vehicleArea = 2.7;
@@ -171,7 +171,7 @@ TEST_F(AbortTest, AbortDescentMarksPointZeroFiveGOnlyWhenTheAirBrakesTheFall) {
     for (const Case& c : cases) {
         SetUp();
         globals::SimulatorMode = c.mode;
-        traj::trajectoryState = "abortDescent";
+        traj::trajectoryState = globals::FlightPhase::abortDescent;
         traj::vehicleMass = 1290;
         traj::vehicleCd = 1.5;
         traj::vehicleArea = c.area;

@@ -42,7 +42,7 @@ TEST_F(DispatchTest, PhaseTableByMode) {
     for (const Row& row : rows) {
         SetUp();
         globals::SimulatorMode = row.mode;
-        traj::trajectoryState = row.phase;
+        static_cast<std::string&>(traj::trajectoryState) = row.phase;  // any text, as a restore writes it
         attitude.pitch = 0;
         attitude.yaw = 0;
         flyingVehicle();
@@ -53,7 +53,7 @@ TEST_F(DispatchTest, PhaseTableByMode) {
 }
 
 TEST_F(DispatchTest, IgnitionAnimatesTheModesFlamesOnly) {
-    traj::trajectoryState = "ignition";
+    traj::trajectoryState = globals::FlightPhase::ignition;
     globals::SimulatorMode = "Orbital";
     flyingVehicle();
     // A frame, then 0.05 s of countdown: with steps of 0.06 s every other step draws. The four
@@ -69,7 +69,7 @@ TEST_F(DispatchTest, IgnitionAnimatesTheModesFlamesOnly) {
     EXPECT_EQ(traj::altitude, 40000);
 
     SetUp();
-    traj::trajectoryState = "ignition";
+    traj::trajectoryState = globals::FlightPhase::ignition;
     globals::SimulatorMode = "Sub-Orbital";
     frames.clear();
     for (int i = 0; i < 6; ++i) {
@@ -82,7 +82,7 @@ TEST_F(DispatchTest, IgnitionAnimatesTheModesFlamesOnly) {
 
 TEST_F(DispatchTest, AscentStepFollowsTheSemiImplicitScheme) {
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     traj::vehicleMass = 100000;
     traj::vehicleCd = 0.8;
     traj::vehicleArea = 7;
@@ -111,7 +111,7 @@ TEST_F(DispatchTest, AscentStepFollowsTheSemiImplicitScheme) {
 
 TEST_F(DispatchTest, PropellantFlowHasNoLowerLimit) {
     globals::SimulatorMode = "Sub-Orbital";
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     traj::vehicleMass = 5000;
     traj::vehicleFuelMass = 1;
     traj::vehicleFuelRate = 100;
@@ -144,7 +144,7 @@ TEST_F(DispatchTest, ThrustByEngineStatus) {
         for (const char* status : {"go", "nogo"}) {
             SetUp();
             globals::SimulatorMode = mode;
-            traj::trajectoryState = "ascent";
+            traj::trajectoryState = globals::FlightPhase::ascent;
             traj::boosterEngineStatus = status;
             traj::vehicleMass = 10000;
             traj::boosterThrust = 200000;
@@ -174,7 +174,7 @@ TEST_F(DispatchTest, ProgrammeEndsUnlessFailedRates) {
     for (const Row& row : rows) {
         SetUp();
         globals::SimulatorMode = "Orbital";
-        traj::trajectoryState = "ascent";
+        traj::trajectoryState = globals::FlightPhase::ascent;
         traj::vehicleMass = 10000;
         traj::boosterThrust = 200000;
         traj::altitude = traj::altitudePrev = 1000;
@@ -195,7 +195,7 @@ TEST_F(DispatchTest, VehicleThatCannotLiftExplodesAtTheFloor) {
     for (const char* mode : {"Orbital", "Sub-Orbital"}) {
         SetUp();
         globals::SimulatorMode = mode;
-        traj::trajectoryState = "ascent";
+        traj::trajectoryState = globals::FlightPhase::ascent;
         traj::vehicleMass = 10000;
         traj::boosterThrust = 1000;
         double lowest = 0;
@@ -213,7 +213,7 @@ TEST_F(DispatchTest, VehicleThatCannotLiftExplodesAtTheFloor) {
 
 TEST_F(DispatchTest, SubOrbitalHandOffAndApogeeOnce) {
     globals::SimulatorMode = "Sub-Orbital";
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     globals::becoTime = 150;
     globals::currTime = 300;
     traj::vehicleMass = 1300;
@@ -247,7 +247,7 @@ TEST_F(DispatchTest, SubOrbitalHandOffAndApogeeOnce) {
 
 TEST_F(DispatchTest, SubOrbitalAccelerometerAfterCutoffReadsTheRetrofireBurn) {
     globals::SimulatorMode = "Sub-Orbital";
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     globals::becoTime = 150;
     traj::vehicleMass = 1300;
     traj::altitude = traj::altitudePrev = 150000;
@@ -284,7 +284,7 @@ TEST_F(ResetTest, ResetGivesThePadStateAndKeepsTheVehicle) {
                       &traj::vehicleMass, &traj::boosterThrust, &traj::perigeeVelocity, &traj::vehicleZLocPrev}) {
         *p = 12345;
     }
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = globals::FlightPhase::orbit;
     traj::orbitalPasses = 3;
     traj::recoZoneIndex = 9;
     traj::reentryEnd = true;

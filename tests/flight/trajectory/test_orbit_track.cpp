@@ -77,7 +77,7 @@ TEST_F(OrbitTest, APerigeeUnderTheSurfaceTellsTheSpeedAtTheSurface) {
 
 TEST_F(OrbitTest, OrbitStepSpeedAndAngleWrap) {
     traj::calcOrbit(161147, 7840.88);
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = globals::FlightPhase::orbit;
     globals::SimulatorMode = "Orbital";
     struct Row {
         double angle;
@@ -122,7 +122,7 @@ TEST_F(OrbitTest, TheOrbitStepsTraceLineOnlyWhenItsLevelIsWanted) {
 
 TEST_F(OrbitTest, OrbitalTrackAcrossTheDateLine) {
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = globals::FlightPhase::orbit;
     globals::currTime = 360;
     traj::currOrbitalAngle = 82.1;
     traj::coordinateUpdate();
@@ -152,7 +152,7 @@ TEST_F(OrbitTest, LongFlightsKeepTheLongitudeInRange) {
     // Fly the track once a second for two days with the orbit step's own wrap of the angle.
     traj::calcOrbit(161147, 7840.88);
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = globals::FlightPhase::orbit;
     traj::currOrbitalAngle = 9.75;
     int wraps = 0;
     double previous = 0;
@@ -170,7 +170,7 @@ TEST_F(OrbitTest, LongFlightsKeepTheLongitudeInRange) {
 
 TEST_F(OrbitTest, AscentAndSubOrbitalTrack) {
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     traj::rangeval = 100000;
     traj::coordinateUpdate();
     EXPECT_NEAR(traj::latitude, 28.73, 1e-9);
@@ -184,7 +184,7 @@ TEST_F(OrbitTest, AscentAndSubOrbitalTrack) {
 
     // Descent: one second's horizontal travel until a chute is out; the re-entry of an orbital
     // flight leaves the track alone.
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     traj::velocityX = 500;
     traj::coordinateUpdate();
     EXPECT_DOUBLE_EQ(traj::rangeval, 100500);
@@ -192,7 +192,7 @@ TEST_F(OrbitTest, AscentAndSubOrbitalTrack) {
     traj::coordinateUpdate();
     EXPECT_DOUBLE_EQ(traj::rangeval, 100500);
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "reentry";
+    traj::trajectoryState = globals::FlightPhase::reentry;
     const double lat = traj::latitude;
     traj::coordinateUpdate();
     EXPECT_EQ(traj::latitude, lat);

@@ -32,7 +32,7 @@ TEST_F(ReentryTest, AttitudeErrorTable) {
 // A capsule in re-entry, braking hard enough for the 0.05 g event from the first step.
 void reentering() {
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "reentry";
+    traj::trajectoryState = globals::FlightPhase::reentry;
     traj::vehicleMass = 1100;
     traj::vehicleCd = 1.0;
     traj::vehicleArea = 2.7;
@@ -165,7 +165,7 @@ TEST_F(ReentryTest, SoundsAndHandOverToDescent) {
     EXPECT_EQ(localVerticalCalls[0].second, 0.005);
 
     // A re-entry step with the re-entry already over makes no second hand-over.
-    traj::trajectoryState = "reentry";
+    traj::trajectoryState = globals::FlightPhase::reentry;
     traj::trajectoryUpdate(0.002, attitude);
     EXPECT_EQ(traj::trajectoryState, "reentry");
 }
@@ -187,7 +187,7 @@ using DescentTest = TrajectoryTest;
 
 TEST_F(DescentTest, SettlesAtTerminalSpeedAndLandsOnce) {
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     traj::vehicleMass = 1100;
     traj::vehicleCd = 1.5;
     traj::vehicleArea = 3.14149 * 121;
@@ -219,7 +219,7 @@ TEST_F(DescentTest, ParachuteOpeningLoadsAreAFewGAndTheSameAtAnyStep) {
         SetUp();
         globals::accelerationDescentMax = 0;
         globals::SimulatorMode = "Orbital";
-        traj::trajectoryState = "descent";
+        traj::trajectoryState = globals::FlightPhase::descent;
         traj::vehicleMass = 1150;
         traj::vehicleCd = 1.0;
         traj::vehicleArea = kPi * 0.93 * 0.93;
@@ -254,7 +254,7 @@ TEST_F(DescentTest, ParachuteOpeningLoadsAreAFewGAndTheSameAtAnyStep) {
 
 TEST_F(DescentTest, SubOrbitalReentryPartEndsAboveMinusTwoG) {
     globals::SimulatorMode = "Sub-Orbital";
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     traj::vehicleMass = 1290;
     traj::vehicleCd = 1.0;
     traj::vehicleArea = 2.7;
@@ -281,7 +281,7 @@ TEST_F(DescentTest, SubOrbitalReentryPartEndsAboveMinusTwoG) {
 
 TEST_F(DescentTest, SubOrbitalHeatIsPerStep) {
     globals::SimulatorMode = "Sub-Orbital";
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     traj::vehicleMass = 1290;
     traj::vehicleCd = 1.0;
     traj::vehicleArea = 2.7;
@@ -296,7 +296,7 @@ TEST_F(DescentTest, SubOrbitalHeatIsPerStep) {
 
 TEST_F(DescentTest, LandingOnLandBouncesThreeTimesThenRests) {
     sea = false;
-    traj::trajectoryState = "landing";
+    traj::trajectoryState = globals::FlightPhase::landing;
     traj::altitude = 1;
     traj::velocityY = 8;
     attitude.landingBounce = 3;
@@ -316,7 +316,7 @@ TEST_F(DescentTest, LandingOnLandBouncesThreeTimesThenRests) {
 }
 
 TEST_F(DescentTest, LandingOnWaterBobs) {
-    traj::trajectoryState = "landing";
+    traj::trajectoryState = globals::FlightPhase::landing;
     traj::altitudePrev = -0.5;
     traj::velocityY = -8;
     double lo = 10, hi = -10;
@@ -334,7 +334,7 @@ TEST_F(DescentTest, LandingOnWaterBobs) {
 }
 
 TEST_F(DescentTest, AntennaRisesWhileShown) {
-    traj::trajectoryState = "landing";
+    traj::trajectoryState = globals::FlightPhase::landing;
     parts[39].visible = true;
     parts[39].velY = 0.25;
     for (int i = 0; i < 5000; ++i) traj::landingUpdate(0.002, attitude);

@@ -77,7 +77,7 @@ void fixedMission() {
     g::eventStatus = {"", "nogo", "go"};
     g::eventTime = {0, 150, 16000};
     g::eventCount = 2;
-    trajectoryMethods::trajectoryState = "orbit";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::orbit;
     trajectoryMethods::altitude = 160000.5;
     attitudeMethods::pitch = -34;
     zenora::seq1Panel.squibSwPos = 0;
@@ -179,7 +179,7 @@ TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
     g::sysBFailureTime = 400;
     trajectoryMethods::capsuleName = "Freedom 7";
     weatherMethods::descentCondition = 3;
-    zno3DGlobals::globalCloudCover = "0";
+    zno3DGlobals::globalCloudCover = globals::CloudCover::off;
     services.dialogs.files = {folder / "p.xml"};
     ms::saveProfile();
     const std::string text = readFile(folder / "p.xml");
@@ -187,7 +187,7 @@ TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
     EXPECT_EQ(lines(text)[1], "<!--Zenora! AoV  Saved Profile-->");
 
     resetToStart();
-    zno3DGlobals::globalCloudCover = "1";
+    zno3DGlobals::globalCloudCover = globals::CloudCover::on;
     ASSERT_TRUE(ms::loadProfile(text)) << (services.dialogs.messages.empty() ? "" : services.dialogs.messages[0].text);
     EXPECT_EQ(g::missionName, "Faith");
     EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
@@ -476,7 +476,7 @@ TEST_F(FilesTest, AnOlderFileStartsTheTasksItsPhaseAndMarksCallFor) {
         SCOPED_TRACE(std::string(row.mode) + " " + row.phase + " tower " + std::to_string(row.towerGone));
         resetToStart();
         g::SimulatorMode = row.mode;
-        trajectoryMethods::trajectoryState = row.phase;
+        trajectoryMethods::trajectoryState = globals::wordNamed<globals::FlightPhase>(row.phase).value();
         experimentMethods::BeaconTrackingOn = row.tracking;
         g::currTime = 1234;
         g::jettTowerTime = row.towerGone;
@@ -519,7 +519,7 @@ TEST_F(FilesTest, TheTasksUnderWayAtTheSaveGoOnFromTheFileWithTheirFields) {
     periscope->position = "retract";
     periscope->periscopeUpdateRate = 0.03;
     g::ppu = std::move(periscope);
-    auto explosion = std::make_unique<explosionUpdateClass>("Chute Deployed During Orbit");
+    auto explosion = std::make_unique<explosionUpdateClass>(globals::EndReason::chuteDeployedDuringOrbit);
     explosion->State = 1;
     explosion->Lifetime = 4.5;
     g::eu = std::move(explosion);

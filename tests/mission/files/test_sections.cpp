@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +17,7 @@
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/state_words.hpp"
 #include "tests/mission/files/files_fixture.hpp"
 #include "xml/xml.hpp"
 
@@ -119,6 +121,46 @@ TEST_F(SectionTables, EveryRowHasARuleOfItsPropertysKind) {
                 field.target);
             EXPECT_TRUE(fits) << "<" << t.element << "> " << field.attribute;
         }
+    }
+}
+
+// Every word the program can set where a file keeps it is one the file check takes, and the
+// check takes no other: the set's table is the one list of both. Each row: where the word is
+// kept, every word the setters can give it, a word from outside.
+TEST_F(SectionTables, EachKeptWordIsCheckedAgainstItsOwnSet) {
+    using namespace globals;
+    const auto withNone = [](std::vector<std::string_view> words) {
+        words.insert(words.begin(), "");
+        return words;
+    };
+    struct Kept {
+        const char* element;
+        const char* attribute;
+        std::vector<std::string_view> words;
+        const char* outside;
+    };
+    const Kept rows[] = {
+        {"currentProperties", "endMissionReason", withNone(wordTexts<EndReason>()), "Normal"},
+        // The explosion under way ends the flight for its reason (none when only the booster goes).
+        {"currentProperties", "explosion.Reason", withNone(wordTexts<EndReason>()), "Tumbled"},
+        {"vehicleState", "trajectoryState", wordTexts<FlightPhase>(), "Orbital"},
+        {"ascs", "attitudeControlSysAMode", wordTexts<AttitudeMode>(), "ASCS"},
+        {"ascs", "attitudeControlSysBMode", wordTexts<AttitudeMode>(), "RSCS"},
+        {"reportData", "driftTestSysAMode", wordTexts<AttitudeMode>(), "drift"},
+        {"reportData", "driftTestSysBMode", wordTexts<AttitudeMode>(), "drift"},
+        {"data", "attTestAMode", wordTexts<AttitudeMode>(), "fbw test"},
+        {"data", "attTestBMode", wordTexts<AttitudeMode>(), "mp test"},
+        {"mission", "globalCloudCover", wordTexts<CloudCover>(), "2"},
+    };
+    for (const Kept& row : rows) {
+        SCOPED_TRACE(std::string(row.element) + " " + row.attribute);
+        const auto* rule = missionSaveMethods::valueRuleFor(row.element, row.attribute);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->words, row.words);
+        for (std::string_view word : row.words) {
+            EXPECT_EQ(missionSaveMethods::ruleBroken(*rule, word), std::nullopt) << word;
+        }
+        EXPECT_NE(missionSaveMethods::ruleBroken(*rule, row.outside), std::nullopt) << row.outside;
     }
 }
 

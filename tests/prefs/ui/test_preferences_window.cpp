@@ -144,7 +144,7 @@ TEST_F(PreferencesWindowTest, OpensFromTheValuesInForceOnThePageShownLast) {
     inputMethods::device = "HID";
     inputMethods::deviceNull = 0.07;
     inputMethods::keyIn[7] = 'w';
-    zno3DGlobals::globalCloudCover = "1";
+    zno3DGlobals::globalCloudCover = globals::CloudCover::on;
     globals::CurrentPreferenceTab = 3;
     const prefs::PreferenceValues before = prefs::capturePreferences();
 

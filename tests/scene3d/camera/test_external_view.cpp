@@ -66,7 +66,7 @@ protected:
         globals::secoTime = 0;
         globals::becoTime = 0;
         globals::status = "off";
-        trajectoryMethods::trajectoryState = "pad";
+        trajectoryMethods::trajectoryState = globals::FlightPhase::pad;
         ev::installWindowHost(&host_);
         z::setQuitRequest([this] { ++quits_; });
         // Made now, as the program makes it once the part table exists.
@@ -315,7 +315,7 @@ TEST_F(ExternalViewCamera, ResetByFlightPhase) {
         globals::SimulatorMode = c.mode;
         globals::secoTime = c.seco;
         globals::becoTime = c.beco;
-        trajectoryMethods::trajectoryState = c.phase;
+        trajectoryMethods::trajectoryState = globals::wordNamed<globals::FlightPhase>(c.phase).value();
         win().cameraRadius = 33;
         win().cameraRotateAngle = -2;
         win().cameraAltitude = 1;
@@ -347,7 +347,7 @@ TEST_F(ExternalViewCamera, TheCameraMovesToTheCapsuleAtCutOffButKeepsTheBoosters
     expectNear(camera().position, kCapsuleCentre + Vector3{-10, 0, 0}, 1e-6, "10 away after the reset");
 
     // On the ground the reset looks down on the capsule.
-    trajectoryMethods::trajectoryState = "landing";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::landing;
     win().externalViewCommand(".");
     EXPECT_GT(camera().position.y, kCapsuleCentre.y + 7);
     EXPECT_LT(camera().forward().y, -0.7);
@@ -360,12 +360,12 @@ TEST_F(ExternalViewCamera, AtLandingTheCameraLooksDownOnTheCapsuleOnce) {
     host_.isShown = true;
     globals::SimulatorMode = "Orbital";
     globals::secoTime = 302;
-    trajectoryMethods::trajectoryState = "descent";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::descent;
     win().externalViewCommand(".");
     win().externalViewCommand("l");
     EXPECT_NEAR(camera().position.y, kCapsuleCentre.y, 1e-9) << "level with the capsule on the chutes";
 
-    trajectoryMethods::trajectoryState = "landing";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::landing;
     win().update();
     EXPECT_EQ(win().cameraAltitude, ev::kLandingAltitude);
     EXPECT_GT(camera().position.y, kCapsuleCentre.y + 7) << "above the water";

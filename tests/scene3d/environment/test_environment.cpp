@@ -44,7 +44,7 @@ protected:
         scene::installAssetLoader(&files_);
         z::setQuitRequest([this] { ++quits_; });
         globals::videoCardResolution = "0";
-        z::globalCloudCover = "1";
+        z::globalCloudCover = globals::CloudCover::on;
         trajectoryMethods::vehicleYLoc = trajectoryMethods::kEarthRadiusM;
         trajectoryMethods::altitude = 0;
         z::vectorScaleFactor = 1.0;
@@ -119,7 +119,7 @@ TEST_F(Environment, EveryObjectIsBuiltFromTheDeliveredDataIntoItsViews) {
     z::installEnvironmentLinks();
     z::SceneStepInput in;
     in.vehicleYLoc = trajectoryMethods::kEarthRadiusM;
-    in.trajectoryState = "pad";
+    in.trajectoryState = globals::FlightPhase::pad;
     for (int i = 0; i < 10; ++i) z::update3dObject(z::kLastPartSlot, 0.002, in);
     // The ignition starts the smoke; the update then moves it and keeps it on the pad.
     zno3dParticleGlobals::start3dParticle(*z::smokeParticleGroup, *z::smokeParticleArray);
@@ -143,7 +143,7 @@ TEST_F(Environment, BuildingAndRunningTheWorldDrawsNothingFromTheFlightsGenerato
     zno3dParticleGlobals::start3dParticle(*z::smokeParticleGroup, *z::smokeParticleArray);
     z::SceneStepInput in;
     in.vehicleYLoc = trajectoryMethods::kEarthRadiusM;
-    in.trajectoryState = "ascent";
+    in.trajectoryState = globals::FlightPhase::ascent;
     for (int i = 0; i < 50; ++i) z::update3dObject(z::kLastPartSlot, 0.02, in);
     EXPECT_EQ(zenora::random().place(), flight);
     EXPECT_NE(zenora::sceneRandom().place(), scene) << "the world drew its looks from its own generator";

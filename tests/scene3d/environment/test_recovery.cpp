@@ -33,11 +33,11 @@ protected:
         globals::enableMetric = false;
         globals::enableSndFx = true;
         tm::altitude = 0;
-        tm::trajectoryState = "descent";
+        tm::trajectoryState = globals::FlightPhase::descent;
     }
     void TearDown() override {
         z::recoveryRadio = z::commRecoveryRadio();
-        tm::trajectoryState = "pad";
+        tm::trajectoryState = globals::FlightPhase::pad;
     }
     // Steps the helicopter as the 3D update does while it is shown.
     void fly(double seconds, double dt = 0.25) {
@@ -103,7 +103,7 @@ TEST_F(Recovery, TheHelicopterClimbsDescendsFliesInHoldsApproachesAndHovers) {
     EXPECT_EQ(services_.sound.calls, std::vector<std::string>{"loop:chopperSnd"}) << "close and low: its sound";
 
     said.clear();
-    tm::trajectoryState = "landing";
+    tm::trajectoryState = globals::FlightPhase::landing;
     const double hoverHeight = z::chopperOffset;
     fly(60);
     EXPECT_EQ(z::chopperStatus, "hover");

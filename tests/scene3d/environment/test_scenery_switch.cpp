@@ -39,12 +39,12 @@ protected:
         tm::orbitalPitchRateConstant = 0.07;
         reportMethods::impact.clear();
     }
-    void TearDown() override { tm::trajectoryState = "pad"; }
+    void TearDown() override { tm::trajectoryState = globals::FlightPhase::pad; }
     static scene::View& external() { return z::view(z::ViewId::external); }
 };
 
 TEST_F(ScenerySwitch, TheClimbSwitchesToTheOrbitalViewJustAbove34km) {
-    tm::trajectoryState = "ASCENT";
+    static_cast<std::string&>(tm::trajectoryState) = "ASCENT";  // a restored file's letter case
     z::skyUpdate(34000);
     EXPECT_FALSE(z::skyDone) << "not at 34000 m exactly";
     z::skyUpdate(34000.01);
@@ -66,18 +66,18 @@ TEST_F(ScenerySwitch, TheClimbSwitchesToTheOrbitalViewJustAbove34km) {
 TEST_F(ScenerySwitch, OtherPhasesOnlyColourTheSkyAndAMissingPadIsTolerated) {
     z::pad.reset();
     for (const char* phase : {"orbit", "reentry", "pad", "ignition"}) {
-        tm::trajectoryState = phase;
+        tm::trajectoryState = globals::wordNamed<globals::FlightPhase>(phase).value();
         z::skyUpdate(20000);
         z::skyUpdate(50000);
         EXPECT_FALSE(z::skyDone) << phase;
     }
-    tm::trajectoryState = "abortAscent";
+    tm::trajectoryState = globals::FlightPhase::abortAscent;
     z::skyUpdate(40000);
     EXPECT_TRUE(z::skyDone);
 }
 
 TEST_F(ScenerySwitch, TheFallBelow34kmChoosesTheLandingScenery) {
-    tm::trajectoryState = "descent";
+    tm::trajectoryState = globals::FlightPhase::descent;
     tm::rangeval = 900000;
     tm::longitude = -75.0;
     z::planet->visible = true;
@@ -103,7 +103,7 @@ TEST_F(ScenerySwitch, TheFallBelow34kmChoosesTheLandingScenery) {
 }
 
 TEST_F(ScenerySwitch, NearTheLaunchSiteTheLaunchAreaStays) {
-    tm::trajectoryState = "abortDescent";
+    tm::trajectoryState = globals::FlightPhase::abortDescent;
     tm::rangeval = 30000;
     z::ascentLand->visible = false;
     z::skyUpdate(2000);

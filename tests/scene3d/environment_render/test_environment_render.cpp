@@ -93,7 +93,7 @@ protected:
         scene::installAssetLoader(&files_);
         z::installEnvironmentLinks();
         globals::videoCardResolution = "1";
-        z::globalCloudCover = "1";
+        z::globalCloudCover = globals::CloudCover::on;
         view_ = z::viewPointer(z::ViewId::external);
         view_->fieldOfView = 45;
         view_->hither = 1;
@@ -126,13 +126,13 @@ protected:
     // The climb through 34 km (the pad and launch area go) and the fall back below it at the
     // longitude (the landing scenery comes), with only the capsule left of the vehicle.
     void flyToTheLandingScenery(double longitude, double altitude) {
-        tm::trajectoryState = "ascent";
+        tm::trajectoryState = globals::FlightPhase::ascent;
         tm::altitude = 40000;
         step(0.25);
         for (int s = 2; s <= z::kLastPartSlot; ++s) {
             if (zno3dObject* part = z::partAt(s)) part->visible = false;
         }
-        tm::trajectoryState = "descent";
+        tm::trajectoryState = globals::FlightPhase::descent;
         z::skyDone = false;  // as the trajectory clears it when the flight turns down
         tm::rangeval = 900000;
         tm::longitude = longitude;
@@ -175,7 +175,7 @@ TEST_F(EnvironmentRender, ThePadAtLaunchWithItsSmoke) {
     build("Launch", 1, 0);
     view_->fogVisible = true;
     view_->yon = 150000;
-    tm::trajectoryState = "ignition";
+    tm::trajectoryState = globals::FlightPhase::ignition;
     step(0.25);
     zno3dParticleGlobals::start3dParticle(*z::smokeParticleGroup, *z::smokeParticleArray);
     for (int i = 0; i < 12; ++i) step(0.25);
@@ -192,7 +192,7 @@ TEST_F(EnvironmentRender, TheEarthFromOrbitByDayAndInTheShadow) {
     view_->fogVisible = false;
     view_->yon = 310000;
     z::vectorScaleFactor = 0.1;
-    tm::trajectoryState = "orbit";
+    tm::trajectoryState = globals::FlightPhase::orbit;
     tm::vehicleYLoc = tm::kEarthRadiusM + 161147;
     tm::altitude = 161147;
     step(0.25);
@@ -229,7 +229,7 @@ TEST_F(EnvironmentRender, TheSeaWithTheCarrierAndTheHelicopter) {
     flyToTheLandingScenery(-75, 2500);
     z::init3dRecovery("7A", 2000);
     tm::altitude = 0.5;
-    tm::trajectoryState = "landing";
+    tm::trajectoryState = globals::FlightPhase::landing;
     // About six minutes: the helicopter's flight in to its hover over the capsule.
     for (int i = 0; i < 1600; ++i) step(0.25);
     ASSERT_TRUE(z::carrier->visible);

@@ -563,7 +563,7 @@ TEST_P(ViewsOnScreen, TheReportWindowOpensAboveEveryWindowAndTakesTheKeys) {
     });
     poll.start();
     // The mission ends on its own, from the loop, as at splashdown.
-    globals::endMission("Normal");
+    globals::endMissionNormally();
     EXPECT_TRUE(waitUntil([&] { return looked; })) << "no report window at the end";
     const auto written = reportMethods::reportsFolder() / "Astro reply 9, loud and clear, all systems go.htm";
     EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(written); })) << written;

@@ -140,7 +140,7 @@ public:
 
 // The module properties the procedures reach through their links.
 struct LinkedModules {
-    std::string trajectoryState = "pad";
+    globals::WordProperty<globals::FlightPhase> trajectoryState = globals::FlightPhase::pad;
     bool sustainerLoopSndRestore = false, boosterLoopSndRestore = false;
     bool airSndRestore = false, reentrySndRestore = false;
     double reentryAmplitudeFactor = -1.0, gyroError = -1.0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,11 @@ protected:
     void SetUp() override {
         HelpersTest::SetUp();
         globals::status = "on";
-        modules.trajectoryState = "ascent";
+        modules.trajectoryState = globals::FlightPhase::ascent;
     }
     void countdownOnPad(std::int32_t currTime) {
         globals::simStartPoint = "Countdown";
-        modules.trajectoryState = "pad";
+        modules.trajectoryState = globals::FlightPhase::pad;
         globals::currTime = currTime;
     }
 };
@@ -137,7 +138,7 @@ TEST_F(HoldTest, PickUpWaitIsBoundedAndAResetDropsAPendingWait) {
     EXPECT_EQ(globals::status, "on");
 
     radio.queue = {"go"};
-    globals::endMission("No Power");
+    globals::endMission(globals::EndReason::noPower);
     ASSERT_TRUE(globals::endMissionPending());
     globals::status = "off";  // the application's reset
     globals::tickPendingWaits(0.002);
@@ -145,7 +146,7 @@ TEST_F(HoldTest, PickUpWaitIsBoundedAndAResetDropsAPendingWait) {
     EXPECT_FALSE(globals::endMissionPending());
     globals::status = "on";
     radio.queue.clear();
-    globals::endMission("Normal");  // a later mission can end again
+    globals::endMissionNormally();  // a later mission can end again
     EXPECT_EQ(globals::status, "end");
 }
 
@@ -198,7 +199,7 @@ TEST_F(EndMissionTest, NormalEndGoesStraightToEndWithoutAMessage) {
     globals::endMissionReason = "earlier";
     services.sound.loop("fanLoopSnd");
     log.clear();
-    globals::endMission("NORMAL");
+    globals::endMissionNormally();
     EXPECT_EQ(globals::status, "end");
     EXPECT_EQ(globals::endMissionReason, "earlier");
     EXPECT_EQ(log.entries(), (Effects{"stop:fanLoopSnd", "statusWindow:hidden", "holdItem:Hold", "menus", "report"}));
@@ -208,7 +209,7 @@ TEST_F(EndMissionTest, NormalEndGoesStraightToEndWithoutAMessage) {
 TEST_F(EndMissionTest, FatalEndWhileRunningHoldsThenTellsThenEnds) {
     services.sound.loop("alarmSnd");
     log.clear();
-    globals::endMission("No Oxygen");
+    globals::endMission(globals::EndReason::noOxygen);
     EXPECT_EQ(globals::status, "end");
     EXPECT_EQ(globals::endMissionReason, "No Oxygen");
     EXPECT_EQ(log.entries(),
@@ -220,10 +221,10 @@ TEST_F(EndMissionTest, FatalEndWhileRunningHoldsThenTellsThenEnds) {
 
 TEST_F(EndMissionTest, PendingEndFinishesWhenThePhrasesHavePlayed) {
     radio.queue = {"fireRetro"};
-    globals::endMission("No Power");
+    globals::endMission(globals::EndReason::noPower);
     EXPECT_TRUE(globals::endMissionPending());
     EXPECT_EQ(globals::status, "on") << "held only once the phrases have played";
-    globals::endMission("Excessive Temperature");  // ignored: an end is under way
+    globals::endMission(globals::EndReason::excessiveTemperature);  // ignored: an end is under way
     radio.queue.clear();
     globals::tickPendingWaits(0.002);
     EXPECT_FALSE(globals::endMissionPending());
@@ -237,20 +238,20 @@ TEST_F(EndMissionTest, PendingEndFinishesWhenThePhrasesHavePlayed) {
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(reports, 1);
     log.clear();
-    globals::endMission("Normal");  // the status is "end": nothing
+    globals::endMissionNormally();  // the status is "end": nothing
     EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(EndMissionTest, FatalEndWhilePausedHoldsNoMore) {
     globals::status = "pause";
-    globals::endMission("Early Retro Jett");
+    globals::endMission(globals::EndReason::earlyRetroJett);
     EXPECT_EQ(log.entries(), (Effects{"message:A fatal condition,\nEarly Retro Jett\nhas been reached.",
                                       "statusWindow:hidden", "holdItem:Hold", "menus", "report"}));
 }
 
 TEST_F(EndMissionTest, AFailureIsReportedByItsKindAndNeverThrown) {
     shell.reportFailure = [] { throw zenora::OutOfBoundsException("report"); };
-    EXPECT_NO_THROW(globals::endMission("Normal"));
+    EXPECT_NO_THROW(globals::endMissionNormally());
     EXPECT_EQ(globals::status, "end");
     const std::string& last = log.entries().back();
     EXPECT_EQ(last.rfind("message:End Mission: Zenora! has accessed non-existant data storage.", 0), 0u) << last;
@@ -258,7 +259,7 @@ TEST_F(EndMissionTest, AFailureIsReportedByItsKindAndNeverThrown) {
 }
 
 TEST_F(EndMissionTest, ExplosionNeedsItsLinksAndDestroysTheVehicleOnce) {
-    EXPECT_THROW(globals::explosionStart("Booster/Capsule Collision"), zenora::NilObjectException);
+    EXPECT_THROW(globals::explosionStart(globals::EndReason::boosterCapsuleCollision), zenora::NilObjectException);
     EXPECT_EQ(modules.trajectoryState, "ascent");
     EXPECT_EQ(globals::eu, nullptr);
 
@@ -270,15 +271,17 @@ TEST_F(EndMissionTest, ExplosionNeedsItsLinksAndDestroysTheVehicleOnce) {
     int placed = 0;
     globals::HelperHosts hosts = globals::helperHosts();
     hosts.links.placeExplosionAtOrigin = [&placed] { ++placed; };
-    hosts.links.newExplosionTask = [](const std::string& reason) { return std::make_unique<Task>(reason); };
+    hosts.links.newExplosionTask = [](std::optional<globals::EndReason> reason) {
+        return std::make_unique<Task>(reason ? std::string(globals::wordText(*reason)) : "none");
+    };
     globals::installHelperHosts(hosts);
 
     EXPECT_FALSE(globals::vehicleDestroyed());
-    globals::explosionStart("Incorrect Ascent Flight Path");
+    globals::explosionStart(globals::EndReason::incorrectAscentFlightPath);
     EXPECT_TRUE(globals::vehicleDestroyed());
     // A chute fired into the fireball: the wreck is not destroyed again, and the crash stays
     // the reason the flight ends for.
-    globals::explosionStart("Chute Deployed During Ascent");
+    globals::explosionStart(globals::EndReason::chuteDeployedDuringAscent);
     EXPECT_EQ(modules.trajectoryState, "explosion");
     EXPECT_EQ(placed, 1);
     ASSERT_NE(globals::eu, nullptr);

@@ -45,11 +45,11 @@ TEST_F(PhraseFiles, EveryQueuedPhraseHasItsFile) {
     oneStation("CNV", traj::latitude, traj::longitude);
 
     // Reports on the pad and in flight, every branch.
-    traj::trajectoryState = "pad";
+    traj::trajectoryState = globals::FlightPhase::pad;
     globals::currTime = -90;
     run(commMethods::timeHackReport);
     for (const char* phase : {"ascent", "orbit", "descent"}) {
-        traj::trajectoryState = phase;
+        traj::trajectoryState = globals::wordNamed<globals::FlightPhase>(phase).value();
         oneStation(std::string(phase) == "descent" ? "K" : "CNV", traj::latitude, traj::longitude);
         for (const bool metric : {false, true}) {
             globals::enableMetric = metric;
@@ -75,7 +75,7 @@ TEST_F(PhraseFiles, EveryQueuedPhraseHasItsFile) {
     globals::telemetryStatus = "go";
 
     // The retrofire times over the mission's own recovery zones, at each zone and pass.
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = globals::FlightPhase::orbit;
     oneStation("CNV", traj::latitude, traj::longitude);
     traj::loadRecoveryZones();
     ASSERT_TRUE(traj::calcOrbit(161147, 7843));
@@ -97,10 +97,10 @@ TEST_F(PhraseFiles, EveryQueuedPhraseHasItsFile) {
     cabin.cabinTempF = 120;
     run(commMethods::statusReport);
     globals::jettTowerFailure = true;
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     run(commMethods::statusReport);
     globals::drogueFailure = true;
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     run(commMethods::statusReport);
 
     EXPECT_GT(names.size(), 100u);

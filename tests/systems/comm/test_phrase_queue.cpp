@@ -96,7 +96,7 @@ TEST_F(PhraseQueue, IntercomIgnoresLinkAndVolumeButNotFastForwardOrConsoles) {
 
 TEST_F(PhraseQueue, APhraseWaitsWithStaticUntilAStationIsInRange) {
     oneStation("KNO", 12.05, 8.52);
-    trajectoryMethods::trajectoryState = "orbit";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::orbit;
     zenora::communicationsPanel.uhfVolSwPos = 3;
     commMethods::recvMsg("copy", "uhf");
     for (int step = 0; step < 3; ++step) commMethods::commUpdate();
@@ -115,7 +115,7 @@ TEST_F(PhraseQueue, APhraseWaitsWithStaticUntilAStationIsInRange) {
 // restarted while it sounds, and started again once a burst has run out.
 TEST_F(PhraseQueue, TheStaticOfALongWaitStartsOnceAndRunsOn) {
     oneStation("KNO", 12.05, 8.52);
-    trajectoryMethods::trajectoryState = "orbit";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::orbit;
     commMethods::recvMsg("copy", "uhf");
     commMethods::recvIntercomMsg("10");
     const auto staticCalls = [this] {

@@ -10,12 +10,13 @@
 namespace {
 
 namespace traj = trajectoryMethods;
+using globals::FlightPhase;
 
 class Reports : public CommTest {
 protected:
     void SetUp() override {
         CommTest::SetUp();
-        traj::trajectoryState = "orbit";
+        traj::trajectoryState = FlightPhase::orbit;
     }
     bool clicked() const {
         return std::count(services.sound.calls.begin(), services.sound.calls.end(), "play:commStaticSnd") > 0;
@@ -64,13 +65,13 @@ TEST_F(Reports, Roger) {
     EXPECT_FALSE(commMethods::rogerFlag);
     commMethods::commClear();
     // On the pad the intercom needs no transmitter.
-    traj::trajectoryState = "pad";
+    traj::trajectoryState = FlightPhase::pad;
     zenora::communicationsPanel.transmitSwPos = 1;
     commMethods::rogerAcknowledge();
     EXPECT_TRUE(commMethods::rogerFlag);
     // In flight without a transmitter: the static click only.
     commMethods::rogerFlag = false;
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = FlightPhase::orbit;
     EXPECT_EQ(say([] { commMethods::rogerAcknowledge(); }), Phrases{"<click>"});
     EXPECT_FALSE(commMethods::rogerFlag);
     zenora::communicationsPanel.transmitSwPos = 2;
@@ -122,11 +123,11 @@ TEST_F(Reports, RadioCheck) {
 }
 
 TEST_F(Reports, TimeHack) {
-    traj::trajectoryState = "pad";
+    traj::trajectoryState = FlightPhase::pad;
     zenora::communicationsPanel.transmitSwPos = 1;
     globals::currTime = -90;
     EXPECT_EQ(say(commMethods::timeHackReport), (Phrases{"tMinus", "1", "minute", "30", "seconds"}));
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = FlightPhase::ascent;
     zenora::communicationsPanel.transmitSwPos = 2;
     globals::currTime = 100;
     EXPECT_EQ(say(commMethods::timeHackReport), (Phrases{"mission time", "1", "minute", "40", "3", "seconds"}));
@@ -167,7 +168,7 @@ TEST_F(Reports, AltitudeReport) {
     };
     for (const auto& row : rows) {
         globals::SimulatorMode = row.mode;
-        traj::trajectoryState = row.phase;
+        traj::trajectoryState = globals::wordNamed<globals::FlightPhase>(row.phase).value();
         globals::enableMetric = row.metric;
         traj::altitude = row.altitudeM;
         traj::rangeval = row.rangeM;
@@ -182,7 +183,7 @@ TEST_F(Reports, AltitudeReport) {
     }
     // Automatic call in orbit without a transmitter: the click.
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = FlightPhase::orbit;
     zenora::communicationsPanel.transmitSwPos = 1;
     EXPECT_EQ(say([] { commMethods::altitudeReport(false); }), Phrases{"<click>"});
 }
@@ -206,9 +207,9 @@ TEST_F(Reports, RetroTimes) {
     traj::orbitalPasses = 2;
     EXPECT_EQ(say(commMethods::retroTimeReport), (Phrases{"standby", "new retro mis", "1", "hour"}));
     // Outside orbit nothing; after retrofire or before the times are known the click.
-    traj::trajectoryState = "reentry";
+    traj::trajectoryState = FlightPhase::reentry;
     EXPECT_TRUE(say(commMethods::retroTimeReport).empty());
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = FlightPhase::orbit;
     globals::retro2Time = 9000;
     EXPECT_EQ(say(commMethods::retroTimeReport), Phrases{"<click>"});
     globals::retro2Time = 0;
@@ -221,7 +222,7 @@ TEST_F(Reports, RetroTimes) {
 
 TEST_F(Reports, StatusReport) {
     const auto nominal = [this] {
-        traj::trajectoryState = "orbit";
+        traj::trajectoryState = FlightPhase::orbit;
         globals::SimulatorMode = "Orbital";
         globals::currTime = 1000;
         attitudeMethods::pitch = -34;
@@ -244,12 +245,12 @@ TEST_F(Reports, StatusReport) {
         {"yaw 200", [] { attitudeMethods::yaw = 200; }, {"att warn", "silence"}},
         {"manual fuel 57 %", [] { globals::manFuelQuan = 6; }, {"status go"}},
         {"manual fuel 47.5 %", [] { globals::manFuelQuan = 5; }, {"fuel warn", "silence"}},
-        {"descent, hot cabin", [this] { traj::trajectoryState = "descent"; cabin.cabinTempF = 120; }, {"status go"}},
+        {"descent, hot cabin", [this] { traj::trajectoryState = FlightPhase::descent; cabin.cabinTempF = 120; }, {"status go"}},
         {"orbit, hot cabin", [this] { cabin.cabinTempF = 95; }, {"env warn", "silence"}},
         {"telemetry switch off", [] { zenora::attitudePanel.hiTlmSwPos = 1; }, {"tlmFail"}},
         {"telemetry nogo", [] { globals::telemetryStatus = "nogo"; }, {"tlmFail"}},
         {"warnings off", [] { globals::enableWarnings = false; }, {}},
-        {"ascs nogo in ascent", [] { traj::trajectoryState = "ascent"; globals::ascsStatus = "nogo"; }, {}},
+        {"ascs nogo in ascent", [] { traj::trajectoryState = FlightPhase::ascent; globals::ascsStatus = "nogo"; }, {}},
         {"bus at 100 V", [] { globals::fansBusAcVolts = 100; }, {}},
         {"several",
          [] {
@@ -261,13 +262,13 @@ TEST_F(Reports, StatusReport) {
          },
          {"elect warn", "silence", "programmer warn", "silence", "retro seq warn", "silence", "ascs warn", "silence",
           "att warn", "silence"}},
-        {"launch sequence in ascent", [] { traj::trajectoryState = "abortAscent"; globals::jettTowerFailure = true; },
+        {"launch sequence in ascent", [] { traj::trajectoryState = FlightPhase::abortAscent; globals::jettTowerFailure = true; },
          {"launch seq warn", "silence"}},
-        {"landing sequence in descent", [] { traj::trajectoryState = "descent"; globals::mainFailure = true; },
+        {"landing sequence in descent", [] { traj::trajectoryState = FlightPhase::descent; globals::mainFailure = true; },
          {"land seq warn", "silence"}},
         {"all retros failed in descent",
          [] {
-             traj::trajectoryState = "descent";
+             traj::trajectoryState = FlightPhase::descent;
              globals::retroSeqFailure = globals::retro2Failure = globals::retro3Failure = true;
          },
          {}},

@@ -65,7 +65,7 @@ TEST_F(Speech, EveryNumberBelowAThousandAddsUp) {
 TEST_F(Speech, NumbersGoByIntercomOnThePadAndByRadioInFlight) {
     commMethods::commStatus = "nogo";
     EXPECT_EQ(digits(-3), (Phrases{"-", "3"}));  // intercom: no link needed
-    trajectoryMethods::trajectoryState = "ascent";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::ascent;
     EXPECT_TRUE(digits(-3).empty());  // radio refuses with the link down
     commMethods::commStatus = "go";
     commMethods::commFreq = "hf";
@@ -122,7 +122,7 @@ TEST_F(Speech, CountdownOnThePad) {
         commMethods::countdownUpdate(row.t);
         EXPECT_EQ(taken(), row.phrases) << row.t;
     }
-    trajectoryMethods::trajectoryState = "ascent";
+    trajectoryMethods::trajectoryState = globals::FlightPhase::ascent;
     commMethods::countdownUpdate(-10);
     commMethods::countdownUpdate(-60);
     EXPECT_TRUE(taken().empty());

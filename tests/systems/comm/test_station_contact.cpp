@@ -20,7 +20,7 @@ class StationContact : public CommTest {
 protected:
     void SetUp() override {
         CommTest::SetUp();
-        traj::trajectoryState = "orbit";
+        traj::trajectoryState = globals::FlightPhase::orbit;
         traj::latitude = 0.0;
         traj::longitude = 0.0;
     }
@@ -41,7 +41,7 @@ TEST_F(StationContact, OrbitalCoverageRadii) {
         {"landing", 900000, 0, false},
     };
     for (const auto& row : rows) {
-        traj::trajectoryState = row.phase;
+        traj::trajectoryState = globals::wordNamed<globals::FlightPhase>(row.phase).value();
         const bool descent = std::string(row.phase) == "descent" || std::string(row.phase) == "landing";
         const std::string id = descent ? "K" : "BDA";
         // The exact radius: place the station at the distance the lookup computes.
@@ -64,7 +64,7 @@ TEST_F(StationContact, OrbitalCandidatesByIdentifierShape) {
     EXPECT_EQ(commMethods::currStationID(0, 0), "CNV");
     EXPECT_EQ(commMethods::currStation, "3");
     // Descent without an abort: only one-letter stations, "CNV" ignored.
-    traj::trajectoryState = "Descent";
+    static_cast<std::string&>(traj::trajectoryState) = "Descent";  // a restored file's letter case
     EXPECT_EQ(commMethods::currStationID(0, 0), "K");
     // After an abort the launch site competes with the recovery ships.
     globals::abortTime = 30;
@@ -106,7 +106,7 @@ TEST_F(StationContact, SubOrbitalServesTheLastStationPassed) {
         {"descent", 100, "DDA", "4"},     {"landing", 450000, "DDB", "5"},  {"abortDescent", 450000, "GBI", "2"},
     };
     for (const auto& row : rows) {
-        traj::trajectoryState = row.phase;
+        traj::trajectoryState = globals::wordNamed<globals::FlightPhase>(row.phase).value();
         traj::rangeval = row.rangeM;
         commMethods::commInRange = 0;
         EXPECT_EQ(commMethods::currStationID(12.0, 34.0), row.id) << row.phase << " " << row.rangeM;
@@ -116,7 +116,7 @@ TEST_F(StationContact, SubOrbitalServesTheLastStationPassed) {
     // No candidate for the phase: empty identifier and index, coverage still 2.
     commMethods::stationID = {"", "CNV"};
     commMethods::stationLat = {0, 0};
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     EXPECT_EQ(commMethods::currStationID(0, 0), "");
     EXPECT_EQ(commMethods::currStation, "");
     EXPECT_EQ(commMethods::commInRange, 2);
@@ -204,7 +204,7 @@ TEST_F(StationContact, FirstOrbitAcquiresTheNetworkInTrackOrder) {
     globals::SimulatorMode = "Orbital";
     commMethods::loadNetworkFile();
     ASSERT_TRUE(traj::calcOrbit(161147, 7843));
-    traj::trajectoryState = "orbit";
+    traj::trajectoryState = globals::FlightPhase::orbit;
     traj::currOrbitalAngle = 6.039999;
     commMethods::stationAcquired = "CNV";
     Phrases acquired;
@@ -251,7 +251,7 @@ TEST_F(StationContact, OrbitalRecoveryZonesAreCoveredInDescent) {
     globals::SimulatorMode = "Orbital";
     commMethods::loadNetworkFile();
     traj::loadRecoveryZones();
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     ASSERT_GT(traj::recoZoneCount(), 10);
     for (std::int32_t i = 1; i <= traj::recoZoneCount(); ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -265,7 +265,7 @@ TEST_F(StationContact, OrbitalRecoveryZonesAreCoveredInDescent) {
 TEST_F(StationContact, SubOrbitalDescentAlwaysHasAShipNearby) {
     globals::SimulatorMode = "Sub-Orbital";
     commMethods::loadNetworkFile();
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     for (double range = 0; range <= 1400000; range += 10000) {
         traj::rangeval = range;
         const std::string id = commMethods::currStationID(0, 0);
@@ -360,12 +360,12 @@ TEST_F(StationContact, LookupTraceLinesFollowTheLevel) {
               "Station: KNO loop end\n"
               "Station index: 1Not in range\n"
               "backgroundNoise() commInRange:0, commStatus: go\n");
-    traj::trajectoryState = "descent";
+    traj::trajectoryState = globals::FlightPhase::descent;
     EXPECT_EQ(traced(2, true), "  currStationID(30,-1.3)\nbackgroundNoise() commInRange:0, commStatus: go\n");
     globals::SimulatorMode = "Sub-Orbital";
     commMethods::stationID = {"", "CNV"};
     commMethods::stationLat = {0.0, 0.0};
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     EXPECT_EQ(traced(2, true),
               "  currStationID(30,-1.3)\n"
               "currStationID(): SubOrbital iEnd:1\n"

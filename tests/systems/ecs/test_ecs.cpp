@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ protected:
     void recordLinks() {
         ecsMethods::links.audioAlarmOn = [this] { calls.push_back("alarmOn"); };
         ecsMethods::links.audioAlarmOff = [this] { calls.push_back("alarmOff"); };
-        ecsMethods::links.endMission = [this](const std::string& reason) { calls.push_back("end:" + reason); };
+        ecsMethods::links.endMission = [this](globals::EndReason reason) {
+            calls.push_back("end:" + std::string(globals::wordText(reason)));
+        };
     }
 
     testing_support::FakeServices services;
@@ -156,9 +159,9 @@ TEST(EcsPressure, EmptyBottleOnOrbitBelowThreePsiEndsTheMissionEvenWithOxygenInT
     CabinInputs in = quietInputs();
     in.altitudeM = 200000.0;
     in.dtS = 0.25;
-    std::string reason;
-    for (int i = 0; i < 10 && reason.empty(); ++i) reason = stepCabin(s, in).requests.endMission;
-    EXPECT_EQ(reason, "No Oxygen");
+    std::optional<globals::EndReason> reason;
+    for (int i = 0; i < 10 && !reason; ++i) reason = stepCabin(s, in).requests.endMission;
+    EXPECT_EQ(reason, globals::EndReason::noOxygen);
     EXPECT_EQ(s.o2Flow, "pri");
 }
 
@@ -276,7 +279,7 @@ TEST(EcsCabin, TemperatureLimitsAndTheirOrder) {
     const auto result = stepCabin(s, in);
     EXPECT_DOUBLE_EQ(s.cabinTemp, 250.0);
     EXPECT_DOUBLE_EQ(s.suitTemp, 100.0);
-    EXPECT_EQ(result.requests.endMission, "Excessive Temperature");
+    EXPECT_EQ(result.requests.endMission, globals::EndReason::excessiveTemperature);
 }
 
 // The re-entry writes its heat for the step just taken (already times dt); the cabin takes it

@@ -257,7 +257,9 @@ protected:
         zenora::attitudePanel.photoLitesSwPos = 0;
         zenora::attitudePanel.hiTlmSwPos = 0;
         zenora::fusePanel.comdRcvrAFusePos = 0;
-        powerMethods::links.endMission = [this](const std::string& reason) { calls.push_back("end:" + reason); };
+        powerMethods::links.endMission = [this](globals::EndReason reason) {
+            calls.push_back("end:" + std::string(globals::wordText(reason)));
+        };
         powerMethods::links.updateAllIndicators = [this] { calls.push_back("indicators"); };
         powerMethods::links.commStatusUpdate = [this] { calls.push_back("comm"); };
         powerMethods::links.programmerStatusUpdate = [this] { calls.push_back("programmer"); };
