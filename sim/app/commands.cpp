@@ -281,6 +281,16 @@ bool HelpFlightPlan() { return flightDocument(0); }
 bool HelpChecklist() { return flightDocument(1); }
 bool HelpEmergencyChecklist() { return flightDocument(2); }
 
+namespace {
+
+// A menu command that acts on the flight passes the flight's input gate: once the flight takes
+// no input it is handled by doing nothing.
+std::function<bool()> flightCommand(std::string_view item, bool (*command)()) {
+    return [item, command] { return !globals::flightTakesInput(item) || command(); };
+}
+
+}  // namespace
+
 std::map<std::string, std::function<bool()>> commandHandlers() {
     return {
         {"FileQuit", &FileQuit},
@@ -295,18 +305,18 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"SimulationFastFwd", &SimulationFastFwd},
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
-        {"SimulationChangeRetroTime", &SimulationChangeRetroTime},
+        {"SimulationChangeRetroTime", flightCommand("SimulationChangeRetroTime", &SimulationChangeRetroTime)},
         {"SimulationHostMCCClients", &SimulationHostMCCClients},
-        {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
-        {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
-        {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
-        {"TransmitECSReportRequest", &TransmitECSReportRequest},
-        {"TransmitPowerReportRequest", &TransmitPowerReportRequest},
-        {"TransmitRadioCheckRequest", &TransmitRadioCheckRequest},
-        {"TransmitRetroTimeRequest", &TransmitRetroTimeRequest},
-        {"TransmitTimeHackRequest", &TransmitTimeHackRequest},
-        {"TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest},
-        {"TransmitRoger", &TransmitRoger},
+        {"TransmitAltitudeReportReq", flightCommand("TransmitAltitudeReportReq", &TransmitAltitudeReportReq)},
+        {"TransmitAttitudeReportReq", flightCommand("TransmitAttitudeReportReq", &TransmitAttitudeReportReq)},
+        {"TransmitFuelReportRequest", flightCommand("TransmitFuelReportRequest", &TransmitFuelReportRequest)},
+        {"TransmitECSReportRequest", flightCommand("TransmitECSReportRequest", &TransmitECSReportRequest)},
+        {"TransmitPowerReportRequest", flightCommand("TransmitPowerReportRequest", &TransmitPowerReportRequest)},
+        {"TransmitRadioCheckRequest", flightCommand("TransmitRadioCheckRequest", &TransmitRadioCheckRequest)},
+        {"TransmitRetroTimeRequest", flightCommand("TransmitRetroTimeRequest", &TransmitRetroTimeRequest)},
+        {"TransmitTimeHackRequest", flightCommand("TransmitTimeHackRequest", &TransmitTimeHackRequest)},
+        {"TransmitGONOGOStatusRequest", flightCommand("TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest)},
+        {"TransmitRoger", flightCommand("TransmitRoger", &TransmitRoger)},
         {"WIndowsAxis", &WIndowsAxis},
         {"WindowsExternalView", &WindowsExternalView},
         {"EditPreferences", &EditPreferences},

@@ -103,10 +103,13 @@ SectionTable failuresTable() {
              {"telemetryFailureTime", &g::telemetryFailureTime},
              {"boosterRollProgramFailure", &g::boosterRollProgramFailure},
              {"boosterRollProgramFailureTime", &g::boosterRollProgramFailureTime},
+             {"boosterRollProgramFailureHappened", &g::boosterRollProgramFailureHappened, true},
              {"boosterPitchProgramFailure", &g::boosterPitchProgramFailure},
              {"boosterPitchProgramFailureTime", &g::boosterPitchProgramFailureTime},
+             {"boosterPitchProgramFailureHappened", &g::boosterPitchProgramFailureHappened, true},
              {"singleEngineBoosterFailure", &g::singleEngineBoosterFailure},
              {"singleEngineBoosterFailureTime", &g::singleEngineBoosterFailureTime},
+             {"singleEngineBoosterFailureHappened", &g::singleEngineBoosterFailureHappened, true},
              {"jettTowerFailure", &g::jettTowerFailure},
              {"sepCapsuleFailure", &g::sepCapsuleFailure},
              {"retroSeqFailure", &g::retroSeqFailure},
@@ -528,7 +531,12 @@ SectionTable reportDataTable() {
              {"landingArea", &r::landingArea, true},
              {"landingError", &r::landingError, true},
              // Whether the abort came after the tower went: it decides the abort's descent.
-             {"postStagingAbort", &g::postStagingAbort, true}}};
+             {"postStagingAbort", &g::postStagingAbort, true},
+             // Whether a press started the retro sequence or the retrofire under way, and
+             // whether a rocket lit in a retrofire a press began: the report's manual firing.
+             {"retroSeqByPress", &g::retroSeqByPress, true},
+             {"retrofireByPress", &g::retrofireByPress, true},
+             {"retroFiredByPress", &g::retroFiredByPress, true}}};
 }
 
 SectionTable weatherTable() {

@@ -281,4 +281,10 @@ bool vehicleDestroyed() {
     return phase != nullptr && zenora::equalsIgnoreCase(*phase, "explosion") && !endMissionReason.empty();
 }
 
+bool flightTakesInput(std::string_view input) {
+    if (!statusIs("end") && !pending.endInProgress && !vehicleDestroyed()) return true;
+    if (DebugMethods::TraceWanted(1)) DebugMethods::AddTrace("input refused, the flight has ended: " + std::string(input), 1);
+    return false;
+}
+
 }  // namespace globals
