@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/text.hpp"
@@ -283,16 +284,17 @@ bool HelpEmergencyChecklist() { return flightDocument(2); }
 
 namespace {
 
-// A menu command that acts on the flight passes the flight's input gate: once the flight takes
-// no input it is handled by doing nothing.
-std::function<bool()> flightCommand(std::string_view item, bool (*command)()) {
-    return [item, command] { return !globals::flightTakesInput(item) || command(); };
-}
+// The menu commands that act on the flight.
+constexpr std::string_view kFlightCommands[] = {
+    "SimulationChangeRetroTime",   "TransmitAltitudeReportReq", "TransmitAttitudeReportReq",
+    "TransmitFuelReportRequest",   "TransmitECSReportRequest",  "TransmitPowerReportRequest",
+    "TransmitRadioCheckRequest",   "TransmitRetroTimeRequest",  "TransmitTimeHackRequest",
+    "TransmitGONOGOStatusRequest", "TransmitRoger"};
 
 }  // namespace
 
 std::map<std::string, std::function<bool()>> commandHandlers() {
-    return {
+    std::map<std::string, std::function<bool()>> handlers{
         {"FileQuit", &FileQuit},
         {"FileSaveMission", [] { startupCode::saveMissionCommand(); return true; }},
         {"FileSaveMissionProfile", [] { startupCode::saveProfileCommand(); return true; }},
@@ -305,18 +307,18 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"SimulationFastFwd", &SimulationFastFwd},
         {"SimulationEnd", &SimulationEnd},
         {"SimulationReset", &SimulationReset},
-        {"SimulationChangeRetroTime", flightCommand("SimulationChangeRetroTime", &SimulationChangeRetroTime)},
+        {"SimulationChangeRetroTime", &SimulationChangeRetroTime},
         {"SimulationHostMCCClients", &SimulationHostMCCClients},
-        {"TransmitAltitudeReportReq", flightCommand("TransmitAltitudeReportReq", &TransmitAltitudeReportReq)},
-        {"TransmitAttitudeReportReq", flightCommand("TransmitAttitudeReportReq", &TransmitAttitudeReportReq)},
-        {"TransmitFuelReportRequest", flightCommand("TransmitFuelReportRequest", &TransmitFuelReportRequest)},
-        {"TransmitECSReportRequest", flightCommand("TransmitECSReportRequest", &TransmitECSReportRequest)},
-        {"TransmitPowerReportRequest", flightCommand("TransmitPowerReportRequest", &TransmitPowerReportRequest)},
-        {"TransmitRadioCheckRequest", flightCommand("TransmitRadioCheckRequest", &TransmitRadioCheckRequest)},
-        {"TransmitRetroTimeRequest", flightCommand("TransmitRetroTimeRequest", &TransmitRetroTimeRequest)},
-        {"TransmitTimeHackRequest", flightCommand("TransmitTimeHackRequest", &TransmitTimeHackRequest)},
-        {"TransmitGONOGOStatusRequest", flightCommand("TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest)},
-        {"TransmitRoger", flightCommand("TransmitRoger", &TransmitRoger)},
+        {"TransmitAltitudeReportReq", &TransmitAltitudeReportReq},
+        {"TransmitAttitudeReportReq", &TransmitAttitudeReportReq},
+        {"TransmitFuelReportRequest", &TransmitFuelReportRequest},
+        {"TransmitECSReportRequest", &TransmitECSReportRequest},
+        {"TransmitPowerReportRequest", &TransmitPowerReportRequest},
+        {"TransmitRadioCheckRequest", &TransmitRadioCheckRequest},
+        {"TransmitRetroTimeRequest", &TransmitRetroTimeRequest},
+        {"TransmitTimeHackRequest", &TransmitTimeHackRequest},
+        {"TransmitGONOGOStatusRequest", &TransmitGONOGOStatusRequest},
+        {"TransmitRoger", &TransmitRoger},
         {"WIndowsAxis", &WIndowsAxis},
         {"WindowsExternalView", &WindowsExternalView},
         {"EditPreferences", &EditPreferences},
@@ -331,6 +333,13 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"DataGraph", &DataGraph},
         {"WindowsMap", &WindowsMap},
     };
+    // Each passes the flight's input gate: once the flight takes no input it is handled by
+    // doing nothing.
+    for (std::string_view item : kFlightCommands) {
+        std::function<bool()>& command = handlers.at(std::string(item));
+        command = [item, act = std::move(command)] { return !globals::flightTakesInput(item) || act(); };
+    }
+    return handlers;
 }
 
 }  // namespace app
