@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/text.hpp"
@@ -281,8 +282,19 @@ bool HelpFlightPlan() { return flightDocument(0); }
 bool HelpChecklist() { return flightDocument(1); }
 bool HelpEmergencyChecklist() { return flightDocument(2); }
 
+namespace {
+
+// The menu commands that act on the flight.
+constexpr std::string_view kFlightCommands[] = {
+    "SimulationChangeRetroTime",   "TransmitAltitudeReportReq", "TransmitAttitudeReportReq",
+    "TransmitFuelReportRequest",   "TransmitECSReportRequest",  "TransmitPowerReportRequest",
+    "TransmitRadioCheckRequest",   "TransmitRetroTimeRequest",  "TransmitTimeHackRequest",
+    "TransmitGONOGOStatusRequest", "TransmitRoger"};
+
+}  // namespace
+
 std::map<std::string, std::function<bool()>> commandHandlers() {
-    return {
+    std::map<std::string, std::function<bool()>> handlers{
         {"FileQuit", &FileQuit},
         {"FileSaveMission", [] { startupCode::saveMissionCommand(); return true; }},
         {"FileSaveMissionProfile", [] { startupCode::saveProfileCommand(); return true; }},
@@ -321,6 +333,13 @@ std::map<std::string, std::function<bool()>> commandHandlers() {
         {"DataGraph", &DataGraph},
         {"WindowsMap", &WindowsMap},
     };
+    // Each passes the flight's input gate: once the flight takes no input it is handled by
+    // doing nothing.
+    for (std::string_view item : kFlightCommands) {
+        std::function<bool()>& command = handlers.at(std::string(item));
+        command = [item, act = std::move(command)] { return !globals::flightTakesInput(item) || act(); };
+    }
+    return handlers;
 }
 
 }  // namespace app

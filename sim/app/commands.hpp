@@ -70,7 +70,10 @@ bool HelpFlightPlan();          // flight document windows on and off
 bool HelpChecklist();
 bool HelpEmergencyChecklist();
 
-// Every command above by item name, for the main window (the About box is the shell's).
+// Every command above by item name, for the main window (the About box is the shell's). The
+// commands that act on the flight (Transmit, Change Retro Time) pass globals::flightTakesInput
+// here, so an ended flight ignores them; Hold and Fast Fwd change nothing once it has ended, and
+// the others show the flight, save it or start a new one.
 std::map<std::string, std::function<bool()>> commandHandlers();
 
 }  // namespace app

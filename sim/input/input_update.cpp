@@ -4,6 +4,7 @@
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
 
 namespace inputMethods {
 
@@ -39,9 +40,9 @@ void inputUpdate() {
     updateAxis(YawSlot, Axis::Yaw, controllerYawPos, globals::reverseYaw);
 
     if (pressed(AbortSlot)) {
-        if (links().abortInitiate) links().abortInitiate();
+        if (links().abortInitiate && globals::flightTakesInput("abort button")) links().abortInitiate();
     } else if (pressed(AcknowledgeSlot)) {
-        if (links().rogerAcknowledge) links().rogerAcknowledge();
+        if (links().rogerAcknowledge && globals::flightTakesInput("roger button")) links().rogerAcknowledge();
     } else if (pressed(ZoomInSlot)) {
         viewCommand('i');
     } else if (pressed(ZoomOutSlot)) {

@@ -9,6 +9,7 @@
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
 
 namespace inputMethods {
 
@@ -31,11 +32,11 @@ void message(std::string_view text) { platform::dialogs().showMessage(platform::
 // Stage 1: at most one command of the table.
 void tableCommand(int32 code, const KeyModifiers& mods) {
     if (isCode(code, kAbort)) {
-        call(links().abortInitiate);
+        if (globals::flightTakesInput("abort key")) call(links().abortInitiate);
         return;
     }
     if (isCode(code, kRoger)) {
-        call(links().rogerAcknowledge);
+        if (globals::flightTakesInput("roger key")) call(links().rogerAcknowledge);
         return;
     }
     static constexpr std::array<std::pair<int, char>, 7> views{
@@ -170,7 +171,9 @@ void keyboardInputUpdate(std::string_view key, KeyModifiers modifiers) {
     const int32 code = modifiers.alt ? 0 : keyAssignment(firstCharacterCode(key), modifiers.shift);
     if (code != 0) tableCommand(code, modifiers);
     if (modifiers.alt) traceCommand(key);
-    if (code != 0 && zenora::equalsIgnoreCase(device, "Keyboard")) stickCommand(code);
+    if (code != 0 && zenora::equalsIgnoreCase(device, "Keyboard") && globals::flightTakesInput("keyboard stick")) {
+        stickCommand(code);
+    }
 }
 
 }  // namespace inputMethods

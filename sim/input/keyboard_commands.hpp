@@ -18,7 +18,8 @@ std::int32_t firstCharacterCode(std::string_view text);
 
 // Every key typed in the main panel window, the status window or a graph window, with the
 // event's text (UTF-8) and modifiers. Works whatever the run status; each command decides by
-// itself whether it acts. In order:
+// itself whether it acts; the commands that act on the flight (abort, roger, the stick) pass
+// globals::flightTakesInput, so an ended flight ignores them. In order:
 // 1. The key through the table: abort, roger, an external-view command, or (only without Ctrl)
 //    a panel set: with Shift the "Save" entries, without it "None" and the "Use" entries.
 // 2. With Alt, the trace and profile keys: Alt+T trace recording on/off, Alt+R start a trace

@@ -178,6 +178,11 @@ void ConsoleHost::handle(ConsoleClient& client, const std::string& message) {
 void obeyCommand(const std::string& message) {
     const std::string_view keyword = wire::field(message, 1);
     if (statusIs("on") || statusIs("fast")) {
+        if (equalsIgnoreCase(keyword, kw::hold)) {
+            globals::hold();
+            return;
+        }
+        if (!globals::flightTakesInput(keyword)) return;
         if (equalsIgnoreCase(keyword, kw::abort)) {
             eventMethods::abortInitiate(globals::eventCount);
         } else if (equalsIgnoreCase(keyword, kw::beacons)) {
@@ -185,8 +190,6 @@ void obeyCommand(const std::string& message) {
             if (zenora::communicationsPanel.beaconSwPos == 0) {
                 globals::beaconsOn = equalsIgnoreCase(wire::field(message, 2), "On");
             }
-        } else if (equalsIgnoreCase(keyword, kw::hold)) {
-            globals::hold();
         } else if (equalsIgnoreCase(keyword, kw::reserveDeploy)) {
             eventMethods::reserveReefedDeploy();
         } else if (equalsIgnoreCase(keyword, kw::retroTimerReset)) {

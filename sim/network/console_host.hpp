@@ -146,7 +146,8 @@ private:
 // Carries out a logged-on console's command on the simulation, as the run status allows:
 // hold, abort, retro sequence, retro attitude bypass, reserve chute, beacons and retrofire
 // time while running; continue while on hold. Anything else, and anything while the
-// simulation is not running, does nothing.
+// simulation is not running, does nothing; so does every command but hold once the flight
+// takes no input (globals::flightTakesInput: the wreck of a destroyed vehicle burns out).
 void obeyCommand(const std::string& message);
 
 // ---- The program's host ------------------------------------------------------------------------

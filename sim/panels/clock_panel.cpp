@@ -10,6 +10,7 @@
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/flight_events.hpp"
+#include "sim/state/helpers/run_control.hpp"
 #include "sim/state/time_units.hpp"
 
 namespace zenora::panels {
@@ -93,6 +94,7 @@ void updateClockLabels() {
 }
 
 RetroTimeChange changeRetroTime(std::string_view text) {
+    if (!globals::flightTakesInput("retrofire time")) return {false, std::string(kFlightOverMessage)};
     auto digitsAt = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9' && text[i + 1] >= '0' && text[i + 1] <= '9'; };
     const bool wellFormed =
         text.size() == 8 && text[2] == ':' && text[5] == ':' && digitsAt(0) && digitsAt(3) && digitsAt(6);
@@ -127,6 +129,7 @@ std::string_view parityPicture(double position, std::string_view even, std::stri
 }  // namespace
 
 bool epiKnobPressed(std::string_view knob, int x, int y) {
+    if (!globals::flightTakesInput(knob)) return false;
     auto& clock = epiClockPanel;
     if (knob == "epiOrbitSw" || knob == "epiPolarSw") {
         const bool forward = x >= 15;

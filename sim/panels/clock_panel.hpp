@@ -37,7 +37,9 @@ void updateClockLabels();
 // The retrofire-time change of the dialog. The text must be "HH:MM:SS" with digits in all six
 // places; a time not later than the mission clock is refused. An accepted time becomes the
 // retrofire time: the retro sequence and its five-minute warning move, RETRO RESET lights and
-// the clock panel's label shows it.
+// the clock panel's label shows it. Once the flight takes no input (globals::flightTakesInput)
+// every time is refused with kFlightOverMessage.
+inline constexpr std::string_view kFlightOverMessage = "The mission is over: the retrofire time can no longer be changed.";
 struct RetroTimeChange {
     bool accepted = false;
     std::string message;  // the caution text when refused
@@ -47,7 +49,8 @@ RetroTimeChange changeRetroTime(std::string_view text);
 // The Earth path indicator's five knobs (orbit, polar, inclination, wind and time), by control
 // name. A press at (x, y) in the knob's pixels steps it (orbit, polar, wind and time wrap; the
 // inclination knob holds at its ends) and turns the globe's offsets as each knob does; the wind
-// knob puts all three offsets and knobs back to their start. False for a name that is no knob.
+// knob puts all three offsets and knobs back to their start. False for a name that is no knob,
+// and for any knob once the flight takes no input (globals::flightTakesInput).
 bool epiKnobPressed(std::string_view knob, int x, int y);
 // The picture a knob shows for its stored position (empty outside its range), and for the
 // orbit, polar and wind knobs the mark from its centre to its tip.

@@ -6,6 +6,7 @@
 #include "platform/services/services.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
 
 namespace zenora::panels {
 
@@ -134,6 +135,7 @@ PressOutcome press(PanelTable& table, std::size_t index, int x, int y) {
     PressOutcome outcome;
     if (index >= table.rows.size() || !isSwitch(table.rows[index])) return outcome;
     ControlRow& row = table.rows[index];
+    if (!globals::flightTakesInput(row.name)) return outcome;
     const SwitchKind& kind = *row.kind;
     if (kind.isPushButton()) table.held = index;
 

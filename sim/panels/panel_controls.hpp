@@ -201,7 +201,8 @@ struct PressOutcome {
 // A click at (x, y), in the control's own pixels, on switch row `row`: the new position by
 // the kind's rule, the kind's sound (while sound effects are on), the row's action (on a
 // change, or on every press), and a revision of the panel. A push button is held until
-// release(). Rows that are not switches are ignored.
+// release(). Rows that are not switches are ignored, and so is every press the flight no longer
+// takes (globals::flightTakesInput: an ended flight's switches stay where they ended).
 PressOutcome press(PanelTable& table, std::size_t row, int x, int y);
 // The end of a click on a push button: released picture again. Other rows: nothing.
 void release(PanelTable& table, std::size_t row);

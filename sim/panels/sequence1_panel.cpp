@@ -43,7 +43,7 @@ void fireRetroPressed() {
     if (seq1Panel.squibSwPos != 0) return;
     ++seq1Panel.fireRetroSwPos;
     if (seq1Panel.retroAttSwPos == 0) newRetroAttitudeCheck();
-    eventMethods::fireRetro();
+    eventMethods::fireRetroPressed();
 }
 
 PanelTable buildSeq1Table() {
@@ -79,7 +79,7 @@ PanelTable buildSeq1Table() {
     rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, sepCapsuleSw), kinds::ringPull, L::sepCapsuleSw,
                              "PULL to manually separate capsule from booster.", [] { eventMethods::sepCapsule(); }));
     rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, retroSeqSw), kinds::pushButton, L::retroSeqSw,
-                             "PUSH to manually start the retro sequence.", [] { eventMethods::retroSeq(); },
+                             "PUSH to manually start the retro sequence.", [] { eventMethods::retroSeqPressed(); },
                              ActionWhen::everyPress));
     rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, fireRetroSw), kinds::pushButtonCountedByAction,
                              L::fireRetroSw, "PUSH to manually fire the retro rockets.", fireRetroPressed,

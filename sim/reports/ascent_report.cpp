@@ -120,6 +120,14 @@ void engineParagraph(Report& r) {
     r << kPara;
 }
 
+// Whether each booster failure happened: its mark, or its time in a mission saved before the
+// marks were kept (a failure then had a time other than 0 once it had happened).
+bool rollFailed() { return g::boosterRollProgramFailureHappened || g::boosterRollProgramFailureTime != 0; }
+bool pitchFailed() { return g::boosterPitchProgramFailureHappened || g::boosterPitchProgramFailureTime != 0; }
+bool engineFailed() { return g::singleEngineBoosterFailureHappened || g::singleEngineBoosterFailureTime != 0; }
+
+// The paragraphs of the booster failures that happened, earliest first (a failure at lift-off
+// happened at 0).
 void boosterMalfunctions(Report& r) {
     const std::int32_t R = g::boosterRollProgramFailureTime;
     const std::int32_t P = g::boosterPitchProgramFailureTime;
@@ -130,18 +138,18 @@ void boosterMalfunctions(Report& r) {
     r << kPara;
     const auto rollAndPitch = [&] {
         if (R < P) {
-            if (R != 0) rollParagraph(r);
-            if (P != 0) pitchParagraph(r);
+            if (rollFailed()) rollParagraph(r);
+            if (pitchFailed()) pitchParagraph(r);
         } else {
-            if (P != 0) pitchParagraph(r);
-            if (R != 0) rollParagraph(r);
+            if (pitchFailed()) pitchParagraph(r);
+            if (rollFailed()) rollParagraph(r);
         }
     };
     if (R < E && P < E) {
         rollAndPitch();
-        if (E != 0) engineParagraph(r);
+        if (engineFailed()) engineParagraph(r);
     } else {
-        if (E != 0) engineParagraph(r);
+        if (engineFailed()) engineParagraph(r);
         rollAndPitch();
     }
 }
@@ -149,11 +157,8 @@ void boosterMalfunctions(Report& r) {
 // Accidents and aborts; returns false when the flight ended in an accident of the ascent.
 bool accidentsAndAborts(Report& r) {
     bool wentOn = true;
-    const std::int32_t R = g::boosterRollProgramFailureTime;
-    const std::int32_t P = g::boosterPitchProgramFailureTime;
-    const std::int32_t E = g::singleEngineBoosterFailureTime;
-    const bool programFailure = R != 0 || P != 0;
-    const bool malfunction = programFailure || E != 0;
+    const bool programFailure = rollFailed() || pitchFailed();
+    const bool malfunction = programFailure || engineFailed();
     const std::string& reason = g::endMissionReason;
     const std::string last = html(r.aLName);
 
@@ -261,8 +266,7 @@ bool ascentReport(Report& r) {
           << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
     }
     // Not after an abort, nor with a booster malfunction this section tells below.
-    const bool boosterFailed = g::boosterRollProgramFailureTime != 0 || g::boosterPitchProgramFailureTime != 0 ||
-                               g::singleEngineBoosterFailureTime != 0;
+    const bool boosterFailed = rollFailed() || pitchFailed() || engineFailed();
     if (g::abortTime == 0 && !boosterFailed) r << "The boost phase of the flight was nominal. ";
     metSentence(r);
     r << kPara;

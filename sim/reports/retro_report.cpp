@@ -70,12 +70,14 @@ void retroFiring(Report& r) {
         return;
     }
 
-    const auto& seq1 = zenora::seq1Panel;
-    if (is(g::programmerStatus, "go") && seq1.fireRetroSwPos == 0 && seq1.retroSeqSwPos == 0) {
-        r << "The retro rockets were fired, on schedule, by the event Programmer. ";
-    } else {
+    // Manual only when a press lit a rocket: a press after the Programmer fired them all, or
+    // one the rockets did not follow, fired nothing. Without a press and without the Programmer
+    // (the ground's command) neither sentence holds.
+    if (g::retroFiredByPress) {
         r << "The retro rockets were fired manually by Astronaut " << last << ". ";
         r.rating += 2;
+    } else if (is(g::programmerStatus, "go")) {
+        r << "The retro rockets were fired, on schedule, by the event Programmer. ";
     }
     if (zenora::communicationsPanel.retroManFusePos == 2) {
         r << "Astronaut " << last << " responded to a complete failure of the primary "

@@ -113,6 +113,13 @@ inline int32 splashdownTime = 0;
 inline int32 beaconTime = 0;
 inline double peakTime = 0.0;  // currTime at the sub-orbital apogee, 0 = not yet
 
+// Who fired the retro rockets, for the report: the retro sequence was started by a RETRO SEQ
+// press; the retrofire under way was begun by a press (FIRE RETRO, or RETRO SEQ through the
+// sequence it started); a rocket lit in a retrofire a press began.
+inline bool retroSeqByPress = false;
+inline bool retrofireByPress = false;
+inline bool retroFiredByPress = false;
+
 // Conditions at an event: altitude and range in m, velocity in m/s.
 inline double becoAltitude = 0.0, becoRange = 0.0, becoVelocity = 0.0;
 inline double jettTowerAltitude = 0.0, jettTowerRange = 0.0, jettTowerVelocity = 0.0;
@@ -180,6 +187,12 @@ inline bool boosterPitchProgramFailure = false;
 inline int32 boosterPitchProgramFailureTime = 0;
 inline bool boosterRollProgramFailure = false;
 inline int32 boosterRollProgramFailureTime = 0;
+// The three booster failures have happened (their events ran). Their times above are the
+// mission seconds they happened at, and one at lift-off happened at 0: only these marks tell it
+// from one that never came.
+inline bool singleEngineBoosterFailureHappened = false;
+inline bool boosterPitchProgramFailureHappened = false;
+inline bool boosterRollProgramFailureHappened = false;
 inline bool cabinPressureFailure = false;
 inline int32 cabinPressureFailureTime = 0;
 inline bool o2RegulationFailure = false;

@@ -55,6 +55,9 @@ void initFailures() {
     singleEngineBoosterFailureTime = 0;
     boosterPitchProgramFailureTime = 0;
     boosterRollProgramFailureTime = 0;
+    singleEngineBoosterFailureHappened = false;
+    boosterPitchProgramFailureHappened = false;
+    boosterRollProgramFailureHappened = false;
     cabinPressureFailureTime = 0;
     o2RegulationFailureTime = 0;
     sysAFailureTime = 0;
@@ -232,6 +235,9 @@ void initFlightRecords() {
     sepCapsuleTime = 0;
     abortTime = 0;
     retroSeqTime = 0;
+    retroSeqByPress = false;
+    retrofireByPress = false;
+    retroFiredByPress = false;
     retro1Time = 0;
     retro2Time = 0;
     retro3Time = 0;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QtTest/QTest>
 #include <cstdlib>
 #include <memory>
 
@@ -29,6 +30,8 @@
 #include "sim/loop/main_loop.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "sim/state/panel_state.hpp"
+#include "sim/systems/comm/comm.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -162,6 +165,30 @@ TEST_F(MenuCommandsTest, EachRunStateOffersItsCommandsAndTheCommandsMoveTheRunSt
     EXPECT_FALSE(action("SimulationFastFwd")->isChecked());
     EXPECT_EQ(action("SimulationHold")->text(), QStringLiteral("Hold"));
     EXPECT_FALSE(shell_->statusWindowVisible());
+}
+
+// The ABORT key typed into the main window and Transmit > Roger chosen after the flight ended
+// in its ascent: the flight stays as it ended, and the report is still offered.
+TEST_F(MenuCommandsTest, AFlightThatHasEndedTakesNeitherTheAbortKeyNorARoger) {
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    choose("SimulationRun");
+    while (globals::currTime < 20) run(0.5);
+    services_.dialogs.answers = {true};
+    choose("SimulationEnd");
+    ASSERT_EQ(globals::status, "end");
+    ASSERT_EQ(trajectoryMethods::trajectoryState, "ascent");
+
+    QTest::keyClick(window_.get(), Qt::Key_A);
+    EXPECT_EQ(trajectoryMethods::trajectoryState, "ascent");
+    EXPECT_EQ(globals::abortTime, 0);
+    EXPECT_EQ(globals::sepCapsuleTime, 0);
+    EXPECT_EQ(zenora::seq1Panel.abortIndStatus, "off");
+
+    ASSERT_TRUE(enabled("TransmitRoger"));
+    choose("TransmitRoger");
+    EXPECT_FALSE(commMethods::rogerFlag);
+    EXPECT_EQ(globals::status, "end");
+    EXPECT_TRUE(enabled("SimulationEnd")) << "the mission report";
 }
 
 TEST_F(MenuCommandsTest, ControllerPositionTogglesTheAxisWindowWithItsMark) {

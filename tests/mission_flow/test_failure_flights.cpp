@@ -20,9 +20,15 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_methods.hpp"
 #include "sim/input/keyboard_commands.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/setup/failures.hpp"
+#include "sim/network/console_host.hpp"
+#include "sim/network/wire.hpp"
+#include "sim/panels/clock_panel.hpp"
+#include "sim/panels/fuse_panel.hpp"
+#include "sim/panels/sequence1_panel.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
@@ -222,14 +228,74 @@ TEST_F(FailureFlight, TheEscapeTowerReleasedBetweenTwoPicturesKeepsTheSpacecraft
     EXPECT_EQ(tower.orientation, *tower.jettAngle);
 }
 
+// Every kind of input that acts on a flight, given after the flight ended in its ascent (the
+// pitch programme fails at 51 s, the wreck comes down at 156 s): the keys, the panels' controls,
+// the Earth path indicator's knob, the retrofire-time dialog, a console's commands and the
+// Transmit and Change Retro Time commands. The flight stays as it ended: the same saved file, the
+// same report.
+TEST_F(FailureFlight, AFlightThatHasEndedTakesNoInputAndSavesAndReportsAsItEnded) {
+    start("Orbital", {{"boosterPitchProgramFailure", 51}});
+    flyToTheEnd();
+    ASSERT_EQ(g::status, "end");
+    ASSERT_EQ(outcome(), "Incorrect Ascent Flight Path");
+    ASSERT_EQ(tm_::trajectoryState, "explosion");
+    const auto saved = [this](const char* name) {
+        services.dialogs.files = {folder_ / name};
+        EXPECT_TRUE(app::commandHandlers().at("FileSaveMission")());
+        return zenora::readWholeFile(folder_ / name);
+    };
+    const std::string savedAtTheEnd = saved("ended.xml");
+    const std::string reportAtTheEnd = report("ended.htm");
+    const double massAtTheEnd = tm_::vehicleMass;
+
+    inputMethods::device = "Keyboard";
+    for (const char* key : {"a", "x", "m", "k"}) inputMethods::keyboardInputUpdate(key, {});
+    namespace zp = zenora::panels;
+    for (const char* control : {"sepCapsuleSw", "jettTowerSw", "squibSw", "fireRetroSw", "retroSeqSw"}) {
+        panel_testing::click(zp::seq1Table(), control);
+    }
+    panel_testing::click(zp::fuseTable(), "emerCapSepContlFuse");
+    EXPECT_FALSE(zp::epiKnobPressed("epiOrbitSw", 20, 5));
+    EXPECT_FALSE(zp::changeRetroTime("09:00:00").accepted);
+    for (std::string_view command : {zenora::wire::keyword::abort, zenora::wire::keyword::retroSeqStart,
+                                     zenora::wire::keyword::reserveDeploy}) {
+        MCCModule::obeyCommand(std::string(command));
+    }
+    for (const char* item : {"TransmitRoger", "TransmitAltitudeReportReq", "SimulationChangeRetroTime"}) {
+        EXPECT_TRUE(app::commandHandlers().at(item)()) << item;
+    }
+
+    EXPECT_EQ(tm_::trajectoryState, "explosion");
+    EXPECT_EQ(g::abortTime, 0);
+    EXPECT_EQ(tm_::vehicleMass, massAtTheEnd);
+    EXPECT_EQ(saved("after the inputs.xml"), savedAtTheEnd);
+    EXPECT_EQ(report("after the inputs.htm"), reportAtTheEnd);
+    EXPECT_EQ(g::status, "end");
+}
+
+// The ABORT key while the wreck of the failed booster burns out: the vehicle is gone, and the
+// flight ends for what destroyed it, with no abort in its report.
+TEST_F(FailureFlight, TheWreckOfADestroyedVehicleTakesNoAbort) {
+    start("Orbital", {{"boosterPitchProgramFailure", 51}});
+    fly([] { return tm_::trajectoryState == "explosion"; });
+    ASSERT_EQ(tm_::trajectoryState, "explosion");
+    ASSERT_TRUE(flying());
+    inputMethods::keyboardInputUpdate("a", {});
+    EXPECT_EQ(tm_::trajectoryState, "explosion");
+    EXPECT_EQ(g::abortTime, 0);
+    flyToTheEnd();
+    EXPECT_EQ(outcome(), "Incorrect Ascent Flight Path");
+    EXPECT_EQ(report().find("Mission Abort"), std::string::npos);
+}
+
 // ---- the table of failure flights ----------------------------------------------------------
 // Each row is one whole flight: the mode and difficulty taken in the setup window, the
 // failures armed there, the ABORT key, BLOOD PRESS START, File > Save Mission (then Reset,
-// File > Open and Continue) or Simulation > End at a mission second, and what the end and the
-// report must (and must not) say. Every flight that comes down is rated against its nearest
-// zone, and a capsule that sank lies where it crossed the surface, not deeper for a faster
-// impact. At every minute of the flight and after its end, a save writes the flight: Open takes
-// every value of the document it would write.
+// File > Open and Continue), buttons of sequence panel 1 or Simulation > End at a mission
+// second, and what the end and the report must (and must not) say. Every flight that comes down
+// is rated against its nearest zone, and a capsule that sank lies where it crossed the surface,
+// not deeper for a faster impact. At every minute of the flight and after its end, a save writes
+// the flight: Open takes every value of the document it would write.
 
 struct FlightRow {
     const char* name = "";
@@ -240,6 +306,7 @@ struct FlightRow {
     // BLOOD PRESS START at the first second from this one with no station in range; 0: never.
     int bloodPressureOutOfRangeFrom = 0;
     int savedAt = 0;  // saved at this second, reset, opened and continued; 0: never
+    std::vector<std::pair<int, const char*>> pressed{};  // sequence panel 1's controls clicked at these seconds
     int endAt = 0;    // Simulation > End at this mission second; 0: flown to its end
     std::string reason{};               // the end reason; "" when the flight lands or is ended
     std::vector<std::string> said{};    // the report holds each of these
@@ -307,6 +374,10 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
         fly([&row] { return g::currTime >= row.savedAt; });
         saveResetAndOpen();
     }
+    for (const auto& [second, control] : row.pressed) {
+        fly([second = second] { return g::currTime >= second; });
+        panel_testing::click(zenora::panels::seq1Table(), control);
+    }
     if (row.endAt != 0) {
         fly([&row] { return g::currTime >= row.endAt; });
         services.dialogs.answers = {true};
@@ -361,6 +432,41 @@ INSTANTIATE_TEST_SUITE_P(
                   .said = {"erratic flight path that resulted in a crash"},
                   .unsaid = {"The boost phase of the flight was nominal.", "ORBITAL PHASE", "parachute deployed",
                              "RETROGRADE AND REENTRY PHASE"}},
+        // A booster failure armed at lift-off, as the Failures tab arms it until its time is
+        // edited: it happens at 0 s, and the report tells it.
+        FlightRow{.name = "PitchProgramAt0",
+                  .armed = {{"boosterPitchProgramFailure", 0}},
+                  .said = {"developed an excessive pitch rate"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        FlightRow{.name = "RollProgramAt0",
+                  .armed = {{"boosterRollProgramFailure", 0}},
+                  .said = {"developed an excessive roll rate"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        FlightRow{.name = "SingleEngineAt0",
+                  .armed = {{"singleEngineBoosterFailure", 0}},
+                  .said = {"the Atlas booster's right engine shut down"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        FlightRow{.name = "SubOrbitalPitchProgramAt0",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"boosterPitchProgramFailure", 0}},
+                  .said = {"developed an excessive pitch rate"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        FlightRow{.name = "SubOrbitalRollProgramAt0",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"boosterRollProgramFailure", 0}},
+                  .said = {"developed an excessive roll rate"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        FlightRow{.name = "SubOrbitalSingleEngineAt0",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"singleEngineBoosterFailure", 0}},
+                  .said = {"the Redstone's engine started to develop insufficent thrust"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        // Saved after it came, the failure at lift-off is still told by the opened flight.
+        FlightRow{.name = "PitchProgramAt0Saved",
+                  .armed = {{"boosterPitchProgramFailure", 0}},
+                  .savedAt = 5,
+                  .said = {"developed an excessive pitch rate"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
         FlightRow{.name = "SingleEngineAt104",
                   .difficulty = "Easy",
                   .armed = {{"singleEngineBoosterFailure", 104}},
@@ -390,6 +496,17 @@ INSTANTIATE_TEST_SUITE_P(
                   .said = {"There was an anomaly with Main parachute deployment. ",
                            "destroyed the capsule upon impact"},
                   .unsaid = {"The Main parachute was deployed, on schedule"}},
+        // The retro buttons pressed after the Programmer fired every rocket fire nothing: the
+        // firing stays the Programmer's.
+        FlightRow{.name = "RetroButtonsAfterTheProgrammerFired",
+                  .pressed = {{16813, "fireRetroSw"}, {16814, "retroSeqSw"}},
+                  .said = {"The retro rockets were fired, on schedule, by the event Programmer. "},
+                  .unsaid = {"fired manually"}},
+        // RETRO SEQ pressed before the Programmer's time starts the sequence that fires them.
+        FlightRow{.name = "RetroSeqPressedEarly",
+                  .pressed = {{16200, "retroSeqSw"}},
+                  .said = {"The retro rockets were fired manually by Astronaut "},
+                  .unsaid = {"fired, on schedule, by the event Programmer"}},
         // Never separated: it rides its booster through the reentry into the sea.
         FlightRow{.name = "NoSeparationIntoTheSea",
                   .mode = "Sub-Orbital",

@@ -107,7 +107,8 @@ TEST_F(ClockPanel, TheRetroTimeDialogAcceptsOnlyWellFormedLaterTimes) {
               "01:00:00. Please change to a time later than 01:00:00.");
 }
 
-TEST_F(ClockPanel, TheRetroHandleOpensTheDialogOnlyWhileAMissionIsSetUp) {
+// Only a mission that is set up and not over has a retrofire time to change.
+TEST_F(ClockPanel, TheRetroHandleOpensTheDialogOnlyWhileAMissionIsSetUpAndGoesOn) {
     int opened = 0;
     setRetroTimeDialogOpener([&] { ++opened; });
     PanelTable& t = epiClockTable();
@@ -116,12 +117,17 @@ TEST_F(ClockPanel, TheRetroHandleOpensTheDialogOnlyWhileAMissionIsSetUp) {
     globals::status = "off";
     press(t, handle, 10, 10);
     EXPECT_EQ(opened, 0);
-    for (const char* status : {"on", "fast", "pause", "end"}) {
+    for (const char* status : {"on", "fast", "pause"}) {
         globals::status = status;
         press(t, handle, 10, 10);
     }
-    EXPECT_EQ(opened, 4);
-    EXPECT_EQ(epiClockPanel.retroHandleSwPos, 2);
+    EXPECT_EQ(opened, 3);
+    const std::int32_t handleAtTheEnd = epiClockPanel.retroHandleSwPos;
+    globals::status = "end";
+    press(t, handle, 10, 10);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(epiClockPanel.retroHandleSwPos, handleAtTheEnd);
+    globals::status = "off";
     setRetroTimeDialogOpener({});
 }
 

@@ -283,6 +283,50 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     EXPECT_TRUE(contains(attached.text, "The capsule did not separate from the booster after engine shutdown. "));
 }
 
+// Who fired the retro rockets: manual only when a press lit one, whatever the buttons' counts
+// say of presses that fired nothing.
+TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
+    struct Case {
+        bool firedByPress;
+        const char* programmer;
+        std::int32_t buttonPresses;
+        const char* said;  // nullptr: neither firing sentence
+        int bonus;
+    };
+    const Case cases[] = {
+        {false, "go", 2, "The retro rockets were fired, on schedule, by the event Programmer. ", 0},
+        {true, "go", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
+        {true, "nogo", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
+        {false, "nogo", 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Orbital";
+        g::currRetroTime = 16316;
+        g::sepCapsuleTime = 304;
+        g::retro1Time = 16316;
+        g::retro2Time = 16322;
+        g::retro3Time = 16327;
+        g::retroFiredByPress = c.firedByPress;
+        g::programmerStatus = c.programmer;
+        zenora::seq1Panel.fireRetroSwPos = c.buttonPresses;
+        zenora::seq1Panel.retroSeqSwPos = c.buttonPresses;
+        rm::Report r = fresh();
+        rm::retroReport(r);
+        const std::string where = std::string("press ") + (c.firedByPress ? "fired" : "did not") + ", " + c.programmer;
+        if (c.said != nullptr) {
+            EXPECT_TRUE(contains(r.text, c.said)) << where << "\n" << r.text;
+        } else {
+            EXPECT_FALSE(contains(r.text, "The retro rockets were fired")) << where << "\n" << r.text;
+        }
+        // The bonus against the same flight with no rocket lit by a press.
+        g::retroFiredByPress = false;
+        rm::Report unpressed = fresh();
+        rm::retroReport(unpressed);
+        EXPECT_EQ(r.rating, unpressed.rating + c.bonus) << where;
+    }
+}
+
 TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
     // A mission as "On Orbit" starts it: the ascent marks and figures preset, the reentry peak
     // among them.

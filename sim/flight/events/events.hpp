@@ -116,8 +116,13 @@ void sysBFailureEvent();
 
 // ---- retro sequence ----
 void fiveMinRetroWarning();
+// The retro sequence and the retrofire as the timeline (and a console) starts them, and as the
+// RETRO SEQ and FIRE RETRO buttons do: a press's retrofire, and one its sequence begins, marks
+// the rockets it lights as fired by the astronaut (globals::retroFiredByPress).
 void retroSeq();
 void fireRetro();
+void retroSeqPressed();
+void fireRetroPressed();
 void periscopePosition();
 void jettRetro();
 

@@ -109,6 +109,7 @@ void boosterPitchProgramFailureEvent() {
     globals::astroStressFactor += 0.05;
     log("Excessive Booster Pitch Rate");
     globals::boosterPitchProgramFailureTime = globals::currTime;
+    globals::boosterPitchProgramFailureHappened = true;
     reportMethods::boosterPitchFailurePitchRate = att::pitchRate;
     reportMethods::boosterPitchFailureAltitude = traj::altitude;
     urgentWarn("flightpathWarn");
@@ -119,6 +120,7 @@ void boosterRollProgramFailureEvent() {
     globals::astroStressFactor += 0.05;
     log("Excessive Booster Roll Rate");
     globals::boosterRollProgramFailureTime = globals::currTime;
+    globals::boosterRollProgramFailureHappened = true;
     reportMethods::boosterRollFailureRollRate = att::rollRate;
     reportMethods::boosterRollFailureAltitude = traj::altitude;
     urgentWarn("flightpathWarn");
@@ -130,6 +132,7 @@ void singleEngineBoosterFailureEvent() {
     log("Single Booster Engine Failure");
     globals::astroStressFactor += 0.05;
     globals::singleEngineBoosterFailureTime = globals::currTime;
+    globals::singleEngineBoosterFailureHappened = true;
     reportMethods::singleEngineBoosterFailureAltitude = traj::altitude;
     if (globals::enableWarnings) urgentWarn("insufficientThrustWarn");
 }

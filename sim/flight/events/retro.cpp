@@ -72,34 +72,15 @@ bool periscopeBelongsOut() {
 
 void fiveMinRetroWarning() { setLight(zenora::epiClockPanel.fiveMinIndStatus, "on"); }
 
-void retroSeq() {
-    // A sequence already running is left as it is: its light stays green.
-    if (globals::retroSeqTime != 0) return;
-    if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0) {
-        setLight(seq1Panel.retroSeqIndStatus, "red");
-        return;
-    }
-    globals::retroSeqTime = globals::currTime;
-    setLight(seq1Panel.retroSeqIndStatus, "green");
-    setLight(zenora::warningLightsPanel.retroWarnStatus, "on");
-    if (seq1Panel.retroAttSwPos == 0 && links.startRetroAttitudeCheck) links.startRetroAttitudeCheck();
-    if (zenora::warningLightsPanel.retroWarnSwPos == 0) globals::audioAlarmOn();
-    if (attitudePanel.retroDelaySwPos != 0) {
-        fireRetro();
-    } else {
-        scheduleEvent("fireRetro", 30);
-    }
-    globals::astroStressFactor += 0.1;
-    experimentMethods::disableExperiments();
-    log("Retro Sequence Started");
-    trace("retroSeq()");
-}
+namespace {
 
-void fireRetro() {
+void startRetrofire(bool byPress) {
     if (globals::fireRetroFailure || globals::retroJettTime != 0 ||
         (globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0))
         return;
     if (links.stopRetrofire) links.stopRetrofire();
+    // A retrofire the timeline begins belongs to whoever started the sequence that scheduled it.
+    globals::retrofireByPress = byPress || globals::retroSeqByPress;
     setLight(seq1Panel.fireRetroIndStatus, "red");
     rescheduleEvent("periscopePosition", 30);
     rescheduleEvent("jettRetro", 60);
@@ -109,6 +90,37 @@ void fireRetro() {
     log("Retrofire Start");
     trace("fireRetro()");
 }
+
+void startRetroSequence(bool byPress) {
+    // A sequence already running is left as it is: its light stays green.
+    if (globals::retroSeqTime != 0) return;
+    if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0) {
+        setLight(seq1Panel.retroSeqIndStatus, "red");
+        return;
+    }
+    globals::retroSeqTime = globals::currTime;
+    globals::retroSeqByPress = byPress;
+    setLight(seq1Panel.retroSeqIndStatus, "green");
+    setLight(zenora::warningLightsPanel.retroWarnStatus, "on");
+    if (seq1Panel.retroAttSwPos == 0 && links.startRetroAttitudeCheck) links.startRetroAttitudeCheck();
+    if (zenora::warningLightsPanel.retroWarnSwPos == 0) globals::audioAlarmOn();
+    if (attitudePanel.retroDelaySwPos != 0) {
+        startRetrofire(byPress);
+    } else {
+        scheduleEvent("fireRetro", 30);
+    }
+    globals::astroStressFactor += 0.1;
+    experimentMethods::disableExperiments();
+    log("Retro Sequence Started");
+    trace("retroSeq()");
+}
+
+}  // namespace
+
+void retroSeq() { startRetroSequence(false); }
+void retroSeqPressed() { startRetroSequence(true); }
+void fireRetro() { startRetrofire(false); }
+void fireRetroPressed() { startRetrofire(true); }
 
 void periscopePosition() {
     if (!is(globals::dcStatus, "go")) return;

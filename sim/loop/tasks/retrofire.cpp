@@ -129,6 +129,7 @@ void retrofireUpdateClass::update(double dtS) {
             }
         }
         *rocket.time = globals::currTime;
+        if (globals::retrofireByPress) globals::retroFiredByPress = true;
         trajectoryMethods::acceleration = 1.0;
         flameOn[i] = true;
         showFlame(rocket.flameSlot, true);

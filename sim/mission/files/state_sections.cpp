@@ -103,10 +103,13 @@ SectionTable failuresTable() {
              {"telemetryFailureTime", &g::telemetryFailureTime},
              {"boosterRollProgramFailure", &g::boosterRollProgramFailure},
              {"boosterRollProgramFailureTime", &g::boosterRollProgramFailureTime},
+             {"boosterRollProgramFailureHappened", &g::boosterRollProgramFailureHappened, true},
              {"boosterPitchProgramFailure", &g::boosterPitchProgramFailure},
              {"boosterPitchProgramFailureTime", &g::boosterPitchProgramFailureTime},
+             {"boosterPitchProgramFailureHappened", &g::boosterPitchProgramFailureHappened, true},
              {"singleEngineBoosterFailure", &g::singleEngineBoosterFailure},
              {"singleEngineBoosterFailureTime", &g::singleEngineBoosterFailureTime},
+             {"singleEngineBoosterFailureHappened", &g::singleEngineBoosterFailureHappened, true},
              {"jettTowerFailure", &g::jettTowerFailure},
              {"sepCapsuleFailure", &g::sepCapsuleFailure},
              {"retroSeqFailure", &g::retroSeqFailure},
@@ -544,7 +547,12 @@ SectionTable reportDataTable() {
              {"postStagingAbort", &g::postStagingAbort, true},
              // Whether the report has credited the flight to the astronaut's roster entry, so
              // that a report shown again does not credit it twice; a file without it has not.
-             {"rosterUpdated", &r::rosterUpdated, true}}};
+             {"rosterUpdated", &r::rosterUpdated, true},
+             // Whether a press started the retro sequence or the retrofire under way, and
+             // whether a rocket lit in a retrofire a press began: the report's manual firing.
+             {"retroSeqByPress", &g::retroSeqByPress, true},
+             {"retrofireByPress", &g::retrofireByPress, true},
+             {"retroFiredByPress", &g::retroFiredByPress, true}}};
 }
 
 SectionTable weatherTable() {

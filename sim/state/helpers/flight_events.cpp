@@ -22,7 +22,9 @@ struct TimedFailure {
     bool* flag;
     int32* time;
     std::string_view event;
-    bool markHappened;  // the time is reset to 0 and set when the failure happens
+    // The failure's mark of having happened: with one, the time and the mark are cleared here
+    // and set when the failure happens.
+    bool* happened;
 };
 
 }  // namespace
@@ -71,25 +73,31 @@ void initFlightEvents(std::int32_t boosterCutoffTime, std::int32_t sustainerCuto
 
 void initFailureEvents() {
     const TimedFailure failures[] = {
-        {&ascsFailure, &ascsFailureTime, "ascsFailureEvent", false},
-        {&programmerFailure, &programmerFailureTime, "programmerFailureEvent", false},
-        {&mainDCFailure, &mainDCFailureTime, "mainDCFailureEvent", false},
-        {&isolatedDCFailure, &isolatedDCFailureTime, "isolatedDCFailureEvent", false},
-        {&mainACInverterFailure, &mainACInverterFailureTime, "mainACInverterFailureEvent", false},
-        {&stbyACInverterFailure, &stbyACInverterFailureTime, "stbyACInverterFailureEvent", false},
-        {&o2RegulationFailure, &o2RegulationFailureTime, "o2RegulationFailureEvent", false},
-        {&cabinPressureFailure, &cabinPressureFailureTime, "cabinPressureFailureEvent", false},
-        {&boosterRollProgramFailure, &boosterRollProgramFailureTime, "boosterRollProgramFailureEvent", true},
-        {&boosterPitchProgramFailure, &boosterPitchProgramFailureTime, "boosterPitchProgramFailureEvent", true},
-        {&singleEngineBoosterFailure, &singleEngineBoosterFailureTime, "singleEngineBoosterFailureEvent", true},
-        {&telemetryFailure, &telemetryFailureTime, "telemetryFailureEvent", false},
-        {&sysAFailure, &sysAFailureTime, "sysAFailureEvent", false},
-        {&sysBFailure, &sysBFailureTime, "sysBFailureEvent", false},
+        {&ascsFailure, &ascsFailureTime, "ascsFailureEvent", nullptr},
+        {&programmerFailure, &programmerFailureTime, "programmerFailureEvent", nullptr},
+        {&mainDCFailure, &mainDCFailureTime, "mainDCFailureEvent", nullptr},
+        {&isolatedDCFailure, &isolatedDCFailureTime, "isolatedDCFailureEvent", nullptr},
+        {&mainACInverterFailure, &mainACInverterFailureTime, "mainACInverterFailureEvent", nullptr},
+        {&stbyACInverterFailure, &stbyACInverterFailureTime, "stbyACInverterFailureEvent", nullptr},
+        {&o2RegulationFailure, &o2RegulationFailureTime, "o2RegulationFailureEvent", nullptr},
+        {&cabinPressureFailure, &cabinPressureFailureTime, "cabinPressureFailureEvent", nullptr},
+        {&boosterRollProgramFailure, &boosterRollProgramFailureTime, "boosterRollProgramFailureEvent",
+         &boosterRollProgramFailureHappened},
+        {&boosterPitchProgramFailure, &boosterPitchProgramFailureTime, "boosterPitchProgramFailureEvent",
+         &boosterPitchProgramFailureHappened},
+        {&singleEngineBoosterFailure, &singleEngineBoosterFailureTime, "singleEngineBoosterFailureEvent",
+         &singleEngineBoosterFailureHappened},
+        {&telemetryFailure, &telemetryFailureTime, "telemetryFailureEvent", nullptr},
+        {&sysAFailure, &sysAFailureTime, "sysAFailureEvent", nullptr},
+        {&sysBFailure, &sysBFailureTime, "sysBFailureEvent", nullptr},
     };
     for (const TimedFailure& failure : failures) {
         if (!*failure.flag || hasEvent(failure.event)) continue;
         appendEvent(*failure.time, failure.event);
-        if (failure.markHappened) *failure.time = 0;
+        if (failure.happened != nullptr) {
+            *failure.time = 0;
+            *failure.happened = false;
+        }
     }
     updateEventCount();
 }

@@ -21,7 +21,8 @@ bool hasEvent(std::string_view name);
 void initFlightEvents(std::int32_t boosterCutoffTime, std::int32_t sustainerCutoffTime);
 
 // Appends one event per chosen timed failure whose event is not yet in the table; the three
-// booster failures then have their time reset to 0 (it marks when the failure happened).
+// booster failures then have their time reset to 0 and their mark of having happened cleared
+// (the failure's event sets both when it happens).
 void initFailureEvents();
 
 // Moves every "retroSeq" event to t and every "fiveMinRetroWarning" to t - 300, lights the

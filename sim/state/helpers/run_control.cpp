@@ -293,4 +293,10 @@ bool vehicleDestroyed() {
     return phase != nullptr && phase->is(FlightPhase::explosion) && !endMissionReason.empty();
 }
 
+bool flightTakesInput(std::string_view input) {
+    if (!statusIs("end") && !pending.endInProgress && !vehicleDestroyed()) return true;
+    if (DebugMethods::TraceWanted(1)) DebugMethods::AddTrace("input refused, the flight has ended: " + std::string(input), 1);
+    return false;
+}
+
 }  // namespace globals

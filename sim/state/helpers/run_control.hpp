@@ -86,4 +86,17 @@ void explosionStart(EndReason reason);
 // mission ends with that reason whoever ends it.
 bool vehicleDestroyed();
 
+// The one gate of the inputs that act on the flight: the keys and game-controller buttons
+// that command it (abort, roger, the keyboard stick), every panel control, the Earth path
+// indicator's knobs and the retrofire-time dialog, the consoles' commands and the menu
+// commands that act on the flight (Transmit, Change Retro Time). True while the flight can
+// still be acted on; false once it has ended (status "end", or an end under way), and while
+// the wreck of a destroyed vehicle burns out, whose end is already decided. Refused input
+// changes nothing: an ended flight keeps the state it ended with, so its report and a save
+// tell the flight as it went. `input` names the input in the trace line (level 1) of a
+// refusal. What only shows the flight (views, windows, the report, saving) and what starts a
+// new one (Reset, New Mission) does not pass here; neither do Hold and Fast Fwd, which change
+// nothing once the flight has ended.
+bool flightTakesInput(std::string_view input);
+
 }  // namespace globals
