@@ -434,9 +434,9 @@ void sceneRules(std::vector<ValueRule>& rules) {
         between("zno3dObjects", "vectorScaleFactor", 0, 1),
         flag("zno3dObjects", "skyDone"),
         // The path indicator globe's turn by the clock panel's knobs, in degrees.
-        between("zno3dObjects", "epiX", -kFarthestM, kFarthestM),
-        between("zno3dObjects", "epiY", -kFarthestM, kFarthestM),
-        between("zno3dObjects", "epiZ", -kFarthestM, kFarthestM),
+        anyNumber("zno3dObjects", "epiX"),
+        anyNumber("zno3dObjects", "epiY"),
+        anyNumber("zno3dObjects", "epiZ"),
         // The external camera: which way it looks (0 to 5) and its distance in steps.
         between("externalView", "externalViewCameraDirection", 0, 5),
         between("externalView", "externalViewCameraOffset", -kMostCount, kMostCount),

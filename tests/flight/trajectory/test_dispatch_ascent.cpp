@@ -124,7 +124,7 @@ TEST_F(DispatchTest, PropellantFlowHasNoLowerLimit) {
 // the thrust's growth with the thinning air stops at the strongest thrust.
 TEST_F(DispatchTest, TheBurnKeepsTheLightestVehicleAndTheThrustGrowsToTheStrongest) {
     globals::SimulatorMode = "Orbital";
-    traj::trajectoryState = "ascent";
+    traj::trajectoryState = globals::FlightPhase::ascent;
     traj::vehicleMass = traj::kLightestVehicleKg + 10;
     traj::vehicleFuelRate = 1000;
     traj::boosterThrust = traj::kStrongestThrustN - 1;
