@@ -244,8 +244,9 @@ TEST_F(FailureFlight, AFlightThatHasEndedTakesNoInputAndSavesAndReportsAsItEnded
         EXPECT_TRUE(app::commandHandlers().at("FileSaveMission")());
         return zenora::readWholeFile(folder_ / name);
     };
-    const std::string savedAtTheEnd = saved("ended.xml");
+    // The report first: it credits the roster, which the saved file tells.
     const std::string reportAtTheEnd = report("ended.htm");
+    const std::string savedAtTheEnd = saved("ended.xml");
     const double massAtTheEnd = tm_::vehicleMass;
 
     inputMethods::device = "Keyboard";
