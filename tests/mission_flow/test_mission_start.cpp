@@ -493,6 +493,8 @@ TEST_F(MissionFlowTest, ResetForgetsTheFailuresAlreadyShownAndCentresTheAxisGaug
 // the weather file goes to a folder of the user's own among the temporary files, and the
 // mission is set up without a word (the preferences told the folder at start-up).
 TEST_F(FlowTest, AReadOnlyConfigurationFolderAtMissionSetUpKeepsTheWeatherFileInTheTemporaryFolder) {
+    // The user the test may act as reads the data folder: its files, not links into the build.
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
     openProgram();
     const auto config = folder_ / "config";
     std::filesystem::remove_all(config / "Zenora! AoV");
@@ -506,8 +508,8 @@ TEST_F(FlowTest, AReadOnlyConfigurationFolderAtMissionSetUpKeepsTheWeatherFileIn
     std::exception_ptr done;
     std::filesystem::path weather;
     {
-        testing_support::UnwritableFolder readOnly(folder_, config);
-        if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
+        testing_support::UnwritableFolder readOnly(folder_, config, {programFolder_ / "Zenora! Data"});
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         // The command line's mission, and the set-up window's Done as the event loop meets it.
         services.dialogs.messages.clear();
         EXPECT_TRUE(startupCode::setupCommandLineMission("Orbital", "Launch"));
