@@ -124,6 +124,11 @@ bool loadPanelPositionSet(std::string_view fileName);
 // zenora::FileException.
 void savePanelPositionSet();
 
+// At quit: the panel sets written (savePanelPositionSet) only when the user made sets that no
+// save has written yet; nothing is written, and nothing told, otherwise. A failure then is
+// always told, saying that the sets made since the start are lost.
+void savePanelSetsAtQuit();
+
 // The Windows menu's default panel set, after the user has confirmed: every panel hidden in
 // the cascade, then the default sets replace the user's and are written to "panels.xml".
 // When "defaultPanels.xml" cannot be read, the user's sets and "panels.xml" stay untouched.
