@@ -443,7 +443,11 @@ void savePanelPositionSet() {
 }
 
 void savePanelSetsAtQuit() {
-    if (!globals::madeSinceWritten) return;
+    // A file the start-up left unread is settled now: taken in, or moved aside and told.
+    const std::optional<std::filesystem::path> folder = xmlFolder();
+    const bool held = folder && fileGuard().holds(zenora::findFileIgnoreCase(*folder, panelsFile)
+                                                       .value_or(*folder / std::string(panelsFile)));
+    if (!globals::madeSinceWritten && !held) return;
     // The user's sets are lost unless this save writes them: a failure is told, even when an
     // earlier one was.
     toldNotSaved = false;

@@ -125,7 +125,8 @@ bool loadPanelPositionSet(std::string_view fileName);
 void savePanelPositionSet();
 
 // At quit: the panel sets written (savePanelPositionSet) only when the user made sets that no
-// save has written yet; nothing is written, and nothing told, otherwise. A failure then is
+// save has written yet, or the start-up left "panels.xml" unread (it is settled then); nothing
+// is written, and nothing told, otherwise. A failure then is
 // always told, saying that the sets made since the start are lost.
 void savePanelSetsAtQuit();
 
