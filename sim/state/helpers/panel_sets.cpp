@@ -443,15 +443,20 @@ void savePanelPositionSet() {
 }
 
 void savePanelSetsAtQuit() {
-    // A file the start-up left unread is settled now: taken in, or moved aside and told.
+    // A file the start-up left unread is settled now (taken in, or moved aside and told), and a
+    // missing one is made from the sets in use.
     const std::optional<std::filesystem::path> folder = xmlFolder();
-    const bool held = folder && fileGuard().holds(zenora::findFileIgnoreCase(*folder, panelsFile)
-                                                       .value_or(*folder / std::string(panelsFile)));
-    if (!globals::madeSinceWritten && !held) return;
-    // The user's sets are lost unless this save writes them: a failure is told, even when an
+    bool settle = false;
+    if (folder) {
+        const std::optional<std::filesystem::path> file = zenora::findFileIgnoreCase(*folder, panelsFile);
+        settle = !file || fileGuard().holds(*file);
+    }
+    const bool made = globals::madeSinceWritten;
+    if (!made && !settle) return;
+    // Sets the user made are lost unless this save writes them: a failure is told, even when an
     // earlier one was.
-    toldNotSaved = false;
-    quitting = true;
+    if (made) toldNotSaved = false;
+    quitting = made;
     try {
         savePanelPositionSet();
     } catch (...) {
