@@ -26,6 +26,7 @@
 #include "console/core/radio.hpp"
 #include "console/ui/console_pictures.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/base/user_entries.hpp"
 #include "platform/qt/floating_windows.hpp"
 #include "platform/services/services.hpp"
 #include "sim/network/wire.hpp"
@@ -98,11 +99,13 @@ public:
         host_ = new QLineEdit(q(g::hostAddress), connection);
         connect(host_, &QLineEdit::textEdited, this, [](const QString& t) { g::hostAddress = t.toStdString(); });
         port_ = new QLineEdit(QString::number(g::hostPort), connection);
+        port_->setObjectName(QStringLiteral("hostPort"));
+        // Each whole port is in force as it is typed; a text that is none is told when the field
+        // is left (or at Save) and the field shows the port in force again.
         connect(port_, &QLineEdit::textEdited, this, [](const QString& t) {
-            // The leading number; a port outside 1..65535 is no port (0).
-            const double v = zenora::leadingDouble(t.toStdString());
-            g::hostPort = v >= 1 && v <= 65535 ? zenora::toInt32(v) : 0;
+            if (const auto port = zenora::portFromText(t.toStdString())) g::hostPort = *port;
         });
+        connect(port_, &QLineEdit::editingFinished, this, [this] { portFinished(); });
         name_ = new QLineEdit(q(g::clientName), connection);
         connect(name_, &QLineEdit::textEdited, this, [](const QString& t) { g::clientName = t.toStdString(); });
         c->addWidget(new QLabel(QStringLiteral("Host IP Address"), connection), 0, 0, Qt::AlignRight);
@@ -187,7 +190,17 @@ private:
         return box;
     }
 
+    void portFinished() {
+        const QString typed = port_->text();
+        if (typed == QString::number(g::hostPort) || zenora::portFromText(typed.toStdString())) return;
+        if (platform::installedServices().dialogs != nullptr) {
+            platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::kPortRangeMessage, "");
+        }
+        port_->setText(QString::number(g::hostPort));
+    }
+
     void saveAndClose() {
+        portFinished();
         // The name is kept as the host would list it, without the blanks around it. A name the
         // host would refuse is told now, not at the next log-on; the window stays open on it.
         g::clientName = std::string(zenora::wire::consoleName(g::clientName));
