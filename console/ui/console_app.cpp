@@ -64,7 +64,7 @@ public:
         flags_ = {};
         for (std::size_t i = 0; i < 10; ++i) flags_[i] = *g::consoleFlags()[i];
         kept_ = {g::hostAddress, g::clientName};
-        keptPort_ = g::hostPort;
+        keptPort_ = settledPort_ = g::hostPort;
         keptVolume_ = g::sndVol;
         keptBools_ = {g::enableMetric, g::enableAutoReConnect, g::enableAutoID, g::enableTimeStamp};
         if (g::clientName.empty()) g::clientName = mcc::ownerName();
@@ -101,7 +101,8 @@ public:
         port_ = new QLineEdit(QString::number(g::hostPort), connection);
         port_->setObjectName(QStringLiteral("hostPort"));
         // Each whole port is in force as it is typed; a text that is none is told when the field
-        // is left (or at Save) and the field shows the port in force again.
+        // is left (or at Save), and the port the field held before (not a number its typing
+        // passed through: "7000" on the way to "70000") is in force and shown again.
         connect(port_, &QLineEdit::textEdited, this, [](const QString& t) {
             if (const auto port = zenora::portFromText(t.toStdString())) g::hostPort = *port;
         });
@@ -192,10 +193,14 @@ private:
 
     void portFinished() {
         const QString typed = port_->text();
-        if (typed == QString::number(g::hostPort) || zenora::portFromText(typed.toStdString())) return;
+        if (typed == QString::number(settledPort_) || zenora::portFromText(typed.toStdString())) {
+            settledPort_ = g::hostPort;
+            return;
+        }
         if (platform::installedServices().dialogs != nullptr) {
             platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::kPortRangeMessage, "");
         }
+        g::hostPort = settledPort_;
         port_->setText(QString::number(g::hostPort));
     }
 
@@ -226,6 +231,7 @@ private:
     std::array<bool, 10> flags_{};
     std::array<std::string, 2> kept_;
     std::int32_t keptPort_ = 0;
+    std::int32_t settledPort_ = 0;  // the port the field held when last left
     std::int32_t keptVolume_ = 0;
     std::array<bool, 4> keptBools_{};
 };

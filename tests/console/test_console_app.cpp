@@ -460,8 +460,13 @@ TEST_F(ConsoleAppTest, PreferencesRefuseATextThatIsNoPort) {
         ASSERT_NE(prefs, nullptr);
         auto* port = prefs->findChild<QLineEdit*>(QStringLiteral("hostPort"));
         ASSERT_NE(port, nullptr);
-        port->setText(QString::fromLatin1(row.typed));
-        emit port->textEdited(port->text());
+        // Typed a character at a time, as a user does: "70000" passes through the port 7000.
+        port->clear();
+        const QString typed = QString::fromLatin1(row.typed);
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
+            port->setText(typed.left(n));
+            emit port->textEdited(port->text());
+        }
         emit port->editingFinished();
         EXPECT_EQ(g::hostPort, row.port);
         EXPECT_EQ(port->text(), row.told ? QStringLiteral("5000") : QString::fromLatin1(row.typed));
