@@ -52,8 +52,8 @@ struct DamagedFileReport {
 DamagedFileReport setDamagedFileAside(const std::filesystem::path& file, std::string first,
                                       std::exception_ptr failure, std::string_view consequence);
 
-// Throws FileException (FileAccess::Write, file, errno) when `file` is there but cannot be opened
-// for reading: a file of the user's that the program could not read is never written over.
+// Throws FileException (FileAccess::Read, file, errno) when `file` is there but cannot be opened
+// for reading, so the save that asks tells the file could not be read: a file of the user's that the program could not read is never written over.
 // Nothing happens when the file is not there or can be read.
 void refuseToReplaceUnreadable(const std::filesystem::path& file);
 
@@ -91,7 +91,7 @@ public:
     // aside (keepDamagedCopy) and let go; the lines that say so and where it is kept are
     // returned for the save to show (empty when nothing was moved). Throws FileException when
     // the save must write nothing: FileAccess::Rename when the held file cannot be moved,
-    // FileAccess::Write when a file that is there cannot be read (refuseToReplaceUnreadable).
+    // FileAccess::Read when a file that is there cannot be read (refuseToReplaceUnreadable).
     std::vector<std::string> beforeSave(const std::filesystem::path& file, const TakeIn& takeIn = {});
 
 private:

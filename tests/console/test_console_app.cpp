@@ -35,6 +35,7 @@
 #include "console/ui/radio_window.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
+#include "platform/base/user_entries.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/state/globals.hpp"
@@ -232,6 +233,9 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
         if (b->text() == "Save") b->click();
     }
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text, zenora::kPortRangeMessage) << "told; the port in force is kept";
+    services_.dialogs.messages.clear();
     EXPECT_TRUE(enabled("ConsoleFlightDirector"));
     g::consoleFlightEnabled = false;
     mcc::loadPreferenceFile(file);
@@ -437,6 +441,47 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
 // Edit > Preferences refuses, with a message, a name the host would refuse, and keeps the window
 // open on it; Connect > Log On with such a name (from a file edited by hand) tells the same and
 // does not connect. A name the host takes is saved.
+// A port field left with a text that is no port (out of range, letters for digits) is told as
+// the simulator's Preferences tells it; the port in force stays and the field shows it again.
+TEST_F(ConsoleAppTest, PreferencesRefuseATextThatIsNoPort) {
+    g::hostPort = 5000;
+    const struct {
+        const char* typed;
+        std::int32_t port;  // in force afterwards
+        bool told;
+    } rows[] = {{"70000", 5000, true}, {"6OOO", 5000, true}, {"0", 5000, true}, {"-80", 5000, true},
+                {"6000 ", 5000, true}, {"6000", 6000, false}, {"65535", 65535, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        g::hostPort = 5000;
+        services_.dialogs.messages.clear();
+        app_->choose("EditPreferences");
+        QWidget* prefs = app_->preferencesWindow();
+        ASSERT_NE(prefs, nullptr);
+        auto* port = prefs->findChild<QLineEdit*>(QStringLiteral("hostPort"));
+        ASSERT_NE(port, nullptr);
+        // Typed a character at a time, as a user does: "70000" passes through the port 7000.
+        port->clear();
+        const QString typed = QString::fromLatin1(row.typed);
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
+            port->setText(typed.left(n));
+            emit port->textEdited(port->text());
+        }
+        emit port->editingFinished();
+        EXPECT_EQ(g::hostPort, row.port);
+        EXPECT_EQ(port->text(), row.told ? QStringLiteral("5000") : QString::fromLatin1(row.typed));
+        ASSERT_EQ(services_.dialogs.messages.size(), row.told ? 1u : 0u);
+        if (row.told) {
+            EXPECT_EQ(services_.dialogs.messages[0].text, zenora::kPortRangeMessage);
+        }
+        for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+            if (b->text() == "Save") b->click();
+        }
+        EXPECT_EQ(services_.dialogs.messages.size(), row.told ? 1u : 0u) << "Save tells nothing more";
+        EXPECT_EQ(g::hostPort, row.port);
+    }
+}
+
 TEST_F(ConsoleAppTest, PreferencesAndLogOnRefuseANameTheHostWouldRefuse) {
     const auto file = folder_.path() / "Zenora! MCC Preferences";
     FakeHost host;

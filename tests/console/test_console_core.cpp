@@ -452,6 +452,24 @@ TEST_F(PreferencesTest, RoundTripKeepsEveryValueQuotesIncluded) {
     g::consoleSurgeonEnabled = g::consoleBoosterEnabled = false;
 }
 
+// A preferences file that became unreadable after the start-up read it: Save writes nothing
+// over it and tells that it could not be read (not that it could not be written).
+TEST_F(PreferencesTest, AFileUnreadableAtSaveIsToldAsNotRead) {
+    ASSERT_TRUE(mcc::savePreferenceFile(file_));
+    mcc::loadPreferenceFile(file_);
+    const std::string before = zenora::readWholeFile(file_);
+    {
+        testing_support::UnreadableFile unreadable(folder_, file_);
+        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
+        EXPECT_FALSE(mcc::savePreferenceFile(file_));
+    }
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    const std::string told = services_.dialogs.messages[0].text + "\n" + services_.dialogs.messages[0].detail;
+    EXPECT_NE(told.find("could not read the file " + file_.string() + "."), std::string::npos) << told;
+    EXPECT_EQ(told.find("could not write"), std::string::npos) << told;
+    EXPECT_EQ(zenora::readWholeFile(file_), before);
+}
+
 TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
     g::hostPort = 0;
     g::hostAddress.clear();

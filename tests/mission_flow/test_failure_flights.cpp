@@ -544,6 +544,14 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{16813, "fireRetroSw"}, {16814, "retroSeqSw"}},
                   .said = {"The retro rockets were fired, on schedule, by the event Programmer. "},
                   .unsaid = {"fired manually"}},
+        // FIRE RETRO pressed between the Programmer's first and third rocket: the retrofire and
+        // the retropack jettison keep the Programmer's seconds.
+        FlightRow{.name = "FireRetroDuringTheProgrammersRetrofire",
+                  .mode = "Sub-Orbital",
+                  .pressed = {{323, "fireRetroSw"}},
+                  .said = {"The retro rockets were fired, on schedule, by the event Programmer. ",
+                           "Retrograde package jettison ocurred at 00:06:15 MET. "},
+                  .unsaid = {"fired manually"}},
         // RETRO SEQ pressed before the Programmer's time starts the sequence that fires them.
         FlightRow{.name = "RetroSeqPressedEarly",
                   .pressed = {{16200, "retroSeqSw"}},
