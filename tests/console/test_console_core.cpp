@@ -1012,7 +1012,8 @@ TEST_F(LinkTest, AnOverlongLineDropsTheLinkLikeAnyLostLink) {
 
 // A host that announces missions over and over: a run of starts with nothing between is set
 // up once, a mode's files are read at its first set-up only (so a flood costs no file reading,
-// and a missing file is told once), and every start between other messages still counts.
+// and a missing file is told once), and a start after telemetry is set up before the next
+// telemetry message is shown.
 TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     testing_support::TempFolder program;
     const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
