@@ -350,6 +350,18 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
         radio_->radioRecv(channel, text);
     };
     link_.hooks.changed = [this] { redraw(); };
+    link_.hooks.noteLater = [this](const std::string& text) {
+        // Its box waits for the user in an event loop of its own, in which the host's messages
+        // are still taken in turns.
+        QMetaObject::invokeMethod(
+            this,
+            [text] {
+                if (platform::installedServices().dialogs != nullptr) {
+                    platform::dialogs().showMessage(platform::MessageKind::Note, text, "");
+                }
+            },
+            Qt::QueuedConnection);
+    };
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
         if (platform::installedServices().sound != nullptr) platform::sound().setVolume(g::sndVolSave);
     });

@@ -723,6 +723,42 @@ TEST_F(ConsoleAppTest, AFloodOfMissionStartsLeavesTheClocksRunning) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 
+// With re-connecting off, a log-on made is told in a note. While the note waits for the user's
+// OK, the host's messages are handled: its telemetry is shown and answered.
+TEST_F(ConsoleAppTest, TheSuccessfulConnectionNoteHoldsNoTelemetry) {
+    FakeHost host;
+    g::enableAutoReConnect = false;
+    bool noteShown = false;
+    bool heardWhileOpen = false;
+    services_.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& message) {
+        if (!message.text.starts_with("Successful connection to Zenora! Host")) return;
+        noteShown = true;
+        host.send(FakeHost::telemetry(4242));
+        heardWhileOpen = waitUntil([&] { return g::currTime == 4242 && host.acks == 1; }, 30000);
+    };
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    ASSERT_TRUE(waitUntil([&] { return noteShown; }));
+    EXPECT_TRUE(heardWhileOpen) << "shown at " << g::currTime << " with " << host.acks << " answers";
+    services_.dialogs.whileShown = nullptr;
+}
+
+// A host that closes its connection while the console still has its messages to handle (each
+// one it handles it would answer): nothing is written to the closed connection.
+TEST_F(ConsoleAppTest, AHostThatClosesWithMessagesQueuedIsNotWrittenTo) {
+    loopback::ClosedDeviceWarnings warnings;
+    FakeHost host;
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    // Telemetry with other lines between, each shown and answered: more than the console handles
+    // in a turn, so the close is seen with messages still waiting.
+    std::string burst;
+    for (int i = 0; i < 4000; ++i) burst += zenora::wire::frame(FakeHost::telemetry(100 + i)) + "noise,\n";
+    host.sendBytes(burst);
+    host.socket->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return host.logons == 2; }, kFloodLimitMs)) << "re-connected after the close";
+    EXPECT_GT(g::currTime, 100) << "what came before the close was shown";
+    EXPECT_TRUE(warnings.seen.empty()) << warnings.seen.size() << " times: " << warnings.seen.front();
+}
+
 // A host that sends radio text without pause: the console keeps and shows only the newest lines,
 // each cut to its limit, as a terminal keeps its scroll-back.
 TEST_F(ConsoleAppTest, ARadioFloodKeepsTheNewestLinesOnly) {

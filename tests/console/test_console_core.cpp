@@ -1030,7 +1030,8 @@ TEST_F(LinkTest, AnOverlongLineDropsTheLinkLikeAnyLostLink) {
 
 // A host that announces missions over and over: a run of starts with nothing between is set
 // up once, a mode's files are read at its first set-up only (so a flood costs no file reading,
-// and a missing file is told once), and every start between other messages still counts.
+// and a missing file is told once), and a start after telemetry is set up before the next
+// telemetry message is shown.
 TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     testing_support::TempFolder program;
     const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
@@ -1067,7 +1068,7 @@ TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     t.missionTime = 60;
     link.received("clientStartSim,Orbital\nclientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)) +
                   "clientStartSim,Orbital\n");
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 1) << "the windows follow the mode once, at the end of the turn";
     EXPECT_EQ(g::SimulatorMode, "Orbital");
     EXPECT_EQ(g::currTime, 60) << "the telemetry between was shown";
     EXPECT_TRUE(in.groundTrack.empty()) << "its point went with the flight the last start ended";
@@ -1077,6 +1078,67 @@ TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     for (int i = 0; i < 3; ++i) link.received("clientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)));
     EXPECT_EQ(services.dialogs.messages.size(), 5u);
     EXPECT_EQ(g::stationID.size(), 1u);
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+}
+
+// A host that alternates the two modes' starts with other lines between, flat out: each turn
+// sets the mode up once (the newest start's), and the windows follow once; a telemetry message
+// between starts is shown in the mode of the start before it.
+TEST_F(LinkTest, StartsWithOtherLinesBetweenAreSetUpOncePerTurn) {
+    int changes = 0;
+    link.hooks.changed = [&] { ++changes; };
+    logOn();
+    std::string flood;
+    for (int i = 0; i < 2000; ++i) {
+        flood += i % 2 == 0 ? "clientStartSim,Orbital\n" : "clientStartSim,Sub-Orbital\n";
+        flood += "someLineOfAnotherKind," + std::to_string(i) + "\n";
+    }
+    int turns = 0;
+    changes = 0;
+    for (bool more = link.received(flood); more; more = link.serve()) ++turns;
+    ++turns;
+    EXPECT_LE(changes, turns) << "the windows follow the mode at most once a turn";
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital") << "the newest start's mode";
+    EXPECT_EQ(mcc::instruments().sustainerLabel, "BOOSTER");
+    EXPECT_EQ(g::stationLon.size(), 1u) << "the sub-orbital network places no station";
+
+    // Telemetry after a start is of that start's flight.
+    changes = 0;
+    auto t = sample();
+    t.missionTime = 75;
+    link.received("clientStartSim,Orbital\nnoise,\n" + wire::frame(wire::telemetryMessage(t)) +
+                  "clientStartSim,Sub-Orbital\nnoise,\n");
+    EXPECT_EQ(g::currTime, 75);
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(mcc::instruments().groundTrack.empty()) << "the last start began a new track";
+}
+
+// A mode whose files could not be read is read again at its next set-up, so files put back are
+// found; while they stay missing, their absence is told once.
+TEST_F(LinkTest, AModeWhoseFilesFailedIsReadAgainAtItsNextStart) {
+    testing_support::TempFolder program;
+    const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+    zenora::setProgramFolder(program.path());
+    const auto network = data / "xml" / "suborbitalNetwork.xml";
+    const auto kept = program / "suborbitalNetwork.xml";
+    std::filesystem::rename(network, kept);
+    logOn();
+    ASSERT_TRUE(services.dialogs.messages.empty());
+
+    link.received("clientStartSim,Sub-Orbital\n");
+    EXPECT_EQ(g::stationID.size(), 1u);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    link.received("clientStartSim,Orbital\n");
+    link.received("clientStartSim,Sub-Orbital\n");
+    EXPECT_EQ(g::stationID.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages.size(), 1u) << "still missing: not told again";
+
+    std::filesystem::rename(kept, network);
+    link.received("clientStartSim,Orbital\n");
+    link.received("clientStartSim,Sub-Orbital\n");
+    EXPECT_GT(g::stationID.size(), 1u) << "the file put back is read";
+    EXPECT_EQ(services.dialogs.messages.size(), 1u);
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 

@@ -265,6 +265,13 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {"\U0001F3F4\U000E007F", P::format},
         {scotland + "\U000E0067", P::format},
         {"Ana\U000E007F", P::format},
+        // Tags after any other pictograph, or spelling no region's code: they would let two names
+        // that show alike be listed as two.
+        {"\U0001F44D" + tags("gbsct") + "\U000E007F", P::format},
+        {"\U0001F44D\U0001F3FD" + tags("gbsct") + "\U000E007F", P::format},
+        {"Bob\U0001F3F4" + tags("admin") + "\U000E007F", P::format},
+        {"Bob\U0001F3F4" + tags("GBSCT") + "\U000E007F", P::format},
+        {"Bob\U0001F3F4" + tags("gb") + "\U000E0020" + tags("sct") + "\U000E007F", P::format},
         {std::string(1, '\0'), P::control},
         {"FI\tDO", P::control},
         {"FIDO\r", P::control},
