@@ -8,6 +8,7 @@
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace {
 
