@@ -38,6 +38,7 @@
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "sim/systems/power/power.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace {
 
@@ -352,7 +353,8 @@ void MainLoopTimer::subStep(double dtS) {
     probe("meters");
     powerMethods::voltmeterUpdate();
 
-    internalTime += dtS;
+    // The clock stops at its last second.
+    internalTime = std::min(internalTime + dtS, static_cast<double>(g::kLatestSecond));
     gatherTelemetryTime(dtS);
 
     // At most once per sub-step: a clock set behind catches up in one jump.
