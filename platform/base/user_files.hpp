@@ -108,6 +108,31 @@ const T& sessionOrFile(const T& inForce, const T& atLoad, const T& inFile) {
     return inForce != atLoad ? inForce : inFile;
 }
 
+// Each listed member of `out` by sessionOrFile from the same member of the three records.
+template <typename Values, typename... Member>
+void takeSessionOrFile(Values& out, const Values& inForce, const Values& atLoad, const Values& inFile,
+                       Member... member) {
+    ((out.*member = sessionOrFile(inForce.*member, atLoad.*member, inFile.*member)), ...);
+}
+
+// The take-in (UserFileGuard::TakeIn) of a preferences file that the load left unread, the
+// same in both programs: `read(bytes, inFile)` reads the file over a copy of `atLoad` and says
+// whether it is sound; then `keep(inForce, atLoad, inFile)` makes the record of the session's
+// changes and the file's other values (sessionOrFile), and `apply` puts it in force. A file
+// still unsound, or a failure on the way, changes nothing: false.
+template <typename Values, typename Read, typename Keep, typename Apply>
+bool takeInUnreadValues(const std::string& bytes, const Values& inForce, const Values& atLoad, Read read, Keep keep,
+                        Apply apply) noexcept {
+    try {
+        Values inFile = atLoad;
+        if (!read(bytes, inFile)) return false;
+        apply(keep(inForce, atLoad, inFile));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The last line of a load's message about a file it left as it is.
 inline constexpr std::string_view kSavedAside =
     "Nothing is saved over it unread: a save reads it again first, or moves it aside and says where.";

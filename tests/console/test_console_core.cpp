@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
 #include "sim/network/wire.hpp"
+#include "sim/state/state_words.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -261,6 +264,47 @@ TEST_F(DecodeTest, AttitudePageGaugesAndLightTruthTables) {
     EXPECT_DOUBLE_EQ(in.pitch[0].value, 0);
     EXPECT_EQ(in.sysAPitch, L::off);
     EXPECT_EQ(in.ascs, L::off);
+}
+
+TEST_F(DecodeTest, EveryAttitudeLawTheSimulatorNamesLightsItsLamps) {
+    // Each law as the simulator's own list spells it, and in capitals: System A's word lights
+    // ASCS or AUX DAMP, System B's RSCS or MP.
+    using L = mcc::Lamp;
+    using M = globals::AttitudeMode;
+    const struct {
+        M mode;
+        L ascs, auxDamp, rscs, mp;
+    } table[] = {
+        {M::none, L::yellow, L::off, L::off, L::off},
+        {M::ascsRateDamping, L::off, L::yellow, L::off, L::off},
+        {M::ascsReentryAttitudeHold, L::yellow, L::off, L::off, L::off},
+        {M::ascsReentryRateDamping, L::yellow, L::off, L::off, L::off},
+        {M::ascsRetroAttitudeHold, L::yellow, L::off, L::off, L::off},
+        {M::ascsRetroAttitudeHoldHiTorque, L::yellow, L::off, L::off, L::off},
+        {M::ascsSubOrbital, L::yellow, L::off, L::off, L::off},
+        {M::ascsTurnaround, L::yellow, L::off, L::off, L::off},
+        {M::rscsRateControl, L::yellow, L::off, L::blue, L::off},
+        {M::rscsReentryRateDamping, L::yellow, L::off, L::blue, L::off},
+        {M::fbw, L::off, L::off, L::off, L::off},
+        {M::mp, L::yellow, L::off, L::off, L::blue},
+    };
+    ASSERT_EQ(std::size(table), globals::wordsOf(M{}).size()) << "a law of the list has no row";
+    for (const auto& row : table) {
+        const std::string text(globals::wordText(row.mode));
+        std::string capitals = text;
+        for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& spelling : {text, capitals}) {
+            auto t = sample();
+            t.sysAMode = spelling;
+            t.sysBMode = spelling;
+            g::telemetryString = wire::telemetryMessage(t);
+            decode(1);
+            EXPECT_EQ(in.ascs, row.ascs) << spelling;
+            EXPECT_EQ(in.auxDamp, row.auxDamp) << spelling;
+            EXPECT_EQ(in.rscs, row.rscs) << spelling;
+            EXPECT_EQ(in.mp, row.mp) << spelling;
+        }
+    }
 }
 
 TEST_F(DecodeTest, BoosterTables) {

@@ -112,7 +112,7 @@ protected:
     std::string outcome() const {
         if (!g::endMissionReason.empty()) return g::endMissionReason;
         if (g::splashdownTime != 0 && equalsIgnoreCase(g::status, "end")) return "landed";
-        return "stopped:" + g::status + ":" + tm_::trajectoryState;
+        return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
     }
 
     // The mission report as the program writes it, in a file of that name.

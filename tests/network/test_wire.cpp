@@ -500,11 +500,15 @@ TEST_F(TelemetryTest, BlankFormWhileTheLinkIsDown) {
 }
 
 TEST_F(TelemetryTest, StateWordsWithCommasCannotShiftTheFields) {
-    // No mode word holds a comma: the text is written as a restore would write it.
-    static_cast<std::string&>(globals::attitudeControlSysAMode) = "odd,mode";
-    const auto f = items(MCCModule::telemetryText());
-    EXPECT_EQ(f.size(), 69u);
-    EXPECT_EQ(f[at(F::sysAMode)], "odd mode");
+    // The mode fields carry only the words of their set, each whole in its own field.
+    for (const auto& entry : globals::kAttitudeModes) {
+        globals::attitudeControlSysAMode = entry.word;
+        globals::attitudeControlSysBMode = entry.word;
+        const auto f = items(MCCModule::telemetryText());
+        EXPECT_EQ(f.size(), 69u) << entry.text;
+        EXPECT_EQ(f[at(F::sysAMode)], entry.text);
+        EXPECT_EQ(f[at(F::sysBMode)], entry.text);
+    }
 }
 
 // Whole messages, byte for byte: every field of the normal form with a value of its own, at the

@@ -69,7 +69,7 @@ Flown HandsOffFlight::flyToTheEnd() {
     } else if (!g::endMissionReason.empty()) {
         flown_.outcome = g::endMissionReason;
     } else {
-        flown_.outcome = "stopped:" + g::status + ":" + tm::trajectoryState;
+        flown_.outcome = "stopped:" + g::status + ":" + tm::trajectoryState.text();
     }
     return flown_;
 }

@@ -62,7 +62,7 @@ void startPeriscope(const char* position) {
 
 bool periscopeBelongsOut() {
     const auto& phase = traj::trajectoryState;
-    const bool descending = zenora::asciiLower(phase).find("descent") != std::string::npos;
+    const bool descending = phase.is(globals::FlightPhase::descent) || phase.is(globals::FlightPhase::abortDescent);
     if (phase.is(globals::FlightPhase::pad)) return true;
     if (globals::sepCapsuleTime != 0 && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
     return descending && traj::altitude < kPeriscopeOutAltitudeM;
