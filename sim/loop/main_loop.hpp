@@ -76,6 +76,11 @@ public:
     // time start afresh and the next firing measures from now, so every mission flies alike.
     void restart(double second);
 
+    // The next firing measures from now: the timer that drives the loop calls it when it is
+    // switched on, so the time it stood off (an opened mission on hold until Continue) is never
+    // simulated, not even the largest step's worth.
+    void measureFromNow() { LastFrameTime = clock_.nowS(); }
+
     // One sub-step of dtS seconds whatever the status (tests and benchmarks call it with a
     // fixed dt). Guarded and caught like a firing.
     void step(double dtS);
