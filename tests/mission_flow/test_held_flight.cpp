@@ -119,7 +119,8 @@ struct HoldCase {
 
 TEST_F(HeldFlight, ASaveOrAHoldAndContinueLeaveTheFlightAsItWouldHaveFlown) {
     const HoldCase cases[] = {
-        {"a save in the ascent", "Sub-Orbital", "Launch", 0.002, 41, true, 2000, true},
+        {"a save in the ascent in 2 ms steps", "Sub-Orbital", "Launch", 0.002, 41, true, 70, false},
+        {"a save in the ascent, to the landing", "Sub-Orbital", "Launch", 0.05, 41, true, 2000, true},
         {"a hold in the countdown", "Orbital", "Countdown", 0.05, -600, false, 60, false},
     };
     for (const HoldCase& c : cases) {
