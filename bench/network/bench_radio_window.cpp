@@ -4,7 +4,12 @@
 // the window keeps a bounded scroll-back and adds only the new line.
 //
 // RadioLine/<bytes>/<kept>: a line of <bytes> bytes (80: a typed sentence; 60000: a peer's
-// flood) into a window that has received <kept> lines before it.
+// flood) into a window that has received <kept> lines before it, each line in its own pass of
+// the event loop.
+//
+// RadioFlood/<bytes>/<perTurn>: a peer's flood as the host reads it: turns of <perTurn> lines
+// of <bytes> bytes, one pass of the event loop after each, into a window whose scroll-back is
+// already full and drawn; items_per_second counts lines.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "sim/network/radio_text.hpp"
 #include "sim/network/ui/host_windows.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/panel_state.hpp"
@@ -29,17 +35,27 @@ void application() {
     }();
 }
 
-void RadioLine(benchmark::State& state) {
-    application();
-    // The capsule hears UHF: the link up, a station in range, the wheel low.
+// The capsule hears UHF: the link up, a station in range, the wheel low.
+void hearUhf() {
     commMethods::commStatus = "go";
     commMethods::commInRange = 2;
     zenora::communicationsPanel.uhfVolSwPos = 0;
     globals::enableTimeStamp = true;
+}
+
+// A shown window that has received and drawn `kept` lines of `line`.
+void receiveBefore(network::RadioWindow& window, const std::string& line, long kept) {
+    window.show();
+    for (long i = 0; i < kept; ++i) window.radioRecv("UHF", line);
+    QApplication::processEvents();
+}
+
+void RadioLine(benchmark::State& state) {
+    application();
+    hearUhf();
     const std::string line(static_cast<std::size_t>(state.range(0)), 'r');
     network::RadioWindow window;
-    window.show();
-    for (long i = 0; i < state.range(1); ++i) window.radioRecv("UHF", line);
+    receiveBefore(window, line, state.range(1));
     for (auto _ : state) {
         window.radioRecv("UHF", line);
         QApplication::processEvents();
@@ -48,5 +64,21 @@ void RadioLine(benchmark::State& state) {
 }
 
 BENCHMARK(RadioLine)->ArgsProduct({{80, 60000}, {0, 400, 4000}})->Unit(benchmark::kMicrosecond);
+
+void RadioFlood(benchmark::State& state) {
+    application();
+    hearUhf();
+    const std::string line(static_cast<std::size_t>(state.range(0)), 'r');
+    const long perTurn = state.range(1);
+    network::RadioWindow window;
+    receiveBefore(window, line, static_cast<long>(zenora::radio::RadioText::kMaxLines));
+    for (auto _ : state) {
+        for (long i = 0; i < perTurn; ++i) window.radioRecv("UHF", line);
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * perTurn);
+}
+
+BENCHMARK(RadioFlood)->ArgsProduct({{80, 60000}, {1, 16}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

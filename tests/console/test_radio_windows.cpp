@@ -1,6 +1,7 @@
 // The console's radio window, auto-phrase editor, channel buttons, flight director fields and
 // flight document windows, offscreen, through the console program's own application object:
-// the Window menu, the keys, the buttons and the link's radio messages.
+// the Window menu, the keys, the buttons and the link's radio messages. Also the received area
+// both programs' radio windows share, on its own.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <cstdlib>
 
@@ -21,6 +24,8 @@
 #include "console/ui/console_app.hpp"
 #include "console/ui/radio_page_controls.hpp"
 #include "platform/base/data_folder.hpp"
+#include "sim/network/radio_text.hpp"
+#include "sim/network/ui/radio_lines_view.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -317,6 +322,58 @@ TEST_F(RadioWindowsTest, DocumentWindowsOpenWhereTheirKindWasClosedAndAreFoundAg
     // Reset Consoles keeps the remembered places.
     app_->choose("ConnectReset");
     EXPECT_EQ(mcc::openingPlace("Orbital Checklist"), (mcc::WindowPlace{60, 500, 420, 380}));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Both radio windows' received area under a peer's flood, a line in each pass of the event loop
+// (a typed sentence, and a long line cut to its limit and wrapped): whoever reads the area finds
+// every line as soon as it is shown, yet the area is painted once in a display frame, not once
+// a line, and at the frame's end it shows the newest line.
+TEST(RadioLinesViewTest, AFloodIsReadAtOnceAndDrawnOnceAFrame) {
+    app_testing::ensureTestApplication();
+    using zenora::radio::RadioText;
+    for (const std::size_t bytes : {std::size_t{80}, std::size_t{3000}}) {
+        SCOPED_TRACE(bytes);
+        QPlainTextEdit area;
+        area.resize(406, 118);
+        // A frame longer than the test: only endFrame ends it.
+        network::RadioLinesView view(area, 3'600'000);
+        RadioText text;
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        QCoreApplication::processEvents();
+        const PaintCounter counter(*area.viewport());
+
+        for (std::size_t i = 0; i < RadioText::kMaxLines + 100; ++i) {
+            text.appendLine(std::to_string(i) + std::string(bytes, 'r'));
+            view.show(text);
+            // The line after the last line feed is empty.
+            ASSERT_EQ(area.document()->lastBlock().previous().text().toStdString(), text.lines().back()) << i;
+            QCoreApplication::processEvents();
+        }
+        EXPECT_LE(counter.paints, 1) << "painted once in the frame";
+        EXPECT_EQ(area.toPlainText().toStdString(), text.received());
+
+        view.endFrame();
+        QCoreApplication::processEvents();
+        EXPECT_GE(counter.paints, 1);
+        EXPECT_LE(counter.paints, 2) << "painted once more at the frame's end";
+        const QScrollBar* bar = area.verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the newest line in view";
+    }
 }
 
 }  // namespace
