@@ -4,8 +4,18 @@
 
 namespace zenora {
 
+Random::CountingEngine::result_type Random::CountingEngine::operator()() {
+    const result_type number = engine();
+    if (++draws >= kMostDraws) {
+        seed = number;
+        engine.seed(number);
+        draws = 0;
+    }
+    return number;
+}
+
 void Random::seed(std::uint64_t seed) {
-    seed_ = seed;
+    engine_.seed = seed;
     engine_.engine.seed(seed);
     engine_.draws = 0;
 }

@@ -28,25 +28,24 @@ public:
     // Uniform whole number in [low, high]; gives low when high < low.
     int uniformInt(int low, int high);
 
-    Place place() const { return {seed_, engine_.draws}; }
+    Place place() const { return {engine_.seed, engine_.draws}; }
     // Puts the generator where `place` says, so that it gives what one standing there gives.
     void moveTo(const Place& place);
 
 private:
-    // The engine, counting what it gives.
+    // The engine, counting what it gives since its seed. Once it has given kMostDraws numbers
+    // it goes on from a new seed, the last number it gave, so that its place is always one a
+    // saved mission holds and one the engine reaches again quickly.
     struct CountingEngine {
         using result_type = std::mt19937_64::result_type;
         static constexpr result_type min() { return std::mt19937_64::min(); }
         static constexpr result_type max() { return std::mt19937_64::max(); }
-        result_type operator()() {
-            ++draws;
-            return engine();
-        }
+        result_type operator()();
         std::mt19937_64 engine;
+        std::uint64_t seed = 1;
         std::uint64_t draws = 0;
     };
 
-    std::uint64_t seed_ = 1;
     CountingEngine engine_;
 };
 

@@ -1,5 +1,6 @@
 #include "sim/app/mission_start.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -145,8 +146,9 @@ void externalViewFar(bool fog, double yon) {
 }
 
 double fullVehicleMass(bool withSustainer) {
-    return tm::boosterEmptyMass + (withSustainer ? tm::sustainerEmptyMass : 0.0) + tm::capsuleMass + tm::towerMass +
-           tm::vehicleFuelMass;
+    return std::min(tm::boosterEmptyMass + (withSustainer ? tm::sustainerEmptyMass : 0.0) + tm::capsuleMass +
+                        tm::towerMass + tm::vehicleFuelMass,
+                    tm::kHeaviestKg);
 }
 
 void setClock(g::int32 second) {

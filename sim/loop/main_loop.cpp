@@ -352,7 +352,8 @@ void MainLoopTimer::subStep(double dtS) {
     probe("meters");
     powerMethods::voltmeterUpdate();
 
-    internalTime += dtS;
+    // The clock stops at its last second.
+    internalTime = std::min(internalTime + dtS, static_cast<double>(g::kLatestSecond));
     gatherTelemetryTime(dtS);
 
     // At most once per sub-step: a clock set behind catches up in one jump.

@@ -227,6 +227,27 @@ TEST_F(RetrofireTest, ThreePerfectRocketsBrakeBy72AndScheduleTheReentry) {
               (std::vector<std::string>{"", "Retro One", "Retro Two", "Retro Three", "reentry scheduled"}));
 }
 
+// However far the burn missed (a speed change a file gave) and however late the clock, the
+// re-entry comes no sooner than the judgement and no later than the clock's last second.
+TEST_F(RetrofireTest, TheReentryComesBetweenTheJudgementAndTheClocksLastSecond) {
+    struct Row {
+        double deltaV;
+        globals::int32 start;
+        globals::int32 earliest, latest;
+    };
+    for (const Row row : {Row{-1e100, 1000, 1022, 1022}, Row{-1e6, 1000, 1022, 1022},
+                          Row{0, globals::kLatestSecond - 100, globals::kLatestSecond, globals::kLatestSecond}}) {
+        SetUp();
+        globals::currTime = row.start;
+        globals::deltaV = row.deltaV;
+        retrofireUpdateClass task;
+        run(task, 30);
+        ASSERT_EQ(globals::eventName.back(), "reentryStart") << row.deltaV;
+        EXPECT_GE(globals::eventTime.back(), row.earliest) << row.deltaV;
+        EXPECT_LE(globals::eventTime.back(), row.latest) << row.deltaV;
+    }
+}
+
 TEST_F(RetrofireTest, RocketsWithoutAFiringCircuitAreWrittenOffAndTheMissionIsStranded) {
     globals::retro1Failure = globals::retro2Failure = globals::retro3Failure = true;
     retrofireUpdateClass task;

@@ -75,6 +75,23 @@ TEST(Random, APlaceTakenAgainGivesTheSameNumbers) {
     }
 }
 
+// A generator that has given the most draws a place holds goes on from a new seed: its place
+// stays one a saved mission holds, and a generator taken there draws what it draws.
+TEST(Random, AtItsLastDrawTheGeneratorGoesOnFromANewSeedItsPlaceStillTells) {
+    for (const std::uint64_t start : {kMostDraws - 2, kMostDraws}) {
+        Random flown;
+        flown.moveTo({77, start});
+        for (int i = 0; i < 3; ++i) flown.uniform();
+        const Random::Place place = flown.place();
+        EXPECT_LT(place.draws, 3u) << start;
+        const auto read = parsePlace(placeText(place));
+        ASSERT_TRUE(read.has_value()) << placeText(place);
+        Random opened;
+        opened.moveTo(*read);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(opened.uniform(), flown.uniform()) << start;
+    }
+}
+
 TEST(Clock, ManualClockMovesOnlyWhenTold) {
     ManualClock clock;
     EXPECT_EQ(clock.nowS(), 0.0);

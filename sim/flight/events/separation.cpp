@@ -1,6 +1,8 @@
 // Capsule separation, the end of rate damping, the alignment after the turnaround, the
 // separation check and the fuel dump.
 
+#include <algorithm>
+
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/attitude/control_modes.hpp"
 #include "sim/flight/attitude/disturbances.hpp"
@@ -38,7 +40,8 @@ void sepCapsule() {
     globals::sepCapsuleAltitude = traj::altitude;
     globals::sepCapsuleVelocity = traj::velocity;
     globals::sepCapsuleRange = orbit ? globals::secoRange + 1610 : traj::rangeval;
-    traj::vehicleMass = abort && !globals::postStagingAbort ? traj::capsuleMass + traj::towerMass : traj::capsuleMass;
+    const double withTower = std::min(traj::capsuleMass + traj::towerMass, traj::kHeaviestKg);
+    traj::vehicleMass = abort && !globals::postStagingAbort ? withTower : traj::capsuleMass;
     if (!abort) periscopePosition();
 
     const bool thrusting = orbit ? (traj::sustainerThrust != 0 || traj::boosterThrust != 0) : traj::boosterThrust != 0;

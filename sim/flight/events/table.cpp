@@ -139,7 +139,7 @@ void disableEvent(std::string_view name) {
 }
 
 void appendEvent(int32 time, std::string_view name, std::string_view status) {
-    globals::eventTime.push_back(time);
+    globals::eventTime.push_back(std::min(time, globals::kLatestSecond));
     globals::eventName.emplace_back(name);
     globals::eventStatus.emplace_back(status);
     globals::eventCount = upperIndex();
@@ -154,7 +154,7 @@ void scheduleProgrammerEvent(std::string_view name, int32 delayS) {
 void rescheduleEvent(std::string_view name, int32 delayS) {
     const int32 i = findEvent(name);
     if (i > 0) {
-        globals::eventTime[i] = globals::currTime + delayS;
+        globals::eventTime[i] = std::min(globals::currTime + delayS, globals::kLatestSecond);
     } else {
         scheduleProgrammerEvent(name, delayS);
     }

@@ -19,7 +19,7 @@ constexpr int kTowerFlame = zno3DGlobals::part::towerFlames;
 void abortAscentUpdate(double dt, AttitudeIo& attitude) {
     using detail::kDegToRad;
     using detail::kGravity;
-    Rho = 1.22 * std::pow(0.9, altitude / 1000.0);
+    Rho = detail::airDensity(1.22);
     const double th = std::fabs(90.0 - attitude.pitch) * kDegToRad;
     const double force = boosterThrust - 0.5 * Rho * vehicleCd * vehicleArea *
                                              (velocityXPrev * velocityXPrev + velocityYPrev * velocityYPrev);

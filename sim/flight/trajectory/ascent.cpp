@@ -43,7 +43,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
     const bool engineGo = zenora::equalsIgnoreCase(boosterEngineStatus, "go");
 
     // 1-2. Density, thrust and the thrust's lean from the vertical.
-    Rho = 1.22 * std::pow(0.9, altitude / 1000.0);
+    Rho = detail::airDensity(1.22);
     double thrust = 0;
     double angle = 0;
     if (orbital) {

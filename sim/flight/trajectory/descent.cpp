@@ -37,7 +37,7 @@ double fallDragArea(double dt) {
 // Steps 1-4 shared by every descent: the vertical fall under drag and gravity. The altitude
 // always decreases, whatever the sign of the vertical speed.
 void verticalFall(double dt) {
-    Rho = 0.5 * std::pow(0.9, altitude / 1000.0);
+    Rho = detail::airDensity(0.5);
     accelerationTerminal =
         ((0 - 0.5 * Rho * fallDragArea(dt) * signOf(velocityY) * velocityY * velocityY) - vehicleMass * kGravity) /
         vehicleMass;

@@ -34,6 +34,16 @@ void resetSky();
 // explosion start with the reason. The rest of the current step still runs.
 void explosionStart(globals::EndReason reason);
 
+// Folds the orbital angle after a step has moved it: past a whole turn it starts again at 0,
+// and whole turns backwards are dropped.
+void keepOrbitalAngle();
+
+// The air's density at the vehicle's altitude, kg/m^3, from its value at sea level.
+double airDensity(double seaLevel);
+// Holds the vehicle's speeds within the fastest it flies and its altitude above the deepest the
+// air's steps reach; run before and after each motion step.
+void keepMotion();
+
 // Sign of x for the drag factors; a speed of exactly 0 gives no drag.
 inline double signOf(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 

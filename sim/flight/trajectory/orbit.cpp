@@ -16,6 +16,8 @@ namespace {
 constexpr double kGM = 9.81 * kEarthRadiusM * kEarthRadiusM;  // m^3/s^2
 constexpr double kFullTurn = 6.2831852;
 constexpr double kEarthTurnDegPerS = 0.004166666667;
+// The slowest speed the insertion's conic is worked out for, m/s.
+constexpr double kSlowestConicMps = 1.0;
 
 // The insertion point from which the recovery-time search flies the track forward.
 constexpr std::int32_t kInsertionSecond = 302;
@@ -27,12 +29,28 @@ constexpr std::int32_t kSearchSpanS = 86400;
 
 }  // namespace
 
+namespace detail {
+
+void keepOrbitalAngle() {
+    if (currOrbitalAngle > 360.0) {
+        currOrbitalAngle = 0;
+    } else if (currOrbitalAngle <= -360.0) {
+        // Only an angle that runs backwards gets here (a negative turn rate): whole turns
+        // back are dropped, so the angle never grows without end.
+        currOrbitalAngle = std::fmod(currOrbitalAngle, 360.0);
+    }
+}
+
+}  // namespace detail
+
 double orbitalLongitude(double angle, double missionSecond, bool& wrapped) {
     double lon = (angle - 80.6) - missionSecond * kEarthTurnDegPerS;
     wrapped = lon > 180.0;
-    // Keep the longitude within (-180, 180] for flights of any length.
-    while (lon > 180.0) lon -= 360.0;
-    while (lon <= -180.0) lon += 360.0;
+    // Keep the longitude within (-180, 180] for flights of any length and angles of any size:
+    // one remainder, however many turns the sum holds.
+    lon = std::fmod(lon, 360.0);
+    if (lon > 180.0) lon -= 360.0;
+    if (lon <= -180.0) lon += 360.0;
     return lon;
 }
 
@@ -41,7 +59,10 @@ bool calcOrbit(double h, double v) {
     const double s2 = s * s;
     const double r = h + kEarthRadiusM;
     currOrbitalRadius = r;
-    const double c = 2.0 * kGM / (r * v * v);
+    // A vehicle at rest (a cut-off on the pad) falls straight down: its path is the conic of
+    // the slowest speed taken here, whose terms squared stay finite.
+    const double speed = std::max(v, kSlowestConicMps);
+    const double c = 2.0 * kGM / (r * speed * speed);
     if (!(c > 1.0)) {
         // At or above escape speed there is no closed orbit to fly and no period: no-go.
         trace("calcOrbit: speed at or above escape speed, no closed orbit", 1);
@@ -105,7 +126,7 @@ void orbitUpdate(double dt) {
     currOrbitalRadius = orbitalSemiLatus / (1.0 + orbitalEcc * std::cos(theta));
     altitude = currOrbitalRadius - kEarthRadiusM;
     currOrbitalAngle += dt * orbitalDeltaAngle;
-    if (currOrbitalAngle > 360.0) currOrbitalAngle = 0;
+    detail::keepOrbitalAngle();
     vehicleYLoc = currOrbitalRadius * std::cos(theta);
     vehicleZLoc = currOrbitalRadius * std::sin(theta);
     rangeval += std::fabs(vehicleZLoc - vehicleZLocPrev);
@@ -137,7 +158,7 @@ void coordinateUpdate() {
     if (phaseIs(FlightPhase::ascent) || phaseIs(FlightPhase::abortAscent)) {
         orbitalDeltaAngle = ((velocityX + 0.1) / 7850.0) * 0.0675239;
         currOrbitalAngle += orbitalDeltaAngle;
-        if (currOrbitalAngle > 360.0) currOrbitalAngle = 0;
+        detail::keepOrbitalAngle();
         moved = true;
     } else if (phaseIs(FlightPhase::descent) || phaseIs(FlightPhase::abortDescent)) {
         // One second of horizontal travel until a parachute is out.

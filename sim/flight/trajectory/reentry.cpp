@@ -36,7 +36,7 @@ void reentrySounds() {
 
 void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind) {
     // 1-4. Density, drag from the current speed, and the motion at a fixed path angle.
-    Rho = 1.22 * std::pow(0.9, altitude / 1000.0);
+    Rho = airDensity(1.22);
     const double s = velocityX * velocityX + velocityY * velocityY;
     const double drag = 0.5 * Rho * vehicleCd * vehicleArea * s * signOf(s);
     const double th = kind.pathAngleDeg * kReentryDegToRad;

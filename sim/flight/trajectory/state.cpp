@@ -1,5 +1,8 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/internal.hpp"
 #include "sim/state/globals.hpp"
@@ -36,6 +39,16 @@ namespace detail {
 bool orbitalMode() { return zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital"); }
 
 bool phaseIs(globals::FlightPhase phase) { return trajectoryState.is(phase); }
+
+double airDensity(double seaLevel) { return seaLevel * std::pow(0.9, std::max(altitude, kLowestAltitudeM) / 1000.0); }
+
+void keepMotion() {
+    for (double* speed : {&velocity, &velocityX, &velocityY, &velocityXPrev, &velocityYPrev}) {
+        *speed = std::clamp(*speed, -kFastestMps, kFastestMps);
+    }
+    altitude = std::max(altitude, kLowestAltitudeM);
+    altitudePrev = std::max(altitudePrev, kLowestAltitudeM);
+}
 
 void noteAccelerationExtremes(double reading, bool keepMax, bool keepMin) {
     if (keepMax && reading > globals::accelerationMax) globals::accelerationMax = reading;
@@ -131,7 +144,10 @@ void resetState() {
     globals::accelerationDescentMin = 0;
 }
 
-void trajectoryUpdate(double dt, AttitudeIo& attitude) {
+namespace {
+
+// The motion step of the flight's phase.
+void phaseStep(double dt, AttitudeIo& attitude) {
     using detail::phaseIs;
     if (detail::orbitalMode()) {
         if (phaseIs(FlightPhase::ignition)) ignitionUpdate(dt);
@@ -151,6 +167,14 @@ void trajectoryUpdate(double dt, AttitudeIo& attitude) {
         else if (phaseIs(FlightPhase::abortDescent)) abortDescentUpdate(dt);
         else if (phaseIs(FlightPhase::landing)) landingUpdate(dt, attitude);
     }
+}
+
+}  // namespace
+
+void trajectoryUpdate(double dt, AttitudeIo& attitude) {
+    detail::keepMotion();
+    phaseStep(dt, attitude);
+    detail::keepMotion();
 }
 
 }  // namespace trajectoryMethods

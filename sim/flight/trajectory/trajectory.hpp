@@ -33,6 +33,19 @@ inline constexpr double kLightestVehicleKg = 100.0;
 // The most thrust an engine gives, newtons (the Atlas's three give some 1.6 million): its growth
 // with the thinning air stops here.
 inline constexpr double kStrongestThrustN = 100'000'000.0;
+// The heaviest a vehicle or its load of propellant is, kg: a thousand tonnes, eight times the
+// Atlas with its capsule. Each part a profile gives may weigh this much, and every sum of parts
+// (the vehicle on the pad, the capsule with its tower, the propellant the burn times ask for)
+// is held at it where it is made.
+inline constexpr double kHeaviestKg = 1'000'000.0;
+// The deepest altitude, metres: a thousand km under the surface. The motion steps hold the
+// altitude above it, and the density and the pressure are taken as there for any lower one, so
+// that a figure squared times them stays finite.
+inline constexpr double kLowestAltitudeM = -1'000'000.0;
+// The fastest the vehicle flies, m/s: ten times the escape speed. The motion steps hold every
+// speed within it (only an edited file or a profile far outside any vehicle gives a faster one),
+// so the drag's squared speed stays finite and no distance a step adds grows without end.
+inline constexpr double kFastestMps = 100'000.0;
 
 // --- Flight phase and vehicle status ---
 using globals::FlightPhase;

@@ -8,6 +8,7 @@
 #include "platform/base/trace_log.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/attitude/control_modes.hpp"
+#include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
@@ -196,10 +197,10 @@ void retrofireUpdateClass::judge() {
             if (!zenora::equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red")) {
                 if (!zenora::equalsIgnoreCase(globals::difficulty, "Easy")) accuracy = deltaV + 72;
                 dataRecordingMethods::eventDataRecorder("reentry scheduled");
-                globals::eventTime.push_back(zenora::toInt32(globals::currTime + 1070 + accuracy));
-                globals::eventName.emplace_back("reentryStart");
-                globals::eventStatus.emplace_back("go");
-                globals::eventCount = static_cast<globals::int32>(globals::eventTime.size()) - 1;
+                // The re-entry comes no sooner than now, however far the burn missed.
+                const auto now = static_cast<double>(globals::currTime);
+                const double reentry = std::max(now + 1070 + accuracy, now);
+                eventMethods::appendEvent(zenora::toInt32(reentry), "reentryStart", "go");
             }
         }
     }

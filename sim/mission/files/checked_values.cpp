@@ -12,6 +12,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/state_sections.hpp"
+#include "sim/state/globals.hpp"
 #include "sim/state/state_words.hpp"
 #include "sim/state/panel_state.hpp"
 #include "xml/nodes.hpp"
@@ -27,31 +28,33 @@ using zenora::xml::XML2Element;
 // flight reaches is one its save writes and its Open takes. Most figures of the flight (speeds,
 // distances, accelerations, attitudes and rates, temperatures, pressures, the levels of the
 // tanks and the buses) are only added up, multiplied and shown: any number up to 1e100 in size,
-// so that a figure squared and multiplied by a few others (the drag takes a speed squared times
-// the air's density and the drag area) stays a finite number. No flight comes near it. Tighter
+// so that a figure multiplied by a few others stays a finite number (the drag squares a speed,
+// held within the fastest the vehicle flies, times the air's density and the drag area). No
+// flight comes near it. Tighter
 // limits are kept where the program counts with a value, divides by it or turns it into a whole
 // second.
 constexpr double kLargestFigure = 1e100;
 
 // Mission seconds: from an hour before lift-off (the longest countdown the count-event files
-// start is 15 minutes) to a thousand million seconds, where the clock's 32-bit whole seconds
-// still hold a day's time of day or any task's delay added to them. Failure and event times of
-// 0 mean "none".
+// start is 15 minutes) to the clock's last second, a thousand million seconds, where the
+// clock stops and after which no event is set. Failure and event times of 0 mean "none".
 constexpr double kEarliestSecond = -3600;
-constexpr double kLatestSecond = 1'000'000'000;
+constexpr double kLatestSecond = globals::kLatestSecond;
 constexpr double kDayS = 86'400;
-// Masses in kg as a profile gives them: up to a thousand tonnes (eight times the Atlas with its
-// capsule); no step adds mass. The steps divide by the vehicle's mass: the capsule's and the
+// Masses in kg: up to a thousand tonnes (eight times the Atlas with its capsule). The steps
+// that add parts or propellant up hold the sum at that, so a vehicle of parts at the limit is
+// still one its save writes. The steps divide by the vehicle's mass: the capsule's and the
 // vehicle's are never below the lightest vehicle, where the mass steps keep it.
-constexpr double kHeaviestKg = 1'000'000;
+constexpr double kHeaviestKg = trajectoryMethods::kHeaviestKg;
 constexpr double kLightestVehicleKg = trajectoryMethods::kLightestVehicleKg;
 // Thrust in newtons, and its rise per second: the growth with height stops at the strongest
 // thrust, so with masses of at least the lightest vehicle every speed stays finite.
 constexpr double kStrongestThrust = trajectoryMethods::kStrongestThrustN;
 // Heights in metres: the air's density step raises 0.9 to the height in km; down to a thousand
-// km under the surface the density (some 1e45) times any figure squared stays finite. A falling
+// km under the surface, where the motion steps hold the vehicle, the density (some 1e45) times
+// the drag's squared speed (of at most the fastest the vehicle flies) stays finite. A falling
 // vehicle is stopped at the surface (a sunk capsule lies 300 m under it).
-constexpr double kLowestM = -1'000'000;
+constexpr double kLowestM = trajectoryMethods::kLowestAltitudeM;
 // Angles in degrees where the program folds them where they are made: pitch and roll into
 // -180..180, yaw into 0..360, the attitude tests' samples and the report's marks of them.
 constexpr double kTurnDeg = 360;
@@ -59,6 +62,10 @@ constexpr double kTurnDeg = 360;
 // unit rotation.
 constexpr double kUnitPart = 1.000001;
 constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
+// The longest a timed task waits for its next step, seconds: the tasks count their waits down
+// by the step's dt, so a longer count would stop the task for good. The tasks' own waits are a
+// fraction of a second, a fireball's 9 s and a checklist item's at most 10 s.
+constexpr double kLongestWaitS = 3600;
 
 ValueRule seconds(std::string_view element, std::string_view attribute) {
     return {element, attribute, RuleKind::number, kEarliestSecond, kLatestSecond};
@@ -275,8 +282,10 @@ void vehicleRules(std::vector<ValueRule>& rules) {
          [v](std::string_view a) { return anyNumber(v, a); });
     each(rules, {"pitchRate", "yawRate", "rollRate", "pitchThrust", "yawThrust", "rollThrust"},
          [v](std::string_view a) { return anyNumber(v, a); });
-    each(rules, {"orbitalVelocityFactor", "reentryAmplitudeFactor", "ignitionUpdateRate"},
+    each(rules, {"orbitalVelocityFactor", "reentryAmplitudeFactor"},
          [v](std::string_view a) { return anyNumber(v, a); });
+    // The flames' and the glow's frame countdown.
+    rules.push_back(between(v, "ignitionUpdateRate", -kLargestFigure, kLongestWaitS));
     // The local-vertical alignment's orientations, while the flight holds them, and the local
     // horizon the scanners read.
     for (std::string_view a :
@@ -396,11 +405,12 @@ void taskRules(std::vector<ValueRule>& rules) {
                  "fuelDump.manDumpDone", "fuelDump.autoDumpDone", "periscope.soundPlayed", "periscope.Done",
                  "gyroCage.pDone", "gyroCage.yDone", "gyroCage.rDone"},
          [c](std::string_view a) { return flag(c, a); });
-    // Countdowns in seconds to a task's next step.
+    // Countdowns in seconds to a task's next step, and the periods they start again from: a
+    // count at or below 0 is due at once, and none is longer than the longest wait.
     each(rules, {"parachute.parachuteUpdateRate", "parachute.SwayRate", "retrofire.ignitionUpdateRate",
                  "beaconFlash.BlinkRate", "beaconFlash.resetBlinkRate", "periscope.periscopeUpdateRate",
                  "periscope.resetPeriscopeUpdateRate", "explosion.Lifetime"},
-         [c](std::string_view a) { return anyNumber(c, a); });
+         [c](std::string_view a) { return between(c, a, -kLargestFigure, kLongestWaitS); });
     // The spoken checklist: the list it reads, its item and the seconds left of its wait.
     each(rules, {"checklistTask", "checklist.ChecklistActive", "checklist.Waiting"},
          [c](std::string_view a) { return flag(c, a); });
@@ -408,7 +418,7 @@ void taskRules(std::vector<ValueRule>& rules) {
         oneOf(c, "checklist.listFile",
               {"", eventMethods::kPreLaunchChecklistFile, eventMethods::kEntryChecklistFile}),
         between(c, "checklist.CurrentItemIndex", 0, kMostCount),
-        anyNumber(c, "checklist.CurrentTimeout"),
+        between(c, "checklist.CurrentTimeout", -kLargestFigure, kLongestWaitS),
     });
     rules.insert(rules.end(), {
         // The canopy part the sway step centres: none, or the drogue's or a main's slot.

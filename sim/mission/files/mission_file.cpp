@@ -47,6 +47,7 @@ using zenora::xml::XML2Comment;
 using zenora::xml::XML2Container;
 using zenora::xml::XML2Element;
 using zenora::xml::XML2PInstruction;
+using zenora::xml::XML2ToolkitGlobals::printableExcerpt;
 
 namespace {
 
@@ -57,6 +58,20 @@ constexpr std::string_view kAstronautName = "astronautName";
 std::string rosterName(std::int32_t index) {
     if (index < 1 || static_cast<std::size_t>(index) >= globals::astroName.size()) return {};
     return globals::astroName[static_cast<std::size_t>(index)];
+}
+
+// What a message quotes of a name: enough to tell it.
+constexpr std::size_t kQuotedName = 40;
+
+// What the roster holds at the file's place for its astronaut.
+std::string rosterAt(std::int32_t index) {
+    const std::string name = rosterName(index);
+    if (index >= 1 && index <= globals::numAstro && !name.empty()) {
+        return "the roster's astronaut " + std::to_string(index) + " is \"" + printableExcerpt(name, kQuotedName) +
+               "\"";
+    }
+    if (globals::numAstro < 1) return "the roster is empty";
+    return "the roster ends at astronaut " + std::to_string(globals::numAstro);
 }
 
 bool astronautOnRoster(const std::string& savedName) {
@@ -470,6 +485,17 @@ void destructionUnderWay() {
 
 }  // namespace
 
+std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
+                                    const std::string& savedName) {
+    std::string text = rootName == "savedProfile" ? "The astronaut in this saved profile is not in the roster"
+                                                  : "The astronaut in this saved mission is not in the roster";
+    if (!file.empty()) text += ": " + file.string();
+    text += ".\nThe file names astronautName=\"" + printableExcerpt(savedName, kQuotedName) +
+            "\" as selectedNumAstro=\"" + std::to_string(globals::selectedNumAstro) + "\"; " +
+            rosterAt(globals::selectedNumAstro) + ".\n\nThe simulation will be reset.";
+    return text;
+}
+
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
     return loadGuarded(text, "savedMission", file, [loop, &file](const XML2Element& root) {
         const std::string astronaut = readMission(root);
@@ -512,7 +538,8 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         }
 
         if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
-            platform::dialogs().showMessage(platform::MessageKind::Stop, kMissionAstronautMessage, "");
+            platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                            astronautMissingMessage("savedMission", file, astronaut), "");
             return false;
         }
         // The astronaut's set-up gave resting values; the flight's own come back on top.
@@ -530,7 +557,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
 }
 
 bool loadProfile(std::string_view text, const std::filesystem::path& file) {
-    return loadGuarded(text, "savedProfile", file, [](const XML2Element& root) {
+    return loadGuarded(text, "savedProfile", file, [&file](const XML2Element& root) {
         const std::string astronaut = readMission(root);
         const XML2Element& mission = requireSection(child(root, "mission"), "mission");
         if (mission.getAttribute("globalCloudCover")) {
@@ -544,7 +571,8 @@ bool loadProfile(std::string_view text, const std::filesystem::path& file) {
         loadSpacecraft(child(root, "spacecraft"));
         loadFailures(child(root, "failures"));
         if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
-            platform::dialogs().showMessage(platform::MessageKind::Stop, kProfileAstronautMessage, "");
+            platform::dialogs().showMessage(platform::MessageKind::Stop,
+                                            astronautMissingMessage("savedProfile", file, astronaut), "");
             return false;
         }
         missionSetup::loadModeFiles();

@@ -27,10 +27,12 @@ inline constexpr std::string_view kHoldForSaveMessage =
 // in <kind>: <file>.", then the cause, then "Simulation will not run."
 inline constexpr std::string_view kMissionFileKind = "saved mission file";
 inline constexpr std::string_view kProfileFileKind = "mission profile file";
-inline constexpr std::string_view kMissionAstronautMessage =
-    "The astronaut in this saved mission is not in the roster.\n\nThe simulation will be reset.";
-inline constexpr std::string_view kProfileAstronautMessage =
-    "The astronaut in this saved profile is not in the roster.\n\nThe simulation will be reset.";
+// The message of a saved mission (rootName "savedMission") or profile ("savedProfile") whose
+// astronaut the roster does not hold: that sentence with the file when it is known, then the
+// astronaut the file names and what the roster holds at that place, then that the simulation
+// will be reset.
+std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
+                                    const std::string& savedName);
 
 // Where the simulation loop stands in the mission: its continuous time (globals::currTime is
 // the whole second of it) and its count of whole seconds, which paces the work of every fifth

@@ -1,5 +1,7 @@
 #include "sim/mission/setup/vehicle_defaults.hpp"
 
+#include <algorithm>
+
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
@@ -31,13 +33,15 @@ void takeSpacecraft(const Spacecraft& row) {
 void sumFuelMass() {
     // The time difference in whole seconds, then each factor as a real.
     const std::int32_t sustainerOnlyS = traj::sustainerCutoffTime - traj::boosterCutoffTime;
-    traj::vehicleFuelMass = static_cast<double>(traj::boosterCutoffTime) * traj::BoosterFuelRate +
-                            static_cast<double>(sustainerOnlyS) * traj::sustainerFuelRate;
+    traj::vehicleFuelMass = std::min(static_cast<double>(traj::boosterCutoffTime) * traj::BoosterFuelRate +
+                                         static_cast<double>(sustainerOnlyS) * traj::sustainerFuelRate,
+                                     traj::kHeaviestKg);
 }
 
 void sumVehicleMass() {
-    traj::vehicleMass = traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass + traj::towerMass +
-                        traj::vehicleFuelMass;
+    traj::vehicleMass = std::min(traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass +
+                                     traj::towerMass + traj::vehicleFuelMass,
+                                 traj::kHeaviestKg);
 }
 
 void atlasInitDefaults() {
@@ -71,7 +75,8 @@ void redstoneInitDefaults() {
     traj::sustainerEmptyMass = 0;
     traj::vehicleCd = 0.8;
     traj::vehicleArea = 0.89 * 0.89 * kPi;
-    traj::vehicleFuelMass = static_cast<double>(traj::boosterCutoffTime) * traj::BoosterFuelRate;
+    traj::vehicleFuelMass =
+        std::min(static_cast<double>(traj::boosterCutoffTime) * traj::BoosterFuelRate, traj::kHeaviestKg);
     traj::vehicleFuelRate = traj::BoosterFuelRate;
     sumVehicleMass();
 }

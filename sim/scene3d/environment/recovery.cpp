@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "platform/base/trace_log.hpp"
@@ -44,7 +45,7 @@ void speakEstimate(std::int32_t seconds) {
 }
 
 // In flight: about 30 s per 60 m of the X distance left.
-void estimateInFlight(double x) { speakEstimate(static_cast<std::int32_t>(x * 30) / 60); }
+void estimateInFlight(double x) { speakEstimate(zenora::toInt32(x * 30) / 60); }
 
 void inTransit() {
     say("recoID");
@@ -55,11 +56,11 @@ void hoverCall() {
     say("recoID");
     say("recoHover");
     if (globals::enableMetric) {
-        say(std::to_string(static_cast<long>(std::lround(chopperOffset))));
+        say(std::to_string(zenora::toInt32(std::round(chopperOffset))));
         say("meters");
     } else {
         if (recoveryRadio.speakNumber) {
-            recoveryRadio.speakNumber(static_cast<int>(std::lround(globals::meters2Feet(chopperOffset))));
+            recoveryRadio.speakNumber(zenora::toInt32(globals::meters2Feet(chopperOffset)));
         }
         say("feet");
     }
@@ -127,7 +128,7 @@ RecoveryRadio commRecoveryRadio() {
 void init3dRecovery(const std::string& zone, double distance) {
     if (!descentSea || !descentSea->visible) return;
     if (!carrier || !chopper) return;
-    DebugMethods::AddTrace("init3dRecovery() zone " + zone + " at " + std::to_string(static_cast<long>(distance)) + " m", 0);
+    DebugMethods::AddTrace("init3dRecovery() zone " + zone + " at " + zenora::formatDouble(std::trunc(distance)) + " m", 0);
     chopperHold = false;
     say("recoID");
     carrier->visible = true;
@@ -148,7 +149,7 @@ void init3dRecovery(const std::string& zone, double distance) {
     if (distance < kCallM) {
         say("recoLaunch");
         for (char c : zone) say(std::string(1, c));
-        speakEstimate(static_cast<std::int32_t>(distance) / 60);
+        speakEstimate(zenora::toInt32(distance) / 60);
     }
 }
 

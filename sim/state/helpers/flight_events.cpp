@@ -30,7 +30,7 @@ struct TimedFailure {
 }  // namespace
 
 void appendEvent(std::int32_t time, std::string_view name) {
-    eventTime.push_back(time);
+    eventTime.push_back(std::min(time, kLatestSecond));
     eventName.emplace_back(name);
     eventStatus.emplace_back("go");
     updateEventCount();

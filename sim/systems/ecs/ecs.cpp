@@ -1,11 +1,13 @@
 #include "sim/systems/ecs/ecs.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "platform/base/trace_log.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/time_units.hpp"
@@ -154,7 +156,9 @@ CabinStepResult stepCabin(CabinState& s, const CabinInputs& in) {
     // Pressures.
     const bool regulationGo = isGo(s.o2RegulationStatus);
     if (in.altitudeM < kSpaceAltitudeM) {
-        s.atmosphericPress = 16.0 * std::pow(0.96, in.altitudeM / 1000.0);
+        // Under the deepest altitude the air's steps reach, the pressure is the one there.
+        const double airAltitudeM = std::max(in.altitudeM, trajectoryMethods::kLowestAltitudeM);
+        s.atmosphericPress = 16.0 * std::pow(0.96, airAltitudeM / 1000.0);
         if (regulationGo && in.cabinPressureGo) {
             if (s.atmosphericPress >= kRegulatedCabinPsi) {
                 s.cabinPress = s.atmosphericPress;

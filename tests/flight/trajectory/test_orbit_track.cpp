@@ -101,6 +101,46 @@ TEST_F(OrbitTest, OrbitStepSpeedAndAngleWrap) {
     EXPECT_EQ(traj::currOrbitalAngle, 0.0);
 }
 
+// An angle or a turn rate of any size a file gives: the step and the ground track fold it at
+// once (no loop of whole turns), the longitude stays on the globe, the angle within a turn.
+TEST_F(OrbitTest, AnglesAndTurnRatesOfAnySizeFoldInOneStep) {
+    traj::calcOrbit(161147, 7840.88);
+    const double rate = traj::orbitalDeltaAngle;
+    globals::SimulatorMode = "Orbital";
+    traj::trajectoryState = globals::FlightPhase::orbit;
+    struct Row {
+        double angle;
+        double rate;
+    };
+    for (const Row row : {Row{-1e20, rate}, Row{-1e12, rate}, Row{-1e100, rate}, Row{1e20, rate}, Row{10, -1e20},
+                          Row{10, -1e100}, Row{-359.5, -1.0}}) {
+        traj::currOrbitalAngle = row.angle;
+        traj::orbitalDeltaAngle = row.rate;
+        for (globals::currTime = 400; globals::currTime < 460; ++globals::currTime) {
+            traj::orbitUpdate(1.0);
+            traj::coordinateUpdate();
+            ASSERT_GT(traj::longitude, -180.0) << "angle=" << row.angle << " rate=" << row.rate;
+            ASSERT_LE(traj::longitude, 180.0) << "angle=" << row.angle << " rate=" << row.rate;
+            ASSERT_GT(traj::currOrbitalAngle, -720.0) << "angle=" << row.angle << " rate=" << row.rate;
+            ASSERT_LE(traj::currOrbitalAngle, 360.0) << "angle=" << row.angle << " rate=" << row.rate;
+        }
+    }
+}
+
+// A cut-off with the vehicle at rest (on the pad) gives a path straight down: every figure of
+// the insertion a number, no orbit.
+TEST_F(OrbitTest, AVehicleAtRestHasAPathOfNumbersAndNoOrbit) {
+    for (const double v : {0.0, 1e-160, 0.5}) {
+        EXPECT_FALSE(traj::calcOrbit(0, v)) << v;
+        for (const double figure : {traj::apogee, traj::perigee, traj::period, traj::apogeeVelocity,
+                                    traj::perigeeVelocity, traj::orbitalEcc, traj::orbitalSemiLatus}) {
+            EXPECT_TRUE(std::isfinite(figure)) << "v=" << v;
+        }
+        EXPECT_LT(traj::orbitalEcc, 1.0) << v;
+        EXPECT_NEAR(traj::apogee, 0.0, 1.0) << v;
+    }
+}
+
 // The orbit step's line (level 2) is made only when the trace log wants that level; a log
 // that says nothing of its levels gets every line.
 TEST_F(OrbitTest, TheOrbitStepsTraceLineOnlyWhenItsLevelIsWanted) {

@@ -295,9 +295,13 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
          }, false, "Missing file: " + (xmlFolder / "weather.xml\\x09").string() + ".\nSimulation will not run."},
         {"event count disagrees", [](std::string t) { return replaceOnce(t, "eventCount=\"2\"", "eventCount=\"5\""); }, true, ""},
         {"astronaut renamed", [](std::string t) { return replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\""); },
-         false, std::string(ms::kMissionAstronautMessage)},
+         false,
+         "The astronaut in this saved mission is not in the roster.\nThe file names astronautName=\"Bo\" as "
+         "selectedNumAstro=\"1\"; the roster's astronaut 1 is \"Ada Quill\".\n\nThe simulation will be reset."},
         {"astronaut beyond the roster", [](std::string t) { return replaceOnce(t, "selectedNumAstro=\"1\"", "selectedNumAstro=\"2\""); },
-         false, std::string(ms::kMissionAstronautMessage)},
+         false,
+         "The astronaut in this saved mission is not in the roster.\nThe file names astronautName=\"Ada Quill\" as "
+         "selectedNumAstro=\"2\"; the roster ends at astronaut 1.\n\nThe simulation will be reset."},
         {"custom weather file missing", [](std::string t) {
              return replaceOnce(replaceOnce(t, "customWeather=\"false\"", "customWeather=\"true\""), "customWeatherFile=\"\"",
                                 "customWeatherFile=\"noSuchWeather.xml\"");

@@ -87,6 +87,18 @@ TEST_F(VehicleDefaultsTest, MissionDefaultsSumTheVehicleWithTheSpacecraftTheyTak
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 1290 + 580 + 150 * 163.3);
 }
 
+// Each part of a profile may weigh the heaviest a vehicle weighs; the sums of them (the
+// vehicle, the propellant the burn times ask for) are held at it.
+TEST_F(VehicleDefaultsTest, SumsOfPartsAtTheHeaviestStayAtTheHeaviest) {
+    traj::boosterEmptyMass = traj::sustainerEmptyMass = traj::capsuleMass = traj::towerMass = traj::kHeaviestKg;
+    traj::boosterCutoffTime = traj::sustainerCutoffTime = globals::kLatestSecond;
+    traj::BoosterFuelRate = traj::sustainerFuelRate = traj::kHeaviestKg;
+    missionSetup::sumFuelMass();
+    EXPECT_EQ(traj::vehicleFuelMass, traj::kHeaviestKg);
+    missionSetup::sumVehicleMass();
+    EXPECT_EQ(traj::vehicleMass, traj::kHeaviestKg);
+}
+
 TEST_F(VehicleDefaultsTest, SpacecraftByNumber) {
     globals::enableMetric = false;
     auto shown = missionSetup::capsuleConfigure("16");

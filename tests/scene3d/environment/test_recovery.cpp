@@ -133,6 +133,34 @@ TEST_F(Recovery, TheHelicopterClimbsDescendsFliesInHoldsApproachesAndHovers) {
     EXPECT_EQ(std::count(said.begin(), said.end(), "recoHover"), 1) << "the hover call once";
 }
 
+// Heights and distances of any size a saved mission holds are told as whole numbers within
+// the 32-bit range: the largest for a larger one, never a wrapped or negative figure.
+TEST_F(Recovery, HeightsAndDistancesOfAnySizeAreToldWithinTheWholeNumbers) {
+    struct Row {
+        bool metric;
+        const char* status;
+        double offset, x;
+        std::string told;
+    };
+    const Row rows[] = {
+        {true, "hover", 1e100, 1, "2147483647"},
+        {false, "hover", 1e100, 1, "number 2147483647"},
+        {true, "hover", 5e9, 1, "2147483647"},
+        {false, "climb", 700, 1e100, "time 9942:03:14"},
+    };
+    for (const Row& row : rows) {
+        globals::enableMetric = row.metric;
+        z::init3dRecovery("7A", 2000);
+        z::chopperStatus = row.status;
+        z::chopperHold = false;
+        z::chopperOffset = row.offset;
+        said.clear();
+        z::update3dRecovery(row.x, 0, 1, 0.25);
+        EXPECT_NE(std::find(said.begin(), said.end(), row.told), said.end())
+            << row.status << " offset=" << row.offset << " x=" << row.x << ": " << testing::PrintToString(said);
+    }
+}
+
 TEST_F(Recovery, MetricHeightsAndNoSoundWithoutSoundEffects) {
     globals::enableMetric = true;
     globals::enableSndFx = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
@@ -91,6 +92,20 @@ TEST(EcsPressure, WithoutOxygenRegulationTheCabinFollowsTheAirThenLeaksAboveOneH
     for (int i = 0; i < 8; ++i) stepCabin(s, in);
     EXPECT_DOUBLE_EQ(s.leakRate, 0.125);
     EXPECT_NEAR(s.cabinPress, 5.0 - 0.125 * 2.0, 1e-12) << "0.125 psi per second";
+}
+
+// Below the deepest altitude the air's steps reach (only an edited file gets there), the air
+// and the cabin take the pressure there: a number, never an infinite one.
+TEST(EcsPressure, UnderTheDeepestAltitudeTheAirKeepsThePressureThere) {
+    for (const double altitude : {trajectoryMethods::kLowestAltitudeM, -1e8, -1e100}) {
+        CabinState s;
+        CabinInputs in = quietInputs();
+        in.altitudeM = altitude;
+        stepCabin(s, in);
+        EXPECT_DOUBLE_EQ(s.atmosphericPress, 16.0 * std::pow(0.96, trajectoryMethods::kLowestAltitudeM / 1000.0))
+            << altitude;
+        EXPECT_TRUE(std::isfinite(s.cabinPress)) << altitude;
+    }
 }
 
 TEST(EcsPressure, DecompressOnOrbitVentsTheCabinAndPushingBackStopsTheLeak) {

@@ -1,0 +1,165 @@
+// Saved missions and profiles edited by hand to values at the ends of what Open takes, opened
+// through the File menu and flown on: each opens, flies without hanging, and at every minute
+// (and after the end) the document a save would write is one Open takes again.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/files.hpp"
+#include "sim/app/commands.hpp"
+#include "sim/app/mission_start.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/mission_flow/saved_values.hpp"
+
+namespace g = globals;
+namespace tm_ = trajectoryMethods;
+
+namespace {
+
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+struct Row {
+    const char* what;
+    Edits edits;
+};
+
+class EditedFiles : public flow::FlowTest {
+protected:
+    bool command(const char* name) { return app::commandHandlers().at(name)(); }
+
+    // The mission started at `start`, flown `seconds` and saved (a profile when `profile`):
+    // the file's text. The simulator is reset after.
+    std::string savedAfter(const char* mode, const char* start, double seconds, bool profile = false) {
+        openProgram();
+        startupCode::setupDefaultMission(mode, start);
+        EXPECT_TRUE(app::SimulationRun());
+        runFor(seconds);
+        const auto file = folder_ / "Saved.xml";
+        services.dialogs.files = {file};
+        command(profile ? "FileSaveMissionProfile" : "FileSaveMission");
+        runFor(g::holdPhraseWaitLimitS + 0.5);
+        reset();
+        return zenora::readWholeFile(file);
+    }
+
+    void reset() {
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        services.dialogs.answers.clear();
+        services.dialogs.messages.clear();
+    }
+
+    // `text` with each attribute's first value replaced.
+    static std::string edited(std::string text, const Edits& edits) {
+        for (const auto& [attribute, value] : edits) {
+            const auto at = text.find(" " + attribute + "=\"");
+            if (at == std::string::npos) return "(no " + attribute + ")";
+            const auto start = at + attribute.size() + 3;
+            text.replace(start, text.find('"', start) - start, value);
+        }
+        return text;
+    }
+
+    // Opens `text` through File > Open, runs or continues it and flies `seconds`, asking at
+    // every minute and after the end what a save would refuse: the first refusal, or the
+    // message Open gave; empty when every save would be written.
+    std::string openAndFly(const std::string& text, double seconds, bool profile = false) {
+        const auto file = folder_ / "Edited.xml";
+        zenora::writeFileAtomic(file, text);
+        services.dialogs.files = {file};
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
+        if (!services.dialogs.messages.empty()) return "Open told: " + services.dialogs.messages.front().text;
+        if (profile) {
+            if (!app::SimulationRun()) return "the profile's mission did not start";
+        } else {
+            app::SimulationHold();
+        }
+        flow::SaveWatch watch;
+        const int firings = static_cast<int>(seconds / 0.002);
+        for (int i = 0; i < firings && shell.timerRunning; ++i) {
+            windows.clock.advance(0.002);
+            g::mlt->fire();
+            watch();
+        }
+        watch.atEnd();
+        return watch.firstRefusal();
+    }
+
+    void expectEachFlies(const std::string& saved, const std::vector<Row>& rows, double seconds, bool profile = false) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            EXPECT_EQ(openAndFly(edited(saved, row.edits), seconds, profile), "");
+            EXPECT_TRUE(std::isfinite(tm_::longitude) && std::abs(tm_::longitude) <= 180.0) << tm_::longitude;
+            reset();
+        }
+    }
+};
+
+TEST_F(EditedFiles, AMissionSavedInOrbitFliesOnWithAnglesClockDrawsAndTurnsAtTheirEnds) {
+    const std::string saved = savedAfter("Orbital", "On Orbit", 5);
+    ASSERT_NE(saved.find("trajectoryState=\"orbit\""), std::string::npos);
+    expectEachFlies(saved,
+                    {
+                        {"angle a hundred million million turns back", {{"currOrbitalAngle", "-1e20"}}},
+                        {"angle some three thousand million turns back", {{"currOrbitalAngle", "-1e12"}}},
+                        {"angle running backwards fast", {{"orbitalDeltaAngle", "-1e20"}}},
+                        {"angle running backwards at the largest figure", {{"orbitalDeltaAngle", "-1e100"}}},
+                        {"the clock's last second", {{"currTime", "1000000000"}, {"loopTime", "1000000000"}}},
+                        {"the generator at its last draw", {{"randomState", "77:100000000"}}},
+                        {"a turned part's rotation at the parts' ends",
+                         {{"orientationW", "1.000001"}, {"orientationX", "-1.000001"}, {"orientationY", "1.000001"},
+                          {"orientationZ", "-1.000001"}}},
+                    },
+                    60);
+}
+
+TEST_F(EditedFiles, AMissionSavedInTheAscentFliesOnWithSpeedsAndHeightsAtTheirEnds) {
+    const std::string saved = savedAfter("Orbital", "Launch", 40);
+    ASSERT_NE(saved.find("trajectoryState=\"ascent\""), std::string::npos);
+    expectEachFlies(saved,
+                    {
+                        {"horizontal speed at the largest figure", {{"velocityXPrev", "1e100"}}},
+                        {"vertical speed at the largest figure downwards", {{"velocityYPrev", "-1e100"}}},
+                        {"both speeds at the largest figure",
+                         {{"velocityXPrev", "-1e100"}, {"velocityYPrev", "1e100"}}},
+                        {"the lowest height", {{"altitude", "-1000000"}, {"altitudePrev", "-1000000"}}},
+                    },
+                    60);
+}
+
+TEST_F(EditedFiles, AProfileWithPartsAndCutOffsAtTheirEndsStartsAFlightThatSaves) {
+    const std::string saved = savedAfter("Orbital", "Launch", 1, true);
+    ASSERT_NE(saved.find("<savedProfile"), std::string::npos);
+    expectEachFlies(saved,
+                    {
+                        {"two empty stages at the heaviest",
+                         {{"boosterEmptyMass", "1000000"}, {"sustainerEmptyMass", "1000000"}}},
+                        {"every part at the heaviest",
+                         {{"boosterEmptyMass", "1000000"}, {"sustainerEmptyMass", "1000000"},
+                          {"capsuleMass", "1000000"}, {"towerMass", "1000000"}}},
+                        {"sustainer cut off on the pad", {{"sustainerCutoffTime", "0"}}},
+                        {"both cut-offs at the clock's last second",
+                         {{"boosterCutoffTime", "1000000000"}, {"sustainerCutoffTime", "1000000000"}}},
+                    },
+                    30, true);
+}
+
+TEST_F(EditedFiles, AMissionWhoseAstronautTheRosterLacksIsRefusedNamingFileAndValue) {
+    const std::string saved = savedAfter("Sub-Orbital", "Launch", 5);
+    const auto file = folder_ / "Edited.xml";
+    EXPECT_EQ(openAndFly(edited(saved, {{"selectedNumAstro", "99"}}), 1),
+              "Open told: The astronaut in this saved mission is not in the roster: " + file.string() +
+                  ".\nThe file names astronautName=\"" + g::astroName[1] +
+                  "\" as selectedNumAstro=\"99\"; the roster ends at astronaut " + std::to_string(g::numAstro) +
+                  ".\n\nThe simulation will be reset.");
+}
+
+}  // namespace
