@@ -54,8 +54,10 @@ using zenora::equalsIgnoreCase;
 // takes ten sub-steps of it per firing).
 constexpr double kFlyOnS = 180;
 constexpr double kFiringS = 0.05;
-// A case takes well under a second; one still running after this long has hung.
+// A case takes about a second, the flight to the state of its save a few minutes, on a busy
+// machine; one still running after its bound has hung.
 constexpr auto kCaseBound = std::chrono::seconds(120);
+constexpr auto kSaveBound = std::chrono::seconds(1200);
 
 // Stops the whole program, naming the case, when a case runs past its bound: a loop that never
 // ends cannot be failed from inside.
@@ -70,7 +72,7 @@ public:
                   } else if (changed_.wait_until(lock, deadline_) == std::cv_status::timeout && !what_.empty() &&
                              std::chrono::steady_clock::now() >= deadline_) {
                       std::fprintf(stderr, "\nHUNG: %s did not finish within %lld s\n", what_.c_str(),
-                                   static_cast<long long>(kCaseBound.count()));
+                                   static_cast<long long>(bound_.count()));
                       std::fflush(stderr);
                       std::_Exit(3);
                   }
@@ -87,12 +89,14 @@ public:
     HangGuard(const HangGuard&) = delete;
     HangGuard& operator=(const HangGuard&) = delete;
 
-    // A case begins (its name printed if it hangs); an empty name: none runs.
-    void watch(std::string what) {
+    // A case begins, to end within `bound` (its name printed if it does not); an empty name:
+    // none runs.
+    void watch(std::string what, std::chrono::seconds bound = kCaseBound) {
         {
             std::lock_guard lock(mutex_);
             what_ = std::move(what);
-            deadline_ = std::chrono::steady_clock::now() + kCaseBound;
+            bound_ = bound;
+            deadline_ = std::chrono::steady_clock::now() + bound;
         }
         changed_.notify_all();
     }
@@ -101,6 +105,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::string what_;
+    std::chrono::seconds bound_{};
     std::chrono::steady_clock::time_point deadline_;
     bool quit_ = false;
     std::thread thread_;
@@ -308,7 +313,7 @@ protected:
 TEST_P(SavedValueLimits, EveryValueOnALimitOfItsRuleFliesOnAndSaves) {
     const auto [stateIndex, shard] = GetParam();
     const FlightState& state = kStates[stateIndex];
-    guard.watch(std::string("the save in the ") + state.name);
+    guard.watch(std::string("the save in the ") + state.name, kSaveBound);
     const std::string saved = savedIn(state);
     ASSERT_FALSE(saved.empty());
     const auto root = x::XML2Container(saved).getElement(1);
@@ -323,10 +328,18 @@ TEST_P(SavedValueLimits, EveryValueOnALimitOfItsRuleFliesOnAndSaves) {
     std::vector<std::string> faults;
     int taken = 0;
     int refused = 0;
+    int asSaved = 0;
+    const std::string unedited = x::XML2Container(saved).getXML2String();
     for (std::size_t i = static_cast<std::size_t>(shard); i < cases.size(); i += kShards) {
         const ValueCase& edit = cases[i];
+        const std::string text = editedText(saved, edit);
+        // Every place already holds the value: the file as saved, flown above.
+        if (text == unedited) {
+            ++asSaved;
+            continue;
+        }
         guard.watch(std::string(state.name) + ": " + edit.name());
-        const std::string fault = openAndFlyOn(editedText(saved, edit));
+        const std::string fault = openAndFlyOn(text);
         if (fault.starts_with("refused: ")) {
             ++refused;
         } else {
@@ -336,8 +349,8 @@ TEST_P(SavedValueLimits, EveryValueOnALimitOfItsRuleFliesOnAndSaves) {
         reset();
     }
     guard.watch("");
-    std::printf("%s, shard %d of %d: %d values opened and flown on, %d refused by Open, %zu faults\n", state.name,
-                shard + 1, kShards, taken, refused, faults.size());
+    std::printf("%s, shard %d of %d: %d values opened and flown on, %d refused by Open, %d as saved, %zu faults\n",
+                state.name, shard + 1, kShards, taken, refused, asSaved, faults.size());
     EXPECT_GT(taken, refused) << "Open takes most values on a limit of their rule";
     for (const std::string& fault : faults) ADD_FAILURE() << state.name << ": " << fault;
 }
