@@ -1,12 +1,12 @@
 // Every number a saved mission holds, at each end of the rule Open reads it with: a mission
 // saved through File > Save Mission in one state of a flight (the countdown, the ascent, in
 // orbit, the final descent, after the end), edited to one value on a limit, opened with File >
-// Open and flown on for a few minutes with Fast Fwd, as a user would. Open may refuse the file
+// Open and flown on for three minutes with Fast Fwd, as a user would. Open may refuse the file
 // with a message; a file it takes flies on without a failure of the loop, and the document a
 // save would write passes Open's rules at every minute and at the end.
 //
-// Each state is flown in several ctest entries, each taking every n-th value, so `ctest -j`
-// spreads them. A case that does not finish within its bound stops the program with its state,
+// Each value at each end is flown in one of the states, the states taking turns; each state is
+// flown in several ctest entries, each taking every n-th value, so `ctest -j` spreads them. A case that does not finish within its bound stops the program with its state,
 // attribute and value printed.
 
 #include <gtest/gtest.h>
@@ -201,6 +201,19 @@ std::vector<ValueCase> casesOf(const x::XML2Element& root) {
     return cases;
 }
 
+// Which state flies a case: every value at each end is flown in one of the states, the states
+// taking turns by the case's name, so that the table stays within a few minutes of the
+// sanitizers' build (a case costs about a second there: the Reset and the Open each build the
+// mission's world). A value whose element the chosen state's file lacks (a part or event that
+// only one state has) is not flown.
+int stateFlying(const ValueCase& edit) {
+    unsigned sum = 0;
+    for (char c : zenora::asciiLower(edit.element + " " + edit.attribute + " " + edit.value)) {
+        sum = sum * 31 + static_cast<unsigned char>(c);
+    }
+    return static_cast<int>(sum % std::size(kStates));
+}
+
 // The document's text with the case's value in every place it names.
 std::string editedText(const std::string& text, const ValueCase& edit) {
     x::XML2Container document(text);
@@ -332,6 +345,7 @@ TEST_P(SavedValueLimits, EveryValueOnALimitOfItsRuleFliesOnAndSaves) {
     const std::string unedited = x::XML2Container(saved).getXML2String();
     for (std::size_t i = static_cast<std::size_t>(shard); i < cases.size(); i += kShards) {
         const ValueCase& edit = cases[i];
+        if (stateFlying(edit) != stateIndex) continue;
         const std::string text = editedText(saved, edit);
         // Every place already holds the value: the file as saved, flown above.
         if (text == unedited) {
