@@ -38,6 +38,7 @@
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "sim/systems/power/power.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace {
 

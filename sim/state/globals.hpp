@@ -52,10 +52,6 @@ inline std::string customWeatherFile;  // bare name in the data folder's xml fol
 // Clock
 
 inline int32 currTime = 0;  // whole-second mission clock
-// The clock's last second (some 31 years into a mission): the loop's clock stops at it and no
-// event is set after it, so every second a step makes, with a day's time of day or any task's
-// delay added, still fits the 32-bit whole seconds.
-inline constexpr int32 kLatestSecond = 1'000'000'000;
 inline int32 currStartTime = 0;  // origin of recorded event and mode times (360 at "On Orbit")
 inline int32 currRetroTime = 0;  // scheduled retrofire, mission s
 inline int32 launchTimeOffset = 0;  // currTime + this = local time of day in seconds

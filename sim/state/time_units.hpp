@@ -12,6 +12,11 @@
 
 namespace globals {
 
+// The clock's last second (some 31 years into a mission): the loop's clock stops at it and no
+// event is set after it, so every second a step makes, with a day's time of day or any task's
+// delay added, still fits the 32-bit whole seconds.
+inline constexpr std::int32_t kLatestSecond = 1'000'000'000;
+
 // "HH:MM:SS" with at least two digits per field (hours of 100 and more keep all their digits),
 // "-" in front of a negative time: sec2Time(-5) == "-00:00:05".
 std::string sec2Time(std::int32_t seconds);

@@ -9,6 +9,7 @@
 #include "sim/loop/tasks/retro_attitude_check.hpp"
 #include "sim/loop/tasks/retrofire.hpp"
 #include "tests/loop/fixture.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace {
 

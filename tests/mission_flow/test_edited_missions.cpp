@@ -103,7 +103,7 @@ protected:
     }
 };
 
-TEST_F(EditedFiles, AMissionSavedInOrbitFliesOnWithAnglesClockDrawsAndTurnsAtTheirEnds) {
+TEST_F(EditedFiles, AMissionSavedInOrbitFliesOnWithAnglesClockAndDrawsAtTheirEnds) {
     const std::string saved = savedAfter("Orbital", "On Orbit", 5);
     ASSERT_NE(saved.find("trajectoryState=\"orbit\""), std::string::npos);
     expectEachFlies(saved,
@@ -114,9 +114,6 @@ TEST_F(EditedFiles, AMissionSavedInOrbitFliesOnWithAnglesClockDrawsAndTurnsAtThe
                         {"angle running backwards at the largest figure", {{"orbitalDeltaAngle", "-1e100"}}},
                         {"the clock's last second", {{"currTime", "1000000000"}, {"loopTime", "1000000000"}}},
                         {"the generator at its last draw", {{"randomState", "77:100000000"}}},
-                        {"a turned part's rotation at the parts' ends",
-                         {{"orientationW", "1.000001"}, {"orientationX", "-1.000001"}, {"orientationY", "1.000001"},
-                          {"orientationZ", "-1.000001"}}},
                     },
                     60);
 }

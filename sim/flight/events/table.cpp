@@ -11,6 +11,7 @@
 #include "sim/state/helpers/programmer_scanners.hpp"
 
 #include "platform/base/text.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace eventMethods {
 

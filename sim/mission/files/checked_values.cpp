@@ -17,6 +17,7 @@
 #include "sim/state/panel_state.hpp"
 #include "xml/nodes.hpp"
 #include "xml/toolkit_globals.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace missionSaveMethods {
 

@@ -15,7 +15,6 @@
 // A new attribute needs a row here (a boolean of a section table has its row from the table's
 // own type): the save refuses an attribute without one.
 
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -75,21 +74,5 @@ std::int32_t readInteger(const zenora::xml::XML2Element& element, std::string_vi
 double readDouble(const zenora::xml::XML2Element& element, std::string_view attribute);
 bool readBoolean(const zenora::xml::XML2Element& element, std::string_view attribute);
 std::string readText(const zenora::xml::XML2Element& element, std::string_view attribute);
-
-// A rotation as a file gives it, made a unit rotation: parts whose size is off 1 by more than
-// the rounding a written rotation carries are divided by it (all parts 0: no turn). A rotation
-// the program wrote is taken as it stands. The steps that turn a rotation keep it a unit one
-// only when it is one.
-template <class Rotation>
-Rotation unitRotation(Rotation q) {
-    const double size = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (std::fabs(size - 1.0) <= 1e-9) return q;
-    if (size == 0.0) return Rotation{};
-    q.w /= size;
-    q.x /= size;
-    q.y /= size;
-    q.z /= size;
-    return q;
-}
 
 }  // namespace missionSaveMethods

@@ -78,8 +78,8 @@ void addVector(XML2Element& element, std::string_view prefix, const scene::Vecto
 
 scene::Quaternion getQuaternion(const XML2Element& element, std::string_view prefix) {
     const std::string p(prefix);
-    return unitRotation(scene::Quaternion{readDouble(element, p + "W"), readDouble(element, p + "X"),
-                                          readDouble(element, p + "Y"), readDouble(element, p + "Z")});
+    return {readDouble(element, p + "W"), readDouble(element, p + "X"), readDouble(element, p + "Y"),
+            readDouble(element, p + "Z")};
 }
 
 scene::Vector3 getVector(const XML2Element& element, std::string_view prefix) {

@@ -11,7 +11,6 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
-#include "sim/mission/files/checked_values.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/weather_choice.hpp"
@@ -660,7 +659,7 @@ void loadVehicleState(const XML2Element* element) {
         if (!element->getAttribute(o.attributes[0])) continue;
         a::Quaternion q;
         readSection(element, "vehicleState", quaternionRows(o, q));
-        *o.value = unitRotation(q);
+        *o.value = q;
     }
 }
 void loadReportData(const XML2Element* element) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace {
 
@@ -90,6 +95,14 @@ TEST_F(VehicleDefaultsTest, MissionDefaultsSumTheVehicleWithTheSpacecraftTheyTak
 // Each part of a profile may weigh the heaviest a vehicle weighs; the sums of them (the
 // vehicle, the propellant the burn times ask for) are held at it.
 TEST_F(VehicleDefaultsTest, SumsOfPartsAtTheHeaviestStayAtTheHeaviest) {
+    // The vehicle's columns are given back after: the tests after this one take them as they are.
+    double* const columns[] = {&traj::boosterEmptyMass, &traj::sustainerEmptyMass, &traj::capsuleMass,
+                               &traj::towerMass, &traj::BoosterFuelRate, &traj::sustainerFuelRate,
+                               &traj::vehicleFuelMass, &traj::vehicleMass};
+    std::vector<double> kept;
+    for (const double* column : columns) kept.push_back(*column);
+    const auto cutoffs = std::pair{traj::boosterCutoffTime, traj::sustainerCutoffTime};
+
     traj::boosterEmptyMass = traj::sustainerEmptyMass = traj::capsuleMass = traj::towerMass = traj::kHeaviestKg;
     traj::boosterCutoffTime = traj::sustainerCutoffTime = globals::kLatestSecond;
     traj::BoosterFuelRate = traj::sustainerFuelRate = traj::kHeaviestKg;
@@ -97,6 +110,9 @@ TEST_F(VehicleDefaultsTest, SumsOfPartsAtTheHeaviestStayAtTheHeaviest) {
     EXPECT_EQ(traj::vehicleFuelMass, traj::kHeaviestKg);
     missionSetup::sumVehicleMass();
     EXPECT_EQ(traj::vehicleMass, traj::kHeaviestKg);
+
+    for (std::size_t i = 0; i < kept.size(); ++i) *columns[i] = kept[i];
+    std::tie(traj::boosterCutoffTime, traj::sustainerCutoffTime) = cutoffs;
 }
 
 TEST_F(VehicleDefaultsTest, SpacecraftByNumber) {
