@@ -17,15 +17,17 @@ function(zenora_target_options target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(ZENORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # GCC's "undefined" leaves out float-cast-overflow: a double turned into an integer it cannot
+    # hold is undefined as well, and files and peers hand the program such doubles.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 
 if(ZENORA_SANITIZE)
   # Sanitized libraries must be linked into sanitized programs.
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # A core library: standard library only. Qt is refused at configure time (see below).

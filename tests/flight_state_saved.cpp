@@ -4,12 +4,7 @@
 // core's writable variables (flight_state_statics.cmake) counts these as the flight's saved
 // state. The program exports its symbols, so that each row's address names its variable.
 
-#include <cxxabi.h>
-#include <dlfcn.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 #include <variant>
@@ -18,27 +13,15 @@
 #include "sim/mission/files/running_tasks.hpp"
 #include "sim/mission/files/section_fields.hpp"
 #include "sim/mission/files/state_sections.hpp"
-
-namespace {
-
-std::string demangled(const char* symbol) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, &status), &std::free);
-    std::string text = status == 0 && name ? name.get() : symbol;
-    for (std::size_t at; (at = text.find("[abi:cxx11]")) != std::string::npos;) text.erase(at, 11);
-    return text;
-}
-
-}  // namespace
+#include "tests/flight_state_names.hpp"
 
 int main() {
     namespace m = missionSaveMethods;
     std::set<std::string> names;
     int unnamed = 0;
     const auto note = [&](const void* address) {
-        Dl_info info{};
-        if (dladdr(address, &info) != 0 && info.dli_sname != nullptr) {
-            names.insert(demangled(info.dli_sname));
+        if (const auto name = flight_state::variableName(address)) {
+            names.insert(*name);
         } else {
             ++unnamed;
         }

@@ -4,6 +4,8 @@
 // Telemetry: a telemetry message read alone, decoded into the instruments and answered.
 // Start: a mission start read alone, set up from the mode's data read at the log-on.
 // StartInARun: each start of a run of 1000 read together, of which the newest is set up.
+// StartsOfBothModesBetweenOtherLines: each start of 1000 that name the two modes in turn, another
+// line after each, read together: of each turn's starts, the newest is set up.
 // ModeFilesRead: reading the mode's stations, zones and documents from the data folder, which
 // every start once cost.
 
@@ -88,6 +90,22 @@ void StartInARun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRun);
 }
 BENCHMARK(StartInARun);
+
+void StartsOfBothModesBetweenOtherLines(benchmark::State& state) {
+    LoggedOn on;
+    constexpr int kRun = 1000;
+    std::string run;
+    for (int i = 0; i < kRun; ++i) {
+        run += wire::frame(wire::startSimMessage(i % 2 == 0 ? "Sub-Orbital" : "Orbital"));
+        run += "anotherKindOfLine,\n";
+    }
+    for (auto _ : state) {
+        for (bool more = on.link.received(run); more; more = on.link.serve()) {
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRun);
+}
+BENCHMARK(StartsOfBothModesBetweenOtherLines);
 
 void ModeFilesRead(benchmark::State& state) {
     LoggedOn on;

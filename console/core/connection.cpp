@@ -98,38 +98,44 @@ bool ConsoleLink::received(std::string_view bytes) {
 }
 
 bool ConsoleLink::serve() {
-    // A telemetry message or mission start waiting to be handled until the next message shows
-    // whether a newer one of its kind supersedes it. Any other message is handled after it, in
-    // the order sent.
-    std::optional<std::string> waiting;
+    // The newest telemetry message of a run, handled once the next message shows whether a newer
+    // one supersedes it. Any other message is handled after it, in the order sent.
+    std::string telemetry;
+    bool telemetryWaiting = false;
     std::size_t handled = 0;
-    const auto handleWaiting = [&] {
-        if (!waiting) return;
-        handle(*waiting);
-        waiting.reset();
-        ++handled;
-    };
     while (handled < kMessagesPerTurn) {
         std::optional<std::string> message = buffer_.next();
         if (!message) break;
-        const bool telemetry = wire::keywordIs(*message, kw::telemetry);
-        const bool start = !telemetry && wire::keywordIs(*message, kw::startSim);
-        if (waiting && (telemetry || start) && wire::keywordIs(*waiting, telemetry ? kw::telemetry : kw::startSim)) {
+        if (wire::keywordIs(*message, kw::telemetry)) {
             // A superseded telemetry message still reaches the map's track and the plots.
-            if (telemetry && g::hostConnected) followTelemetry(instruments(), *waiting);
-            waiting = std::move(message);
+            if (telemetryWaiting && g::hostConnected) followTelemetry(instruments(), telemetry);
+            telemetry.swap(*message);
+            telemetryWaiting = true;
             continue;
         }
-        handleWaiting();
-        if (telemetry || start) {
-            waiting = std::move(message);
-        } else {
-            handle(*message);
+        if (telemetryWaiting) {
+            handle(telemetry);
+            telemetryWaiting = false;
             ++handled;
         }
+        // A mission start only notes the mode (setUpAnnouncedMode): it costs no turn.
+        if (!wire::keywordIs(*message, kw::startSim)) ++handled;
+        handle(*message);
     }
-    handleWaiting();
+    if (telemetryWaiting) handle(telemetry);
+    setUpAnnouncedMode();
+    if (windowsDue_) {
+        windowsDue_ = false;
+        changed();
+    }
     return buffer_.hasLine();
+}
+
+void ConsoleLink::setUpAnnouncedMode() {
+    if (!modeAnnounced_) return;
+    modeAnnounced_ = false;
+    setUpForMode(announcedMode_);
+    windowsDue_ = true;
 }
 
 void ConsoleLink::handle(const std::string& message) {
@@ -137,6 +143,8 @@ void ConsoleLink::handle(const std::string& message) {
     using zenora::equalsIgnoreCase;
     if (equalsIgnoreCase(keyword, kw::telemetry)) {
         if (!g::hostConnected) return;
+        // The flight this message is of.
+        setUpAnnouncedMode();
         if (hooks.watchdog) hooks.watchdog(false);
         g::telemetryString = message;
         g::linkLost = false;
@@ -147,21 +155,28 @@ void ConsoleLink::handle(const std::string& message) {
     } else if (equalsIgnoreCase(keyword, kw::logonOkay)) {
         // Only the answer to our own log-on counts.
         if (!connecting_) return;
+        modeAnnounced_ = false;
         setUpForMode(wire::field(message, 2));
         g::hostConnected = true;
         connecting_ = false;
         if (hooks.connectTimer) hooks.connectTimer(false);
         if (hooks.closeConnecting) hooks.closeConnecting();
         changed();
-        if (!g::enableAutoReConnect && dialogsInstalled()) {
-            platform::dialogs().showMessage(platform::MessageKind::Note,
-                                            "Successful connection to Zenora! Host\n" + hostLines(), "");
+        if (!g::enableAutoReConnect) {
+            const std::string note = "Successful connection to Zenora! Host\n" + hostLines();
+            if (hooks.noteLater) {
+                hooks.noteLater(note);
+            } else if (dialogsInstalled()) {
+                platform::dialogs().showMessage(platform::MessageKind::Note, note, "");
+            }
         }
     } else if (equalsIgnoreCase(keyword, kw::startSim)) {
-        // A new flight: its ground track starts afresh.
+        // A new flight: its ground track starts afresh. The mode is set up before the next
+        // telemetry message or at the end of the turn, whichever comes first: of the starts
+        // between, only the newest counts, and the windows follow once a turn.
         startTrack(instruments());
-        setUpForMode(wire::field(message, 2));
-        changed();
+        announcedMode_ = wire::field(message, 2);
+        modeAnnounced_ = true;
     } else if (equalsIgnoreCase(keyword, kw::telemetryOff)) {
         if (hooks.watchdog) hooks.watchdog(false);
         g::telemetryString = g::kBlankTelemetry;

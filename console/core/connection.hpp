@@ -44,6 +44,9 @@ struct LinkHooks {
     std::function<void()> decoded;                // new telemetry decoded: redraw
     std::function<void(std::string_view channel, std::string_view text)> radio;
     std::function<void()> changed;                // connection or mode changed: menus and window
+    // A note for the user shown once the event under way has returned, so that the host's
+    // messages go on being handled while it waits for its answer (shown at once when empty).
+    std::function<void(const std::string& text)> noteLater;
 };
 
 class ConsoleLink {
@@ -73,9 +76,11 @@ public:
     // the host sends. Of several telemetry messages in a row only the newest is shown and
     // answered: a host that sends faster than the console can show loses the gauge readings
     // nobody would have seen (the map's track and the plots take every message,
-    // followTelemetry). Of several mission starts in a row only the newest is set up: each would
-    // undo the one before. A message so superseded costs next to nothing, so a run of them is
-    // read at the pace of the network. True while whole messages are left.
+    // followTelemetry). A mission start begins a new ground track and names the mode; the mode
+    // is set up before the next telemetry message or at the end of the turn, so of several
+    // starts with no telemetry between (whatever else comes between) only the newest is set up,
+    // and the windows follow at most once a turn. A message so superseded costs next to nothing,
+    // so a run of them is read at the pace of the network. True while whole messages are left.
     bool serve();
     bool linesWaiting() const { return buffer_.hasLine(); }
     static constexpr std::size_t kMessagesPerTurn = 32;
@@ -105,6 +110,9 @@ public:
 
 private:
     void handle(const std::string& message);
+    // The mode the newest mission start named, set up if a start is waiting; the windows are
+    // told at the end of the turn.
+    void setUpAnnouncedMode();
     // The link went while logged on: the instruments stop looking live, then the console logs on
     // again or asks, as its preferences say.
     void lost();
@@ -117,6 +125,9 @@ private:
     LinkTransport& transport_;
     zenora::wire::LineBuffer buffer_;
     bool connecting_ = false;
+    std::string announcedMode_;
+    bool modeAnnounced_ = false;  // a mission start named announcedMode_, not set up yet
+    bool windowsDue_ = false;     // the mode changed this turn: the windows follow at its end
     std::mt19937 engine_{std::random_device{}()};
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,11 @@ namespace {
 
 namespace g = globals;
 
+// Set while a mode whose failed read was told is read again: the same failure is not told twice.
+bool quietReports = false;
+
 void report(platform::MessageKind kind, std::string_view text) {
-    if (platform::installedServices().dialogs != nullptr) platform::dialogs().showMessage(kind, text, "");
+    if (!quietReports && platform::installedServices().dialogs != nullptr) platform::dialogs().showMessage(kind, text, "");
 }
 
 void reportLines(const std::vector<std::string>& lines) {
@@ -47,9 +51,76 @@ double number(const zenora::xml::XML2Element& e, std::string_view name) {
 
 std::string textOf(const zenora::xml::XML2Element& e, std::string_view name) { return e.requireAttribute(name)->getValue(); }
 
+// What the data folder gave for one mission mode: its stations, zones and documents.
+struct ModeData {
+    std::vector<std::string> stationID;
+    std::vector<double> stationLat, stationLon;
+    std::vector<bool> stationOnMap;
+    std::vector<std::string> recoID;
+    std::vector<double> recoLat, recoLon;
+    std::vector<std::string> recoPass;
+    std::string flightPlan, checkList, emergencyCheckList;
+};
+
+struct ModeDataKey {
+    std::filesystem::path folder;
+    bool orbital;
+    bool operator==(const ModeDataKey&) const = default;
+};
+
+// Trades the mode's data with the globals: what each held, the other holds, and nothing is
+// copied, however long the lists and texts.
+void swapWithGlobals(ModeData& d) {
+    d.stationID.swap(g::stationID);
+    d.stationLat.swap(g::stationLat);
+    d.stationLon.swap(g::stationLon);
+    d.stationOnMap.swap(g::stationOnMap);
+    d.recoID.swap(g::recoID);
+    d.recoLat.swap(g::recoLat);
+    d.recoLon.swap(g::recoLon);
+    d.recoPass.swap(g::recoPass);
+    d.flightPlan.swap(g::FlightPlanText);
+    d.checkList.swap(g::CheckListText);
+    d.emergencyCheckList.swap(g::EmergCheckListText);
+}
+
+// The data of each mode and data folder read whole so far (two modes, one folder in a run). The
+// mode set up last lends its data to the globals: its entry is empty until another mode is set
+// up and the globals give the data back.
+struct ModeDataCache {
+    std::vector<std::pair<ModeDataKey, ModeData>> read;
+    std::optional<ModeDataKey> lent;
+    // The modes whose failed read was told: read again at each set-up until it succeeds, told
+    // no more meanwhile.
+    std::vector<ModeDataKey> failureTold;
+
+    ModeData* find(const ModeDataKey& key) {
+        const auto known = std::find_if(read.begin(), read.end(), [&](const auto& entry) { return entry.first == key; });
+        return known != read.end() ? &known->second : nullptr;
+    }
+};
+
+ModeDataCache& modeDataCache() {
+    static ModeDataCache cache;
+    return cache;
+}
+
+// A load of the stations, zones or documents is about to write the globals: the mode that lent
+// them its data takes a copy back first.
+void takeBackLentData() {
+    ModeDataCache& cache = modeDataCache();
+    if (!cache.lent) return;
+    if (ModeData* owner = cache.find(*cache.lent)) {
+        *owner = {g::stationID, g::stationLat, g::stationLon, g::stationOnMap, g::recoID, g::recoLat,
+                  g::recoLon,   g::recoPass,   g::FlightPlanText, g::CheckListText, g::EmergCheckListText};
+    }
+    cache.lent.reset();
+}
+
 }  // namespace
 
 bool loadNetworkFile() {
+    takeBackLentData();
     g::stationID.assign(1, std::string());
     g::stationLat.assign(1, 0.0);
     g::stationLon.assign(1, 0.0);
@@ -77,6 +148,7 @@ bool loadNetworkFile() {
 }
 
 bool loadRecoveryZones() {
+    takeBackLentData();
     g::recoID.assign(1, std::string());
     g::recoLat.assign(1, 0.0);
     g::recoLon.assign(1, 0.0);
@@ -128,31 +200,45 @@ std::string currStationID(double longitude, double latitude) {
     return {};
 }
 
-std::string LoadFlightDocumentFile(std::string_view name) {
+namespace {
+
+// One document from the data folder's text folder; nothing after a reported failure.
+std::optional<std::string> readFlightDocument(std::string_view name) {
     const auto folder = zenora::findFileIgnoreCase(zenora::dataFolder(), "text");
     if (!folder) {
         report(platform::MessageKind::Caution, "Missing folder: Zenora! Data.");
-        return {};
+        return std::nullopt;
     }
     const auto file = zenora::findFileIgnoreCase(*folder, name);
     if (!file) {
         report(platform::MessageKind::Caution, "Missing " + std::string(name) + " . Please re-install Zenora!");
-        return {};
+        return std::nullopt;
     }
     try {
         return zenora::readWholeFile(*file);
     } catch (const std::exception&) {
         report(platform::MessageKind::Caution, "Missing " + std::string(name) + " . Please re-install Zenora!");
-        return {};
+        return std::nullopt;
     }
 }
 
-void LoadFlightDocuments() {
+}  // namespace
+
+std::string LoadFlightDocumentFile(std::string_view name) { return readFlightDocument(name).value_or(std::string()); }
+
+bool LoadFlightDocuments() {
+    takeBackLentData();
     const bool orbital = g::orbital();
-    g::FlightPlanText = LoadFlightDocumentFile(orbital ? "OrbFlightPlan.txt" : "SuborbFlightPlan.txt");
-    g::CheckListText = LoadFlightDocumentFile(orbital ? "OrbChecklist.txt" : "SuborbChecklist.txt");
-    g::EmergCheckListText =
-        LoadFlightDocumentFile(orbital ? "OrbEmergencyChecklist.txt" : "SuborbEmergencyChecklist.txt");
+    bool all = true;
+    const auto load = [&all](std::string& text, std::string_view name) {
+        std::optional<std::string> read = readFlightDocument(name);
+        all = all && read.has_value();
+        text = std::move(read).value_or(std::string());
+    };
+    load(g::FlightPlanText, orbital ? "OrbFlightPlan.txt" : "SuborbFlightPlan.txt");
+    load(g::CheckListText, orbital ? "OrbChecklist.txt" : "SuborbChecklist.txt");
+    load(g::EmergCheckListText, orbital ? "OrbEmergencyChecklist.txt" : "SuborbEmergencyChecklist.txt");
+    return all;
 }
 
 int documentKind(std::string_view title) {
@@ -165,71 +251,39 @@ const std::string& documentText(int kind) {
     return kind == 0 ? g::FlightPlanText : kind == 2 ? g::EmergCheckListText : g::CheckListText;
 }
 
-namespace {
-
-// What the data folder gave for one mission mode: its stations, zones and documents, or the
-// empty lists and texts a failure left (told once, when it was read).
-struct ModeData {
-    std::vector<std::string> stationID;
-    std::vector<double> stationLat, stationLon;
-    std::vector<bool> stationOnMap;
-    std::vector<std::string> recoID;
-    std::vector<double> recoLat, recoLon;
-    std::vector<std::string> recoPass;
-    std::string flightPlan, checkList, emergencyCheckList;
-};
-
-struct ModeDataKey {
-    std::filesystem::path folder;
-    bool orbital;
-    bool operator==(const ModeDataKey&) const = default;
-};
-
-ModeData currentModeData() {
-    return {g::stationID, g::stationLat, g::stationLon, g::stationOnMap, g::recoID, g::recoLat,
-            g::recoLon,   g::recoPass,   g::FlightPlanText, g::CheckListText, g::EmergCheckListText};
-}
-
-void useModeData(const ModeData& d) {
-    g::stationID = d.stationID;
-    g::stationLat = d.stationLat;
-    g::stationLon = d.stationLon;
-    g::stationOnMap = d.stationOnMap;
-    g::recoID = d.recoID;
-    g::recoLat = d.recoLat;
-    g::recoLon = d.recoLon;
-    g::recoPass = d.recoPass;
-    g::FlightPlanText = d.flightPlan;
-    g::CheckListText = d.checkList;
-    g::EmergCheckListText = d.emergencyCheckList;
-}
-
-// The data of each mode and data folder met so far (two modes, one folder in a run).
-std::vector<std::pair<ModeDataKey, ModeData>>& modeDataRead() {
-    static std::vector<std::pair<ModeDataKey, ModeData>> read;
-    return read;
-}
-
-}  // namespace
-
 void setUpForMode(std::string_view mode) {
     g::SimulatorMode = std::string(mode);
     initPlotters(instruments());
     initBoosterConsole(instruments());
     // The files are read at the first set-up of a mode and kept: the host may announce a
     // mission as often as it likes without the console reading the disk (or telling a missing
-    // file) again.
+    // file) again. A read that failed is not kept: the next set-up reads again, so files put
+    // back are found.
     const ModeDataKey key{zenora::dataFolder(), g::orbital()};
-    auto& read = modeDataRead();
-    const auto known = std::find_if(read.begin(), read.end(), [&](const auto& entry) { return entry.first == key; });
-    if (known != read.end()) {
-        useModeData(known->second);
+    ModeDataCache& cache = modeDataCache();
+    if (cache.lent == key) return;
+    if (cache.lent) {
+        if (ModeData* owner = cache.find(*cache.lent)) swapWithGlobals(*owner);
+        cache.lent.reset();
+    }
+    if (ModeData* known = cache.find(key)) {
+        swapWithGlobals(*known);
+        cache.lent = key;
         return;
     }
-    loadNetworkFile();
-    loadRecoveryZones();
-    LoadFlightDocuments();
-    read.emplace_back(key, currentModeData());
+    const bool told = std::find(cache.failureTold.begin(), cache.failureTold.end(), key) != cache.failureTold.end();
+    quietReports = told;
+    const bool network = loadNetworkFile();
+    const bool zones = loadRecoveryZones();
+    const bool documents = LoadFlightDocuments();
+    quietReports = false;
+    if (network && zones && documents) {
+        std::erase(cache.failureTold, key);
+        cache.read.emplace_back(key, ModeData{});
+        cache.lent = key;
+    } else if (!told) {
+        cache.failureTold.push_back(key);
+    }
 }
 
 }  // namespace mcc

@@ -21,15 +21,16 @@ std::string currStationID(double longitude, double latitude);
 
 // One document from the data folder's text folder; "" after a reported failure.
 std::string LoadFlightDocumentFile(std::string_view name);
-// The three documents of the mode into the globals.
-void LoadFlightDocuments();
+// The three documents of the mode into the globals; false when one could not be read.
+bool LoadFlightDocuments();
 // The document kind of a window title: 0 flight plan, 2 emergency checklist, else 1.
 int documentKind(std::string_view title);
 const std::string& documentText(int kind);
 
 // The mode's set-up after the host names it ("logonOkay", "clientStartSim"): the plots, the
-// booster page, the stations, the zones and the documents. The files of a mode are read (and a
-// failure told) at its first set-up only; later set-ups of that mode take what was read then.
+// booster page, the stations, the zones and the documents. The files of a mode are read at its
+// first set-up only, and later set-ups of that mode take what was read then without copying it;
+// a read that failed is made again at the next set-up of the mode (its failure told once).
 void setUpForMode(std::string_view mode);
 
 }  // namespace mcc

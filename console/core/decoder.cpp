@@ -7,6 +7,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "sim/network/wire.hpp"
+#include "sim/state/state_words.hpp"
 
 namespace mcc {
 
@@ -15,6 +16,8 @@ namespace {
 using zenora::equalsIgnoreCase;
 using zenora::wire::TelemetryView;
 using F = zenora::wire::TelemetryField;
+// The attitude control laws as the host names them: the simulator's own list of them.
+using ::globals::AttitudeMode;
 
 void scaled(Gauge& g, double scale, double offset = 0.0) {
     g.value = 0.0;
@@ -70,6 +73,12 @@ void commonStep(Instruments& in, const TelemetryView& t) {
         std::clamp<long long>(static_cast<long long>(retro) - in.elapsed, INT32_MIN, INT32_MAX));
 }
 
+// Whether System B's word is one of its rate command laws.
+bool rateCommand(std::string_view modeB) {
+    const auto mode = ::globals::wordNamed<AttitudeMode>(modeB);
+    return mode == AttitudeMode::rscsRateControl || mode == AttitudeMode::rscsReentryRateDamping;
+}
+
 void attitudePage(Instruments& in, const TelemetryView& t) {
     in.pitch[0].value = t.number(F::pitch);
     in.yaw[0].value = t.number(F::yaw);
@@ -82,21 +91,20 @@ void attitudePage(Instruments& in, const TelemetryView& t) {
     if (!equalsIgnoreCase(t.text(F::ascsStatus), "go")) {
         in.ascs = Lamp::off;
     } else {
-        const std::string_view modeA = t.text(F::sysAMode);
-        if (equalsIgnoreCase(modeA, "ASCS-Rate Damping")) {
+        const auto modeA = ::globals::wordNamed<AttitudeMode>(t.text(F::sysAMode));
+        if (modeA == AttitudeMode::ascsRateDamping) {
             in.auxDamp = Lamp::yellow;
             in.ascs = Lamp::off;
-        } else if (equalsIgnoreCase(modeA, "FBW")) {
+        } else if (modeA == AttitudeMode::fbw) {
             in.auxDamp = Lamp::off;
             in.ascs = Lamp::off;
         } else {
             in.auxDamp = Lamp::off;
             in.ascs = Lamp::yellow;
         }
-        const std::string_view modeB = t.text(F::sysBMode);
-        in.rscs = modeB.size() >= 4 && equalsIgnoreCase(modeB.substr(0, 4), "RSCS") ? Lamp::blue : Lamp::off;
+        in.rscs = rateCommand(t.text(F::sysBMode)) ? Lamp::blue : Lamp::off;
     }
-    in.mp = equalsIgnoreCase(t.text(F::sysBMode), "MP") ? Lamp::blue : Lamp::off;
+    in.mp = ::globals::isWord(t.text(F::sysBMode), AttitudeMode::mp) ? Lamp::blue : Lamp::off;
     in.sysAPitch = t.number(F::pitchHandle) == 0.0 ? Lamp::yellow : Lamp::off;
     in.sysAYaw = t.number(F::yawHandle) == 0.0 ? Lamp::yellow : Lamp::off;
     in.sysARoll = t.number(F::rollHandle) == 0.0 ? Lamp::yellow : Lamp::off;

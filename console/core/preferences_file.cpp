@@ -151,37 +151,26 @@ Values& valuesAtLoad() {
 // this session did not change since the load takes the file's value (into the globals) and
 // true is returned; otherwise nothing changes.
 bool takeInFileValues(const std::string& bytes) {
-    try {
-        Values inFile = valuesAtLoad();
-        if (readValues(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), inFile, nullptr) !=
-            PreferencesRead::Complete) {
-            return false;
-        }
-        const Values inForce = valuesInForce();
+    const auto read = [](const std::string& fileBytes, Values& inFile) {
+        return readValues(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(fileBytes), inFile, nullptr) ==
+               PreferencesRead::Complete;
+    };
+    const auto keep = [](const Values& inForce, const Values& loaded, const Values& inFile) {
         // The preferences window shows the owner's name for no name, and stores it when it
         // opens: that name is no change of the user's.
-        Values atLoad = valuesAtLoad();
+        Values atLoad = loaded;
         if (atLoad.clientName.empty()) atLoad.clientName = ownerName();
         Values v;
-        const auto take = [&](auto member) {
-            v.*member = zenora::sessionOrFile(inForce.*member, atLoad.*member, inFile.*member);
-        };
-        take(&Values::enableMetric);
-        take(&Values::sndVol);
+        zenora::takeSessionOrFile(v, inForce, atLoad, inFile, &Values::enableMetric, &Values::sndVol,
+                                  &Values::clientName, &Values::enableTimeStamp, &Values::enableAutoID,
+                                  &Values::hostPort, &Values::hostAddress);
         // Each console flag is a setting of its own.
         for (std::size_t i = 0; i < v.flags.size(); ++i) {
             v.flags[i] = zenora::sessionOrFile(inForce.flags[i], atLoad.flags[i], inFile.flags[i]);
         }
-        take(&Values::clientName);
-        take(&Values::enableTimeStamp);
-        take(&Values::enableAutoID);
-        take(&Values::hostPort);
-        take(&Values::hostAddress);
-        apply(v);
-        return true;
-    } catch (...) {
-        return false;
-    }
+        return v;
+    };
+    return zenora::takeInUnreadValues(bytes, valuesInForce(), valuesAtLoad(), read, keep, apply);
 }
 
 }  // namespace

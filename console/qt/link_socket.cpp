@@ -90,7 +90,10 @@ void LinkSocket::customEvent(QEvent* event) {
 }
 
 void LinkSocket::write(const std::string& bytes) {
-    if (socket_ != nullptr) socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // A connection the host has closed is no longer open for writing, though its end is
+    // reported only after what it sent before has been handled: what would answer that goes
+    // nowhere.
+    if (socket_ != nullptr && socket_->isWritable()) socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 std::size_t LinkSocket::unsentBytes() const {

@@ -26,6 +26,7 @@
 #include "console/core/radio.hpp"
 #include "console/ui/console_pictures.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/base/user_entries.hpp"
 #include "platform/qt/floating_windows.hpp"
 #include "platform/services/services.hpp"
 #include "sim/network/wire.hpp"
@@ -63,7 +64,7 @@ public:
         flags_ = {};
         for (std::size_t i = 0; i < 10; ++i) flags_[i] = *g::consoleFlags()[i];
         kept_ = {g::hostAddress, g::clientName};
-        keptPort_ = g::hostPort;
+        keptPort_ = settledPort_ = g::hostPort;
         keptVolume_ = g::sndVol;
         keptBools_ = {g::enableMetric, g::enableAutoReConnect, g::enableAutoID, g::enableTimeStamp};
         if (g::clientName.empty()) g::clientName = mcc::ownerName();
@@ -98,11 +99,14 @@ public:
         host_ = new QLineEdit(q(g::hostAddress), connection);
         connect(host_, &QLineEdit::textEdited, this, [](const QString& t) { g::hostAddress = t.toStdString(); });
         port_ = new QLineEdit(QString::number(g::hostPort), connection);
+        port_->setObjectName(QStringLiteral("hostPort"));
+        // Each whole port is in force as it is typed; a text that is none is told when the field
+        // is left (or at Save), and the port the field held before (not a number its typing
+        // passed through: "7000" on the way to "70000") is in force and shown again.
         connect(port_, &QLineEdit::textEdited, this, [](const QString& t) {
-            // The leading number; a port outside 1..65535 is no port (0).
-            const double v = zenora::leadingDouble(t.toStdString());
-            g::hostPort = v >= 1 && v <= 65535 ? zenora::toInt32(v) : 0;
+            if (const auto port = zenora::portFromText(t.toStdString())) g::hostPort = *port;
         });
+        connect(port_, &QLineEdit::editingFinished, this, [this] { portFinished(); });
         name_ = new QLineEdit(q(g::clientName), connection);
         connect(name_, &QLineEdit::textEdited, this, [](const QString& t) { g::clientName = t.toStdString(); });
         c->addWidget(new QLabel(QStringLiteral("Host IP Address"), connection), 0, 0, Qt::AlignRight);
@@ -187,7 +191,21 @@ private:
         return box;
     }
 
+    void portFinished() {
+        const QString typed = port_->text();
+        if (typed == QString::number(settledPort_) || zenora::portFromText(typed.toStdString())) {
+            settledPort_ = g::hostPort;
+            return;
+        }
+        if (platform::installedServices().dialogs != nullptr) {
+            platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::kPortRangeMessage, "");
+        }
+        g::hostPort = settledPort_;
+        port_->setText(QString::number(g::hostPort));
+    }
+
     void saveAndClose() {
+        portFinished();
         // The name is kept as the host would list it, without the blanks around it. A name the
         // host would refuse is told now, not at the next log-on; the window stays open on it.
         g::clientName = std::string(zenora::wire::consoleName(g::clientName));
@@ -213,6 +231,7 @@ private:
     std::array<bool, 10> flags_{};
     std::array<std::string, 2> kept_;
     std::int32_t keptPort_ = 0;
+    std::int32_t settledPort_ = 0;  // the port the field held when last left
     std::int32_t keptVolume_ = 0;
     std::array<bool, 4> keptBools_{};
 };
@@ -331,6 +350,18 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
         radio_->radioRecv(channel, text);
     };
     link_.hooks.changed = [this] { redraw(); };
+    link_.hooks.noteLater = [this](const std::string& text) {
+        // Its box waits for the user in an event loop of its own, in which the host's messages
+        // are still taken in turns.
+        QMetaObject::invokeMethod(
+            this,
+            [text] {
+                if (platform::installedServices().dialogs != nullptr) {
+                    platform::dialogs().showMessage(platform::MessageKind::Note, text, "");
+                }
+            },
+            Qt::QueuedConnection);
+    };
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
         if (platform::installedServices().sound != nullptr) platform::sound().setVolume(g::sndVolSave);
     });

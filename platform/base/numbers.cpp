@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/base/text.hpp"
+#include "platform/base/user_entries.hpp"
 
 namespace zenora {
 
@@ -69,6 +70,14 @@ std::optional<long long> parseInt(std::string_view text) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || ptr != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::optional<std::int32_t> portFromText(std::string_view text) noexcept {
+    std::int32_t port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (port < 1 || port > 65535) return std::nullopt;
+    return port;
 }
 
 std::optional<bool> parseBool(std::string_view text) {

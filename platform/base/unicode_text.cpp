@@ -1,7 +1,9 @@
 #include "platform/base/unicode_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <string_view>
 
 #include "platform/base/utf8.hpp"
 
@@ -29,6 +31,7 @@ enum class GraphemeBreak : std::uint8_t {
 };
 
 #include "platform/base/unicode_tables.inc"
+#include "platform/base/region_codes.inc"
 
 std::uint32_t run(std::uint32_t codePoint) noexcept {
     // The last run that starts at or before the code point; the first run starts at 0.
@@ -106,7 +109,10 @@ std::size_t characterCount(std::string_view text) noexcept {
     return count;
 }
 
-bool emojiTagSequence(std::string_view character) noexcept {
+bool regionFlag(std::string_view character) noexcept {
+    constexpr std::uint32_t kBlackFlag = 0x1F3F4u;
+    constexpr std::uint32_t kCancelTag = 0xE007Fu;
+    constexpr std::uint32_t kTagBase = 0xE0000u;  // a tag is its ASCII character above this
     std::size_t i = 0;
     const auto next = [&]() -> std::uint32_t {
         if (i >= character.size()) return 0;
@@ -114,14 +120,18 @@ bool emojiTagSequence(std::string_view character) noexcept {
         i += c.length;
         return c.valid() ? c.value : 0;
     };
+    if (next() != kBlackFlag) return false;
     std::uint32_t c = next();
-    if (graphemeBreak(c) != GraphemeBreak::extendedPictographic) return false;
-    c = next();
-    // The emoji presentation selector or a skin tone.
-    if (c == 0xFE0Fu || (c >= 0x1F3FBu && c <= 0x1F3FFu)) c = next();
-    std::size_t tags = 0;
-    for (; isTagCharacter(c) && c != 0xE007Fu; c = next()) ++tags;
-    return tags > 0 && c == 0xE007Fu && i == character.size();
+    if (c == 0xFE0Fu) c = next();  // the emoji presentation selector
+    // The region's code: small letters and digits, as the flag's tags spell it.
+    std::array<char, 8> code{};
+    std::size_t length = 0;
+    for (; c != kCancelTag; c = next()) {
+        const bool letterOrDigit = (c >= kTagBase + 'a' && c <= kTagBase + 'z') || (c >= kTagBase + '0' && c <= kTagBase + '9');
+        if (!letterOrDigit || length == code.size()) return false;
+        code[length++] = static_cast<char>(c - kTagBase);
+    }
+    return i == character.size() && std::binary_search(kRegionCodes.begin(), kRegionCodes.end(), std::string_view(code.data(), length));
 }
 
 std::string_view trimBlanks(std::string_view text) noexcept {

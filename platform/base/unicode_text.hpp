@@ -32,11 +32,13 @@ Look look(std::uint32_t codePoint) noexcept;
 std::size_t characterEnd(std::string_view text, std::size_t begin) noexcept;
 std::size_t characterCount(std::string_view text) noexcept;
 
-// One character (as characterEnd cuts them) that is an emoji tag sequence: a pictograph,
-// perhaps with its emoji presentation selector or a skin tone, the tag characters of a region's
-// code (U+E0020 to U+E007E) and the cancel tag U+E007F, as the flags of England ("gbeng"),
-// Scotland and Wales. Its tags are invisible formatting characters that belong to the flag.
-bool emojiTagSequence(std::string_view character) noexcept;
+// One character (as characterEnd cuts them) that is the flag of a country's region: the black
+// flag U+1F3F4, perhaps with its emoji presentation selector, the region's code spelt in tag
+// small letters and digits (U+E0061 to U+E007A, U+E0030 to U+E0039) and the cancel tag U+E007F,
+// as the flags of England ("gbeng"), Scotland and Wales. The code is one of a region (ISO
+// 3166-2, the country's code and the region's, without the hyphen). Its tags are invisible
+// formatting characters that belong to the flag; anywhere else they are not.
+bool regionFlag(std::string_view character) noexcept;
 constexpr bool isTagCharacter(std::uint32_t codePoint) noexcept { return codePoint >= 0xE0020u && codePoint <= 0xE007Fu; }
 
 // The text without the blanks (Look::blank) at its start and end.

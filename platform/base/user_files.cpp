@@ -157,7 +157,7 @@ void refuseToReplaceUnreadable(const std::filesystem::path& file) {
     }
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) return;
-    throw FileException(FileAccess::Write, file, err);
+    throw FileException(FileAccess::Read, file, err);
 }
 
 }  // namespace zenora

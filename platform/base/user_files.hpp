@@ -52,8 +52,8 @@ struct DamagedFileReport {
 DamagedFileReport setDamagedFileAside(const std::filesystem::path& file, std::string first,
                                       std::exception_ptr failure, std::string_view consequence);
 
-// Throws FileException (FileAccess::Write, file, errno) when `file` is there but cannot be opened
-// for reading: a file of the user's that the program could not read is never written over.
+// Throws FileException (FileAccess::Read, file, errno) when `file` is there but cannot be opened
+// for reading, so the save that asks tells the file could not be read: a file of the user's that the program could not read is never written over.
 // Nothing happens when the file is not there or can be read.
 void refuseToReplaceUnreadable(const std::filesystem::path& file);
 
@@ -91,7 +91,7 @@ public:
     // aside (keepDamagedCopy) and let go; the lines that say so and where it is kept are
     // returned for the save to show (empty when nothing was moved). Throws FileException when
     // the save must write nothing: FileAccess::Rename when the held file cannot be moved,
-    // FileAccess::Write when a file that is there cannot be read (refuseToReplaceUnreadable).
+    // FileAccess::Read when a file that is there cannot be read (refuseToReplaceUnreadable).
     std::vector<std::string> beforeSave(const std::filesystem::path& file, const TakeIn& takeIn = {});
 
 private:
@@ -106,6 +106,31 @@ private:
 template <typename T>
 const T& sessionOrFile(const T& inForce, const T& atLoad, const T& inFile) {
     return inForce != atLoad ? inForce : inFile;
+}
+
+// Each listed member of `out` by sessionOrFile from the same member of the three records.
+template <typename Values, typename... Member>
+void takeSessionOrFile(Values& out, const Values& inForce, const Values& atLoad, const Values& inFile,
+                       Member... member) {
+    ((out.*member = sessionOrFile(inForce.*member, atLoad.*member, inFile.*member)), ...);
+}
+
+// The take-in (UserFileGuard::TakeIn) of a preferences file that the load left unread, the
+// same in both programs: `read(bytes, inFile)` reads the file over a copy of `atLoad` and says
+// whether it is sound; then `keep(inForce, atLoad, inFile)` makes the record of the session's
+// changes and the file's other values (sessionOrFile), and `apply` puts it in force. A file
+// still unsound, or a failure on the way, changes nothing: false.
+template <typename Values, typename Read, typename Keep, typename Apply>
+bool takeInUnreadValues(const std::string& bytes, const Values& inForce, const Values& atLoad, Read read, Keep keep,
+                        Apply apply) noexcept {
+    try {
+        Values inFile = atLoad;
+        if (!read(bytes, inFile)) return false;
+        apply(keep(inForce, atLoad, inFile));
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 // The last line of a load's message about a file it left as it is.

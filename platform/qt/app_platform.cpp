@@ -29,23 +29,27 @@ bool mainLoopRunning = false;
 // atomic without locks, as two threads may each take a signal at the same moment.
 std::atomic<int> firstSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-// The checks left before the late end.
-volatile sig_atomic_t checksLeft = 0;
+// The checks left before the late end. The handlers block each other only on the thread that
+// takes a signal: a SIGALRM may run on one thread while a termination signal runs on another,
+// so what they share is atomic and free of locks (safe in a signal handler).
+std::atomic<int> checksLeft{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // The processor-time clock of the thread that runs the event loop (the one that installed the
-// handlers), and its reading at the last check. Only that thread's time tells whether the
-// program is on its way to its loop: a sound, X or OpenGL thread may keep busy while it is stuck.
+// handlers, set before them), and its reading at the last check in nanoseconds. Only that
+// thread's time tells whether the program is on its way to its loop: a sound, X or OpenGL
+// thread may keep busy while it is stuck.
 clockid_t loopThreadClock = CLOCK_PROCESS_CPUTIME_ID;
-timespec processorTimeAtCheck{};
+std::atomic<long long> processorTimeAtCheckNs{0};
+static_assert(std::atomic<long long>::is_always_lock_free);
 
 // Processor time the loop's thread has used since the last check, in nanoseconds; the check's
-// mark moves to now. clock_gettime may be called from a signal handler.
+// mark moves to now in one step, so two handlers at once each measure from a mark of their own.
+// clock_gettime may be called from a signal handler.
 long long processorTimeSinceCheck() {
     timespec now{};
     if (clock_gettime(loopThreadClock, &now) != 0) return 0;
-    const long long used = (static_cast<long long>(now.tv_sec) - processorTimeAtCheck.tv_sec) * 1'000'000'000LL +
-                           (now.tv_nsec - processorTimeAtCheck.tv_nsec);
-    processorTimeAtCheck = now;
-    return used;
+    const long long nowNs = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+    return nowNs - processorTimeAtCheckNs.exchange(nowNs);
 }
 
 // Every kSignalCheckSeconds until an event loop takes the signal. A loop thread that has used a
@@ -60,8 +64,8 @@ long long processorTimeSinceCheck() {
 void onSignalCheck(int) {
     // The interrupted code finds errno as it left it.
     const int interruptedErrno = errno;
-    checksLeft = checksLeft - 1;
-    if (processorTimeSinceCheck() >= kSignalProgressNanoseconds && checksLeft > 0) {
+    const int left = checksLeft.fetch_sub(1) - 1;
+    if (processorTimeSinceCheck() >= kSignalProgressNanoseconds && left > 0) {
         alarm(kSignalCheckSeconds);
         errno = interruptedErrno;
         return;
@@ -89,7 +93,7 @@ void onTerminationSignal(int signal) {
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full socket already has a quit waiting.
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
-    checksLeft = kSignalNotTakenSeconds / kSignalCheckSeconds;
+    checksLeft.store(static_cast<int>(kSignalNotTakenSeconds / kSignalCheckSeconds));
     processorTimeSinceCheck();
     alarm(kSignalCheckSeconds);
     errno = interruptedErrno;

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "platform/base/user_entries.hpp"
 #include "platform/qt/floating_windows.hpp"
 
 namespace platform::qt {
@@ -72,29 +74,57 @@ bool QtDialogService::ask(QMessageBox::Icon icon, QMessageBox::StandardButton ac
 }
 
 std::optional<std::filesystem::path> QtDialogService::chooseFileToOpen(std::string_view title, std::string_view filter) {
-    return chosen(QFileDialog::getOpenFileName(parent_, text(title), QString(), text(filter)));
+    OpenFileDialog dialog(parent_, text(title), text(filter));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return chosen(dialog.chosenFile());
+}
+
+WholeNameFileDialog::WholeNameFileDialog(QWidget* parent, const QString& title, AcceptMode mode)
+    : QFileDialog(parent, title) {
+    setAcceptMode(mode);
+    setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
 }
 
 SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedName)
-    : QFileDialog(parent, title) {
-    setAcceptMode(QFileDialog::AcceptSave);
-    setFileMode(QFileDialog::AnyFile);
+    : WholeNameFileDialog(parent, title, QFileDialog::AcceptSave) {
     if (!suggestedName.isEmpty()) selectFile(suggestedName);
 }
 
-QString SaveFileDialog::chosenFile() const {
+OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& title, const QString& filter)
+    : WholeNameFileDialog(parent, title, QFileDialog::AcceptOpen) {
+    if (!filter.isEmpty()) setNameFilter(filter);
+}
+
+QString WholeNameFileDialog::chosenFile() const {
     if (!typedFile_.isEmpty()) return typedFile_;
     const QStringList files = selectedFiles();
     return files.isEmpty() ? QString() : files.front();
 }
 
-void SaveFileDialog::accept() {
+// The note under the name field is made once the dialog's own widgets are there.
+void WholeNameFileDialog::showEvent(QShowEvent* event) {
+    QFileDialog::showEvent(event);
+    auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (tooLong_ != nullptr || field == nullptr || grid == nullptr) return;
+    tooLong_ = new QLabel(tr("The name is too long: at most %1 bytes.").arg(zenora::kLongestFileNameBytes), this);
+    tooLong_->setObjectName(QStringLiteral("nameTooLong"));
+    grid->addWidget(tooLong_, grid->rowCount(), 0, 1, -1);
+    connect(field, &QLineEdit::textChanged, this, &WholeNameFileDialog::tellLength);
+    tellLength(field->text());
+}
+
+void WholeNameFileDialog::tellLength(const QString& typed) {
+    if (tooLong_ == nullptr) return;
+    const auto bytes = static_cast<std::size_t>(QFileInfo(typed).fileName().toUtf8().size());
+    tooLong_->setVisible(bytes > zenora::kLongestFileNameBytes);
+}
+
+void WholeNameFileDialog::accept() {
     typedFile_.clear();
     const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString typed = field != nullptr ? field->text() : QString();
-    // Qt's own dialog reads quotes in the name field as marks around several names, for opening
-    // many files at once: 'my "quoted" mission.xml' would save as "quoted". A save names one file,
-    // so the name typed is taken whole, quotes and all.
+    // A file named with quotes is one file: the name typed is taken whole.
     if (!typed.contains(u'"')) {
         QFileDialog::accept();
         return;
@@ -106,7 +136,14 @@ void SaveFileDialog::accept() {
         if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->clear();
         return;
     }
-    if (info.exists() && !testOption(QFileDialog::DontConfirmOverwrite)) {
+    if (acceptMode() == QFileDialog::AcceptOpen && !info.exists()) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(typed),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    if (acceptMode() == QFileDialog::AcceptSave && info.exists() && !testOption(QFileDialog::DontConfirmOverwrite)) {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
                         QMessageBox::Yes | QMessageBox::No, this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 #include <QPointer>
@@ -9,18 +10,38 @@
 
 namespace platform::qt {
 
-// The save dialog: Qt's file dialog, taking the name typed in its name field whole, quotes
-// included (Qt's own reads quotes there as marks around several names, for opening many
-// files). A name that is there already is replaced only after the user says yes.
-class SaveFileDialog final : public QFileDialog {
+// Qt's file dialog taking the name typed in its name field whole, quotes included (Qt's own
+// reads quotes there as marks around several names, for opening many files): 'my "quoted"
+// mission.xml' is that file, not "quoted". A typed name longer than a file name may be is told
+// under the field while Qt keeps the button greyed.
+class WholeNameFileDialog : public QFileDialog {
 public:
-    SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedName);
-    // The file to save to, with its folder; empty until accepted.
+    // The file chosen, with its folder; empty until accepted.
     QString chosenFile() const;
     void accept() override;
 
+protected:
+    WholeNameFileDialog(QWidget* parent, const QString& title, AcceptMode mode);
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void tellLength(const QString& typed);
+
     QString typedFile_;
+    QPointer<QLabel> tooLong_;
+};
+
+// The save dialog. A name that is there already is replaced only after the user says yes.
+class SaveFileDialog final : public WholeNameFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedName);
+};
+
+// The open dialog, showing the files `filter` names ("*.xml"). A typed name that is not there
+// is told, and the dialog stays open.
+class OpenFileDialog final : public WholeNameFileDialog {
+public:
+    OpenFileDialog(QWidget* parent, const QString& title, const QString& filter);
 };
 
 // Message boxes, yes/no questions and the file dialogs with Qt Widgets. The boxes have no

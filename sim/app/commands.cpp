@@ -20,6 +20,7 @@
 #include "sim/input/input_methods.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/loop/tasks/checklist.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/setup/setup_steps.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/prefs/editor/preferences_editor.hpp"
@@ -53,6 +54,21 @@ bool flightDocument(int kind) {
     return true;
 }
 
+// Roster changes that an earlier save could not write are tried once more; they are lost when
+// this fails, and the user is told.
+void saveRosterAtQuit() {
+    if (!roster::holdsUnsavedChanges()) return;
+    try {
+        reportMethods::saveRoster();
+    } catch (...) {
+        platform::dialogs().showMessage(
+            platform::MessageKind::Caution,
+            roster::rosterNotSavedText(std::current_exception(),
+                                       "The changes made to the roster since Zenora! started are lost."),
+            "");
+    }
+}
+
 }  // namespace
 
 bool FileQuit() {
@@ -68,8 +84,9 @@ bool FileQuit() {
     globals::SetSoundVolume(globals::sndVolSave);
     // From now on closing the External View closes it for good.
     externalView::externalViewWin().dontQuit = false;
+    saveRosterAtQuit();
     try {
-        startupCode::savePanelPositionSet();
+        startupCode::savePanelSetsAtQuit();
     } catch (...) {
         // The program still ends; the user learns that the panel sets were not kept.
         platform::dialogs().showMessage(platform::MessageKind::Stop,

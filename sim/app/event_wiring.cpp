@@ -30,11 +30,7 @@ namespace eventMethods {
 namespace {
 
 // The part in a slot of the spacecraft's part table, or null (an empty or unknown slot).
-zno3dObject* part(int slot) {
-    const auto& parts = zno3DGlobals::spacecraft3dObjects;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= parts.size()) return nullptr;
-    return parts[static_cast<std::size_t>(slot)].get();
-}
+zno3dObject* part(int slot) { return zno3DGlobals::partOrNull(slot); }
 
 bool groupVisible(const std::shared_ptr<scene::Group>& group) { return group && group->visible; }
 
@@ -102,13 +98,8 @@ void installLinks() {
     l.setLeakRate = [](double psiPerS) { ecsMethods::leakRate = psiPerS; };
 
     // The spacecraft's 3D parts and the scenery.
-    l.partVisible = [](int slot) {
-        const zno3dObject* p = part(slot);
-        return p != nullptr && p->visible;
-    };
-    l.setPartVisible = [](int slot, bool visible) {
-        if (zno3dObject* p = part(slot)) p->visible = visible;
-    };
+    l.partVisible = zno3DGlobals::partVisible;
+    l.setPartVisible = zno3DGlobals::setPartVisible;
     l.partJettisoned = [](int slot) {
         const zno3dObject* p = part(slot);
         return p != nullptr && p->jettisoned;
@@ -118,9 +109,7 @@ void installLinks() {
         if (part(slot) != nullptr)
             zno3DGlobals::jett3dObject(slot, lifeTime, velX, velY, velZ, pitchRate, rollRate, yawRate);
     };
-    l.setPartShape = [](int slot, int shape) {
-        if (zno3dObject* p = part(slot)) p->shapeIndex = shape;
-    };
+    l.setPartShape = zno3DGlobals::setPartShape;
     l.setPartOffsetY = [](int slot, double y) {
         zno3dObject* p = part(slot);
         if (p != nullptr && p->offset) p->offset->y = y;

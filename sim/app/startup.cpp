@@ -18,6 +18,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_links.hpp"
 #include "sim/input/input_methods.hpp"
+#include "sim/input/keyboard_commands.hpp"
 #include "sim/loop/main_loop.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/network/console_host.hpp"
@@ -75,6 +76,9 @@ void initVariables() {
     experimentMethods::initBloodPressure();
     experimentMethods::clearSamples();
     reportMethods::initReportProperties();
+    // The stick is the user's hand, not the flight's: a flight saved with it deflected opens
+    // with it centred, as it would in a freshly started program.
+    inputMethods::centreController();
 }
 
 void initDataRecording() {

@@ -12,8 +12,9 @@
 
 namespace startupCode {
 
-// Every simulation variable of the shared state and the modules back to its start value;
-// no mission set up. Trace "initVariables()".
+// Every simulation variable of the shared state and the modules back to its start value, the
+// hand controller centred; no mission set up. Start-up, Reset, New Mission and Open all start
+// a flight from here. Trace "initVariables()".
 void initVariables();
 // Recording off, every channel and track emptied. Trace "initDataRecording()".
 void initDataRecording();

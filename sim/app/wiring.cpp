@@ -48,11 +48,7 @@ namespace {
 namespace g = globals;
 namespace z3 = zno3DGlobals;
 
-zno3dObject* part(int slot) {
-    const auto& parts = z3::spacecraft3dObjects;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= parts.size()) return nullptr;
-    return parts[static_cast<std::size_t>(slot)].get();
-}
+zno3dObject* part(int slot) { return z3::partOrNull(slot); }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -92,20 +88,10 @@ void installTrajectoryHooks() {
     l.setHorizonRef = [](double angleRad) {
         attitudeMethods::horizonRef = attitudeMethods::Quaternion::rotation(angleRad, 1.0, 0.0, 0.0);
     };
-    l.partVisible = [](int slot) {
-        const zno3dObject* p = part(slot);
-        return p != nullptr && p->visible;
-    };
-    l.setPartVisible = [](int slot, bool visible) {
-        if (zno3dObject* p = part(slot)) p->visible = visible;
-    };
-    l.partShape = [](int slot) {
-        const zno3dObject* p = part(slot);
-        return p != nullptr ? p->shapeIndex : 0;
-    };
-    l.setPartShape = [](int slot, int shape) {
-        if (zno3dObject* p = part(slot)) p->shapeIndex = shape;
-    };
+    l.partVisible = z3::partVisible;
+    l.setPartVisible = z3::setPartVisible;
+    l.partShape = z3::partShape;
+    l.setPartShape = z3::setPartShape;
     l.turnPart = [](int slot, double yawRad, double pitchRad) {
         if (zno3dObject* p = part(slot)) {
             p->yaw(yawRad);

@@ -4,7 +4,9 @@
 // hand-controller positions the attitude control laws read, the 37-entry keyboard assignment
 // table, the chosen game-input (joystick) device with the elements assigned to the nine
 // joystick functions, and the axis calibration. Everything here lives for the whole program
-// and is touched on the GUI thread only; a mission start, reset or end never resets it.
+// and is touched on the GUI thread only; a mission start, reset or end never resets it, but for
+// the hand-controller positions: every new flight starts with the stick centred
+// (centreController).
 
 #include <array>
 #include <cstdint>

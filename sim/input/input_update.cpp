@@ -10,12 +10,17 @@ namespace inputMethods {
 
 namespace {
 
+// A moved axis passes the flight's input gate, as the keyboard stick does: after the end, and
+// while a destroyed vehicle burns out, the position stays where it was. The gate is asked only
+// while the axis reads other than the position held, so a stick at rest traces no refusals.
 void updateAxis(Slot slot, Axis axis, double& position, bool reverse) {
     const std::optional<ElementRef>& element = InputElement[slot];
     if (!element) return;
     const auto s = static_cast<std::size_t>(slot);
     const double v = (static_cast<double>(elementValue(*element)) - MinHID[s]) * ScaleHID[s];
-    position = reverse ? 1.0 - v : v - 1.0;
+    const double read = reverse ? 1.0 - v : v - 1.0;
+    if (read != position && !globals::flightTakesInput("game controller axis")) return;
+    position = read;
     AxisDisplay* display = axisDisplay();
     if (display != nullptr && display->isVisible()) display->setGauge(axis, position + 1.0);
 }

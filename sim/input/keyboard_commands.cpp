@@ -114,13 +114,7 @@ void step(Axis axis, double& position, bool reverse, double direction) {
 // Stage 3: the keyboard stick.
 void stickCommand(int32 code) {
     if (isCode(code, kCenter)) {
-        if (links().updateCursor) links().updateCursor(false);
-        controllerPitchPos = 0.0;
-        controllerRollPos = 0.0;
-        controllerYawPos = 0.0;
-        showGauge(Axis::Pitch, controllerPitchPos);
-        showGauge(Axis::Yaw, controllerYawPos);
-        showGauge(Axis::Roll, controllerRollPos);
+        centreController();
     } else if (isCode(code, kPitchUp)) {
         step(Axis::Pitch, controllerPitchPos, globals::reversePitch, -1.0);
     } else if (isCode(code, kPitchDown)) {
@@ -163,6 +157,16 @@ std::int32_t firstCharacterCode(std::string_view text) {
         code = (code << 6) | (b & 0x3F);
     }
     return code;
+}
+
+void centreController() {
+    if (links().updateCursor) links().updateCursor(false);
+    controllerPitchPos = 0.0;
+    controllerRollPos = 0.0;
+    controllerYawPos = 0.0;
+    showGauge(Axis::Pitch, controllerPitchPos);
+    showGauge(Axis::Yaw, controllerYawPos);
+    showGauge(Axis::Roll, controllerRollPos);
 }
 
 void keyboardInputUpdate(std::string_view key, KeyModifiers modifiers) {

@@ -30,4 +30,10 @@ std::int32_t firstCharacterCode(std::string_view text);
 //    to [-1, 1]. The axis window's markers follow when it is visible.
 void keyboardInputUpdate(std::string_view key, KeyModifiers modifiers);
 
+// The "Center" key's action: the three hand-controller positions at 0, the main panel's cursor
+// back to the arrow, and the axis window's markers at the centre when it is visible. Every new
+// flight (start-up, Reset, New Mission, Open) starts from here too, whoever deflected the stick
+// in the flight before.
+void centreController();
+
 }  // namespace inputMethods

@@ -202,6 +202,11 @@ MainLoopTimer::MainLoopTimer(const zenora::MonotonicClock& clock) : clock_(clock
 
 bool MainLoopTimer::fire() { return fireAt(clock_.nowS()); }
 
+double MainLoopTimer::stepFor(double elapsedS) {
+    constexpr double kMicrosecondsPerS = 1e6;
+    return std::round(std::clamp(elapsedS, 0.0, kMaxStepS) * kMicrosecondsPerS) / kMicrosecondsPerS;
+}
+
 int MainLoopTimer::firingsDue() const { return firingsDueAt(clock_.nowS()); }
 
 int MainLoopTimer::firingsDueAt(double now) const {
@@ -230,7 +235,7 @@ bool MainLoopTimer::fireAt(double now) {
     if (inTick_) return false;
     const TickGuard guard(inTick_);
     const DialogsDeferred dialogs;
-    const double dtS = std::clamp(now - LastFrameTime, 0.0, kMaxStepS);
+    const double dtS = MainLoopTimer::stepFor(now - LastFrameTime);
     bool ran = false;
     try {
         // A hold, continue or end of mission that waits for speech or a sound ends here once

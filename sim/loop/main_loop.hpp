@@ -47,7 +47,14 @@ public:
     MainLoopTimer(const MainLoopTimer&) = delete;
     MainLoopTimer& operator=(const MainLoopTimer&) = delete;
 
-    // One firing. dt = now - LastFrameTime, at most 0.25 s. While the status is "on" or "fast"
+    // The step a firing takes for `elapsedS` of the clock since the previous one: at most
+    // kMaxStepS, in whole microseconds. The difference of two clock readings carries the rounding
+    // of their size, so the same time gone by would step differently at another reading (after a
+    // hold, or from a clock far from zero) and a held flight would part from the same flight
+    // never held; a whole number of microseconds is the same wherever the clock stands.
+    static double stepFor(double elapsedS);
+
+    // One firing. dt = stepFor(now - LastFrameTime). While the status is "on" or "fast"
     // (any letter case) it polls the input once and runs sub-steps while their count is at
     // most UpdateRate, each with that dt; in every status it first lets a pending hold,
     // continue or mission end finish (globals::tickPendingWaits) and keeps LastFrameTime
@@ -68,6 +75,11 @@ public:
     // A mission starts at `second`: the mission time, the counted seconds and the telemetry
     // time start afresh and the next firing measures from now, so every mission flies alike.
     void restart(double second);
+
+    // The next firing measures from now: the timer that drives the loop calls it when it is
+    // switched on, so the time it stood off (an opened mission on hold until Continue) is never
+    // simulated, not even the largest step's worth.
+    void measureFromNow() { LastFrameTime = clock_.nowS(); }
 
     // One sub-step of dtS seconds whatever the status (tests and benchmarks call it with a
     // fixed dt). Guarded and caught like a firing.

@@ -11,30 +11,16 @@ namespace {
 
 namespace z3 = zno3DGlobals;
 
-// The part in a slot, or nullptr for an empty slot or one outside the table.
-zno3dObject* part(int slot) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= z3::spacecraft3dObjects.size()) return nullptr;
-    return z3::partAt(slot);
-}
+zno3dObject* part(int slot) { return z3::partOrNull(slot); }
 
 }  // namespace
 
 void installModelLinks() {
     auto& l = timedTasks::links;
-    l.partVisible = [](int slot) {
-        const zno3dObject* p = part(slot);
-        return p != nullptr && p->visible;
-    };
-    l.setPartVisible = [](int slot, bool visible) {
-        if (zno3dObject* p = part(slot)) p->visible = visible;
-    };
-    l.partShape = [](int slot) {
-        const zno3dObject* p = part(slot);
-        return p != nullptr ? p->shapeIndex : 0;
-    };
-    l.setPartShape = [](int slot, int shape) {
-        if (zno3dObject* p = part(slot)) p->shapeIndex = shape;
-    };
+    l.partVisible = z3::partVisible;
+    l.setPartVisible = z3::setPartVisible;
+    l.partShape = z3::partShape;
+    l.setPartShape = z3::setPartShape;
     l.partOffset = [](int slot) {
         const zno3dObject* p = part(slot);
         if (p == nullptr || !p->offset) return timedTasks::PartOffset{};

@@ -165,7 +165,7 @@ ConsoleNameProblem consoleNameProblem(std::string_view given) noexcept {
         const std::size_t end = unicode::characterEnd(name, begin);
         if (++characters > kMaxConsoleNameCharacters) return ConsoleNameProblem::tooLong;
         // The tags of a region's flag belong to the flag, like an accent to its letter.
-        const bool regionFlag = unicode::emojiTagSequence(name.substr(begin, end - begin));
+        const bool regionFlag = unicode::regionFlag(name.substr(begin, end - begin));
         std::size_t parts = 0;
         for (std::size_t i = begin; i < end; ++parts) {
             const CodePoint c = decodeUtf8(name, i);

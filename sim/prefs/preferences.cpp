@@ -7,6 +7,7 @@
 #include "platform/base/user_files.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/init.hpp"
+#include "sim/state/state_words.hpp"
 
 namespace prefs {
 
@@ -51,42 +52,20 @@ PreferenceValues capturePreferences() {
 
 PreferenceValues keepSessionChanges(const PreferenceValues& inForce, const PreferenceValues& atLoad,
                                     const PreferenceValues& inFile) {
-    PreferenceValues v;
-    const auto take = [&](auto member) {
-        v.*member = zenora::sessionOrFile(inForce.*member, atLoad.*member, inFile.*member);
-    };
-    take(&PreferenceValues::difficulty);
-    take(&PreferenceValues::enableAutoSwitch);
-    take(&PreferenceValues::enableMetric);
-    take(&PreferenceValues::enableGrid);
-    take(&PreferenceValues::enableOpenBrowser);
-    take(&PreferenceValues::videoCardResolution);
+    using V = PreferenceValues;
+    V v;
+    zenora::takeSessionOrFile(v, inForce, atLoad, inFile, &V::difficulty, &V::enableAutoSwitch, &V::enableMetric,
+                              &V::enableGrid, &V::enableOpenBrowser, &V::videoCardResolution, &V::device,
+                              &V::deviceNull, &V::reversePitch, &V::reverseYaw, &V::reverseRoll, &V::enableSndFx,
+                              &V::enableWarnings, &V::enableRadio, &V::sndVol, &V::enableNetworking,
+                              &V::enableTimeStamp, &V::enableAutoId, &V::hostPort, &V::hostAddress, &V::keyIn,
+                              &V::keyOut, &V::HIDDeviceName, &V::ScaleHID, &V::MinHID, &V::HIDInputAssignments);
     // The preferences window stores an unset cloud cover ("") as off ("0") when it opens: only
     // a change between on and off is the user's.
-    const auto cloudsOn = [](const std::string& cover) { return cover == "1"; };
+    const auto cloudsOn = [](const std::string& cover) { return globals::isWord(cover, globals::CloudCover::on); };
     v.globalCloudCover = cloudsOn(inForce.globalCloudCover) != cloudsOn(atLoad.globalCloudCover)
                              ? inForce.globalCloudCover
                              : inFile.globalCloudCover;
-    take(&PreferenceValues::device);
-    take(&PreferenceValues::deviceNull);
-    take(&PreferenceValues::reversePitch);
-    take(&PreferenceValues::reverseYaw);
-    take(&PreferenceValues::reverseRoll);
-    take(&PreferenceValues::enableSndFx);
-    take(&PreferenceValues::enableWarnings);
-    take(&PreferenceValues::enableRadio);
-    take(&PreferenceValues::sndVol);
-    take(&PreferenceValues::enableNetworking);
-    take(&PreferenceValues::enableTimeStamp);
-    take(&PreferenceValues::enableAutoId);
-    take(&PreferenceValues::hostPort);
-    take(&PreferenceValues::hostAddress);
-    take(&PreferenceValues::keyIn);
-    take(&PreferenceValues::keyOut);
-    take(&PreferenceValues::HIDDeviceName);
-    take(&PreferenceValues::ScaleHID);
-    take(&PreferenceValues::MinHID);
-    take(&PreferenceValues::HIDInputAssignments);
     return v;
 }
 

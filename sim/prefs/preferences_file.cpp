@@ -251,16 +251,13 @@ PreferenceValues& valuesAtLoad() {
 // this session did not change takes the file's value (applied to every owner) and true is
 // returned; otherwise nothing changes.
 bool takeInFileValues(const std::string& bytes) {
-    try {
-        PreferenceValues inFile = valuesAtLoad();
-        if (readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), inFile) != ReadResult::Complete) {
-            return false;
-        }
-        applyPreferences(keepSessionChanges(capturePreferences(), valuesAtLoad(), inFile));
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return zenora::takeInUnreadValues(
+        bytes, capturePreferences(), valuesAtLoad(),
+        [](const std::string& fileBytes, PreferenceValues& inFile) {
+            return readPreferences(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(fileBytes), inFile) ==
+                   ReadResult::Complete;
+        },
+        keepSessionChanges, applyPreferences);
 }
 
 void showMessage(platform::MessageKind kind, std::string_view first, std::string_view rest = {}) {

@@ -64,7 +64,7 @@ void towerNarrative(Report& r) {
             r.rating += 2;
         }
     } else if (g::jettTowerFailure) {
-        r << "There was an anomaly with the Escape Tower jettison."
+        r << "There was an anomaly with the Escape Tower jettison. "
           << "The astronaut did initiate Escape Tower jettison using established emergency procedures, despite the "
              "failure of that system. ";
         r.rating -= 10;
@@ -95,7 +95,7 @@ void separationNarrative(Report& r) {
 }
 
 void rollParagraph(Report& r) {
-    r << "At " << dispMET(g::boosterRollProgramFailureTime) << ", the Atlas developed an excessive roll rate of "
+    r << "At " << dispMET(g::boosterRollProgramFailureTime) << ", the " << html(booster) << " developed an excessive roll rate of "
       << str(std::fabs(boosterRollFailureRollRate)) << "&deg;/second, at an altitude of "
       << dispLength(boosterRollFailureAltitude) << " that threatened the structural integrity of the vehicle. " << kPara;
 }

@@ -271,9 +271,9 @@ void recovery(Report& r, const std::string& outcome) {
             r << "landing zone " << zone << ", a recovery area designated for " << area << region << ". ";
         }
     } else if (is(rating.area, "abort")) {
-        r << "the " << area << " recovery area, specifically, zone " << zone << region << ".";
+        r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
     } else {
-        r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission.";
+        r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission. ";
     }
     if (outcome != "landing") return;
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/text.hpp"
+#include "platform/base/user_entries.hpp"
 #include "platform/services/services.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -157,6 +159,15 @@ std::string withReportExtension(std::string_view typed) {
 
 bool createMissionReport(const std::string& fileName, bool openInBrowser) {
     try {
+        if (fileName.empty()) {
+            stop("Can't save report\nPlease enter a name for the report.");
+            return false;
+        }
+        if (fileName.size() > zenora::kLongestFileNameBytes) {
+            stop("Can't save report\nThe report name is too long: at most " +
+                 std::to_string(zenora::kLongestFileNameBytes) + " bytes, with its extension.");
+            return false;
+        }
         if (!zenora::isBareFileName(fileName)) {
             stop("Can't save report\nThe report name must be a file name, without a folder.");
             return false;

@@ -126,7 +126,7 @@ bool reentry(Report& r) {
             r.rating += 2;
         }
     } else if (g::retroJettFailure) {
-        r << "There was an anomaly with Retrograde Package jettison."
+        r << "There was an anomaly with Retrograde Package jettison. "
           << "Post-flight examination of telemetry indicates that Astronaut " << last
           << " made no attempt to initiate the event using established emergency procedures. " << kEndOfLine;
         r.rating -= 10;
@@ -145,7 +145,7 @@ bool reentry(Report& r) {
             r.rating += 2;
         }
     } else if (g::ascs05gFailure) {
-        r << "There was an anomaly with .05G manuever." << "It appears that Astronaut " << last
+        r << "There was an anomaly with .05G manuever. " << "It appears that Astronaut " << last
           << " made no attempt to initiate the .05G manuever using established emergency procedures. " << kEndOfLine;
         r.rating -= 10;
     }

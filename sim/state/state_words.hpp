@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -175,18 +176,39 @@ std::vector<std::string_view> wordTexts() {
     return texts;
 }
 
-// A property that keeps a word of a set as its text. Readers take it as the text; code sets
-// it from the set's enum only, so no other word can be written into it by mistake. (A
-// restore from a checked file writes the text through the string it is.)
+// A property that keeps a word of a set as its text. Readers take it as the text; only the
+// set's enum writes it, so no other word can be written into it by mistake. A checked file's
+// reader sets it through the word its text names.
 template <class Word>
-class WordProperty : public std::string {
+class WordProperty {
 public:
-    WordProperty(Word word) : std::string(wordText(word)) {}  // NOLINT: set as the word
+    using WordType = Word;
+
+    WordProperty(Word word) : text_(wordText(word)) {}  // NOLINT: set as the word
     WordProperty& operator=(Word word) {
-        std::string::operator=(wordText(word));
+        text_ = wordText(word);
         return *this;
     }
-    bool is(Word word) const noexcept { return isWord(*this, word); }
+    // Sets the word this text names (ASCII letters in any case); text outside the set changes
+    // nothing and gives false.
+    bool setNamed(std::string_view text) {
+        const std::optional<Word> word = wordNamed<Word>(text);
+        if (word) *this = *word;
+        return word.has_value();
+    }
+
+    bool is(Word word) const noexcept { return isWord(text_, word); }
+    const std::string& text() const noexcept { return text_; }
+    operator const std::string&() const noexcept { return text_; }  // NOLINT: read as the text
+    operator std::string_view() const noexcept { return text_; }    // NOLINT: read as the text
+    bool empty() const noexcept { return text_.empty(); }
+
+    friend bool operator==(const WordProperty& a, const WordProperty& b) noexcept { return a.text_ == b.text_; }
+    friend bool operator==(const WordProperty& a, std::string_view b) noexcept { return a.text_ == b; }
+    friend std::ostream& operator<<(std::ostream& out, const WordProperty& property) { return out << property.text_; }
+
+private:
+    std::string text_;
 };
 
 }  // namespace globals

@@ -35,6 +35,7 @@
 #include "console/ui/radio_window.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
+#include "platform/base/user_entries.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/state/globals.hpp"
@@ -232,6 +233,9 @@ TEST_F(ConsoleAppTest, FirstStartMenusPagesAndPreferences) {
     for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
         if (b->text() == "Save") b->click();
     }
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text, zenora::kPortRangeMessage) << "told; the port in force is kept";
+    services_.dialogs.messages.clear();
     EXPECT_TRUE(enabled("ConsoleFlightDirector"));
     g::consoleFlightEnabled = false;
     mcc::loadPreferenceFile(file);
@@ -437,6 +441,47 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
 // Edit > Preferences refuses, with a message, a name the host would refuse, and keeps the window
 // open on it; Connect > Log On with such a name (from a file edited by hand) tells the same and
 // does not connect. A name the host takes is saved.
+// A port field left with a text that is no port (out of range, letters for digits) is told as
+// the simulator's Preferences tells it; the port in force stays and the field shows it again.
+TEST_F(ConsoleAppTest, PreferencesRefuseATextThatIsNoPort) {
+    g::hostPort = 5000;
+    const struct {
+        const char* typed;
+        std::int32_t port;  // in force afterwards
+        bool told;
+    } rows[] = {{"70000", 5000, true}, {"6OOO", 5000, true}, {"0", 5000, true}, {"-80", 5000, true},
+                {"6000 ", 5000, true}, {"6000", 6000, false}, {"65535", 65535, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        g::hostPort = 5000;
+        services_.dialogs.messages.clear();
+        app_->choose("EditPreferences");
+        QWidget* prefs = app_->preferencesWindow();
+        ASSERT_NE(prefs, nullptr);
+        auto* port = prefs->findChild<QLineEdit*>(QStringLiteral("hostPort"));
+        ASSERT_NE(port, nullptr);
+        // Typed a character at a time, as a user does: "70000" passes through the port 7000.
+        port->clear();
+        const QString typed = QString::fromLatin1(row.typed);
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
+            port->setText(typed.left(n));
+            emit port->textEdited(port->text());
+        }
+        emit port->editingFinished();
+        EXPECT_EQ(g::hostPort, row.port);
+        EXPECT_EQ(port->text(), row.told ? QStringLiteral("5000") : QString::fromLatin1(row.typed));
+        ASSERT_EQ(services_.dialogs.messages.size(), row.told ? 1u : 0u);
+        if (row.told) {
+            EXPECT_EQ(services_.dialogs.messages[0].text, zenora::kPortRangeMessage);
+        }
+        for (QPushButton* b : prefs->findChildren<QPushButton*>()) {
+            if (b->text() == "Save") b->click();
+        }
+        EXPECT_EQ(services_.dialogs.messages.size(), row.told ? 1u : 0u) << "Save tells nothing more";
+        EXPECT_EQ(g::hostPort, row.port);
+    }
+}
+
 TEST_F(ConsoleAppTest, PreferencesAndLogOnRefuseANameTheHostWouldRefuse) {
     const auto file = folder_.path() / "Zenora! MCC Preferences";
     FakeHost host;
@@ -676,6 +721,42 @@ TEST_F(ConsoleAppTest, AFloodOfMissionStartsLeavesTheClocksRunning) {
     app_->choose("ConsoleWorldMap");
     EXPECT_EQ(app_->window().shownPage(), 0);
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+}
+
+// With re-connecting off, a log-on made is told in a note. While the note waits for the user's
+// OK, the host's messages are handled: its telemetry is shown and answered.
+TEST_F(ConsoleAppTest, TheSuccessfulConnectionNoteHoldsNoTelemetry) {
+    FakeHost host;
+    g::enableAutoReConnect = false;
+    bool noteShown = false;
+    bool heardWhileOpen = false;
+    services_.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& message) {
+        if (!message.text.starts_with("Successful connection to Zenora! Host")) return;
+        noteShown = true;
+        host.send(FakeHost::telemetry(4242));
+        heardWhileOpen = waitUntil([&] { return g::currTime == 4242 && host.acks == 1; }, 30000);
+    };
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    ASSERT_TRUE(waitUntil([&] { return noteShown; }));
+    EXPECT_TRUE(heardWhileOpen) << "shown at " << g::currTime << " with " << host.acks << " answers";
+    services_.dialogs.whileShown = nullptr;
+}
+
+// A host that closes its connection while the console still has its messages to handle (each
+// one it handles it would answer): nothing is written to the closed connection.
+TEST_F(ConsoleAppTest, AHostThatClosesWithMessagesQueuedIsNotWrittenTo) {
+    loopback::ClosedDeviceWarnings warnings;
+    FakeHost host;
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    // Telemetry with other lines between, each shown and answered: more than the console handles
+    // in a turn, so the close is seen with messages still waiting.
+    std::string burst;
+    for (int i = 0; i < 4000; ++i) burst += zenora::wire::frame(FakeHost::telemetry(100 + i)) + "noise,\n";
+    host.sendBytes(burst);
+    host.socket->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return host.logons == 2; }, kFloodLimitMs)) << "re-connected after the close";
+    EXPECT_GT(g::currTime, 100) << "what came before the close was shown";
+    EXPECT_TRUE(warnings.seen.empty()) << warnings.seen.size() << " times: " << warnings.seen.front();
 }
 
 // A host that sends radio text without pause: the console keeps and shows only the newest lines,

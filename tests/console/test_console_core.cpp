@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
 #include "sim/network/wire.hpp"
+#include "sim/state/state_words.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -263,6 +266,47 @@ TEST_F(DecodeTest, AttitudePageGaugesAndLightTruthTables) {
     EXPECT_EQ(in.ascs, L::off);
 }
 
+TEST_F(DecodeTest, EveryAttitudeLawTheSimulatorNamesLightsItsLamps) {
+    // Each law as the simulator's own list spells it, and in capitals: System A's word lights
+    // ASCS or AUX DAMP, System B's RSCS or MP.
+    using L = mcc::Lamp;
+    using M = globals::AttitudeMode;
+    const struct {
+        M mode;
+        L ascs, auxDamp, rscs, mp;
+    } table[] = {
+        {M::none, L::yellow, L::off, L::off, L::off},
+        {M::ascsRateDamping, L::off, L::yellow, L::off, L::off},
+        {M::ascsReentryAttitudeHold, L::yellow, L::off, L::off, L::off},
+        {M::ascsReentryRateDamping, L::yellow, L::off, L::off, L::off},
+        {M::ascsRetroAttitudeHold, L::yellow, L::off, L::off, L::off},
+        {M::ascsRetroAttitudeHoldHiTorque, L::yellow, L::off, L::off, L::off},
+        {M::ascsSubOrbital, L::yellow, L::off, L::off, L::off},
+        {M::ascsTurnaround, L::yellow, L::off, L::off, L::off},
+        {M::rscsRateControl, L::yellow, L::off, L::blue, L::off},
+        {M::rscsReentryRateDamping, L::yellow, L::off, L::blue, L::off},
+        {M::fbw, L::off, L::off, L::off, L::off},
+        {M::mp, L::yellow, L::off, L::off, L::blue},
+    };
+    ASSERT_EQ(std::size(table), globals::wordsOf(M{}).size()) << "a law of the list has no row";
+    for (const auto& row : table) {
+        const std::string text(globals::wordText(row.mode));
+        std::string capitals = text;
+        for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& spelling : {text, capitals}) {
+            auto t = sample();
+            t.sysAMode = spelling;
+            t.sysBMode = spelling;
+            g::telemetryString = wire::telemetryMessage(t);
+            decode(1);
+            EXPECT_EQ(in.ascs, row.ascs) << spelling;
+            EXPECT_EQ(in.auxDamp, row.auxDamp) << spelling;
+            EXPECT_EQ(in.rscs, row.rscs) << spelling;
+            EXPECT_EQ(in.mp, row.mp) << spelling;
+        }
+    }
+}
+
 TEST_F(DecodeTest, BoosterTables) {
     using L = mcc::Lamp;
     // `before`: the sustainer's status in a message decoded just before (none: straight after
@@ -450,6 +494,24 @@ TEST_F(PreferencesTest, RoundTripKeepsEveryValueQuotesIncluded) {
     EXPECT_EQ(g::hostAddress, "127.0.0.1");
     EXPECT_TRUE(services_.dialogs.messages.empty());
     g::consoleSurgeonEnabled = g::consoleBoosterEnabled = false;
+}
+
+// A preferences file that became unreadable after the start-up read it: Save writes nothing
+// over it and tells that it could not be read (not that it could not be written).
+TEST_F(PreferencesTest, AFileUnreadableAtSaveIsToldAsNotRead) {
+    ASSERT_TRUE(mcc::savePreferenceFile(file_));
+    mcc::loadPreferenceFile(file_);
+    const std::string before = zenora::readWholeFile(file_);
+    {
+        testing_support::UnreadableFile unreadable(folder_, file_);
+        if (!unreadable.active()) GTEST_SKIP() << "no way to be refused here";
+        EXPECT_FALSE(mcc::savePreferenceFile(file_));
+    }
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    const std::string told = services_.dialogs.messages[0].text + "\n" + services_.dialogs.messages[0].detail;
+    EXPECT_NE(told.find("could not read the file " + file_.string() + "."), std::string::npos) << told;
+    EXPECT_EQ(told.find("could not write"), std::string::npos) << told;
+    EXPECT_EQ(zenora::readWholeFile(file_), before);
 }
 
 TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
@@ -1012,7 +1074,8 @@ TEST_F(LinkTest, AnOverlongLineDropsTheLinkLikeAnyLostLink) {
 
 // A host that announces missions over and over: a run of starts with nothing between is set
 // up once, a mode's files are read at its first set-up only (so a flood costs no file reading,
-// and a missing file is told once), and every start between other messages still counts.
+// and a missing file is told once), and a start after telemetry is set up before the next
+// telemetry message is shown.
 TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     testing_support::TempFolder program;
     const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
@@ -1049,7 +1112,7 @@ TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     t.missionTime = 60;
     link.received("clientStartSim,Orbital\nclientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)) +
                   "clientStartSim,Orbital\n");
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 1) << "the windows follow the mode once, at the end of the turn";
     EXPECT_EQ(g::SimulatorMode, "Orbital");
     EXPECT_EQ(g::currTime, 60) << "the telemetry between was shown";
     EXPECT_TRUE(in.groundTrack.empty()) << "its point went with the flight the last start ended";
@@ -1059,6 +1122,67 @@ TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     for (int i = 0; i < 3; ++i) link.received("clientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)));
     EXPECT_EQ(services.dialogs.messages.size(), 5u);
     EXPECT_EQ(g::stationID.size(), 1u);
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+}
+
+// A host that alternates the two modes' starts with other lines between, flat out: each turn
+// sets the mode up once (the newest start's), and the windows follow once; a telemetry message
+// between starts is shown in the mode of the start before it.
+TEST_F(LinkTest, StartsWithOtherLinesBetweenAreSetUpOncePerTurn) {
+    int changes = 0;
+    link.hooks.changed = [&] { ++changes; };
+    logOn();
+    std::string flood;
+    for (int i = 0; i < 2000; ++i) {
+        flood += i % 2 == 0 ? "clientStartSim,Orbital\n" : "clientStartSim,Sub-Orbital\n";
+        flood += "someLineOfAnotherKind," + std::to_string(i) + "\n";
+    }
+    int turns = 0;
+    changes = 0;
+    for (bool more = link.received(flood); more; more = link.serve()) ++turns;
+    ++turns;
+    EXPECT_LE(changes, turns) << "the windows follow the mode at most once a turn";
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital") << "the newest start's mode";
+    EXPECT_EQ(mcc::instruments().sustainerLabel, "BOOSTER");
+    EXPECT_EQ(g::stationLon.size(), 1u) << "the sub-orbital network places no station";
+
+    // Telemetry after a start is of that start's flight.
+    changes = 0;
+    auto t = sample();
+    t.missionTime = 75;
+    link.received("clientStartSim,Orbital\nnoise,\n" + wire::frame(wire::telemetryMessage(t)) +
+                  "clientStartSim,Sub-Orbital\nnoise,\n");
+    EXPECT_EQ(g::currTime, 75);
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(mcc::instruments().groundTrack.empty()) << "the last start began a new track";
+}
+
+// A mode whose files could not be read is read again at its next set-up, so files put back are
+// found; while they stay missing, their absence is told once.
+TEST_F(LinkTest, AModeWhoseFilesFailedIsReadAgainAtItsNextStart) {
+    testing_support::TempFolder program;
+    const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+    zenora::setProgramFolder(program.path());
+    const auto network = data / "xml" / "suborbitalNetwork.xml";
+    const auto kept = program / "suborbitalNetwork.xml";
+    std::filesystem::rename(network, kept);
+    logOn();
+    ASSERT_TRUE(services.dialogs.messages.empty());
+
+    link.received("clientStartSim,Sub-Orbital\n");
+    EXPECT_EQ(g::stationID.size(), 1u);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    link.received("clientStartSim,Orbital\n");
+    link.received("clientStartSim,Sub-Orbital\n");
+    EXPECT_EQ(g::stationID.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages.size(), 1u) << "still missing: not told again";
+
+    std::filesystem::rename(kept, network);
+    link.received("clientStartSim,Orbital\n");
+    link.received("clientStartSim,Sub-Orbital\n");
+    EXPECT_GT(g::stationID.size(), 1u) << "the file put back is read";
+    EXPECT_EQ(services.dialogs.messages.size(), 1u);
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 

@@ -387,6 +387,57 @@ TEST_F(MainLoopTest, AWakeUpRunsTheDueFiringsOfOnePeriodEach) {
     globals::fdu.reset();
 }
 
+// The same firings step alike wherever the clock stands: from a clock far from zero, and after
+// a hold that moved the clock on, every 2 ms firing steps exactly 2 ms, as a flight never held
+// does, so the flight goes on as it would have flown. Alike for single firings and for the
+// program's timer, whose wake-ups run the firings due.
+TEST_F(MainLoopTest, FiringsStepTheSameWhereverTheClockStandsAndAfterAHold) {
+    std::vector<double> dts;
+    globals::fdu = std::make_unique<ProbeTask>([&](double dtS) { dts.push_back(dtS); });
+    struct Row {
+        const char* what;
+        double startReading;
+        double holdS;
+        bool wakeUps;  // fireDue, as the program's timer runs the loop; else fire()
+    };
+    const Row rows[] = {
+        {"from zero, never held", 0.0, 0.0, false},
+        {"from a clock far from zero", 86'400.0 * 12 + 0.3, 0.0, false},
+        {"held for a save", 41.7, 6.5, false},
+        {"held for minutes far from zero", 3'600.0 * 100 + 0.123, 437.011, false},
+        {"wake-ups far from zero", 86'400.0 * 12 + 0.3, 0.0, true},
+        {"wake-ups held for a save", 41.7, 6.5, true},
+    };
+    double neverHeldEnd = 0.0;
+    for (const Row& row : rows) {
+        const auto firing = [&] {
+            clock.advance(0.002);
+            if (row.wakeUps) {
+                loop.fireDue();
+            } else {
+                loop.fire();
+            }
+        };
+        dts.clear();
+        clock.set(row.startReading);
+        globals::status = "on";
+        loop.restart(0.0);
+        for (int i = 0; i < 500; ++i) firing();
+        globals::status = "pause";
+        for (double held = 0.0; held < row.holdS; held += 0.002) firing();
+        globals::status = "on";
+        for (int i = 0; i < 500; ++i) firing();
+        ASSERT_EQ(dts.size(), 1000u) << row.what;
+        EXPECT_EQ(std::count(dts.begin(), dts.end(), 0.002), 1000) << row.what;
+        if (row.startReading == 0.0) neverHeldEnd = loop.internalTime;
+        EXPECT_EQ(loop.internalTime, neverHeldEnd) << row.what;
+    }
+    // A stall still gives at most the largest step, and a clock read backwards no step.
+    EXPECT_EQ(MainLoopTimer::stepFor(7.0), MainLoopTimer::kMaxStepS);
+    EXPECT_EQ(MainLoopTimer::stepFor(-0.001), 0.0);
+    globals::fdu.reset();
+}
+
 TEST_F(MainLoopTest, FastForwardRunsTenSubStepsAndAtMostOneSecondBlockEach) {
     globals::status = "fast";
     loop.UpdateRate = 10.0;

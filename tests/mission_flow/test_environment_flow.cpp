@@ -131,7 +131,10 @@ TEST_F(FlowTest, AWeatherFileRenamedAfterTheSetUpIsNamedAtRunAndTheSetUpsWeather
     int quits = 0;
     zenora::setQuitRequest([&quits] { ++quits; });
     startupCode::setupDefaultMission("Orbital", "Launch");
-    weatherMethods::createWeatherXML2(3, 0);
+    // An earlier mission left a clear sky in the generated file; this one's set-up chose overcast.
+    weatherMethods::createWeatherXML2(0, 0);
+    weatherMethods::ascentCondition = 3;
+    weatherMethods::descentCondition = 0;
     g::customWeather = true;
     g::customWeatherFile = "renamed weather.xml";
     ASSERT_TRUE(app::SimulationRun());

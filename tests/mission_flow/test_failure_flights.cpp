@@ -112,7 +112,7 @@ protected:
     std::string outcome() const {
         if (!g::endMissionReason.empty()) return g::endMissionReason;
         if (g::splashdownTime != 0 && equalsIgnoreCase(g::status, "end")) return "landed";
-        return "stopped:" + g::status + ":" + tm_::trajectoryState;
+        return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
     }
 
     // The mission report as the program writes it, in a file of that name.
@@ -275,12 +275,53 @@ TEST_F(FailureFlight, AFlightThatHasEndedTakesNoInputAndSavesAndReportsAsItEnded
 }
 
 // The ABORT key while the wreck of the failed booster burns out: the vehicle is gone, and the
-// flight ends for what destroyed it, with no abort in its report.
+// flight ends for what destroyed it, with no abort in its report. The pilot's game controller,
+// at rest through the ascent, moves its three axes to their stops and presses its abort button
+// meanwhile: the hand controller stays where it was, and the button does nothing either.
 TEST_F(FailureFlight, TheWreckOfADestroyedVehicleTakesNoAbort) {
+    namespace in = inputMethods;
+    using Kind = platform::GameInputElement::Kind;
+    services.gameInput.deviceList = {{"Flight Stick",
+                                      {{Kind::Axis, "X Axis", 0, 65535},
+                                       {Kind::Axis, "Y Axis", 0, 65535},
+                                       {Kind::Axis, "Z Axis", 0, 65535},
+                                       {Kind::Button, "Button 1", 0, 1}}}};
+    const auto hold = [this](int raw) {
+        for (int axis : {0, 1, 2}) services.gameInput.values[{0, axis}] = raw;
+    };
+    hold(32768);
+    // Chosen in Preferences > Attitude Controller and calibrated over the axes' whole travel.
+    in::HIDDeviceName = "Flight Stick";
+    in::HIDInputAssignments = {"X Axis", "Y Axis", "Z Axis", "Button 1", "", "", "", "", ""};
+    in::ScaleHID = {2.0 / 65535, 2.0 / 65535, 2.0 / 65535};
+    in::MinHID = {};
+    in::releaseInput();
+    in::initInput();
+    in::device = "HID";
+    struct InputBack {
+        ~InputBack() {
+            in::releaseInput();
+            in::device = "Mouse";
+        }
+    } inputBack;
+
     start("Orbital", {{"boosterPitchProgramFailure", 51}});
     fly([] { return tm_::trajectoryState == "explosion"; });
     ASSERT_EQ(tm_::trajectoryState, "explosion");
     ASSERT_TRUE(flying());
+    const attitudeMethods::HandController atRest = in::handController();
+    ASSERT_LT(std::abs(atRest.pitchPos), atRest.deviceNull) << "the stick at rest through the ascent";
+    hold(65535);
+    services.gameInput.values[{0, 3}] = 1;
+    const int pollsBefore = services.gameInput.polls;
+    int firings = 0;
+    fly([&firings] { return ++firings > 20; });
+    ASSERT_GT(services.gameInput.polls, pollsBefore) << "the loop polled the controller";
+    EXPECT_EQ(in::controllerPitchPos, atRest.pitchPos);
+    EXPECT_EQ(in::controllerRollPos, atRest.rollPos);
+    EXPECT_EQ(in::controllerYawPos, atRest.yawPos);
+    EXPECT_EQ(g::abortTime, 0);
+    services.gameInput.values[{0, 3}] = 0;
     inputMethods::keyboardInputUpdate("a", {});
     EXPECT_EQ(tm_::trajectoryState, "explosion");
     EXPECT_EQ(g::abortTime, 0);
@@ -502,6 +543,14 @@ INSTANTIATE_TEST_SUITE_P(
         FlightRow{.name = "RetroButtonsAfterTheProgrammerFired",
                   .pressed = {{16813, "fireRetroSw"}, {16814, "retroSeqSw"}},
                   .said = {"The retro rockets were fired, on schedule, by the event Programmer. "},
+                  .unsaid = {"fired manually"}},
+        // FIRE RETRO pressed between the Programmer's first and third rocket: the retrofire and
+        // the retropack jettison keep the Programmer's seconds.
+        FlightRow{.name = "FireRetroDuringTheProgrammersRetrofire",
+                  .mode = "Sub-Orbital",
+                  .pressed = {{323, "fireRetroSw"}},
+                  .said = {"The retro rockets were fired, on schedule, by the event Programmer. ",
+                           "Retrograde package jettison ocurred at 00:06:15 MET. "},
                   .unsaid = {"fired manually"}},
         // RETRO SEQ pressed before the Programmer's time starts the sequence that fires them.
         FlightRow{.name = "RetroSeqPressedEarly",

@@ -5,6 +5,7 @@
 
 #include "platform/base/files.hpp"
 #include "sim/app/commands.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/report_state.hpp"
@@ -93,6 +94,32 @@ TEST_F(MissionReportFlow, AMissionStartedAndEndedInOrbitReportsNoReentryOrDescen
     EXPECT_FALSE(has(text, "DESCENT AND LANDING PHASE"));
     EXPECT_FALSE(has(text, "parachute"));
     EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
+}
+
+// The flight belongs to the astronaut who flies it: during the flight he is not retired, and
+// retiring another (saved as the roster window's Save does) leaves the report and the roster's
+// credit with him.
+TEST_F(MissionReportFlow, TheAstronautWhoFliesIsTheOneCreditedWhateverTheRosterDoes) {
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "On Orbit");
+    g::selectedNumAstro = 2;
+    const std::string flier = g::astroName[2];
+    const int missionsBefore = g::astroMissions[2];
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(5);
+    EXPECT_FALSE(roster::retireAstronaut(2));
+    ASSERT_TRUE(roster::retireAstronaut(1));
+    rm::saveRoster();
+    services.dialogs.answers = {true};
+    app::SimulationEnd();
+    ASSERT_EQ(g::status, "end");
+    ASSERT_TRUE(rm::createMissionReport("flier.htm", false));
+    const std::string text = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "flier.htm");
+    EXPECT_TRUE(has(text, "The astronaut for this mission was " + flier + ". ")) << text;
+    ASSERT_TRUE(g::loadAstroRoster());
+    ASSERT_EQ(g::astroName[1], flier);
+    EXPECT_EQ(g::astroMissions[1], missionsBefore + 1);
+    EXPECT_EQ(g::astroStatus[1], "Flown");
 }
 
 }  // namespace

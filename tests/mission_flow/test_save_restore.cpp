@@ -279,7 +279,7 @@ protected:
         } else if (g::splashdownTime != 0 && zenora::equalsIgnoreCase(g::status, "end")) {
             l.outcome = "landed";
         } else {
-            l.outcome = "stopped:" + g::status + ":" + tm_::trajectoryState;
+            l.outcome = "stopped:" + g::status + ":" + tm_::trajectoryState.text();
         }
         namespace z3 = zno3DGlobals;
         l.endSecond = g::currTime;
@@ -954,18 +954,12 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
         std::string cause;
     };
     const double cabinTemp = ecsMethods::cabinTemp, eccentricity = tm_::orbitalEcc;
-    const std::string phase = tm_::trajectoryState;
     const std::vector<Row> rows = {
         {"cabin temperature not a number", [] { ecsMethods::cabinTemp = std::nan(""); },
          [cabinTemp] { ecsMethods::cabinTemp = cabinTemp; }, "Not a finite number: cabinTemp=\"NaN\" in <environmental>."},
         {"an orbit that does not close", [] { tm_::orbitalEcc = 1.5; },
          [eccentricity] { tm_::orbitalEcc = eccentricity; },
          "Outside 0 to 0.9999999999999999: orbitalEcc=\"1.5\" in <vehicleState>."},
-        // No setter gives the phase a word outside its set: the text is written as a restore would.
-        {"phase unknown", [] { static_cast<std::string&>(tm_::trajectoryState) = "Orbital"; },
-         [phase] { static_cast<std::string&>(tm_::trajectoryState) = phase; },
-         "Not one of pad, ignition, ascent, orbit, reentry, descent, landing, abortAscent, abortReentry, "
-         "abortDescent, explosion: trajectoryState=\"Orbital\" in <vehicleState>."},
     };
     const auto file = folder_ / "Mission held.xml";
     g::enableDataRecording = true;
@@ -1011,7 +1005,7 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
     EXPECT_EQ(g::status, "pause");
 
     // The cloud cover: the preferences' word when Open takes it; any other is not taken, and a
-    // profile written with one left in force by other means names none.
+    // profile keeps the word in force, or none while the preferences have set none.
     namespace z3 = zno3DGlobals;
     services.dialogs.answers = {true};
     app::SimulationReset();
@@ -1026,16 +1020,16 @@ TEST_F(SaveRestoreFlow, AValueOpenWouldRefuseIsNeverWritten) {
     prefs::applyPreferences(values);
     EXPECT_EQ(z3::globalCloudCover, "1");
     const auto profile = folder_ / "Profile clouds.xml";
-    for (const char* cover : {"1", "2"}) {
-        SCOPED_TRACE(cover);
-        static_cast<std::string&>(z3::globalCloudCover) = cover;  // "2" as no setter of ours could
+    for (const globals::CloudCover cover : {globals::CloudCover::on, globals::CloudCover::unset}) {
+        const std::string text(globals::wordText(cover));
+        SCOPED_TRACE(text);
+        z3::globalCloudCover = cover;
         services.dialogs.files = {profile};
         services.dialogs.messages.clear();
         command("FileSaveMissionProfile");
         ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
         const std::string written = zenora::readWholeFile(profile);
-        EXPECT_NE(written.find(std::string(" globalCloudCover=\"") + (cover == std::string("1") ? "1" : "") + "\""),
-                  std::string::npos);
+        EXPECT_NE(written.find(" globalCloudCover=\"" + text + "\""), std::string::npos);
         services.dialogs.files = {profile};
         command("FileOpenMissionProfile");
         EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();

@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
+#include "sim/input/input_links.hpp"
+#include "sim/input/input_methods.hpp"
 #include "sim/input/keyboard_commands.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "platform/base/files.hpp"
@@ -225,6 +228,71 @@ TEST_F(SavedFlightState, PartsSavedAsTheirLivesEndOpenAsTheyShowed) {
     const std::string again = x::XML2ToolkitGlobals::utf8ToLatin1(
         missionSaveMethods::missionDocument(loop)->getXML2String() + x::XML2ToolkitGlobals::xml2LineBreak());
     EXPECT_TRUE(again == zenora::readWholeFile(file)) << "saved again after Open, the very file";
+}
+
+// The axis window as the input code sees it, shown while the object lives, with where each
+// marker stands (1 the centre).
+struct AxisMarkers final : inputMethods::AxisDisplay {
+    static std::map<inputMethods::Axis, double> centred() {
+        return {{inputMethods::Axis::Pitch, 1.0}, {inputMethods::Axis::Yaw, 1.0}, {inputMethods::Axis::Roll, 1.0}};
+    }
+    AxisMarkers() { inputMethods::setAxisDisplay(this); }
+    ~AxisMarkers() override { inputMethods::setAxisDisplay(nullptr); }
+    AxisMarkers(const AxisMarkers&) = delete;
+    AxisMarkers& operator=(const AxisMarkers&) = delete;
+
+    std::map<inputMethods::Axis, double> at = centred();
+    bool isVisible() const override { return true; }
+    void setGauge(inputMethods::Axis axis, double value) override { at[axis] = value; }
+    void centreGauges() override {
+        for (auto& [axis, value] : at) value = 1.0;
+    }
+};
+
+// The keyboard stick is the user's hand, not the flight's: deflected in one flight, it does not
+// fly the next. Every new flight starts with it centred and the axis window showing the centre:
+// after Simulation > Reset in flight, File > New Mission, and File > Open of a mission saved in
+// flight.
+TEST_F(SavedFlightState, EveryNewFlightStartsWithTheStickCentred) {
+    AxisMarkers markers;
+    openProgram();
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(1);
+    const auto file = save("Stick.xml");
+    continueFlight();
+
+    struct Case {
+        const char* name;
+        std::function<void()> newFlight;
+    };
+    const Case cases[] = {
+        {"Reset", [this] {
+             services.dialogs.answers = {true};
+             app::SimulationReset();
+         }},
+        {"New Mission", [this] { command("FileNewMission"); }},
+        {"Open", [this, &file] {
+             services.dialogs.files = {file};
+             command("FileOpenMissionProfile");
+         }},
+    };
+    const std::map<inputMethods::Axis, double> centred = AxisMarkers::centred();
+    for (const Case& c : cases) {
+        inputMethods::device = "Keyboard";  // as Preferences > Attitude Controller sets it
+        for (const char* key : {"i", "j", "u"}) inputMethods::keyboardInputUpdate(key, {});
+        ASSERT_NE(markers.at, centred) << c.name;
+        const attitudeMethods::HandController deflected = inputMethods::handController();
+        ASSERT_TRUE(deflected.pitchPos != 0 && deflected.rollPos != 0 && deflected.yawPos != 0) << c.name;
+
+        c.newFlight();
+        const attitudeMethods::HandController stick = inputMethods::handController();
+        EXPECT_EQ(stick.pitchPos, 0.0) << c.name;
+        EXPECT_EQ(stick.rollPos, 0.0) << c.name;
+        EXPECT_EQ(stick.yawPos, 0.0) << c.name;
+        EXPECT_EQ(markers.at, centred) << c.name;
+    }
+    EXPECT_EQ(g::status, "pause") << "the saved mission is open";
 }
 
 }  // namespace

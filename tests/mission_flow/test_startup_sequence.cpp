@@ -168,7 +168,7 @@ TEST_F(FlowTest, ADamagedRosterAndAnUnreadablePanelsFileAreToldOnceEachAndStartU
 
 // A read-only install: the data folder's xml folder cannot be written and there is no
 // panels.xml yet. Start-up completes with the default panel sets in memory, and says once that
-// they cannot be saved, naming the file and the cause.
+// they cannot be saved, naming the file and the cause; the quit does not say it again.
 TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnce) {
     const auto xml = programFolder_ / "Zenora! Data" / "xml";
     std::filesystem::remove(xml / "panels.xml");
@@ -180,6 +180,8 @@ TEST_F(FlowTest, AnUnwritableDataFolderStartsWithTheDefaultPanelSetsAndSaysSoOnc
         testing_support::UnwritableFolder readOnly(folder_, xml, {programFolder_ / "Zenora! Data"});
         if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         openProgram();
+        // The quit tries again, but says nothing more: no set of the user's is lost.
+        startupCode::savePanelSetsAtQuit();
     }
     EXPECT_EQ(log.back(), "complete");
     EXPECT_TRUE(globals::mlt);

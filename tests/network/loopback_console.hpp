@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtGlobal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,28 @@ inline int freePort() {
     probe.close();
     return port;
 }
+
+// Qt's words for a write to (or read from) a connection that is closed, heard while this lives.
+class ClosedDeviceWarnings {
+public:
+    ClosedDeviceWarnings() {
+        seen_ = &seen;
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (seen_ != nullptr && text.contains(QStringLiteral("not open"))) seen_->push_back(text.toStdString());
+        });
+    }
+    ClosedDeviceWarnings(const ClosedDeviceWarnings&) = delete;
+    ClosedDeviceWarnings& operator=(const ClosedDeviceWarnings&) = delete;
+    ~ClosedDeviceWarnings() {
+        qInstallMessageHandler(previous_);
+        seen_ = nullptr;
+    }
+    std::vector<std::string> seen;
+
+private:
+    static inline std::vector<std::string>* seen_ = nullptr;
+    QtMessageHandler previous_;
+};
 
 class Console {
 public:

@@ -407,6 +407,23 @@ TEST_F(HostLoopbackTest, AConsoleWhoseSocketQtClosedLeavesWithoutAReadAfterTheCl
     ASSERT_TRUE(waitUntil([&] { return flight.count("telemetry") == 1; }));
 }
 
+// A console that closes its connection with commands the host has not read yet: the host still
+// obeys them as it handles the end, and writes none of its replies to the closed connection.
+TEST_F(HostLoopbackTest, AConsoleThatClosesWithCommandsQueuedIsNotWrittenTo) {
+    loopback::ClosedDeviceWarnings warnings;
+    loopback::Console console;
+    ASSERT_TRUE(console.connectTo(port_));
+    ASSERT_TRUE(console.logOn("FIDO"));
+    ASSERT_TRUE(loggedOn(1));
+    // Each log-on is answered: far more of them than the host reads before it sees the close.
+    std::string burst;
+    for (int i = 0; i < 30000; ++i) burst += zenora::wire::frame(zenora::wire::logonMessage("FIDO"));
+    console.send(burst);
+    console.socket.disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return tcp_.host().clients().empty(); }));
+    EXPECT_TRUE(warnings.seen.empty()) << warnings.seen.size() << " times: " << warnings.seen.front();
+}
+
 TEST_F(HostLoopbackTest, RadioWindowSendsHearsAndEditsItsPhrases) {
     globals::enableTimeStamp = false;
     zenora::communicationsPanel.vorPwrSwPos = 1;

@@ -265,6 +265,13 @@ TEST(WireFields, ConsoleNamesAreVisibleWholeReadableAndShort) {
         {"\U0001F3F4\U000E007F", P::format},
         {scotland + "\U000E0067", P::format},
         {"Ana\U000E007F", P::format},
+        // Tags after any other pictograph, or spelling no region's code: they would let two names
+        // that show alike be listed as two.
+        {"\U0001F44D" + tags("gbsct") + "\U000E007F", P::format},
+        {"\U0001F44D\U0001F3FD" + tags("gbsct") + "\U000E007F", P::format},
+        {"Bob\U0001F3F4" + tags("admin") + "\U000E007F", P::format},
+        {"Bob\U0001F3F4" + tags("GBSCT") + "\U000E007F", P::format},
+        {"Bob\U0001F3F4" + tags("gb") + "\U000E0020" + tags("sct") + "\U000E007F", P::format},
         {std::string(1, '\0'), P::control},
         {"FI\tDO", P::control},
         {"FIDO\r", P::control},
@@ -493,11 +500,15 @@ TEST_F(TelemetryTest, BlankFormWhileTheLinkIsDown) {
 }
 
 TEST_F(TelemetryTest, StateWordsWithCommasCannotShiftTheFields) {
-    // No mode word holds a comma: the text is written as a restore would write it.
-    static_cast<std::string&>(globals::attitudeControlSysAMode) = "odd,mode";
-    const auto f = items(MCCModule::telemetryText());
-    EXPECT_EQ(f.size(), 69u);
-    EXPECT_EQ(f[at(F::sysAMode)], "odd mode");
+    // The mode fields carry only the words of their set, each whole in its own field.
+    for (const auto& entry : globals::kAttitudeModes) {
+        globals::attitudeControlSysAMode = entry.word;
+        globals::attitudeControlSysBMode = entry.word;
+        const auto f = items(MCCModule::telemetryText());
+        EXPECT_EQ(f.size(), 69u) << entry.text;
+        EXPECT_EQ(f[at(F::sysAMode)], entry.text);
+        EXPECT_EQ(f[at(F::sysBMode)], entry.text);
+    }
 }
 
 // Whole messages, byte for byte: every field of the normal form with a value of its own, at the

@@ -73,23 +73,41 @@ TEST(UnicodeText, CharactersAreCountedAsTheyRead) {
     EXPECT_EQ(family.substr(at, unicode::characterEnd(family, at) - at), family.substr(at, family.size() - at - 1));
 }
 
-// A region's flag is a pictograph, the tags of its code and the cancel tag, and nothing else.
-TEST(UnicodeText, EmojiTagSequencesAreTheFlagsOfRegions) {
-    const std::string scotland = "\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074";  // "gbsct"
+// A region's flag is the black flag, the tags of a region's code and the cancel tag, and nothing
+// else.
+TEST(UnicodeText, RegionFlagsAreTheBlackFlagAndARegionsCode) {
+    const auto tags = [](std::string_view code) {
+        std::string text;
+        // U+E0000 and the ASCII character, in UTF-8.
+        for (const char c : code) text += {'\xF3', '\xA0', static_cast<char>(0x80 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        return text;
+    };
+    const std::string flag = "\U0001F3F4";
+    const std::string cancel = "\U000E007F";
     const struct {
         std::string character;
-        bool tagSequence;
+        bool regionFlag;
     } table[] = {
-        {"\U0001F3F4" + scotland + "\U000E007F", true},
-        {"\U0001F3F4\uFE0F" + scotland + "\U000E007F", true},       // the emoji presentation selector
-        {"\U0001F44D\U0001F3FD\U000E0061\U000E007F", true},         // a skin tone; any code
-        {"\U0001F3F4" + scotland, false},                            // no cancel tag
-        {"\U0001F3F4\U000E007F", false},                            // no code
-        {"\U0001F3F4" + scotland + "\U000E007F\u0301", false},      // more after the cancel tag
-        {"a" + scotland + "\U000E007F", false},                      // no pictograph
-        {"\U0001F3F4", false},
+        {flag + tags("gbsct") + cancel, true},
+        {flag + tags("gbeng") + cancel, true},
+        {flag + tags("usca") + cancel, true},
+        {flag + tags("jp13") + cancel, true},                          // a code with digits
+        {flag + "\uFE0F" + tags("gbwls") + cancel, true},             // the emoji presentation selector
+        {flag + tags("gbsct"), false},                                  // no cancel tag
+        {flag + cancel, false},                                         // no code
+        {flag + tags("gbsct") + cancel + "\u0301", false},             // more after the cancel tag
+        {"a" + tags("gbsct") + cancel, false},                          // no flag
+        {"\U0001F44D" + tags("gbsct") + cancel, false},                // another pictograph
+        {"\U0001F44D\U0001F3FD" + tags("gbsct") + cancel, false},      // one with a skin tone
+        {flag + "\U0001F3FD" + tags("gbsct") + cancel, false},          // a flag has no skin tone
+        {flag + tags("admin") + cancel, false},                         // no region's code
+        {flag + tags("gb") + cancel, false},                            // a country's, not a region's
+        {flag + tags("gbsctx") + cancel, false},
+        {flag + tags("GBSCT") + cancel, false},                         // capital tags
+        {flag + tags("gb sct") + cancel, false},                        // a tag space
+        {flag, false},
     };
-    for (const auto& row : table) EXPECT_EQ(unicode::emojiTagSequence(row.character), row.tagSequence) << row.character;
+    for (const auto& row : table) EXPECT_EQ(unicode::regionFlag(row.character), row.regionFlag) << row.character;
 }
 
 TEST(UnicodeText, BlanksAtEitherEndAreTrimmed) {

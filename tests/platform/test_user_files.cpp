@@ -107,7 +107,7 @@ TEST(UserFiles, AFileThatCannotBeReadIsNeverReplaced) {
             refuseToReplaceUnreadable(file);
             ADD_FAILURE() << "an unreadable file would be replaced";
         } catch (const FileException& e) {
-            EXPECT_EQ(e.access(), FileAccess::Write);
+            EXPECT_EQ(e.access(), FileAccess::Read) << "told as a file that could not be read";
             EXPECT_EQ(e.file(), file);
             EXPECT_EQ(e.error(), EACCES);
         }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
 #include <QMessageBox>
@@ -118,6 +119,16 @@ TEST(Dialogs, MessagesAndQuestions) {
     EXPECT_TRUE(applicant.title.trimmed().isEmpty());
 }
 
+// Types `typed` into the name field of Qt's own dialog showing `folder`; false when there is no field.
+bool typeName(QFileDialog& dialog, const QString& folder, const QString& typed) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (field == nullptr) return false;
+    field->setText(typed);
+    return true;
+}
+
 // The save dialog takes the name typed whole: quotes in it are part of the name, not marks
 // around several names. A name that is there is replaced only after a yes.
 TEST(Dialogs, TheSaveDialogTakesTheNameTypedWholeQuotesAndAll) {
@@ -140,11 +151,7 @@ TEST(Dialogs, TheSaveDialogTakesTheNameTypedWholeQuotesAndAll) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed.toStdString());
         platform::qt::SaveFileDialog dialog(nullptr, QStringLiteral("Save Mission"), QStringLiteral("Mission.xml"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setDirectory(folder);
-        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(field, nullptr);
-        field->setText(row.typed);
+        ASSERT_TRUE(typeName(dialog, folder, row.typed));
         Answer replace{row.replace, {}, {}};
         if (row.replace != QMessageBox::NoButton) answerNextBox(&replace);
         dialog.accept();
@@ -157,6 +164,59 @@ TEST(Dialogs, TheSaveDialogTakesTheNameTypedWholeQuotesAndAll) {
         EXPECT_EQ(dialog.chosenFile(), folder + QLatin1Char('/') + row.file);
     }
     QDir(folder).removeRecursively();
+}
+
+// The open dialog takes the name typed whole too: the file with quotes in its name opens, and a
+// typed name that is not there is told and the dialog stays open.
+TEST(Dialogs, TheOpenDialogTakesTheNameTypedWholeQuotesAndAll) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/zenora-open-dialog-") + QString::number(::getpid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile quoted(folder + QStringLiteral("/my \"quoted\" mission.xml"));
+    ASSERT_TRUE(quoted.open(QIODevice::WriteOnly));
+    quoted.close();
+    const struct {
+        QString typed;
+        bool opens;
+    } rows[] = {{QStringLiteral("my \"quoted\" mission.xml"), true}, {QStringLiteral("my \"other\" mission.xml"), false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        platform::qt::OpenFileDialog dialog(nullptr, QStringLiteral("Open Mission"), QStringLiteral("*.xml"));
+        ASSERT_TRUE(typeName(dialog, folder, row.typed));
+        Answer notFound{QMessageBox::Ok, {}, {}};
+        if (!row.opens) answerNextBox(&notFound);
+        dialog.accept();
+        if (row.opens) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.chosenFile(), folder + QLatin1Char('/') + row.typed);
+        } else {
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(notFound.text, row.typed + QStringLiteral("\nFile not found.\nPlease verify the correct file name "
+                                                                "was given."));
+        }
+    }
+    QDir(folder).removeRecursively();
+}
+
+// A name too long for a file is told under the field while it is typed (Qt greys the button).
+TEST(Dialogs, TheSaveDialogTellsANameTooLong) {
+    platform::qt::SaveFileDialog dialog(nullptr, QStringLiteral("Save Mission"), QStringLiteral("Mission.xml"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("nameTooLong"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(note, nullptr);
+    const struct {
+        QString typed;
+        bool told;
+    } rows[] = {{QString(255, u'm'), false}, {QString(256, u'm'), true}, {QString(128, u'\u00e9'), true},
+                {QStringLiteral("Mission.xml"), false}};
+    for (const auto& row : rows) {
+        field->setText(row.typed);
+        EXPECT_EQ(note->isVisibleTo(&dialog), row.told) << row.typed.size();
+    }
+    EXPECT_EQ(note->text(), QStringLiteral("The name is too long: at most 255 bytes."));
+    dialog.close();
 }
 
 }  // namespace

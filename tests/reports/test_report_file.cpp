@@ -108,6 +108,32 @@ TEST_F(ReportFile, RefusesNamesWithFoldersAndWritesNothing) {
     EXPECT_EQ(g::astroMissions[1], 0);
 }
 
+// An empty name or one longer than a file name may be is told for what it is; the longest
+// name that fits is written.
+TEST_F(ReportFile, AnEmptyOrTooLongNameIsToldWhatIsWrong) {
+    const std::string longest = std::string(251, 'r') + ".htm";
+    const std::pair<std::string, const char*> refused[] = {
+        {"", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {longest.substr(1) + "l" + "x",
+         "createMissionReport: Can't save report\nThe report name is too long: at most 255 bytes, with its "
+         "extension."},
+        {std::string(300, 'r'),
+         "createMissionReport: Can't save report\nThe report name is too long: at most 255 bytes, with its "
+         "extension."},
+    };
+    for (const auto& [name, told] : refused) {
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(rm::createMissionReport(name, false)) << name.size();
+        ASSERT_EQ(services.dialogs.messages.size(), 1u) << name.size();
+        EXPECT_EQ(services.dialogs.messages[0].text, told) << name.size();
+    }
+    services.dialogs.messages.clear();
+    ASSERT_EQ(longest.size(), 255u);
+    EXPECT_TRUE(rm::createMissionReport(longest, false));
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    EXPECT_TRUE(fs::exists(reports() / longest));
+}
+
 TEST_F(ReportFile, MissingDataAndAnAstronautOffTheRoster) {
     fs::remove_all(program_ / "Zenora! Data" / "images");
     EXPECT_FALSE(rm::createMissionReport("r.htm", false));

@@ -180,6 +180,45 @@ TEST_F(Sections, BoosterMalfunctionOrder) {
                                  "report.<p>"));
 }
 
+TEST_F(Sections, RollFailureNamesTheBoosterFlown) {
+    const std::pair<const char*, const char*> cases[] = {{"Orbital", "Atlas"}, {"Sub-Orbital", "Redstone"}};
+    for (const auto& [mode, booster] : cases) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = mode;
+        rm::booster = booster;
+        g::currTime = 300;
+        g::boosterRollProgramFailureTime = 30;
+        rm::Report r = fresh();
+        rm::ascentReport(r);
+        EXPECT_TRUE(contains(r.text, std::string(", the ") + booster + " developed an excessive roll rate of "))
+            << mode << ": " << r.text;
+    }
+}
+
+// An anomaly's first sentence and the one after it are apart, whichever event failed.
+TEST_F(Sections, AnomalySentencesAreSpaced) {
+    struct Case {
+        const char* name;
+        bool* failure;
+        std::function<bool(rm::Report&)> section;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"tower", &g::jettTowerFailure, rm::ascentReport, "Escape Tower jettison. The astronaut did initiate"},
+        {"retro pack", &g::retroJettFailure, rm::retroReport, "Retrograde Package jettison. Post-flight examination"},
+        {".05 g", &g::ascs05gFailure, rm::retroReport, ".05G manuever. It appears that Astronaut"},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Sub-Orbital";
+        g::currTime = 300;
+        *c.failure = true;
+        rm::Report r = fresh();
+        c.section(r);
+        EXPECT_TRUE(contains(r.text, c.joined)) << c.name << ": " << r.text;
+    }
+}
+
 TEST_F(Sections, CabinTemperatureVerdictInCelsius) {
     struct Case {
         double lo, hi;

@@ -48,6 +48,11 @@ void change(bool& v) { v = !v; }
 void change(std::int32_t& v) { v += 7; }
 void change(double& v) { v += 1.5; }
 void change(std::string& v) { v += "changed"; }
+template <typename Word>
+void change(globals::WordProperty<Word>& v) {
+    const auto words = globals::wordsOf(Word{});
+    v = v.is(words.back().word) ? words.front().word : words.back().word;
+}
 void change(std::unique_ptr<zenora::TimedTask>& p) { p = std::make_unique<ChangedTask>(); }
 void change(std::shared_ptr<zenora::UiObject>& p) { p = std::make_shared<zenora::UiObject>(); }
 void change(std::shared_ptr<MainLoopTimer>&) {}  // the loop is made by the loop's own code

@@ -29,6 +29,15 @@ static_assert(!std::is_assignable_v<WordProperty<AttitudeMode>&, std::string_vie
 static_assert(!std::is_assignable_v<WordProperty<CloudCover>&, const char*>);
 static_assert(!std::is_constructible_v<WordProperty<FlightPhase>, const char*>);
 static_assert(std::is_assignable_v<WordProperty<FlightPhase>&, FlightPhase>);
+// Nor can the text be changed in place, as a string's own writers would.
+template <class Property>
+constexpr bool writableAsText = requires(Property& p) { p.assign("x"); } || requires(Property& p) { p += "x"; } ||
+                                requires(Property& p) { p.clear(); } || requires(Property& p) { p[0] = 'x'; } ||
+                                requires(Property& p) { static_cast<std::string&>(p) = "x"; };
+static_assert(!writableAsText<WordProperty<FlightPhase>>);
+static_assert(!writableAsText<WordProperty<AttitudeMode>>);
+static_assert(!writableAsText<WordProperty<CloudCover>>);
+static_assert(writableAsText<std::string>);
 static_assert(!std::is_invocable_v<decltype(&globals::endMission), const char*>);
 static_assert(!std::is_invocable_v<decltype(&globals::endMission), std::string>);
 static_assert(!std::is_invocable_v<decltype(&globals::explosionStart), const char*>);
@@ -73,9 +82,14 @@ TEST(StateWords, APropertyHoldsTheTextOfTheWordItWasSetTo) {
     EXPECT_EQ(phase, "abortReentry");
     EXPECT_TRUE(phase.is(FlightPhase::abortReentry));
     EXPECT_FALSE(phase.is(FlightPhase::reentry));
-    // A restored file's letter case still reads as the word.
-    static_cast<std::string&>(phase) = "ORBIT";
+    // A restored file's word in any letter case sets the word; text outside the set sets none.
+    EXPECT_TRUE(phase.setNamed("ORBIT"));
     EXPECT_TRUE(phase.is(FlightPhase::orbit));
+    EXPECT_EQ(phase, "orbit");
+    for (const char* outside : {"Orbital", "", "orbit ", "42"}) {
+        EXPECT_FALSE(phase.setNamed(outside)) << outside;
+        EXPECT_EQ(phase, "orbit") << outside;
+    }
 
     WordProperty<CloudCover> clouds = CloudCover::unset;
     EXPECT_TRUE(clouds.empty());

@@ -39,6 +39,10 @@ void FakeSound::finish(std::string_view name) {
 
 void FakeDialogs::showMessage(platform::MessageKind kind, std::string_view text, std::string_view detail) {
     messages.push_back({kind, std::string(text), std::string(detail)});
+    if (whileShown) {
+        const Message shown = messages.back();
+        whileShown(shown);
+    }
 }
 
 bool FakeDialogs::askYesNoWithIcon(platform::MessageKind icon, std::string_view question, std::string_view detail) {

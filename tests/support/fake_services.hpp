@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
         std::string detail;
     };
     std::vector<Message> messages;
+    // Runs while a message is on screen, before it is answered, as a real box runs the
+    // program's events until the user clicks OK.
+    std::function<void(const Message&)> whileShown;
     std::vector<std::string> questions;
     // The icon of each question, in step with `questions`; nullopt for a question with its usual icon.
     std::vector<std::optional<platform::MessageKind>> questionIcons;

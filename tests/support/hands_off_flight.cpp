@@ -25,8 +25,8 @@ HandsOffFlight::HandsOffFlight(FakeAppWindows& windows, std::string mode, std::s
 
 void HandsOffFlight::start() {
     zenora::random().seed(kSeed);
-    // The firings' clock from 0, so every flight sees the very same steps (a clock far from 0
-    // rounds its differences otherwise).
+    // The firings' clock from 0, as every flight of the tests starts it (the loop steps whole
+    // microseconds, so the reading does not change a step).
     windows_.clock.set(0.0);
     startupCode::setupDefaultMission(mode_, "Launch");
     g::difficulty = difficulty_;
@@ -69,7 +69,7 @@ Flown HandsOffFlight::flyToTheEnd() {
     } else if (!g::endMissionReason.empty()) {
         flown_.outcome = g::endMissionReason;
     } else {
-        flown_.outcome = "stopped:" + g::status + ":" + tm::trajectoryState;
+        flown_.outcome = "stopped:" + g::status + ":" + tm::trajectoryState.text();
     }
     return flown_;
 }

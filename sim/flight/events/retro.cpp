@@ -62,7 +62,7 @@ void startPeriscope(const char* position) {
 
 bool periscopeBelongsOut() {
     const auto& phase = traj::trajectoryState;
-    const bool descending = zenora::asciiLower(phase).find("descent") != std::string::npos;
+    const bool descending = phase.is(globals::FlightPhase::descent) || phase.is(globals::FlightPhase::abortDescent);
     if (phase.is(globals::FlightPhase::pad)) return true;
     if (globals::sepCapsuleTime != 0 && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
     return descending && traj::altitude < kPeriscopeOutAltitudeM;
@@ -74,8 +74,14 @@ void fiveMinRetroWarning() { setLight(zenora::epiClockPanel.fiveMinIndStatus, "o
 
 namespace {
 
+// A retrofire is under way from its start until its burn is judged (every rocket burnt out or
+// written off): its task is held and not finished.
+bool retrofireUnderWay() { return globals::rfu != nullptr && !globals::rfu->finished(); }
+
 void startRetrofire(bool byPress) {
-    if (globals::fireRetroFailure || globals::retroJettTime != 0 ||
+    // One under way runs on as it began: a second FIRE RETRO (or the timeline's) neither restarts
+    // it nor makes its rockets the astronaut's. Once judged, a new one tries the rockets not yet lit.
+    if (globals::fireRetroFailure || globals::retroJettTime != 0 || retrofireUnderWay() ||
         (globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0))
         return;
     if (links.stopRetrofire) links.stopRetrofire();

@@ -11,6 +11,7 @@ LoopTimerQt::LoopTimerQt(MainLoopTimer& loop, QObject* parent) : QObject(parent)
 void LoopTimerQt::setRunning(bool running) {
     if (running && !timer_.isActive()) {
         wakesSinceRedraw_ = 0;
+        loop_.measureFromNow();
         timer_.start();
     }
     if (!running) {

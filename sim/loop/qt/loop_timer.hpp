@@ -21,7 +21,8 @@ class LoopTimerQt : public QObject {
 public:
     explicit LoopTimerQt(MainLoopTimer& loop, QObject* parent = nullptr);
 
-    // The timer's mode: waking every kWakePeriodMs, or off.
+    // The timer's mode: waking every kWakePeriodMs, or off. Switched on, the loop's first firing
+    // measures from that moment.
     void setRunning(bool running);
     bool isRunning() const { return timer_.isActive(); }
 

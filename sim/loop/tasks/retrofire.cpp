@@ -69,7 +69,7 @@ retrofireUpdateClass::retrofireUpdateClass() {
     takeOverBurn();
 }
 
-// A task that replaces a running one carries on its burn, as the rockets' ignition seconds and
+// A task made after rockets were lit carries on their burn, as the rockets' ignition seconds and
 // flames tell it: a rocket lit less than 11 s ago whose flame shows is still burning, and the
 // turns of the rockets not yet lit count from the first ignition.
 void retrofireUpdateClass::takeOverBurn() {

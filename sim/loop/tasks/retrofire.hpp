@@ -10,8 +10,8 @@
 // attitude and adds its share to globals::deltaV at burn-out by the attitude then. When all
 // three have burnt out or been written off it judges the burn: an orbital mission that cannot
 // come home ends, otherwise "reentryStart" is appended to the event table. Lives in
-// globals::rfu; made by the fire-retro event handler. A task made while rockets burn (a second
-// FIRE RETRO) takes their burn over from the rockets' ignition seconds and flames.
+// globals::rfu; made by the fire-retro event handler, which makes none while one is under way. A
+// task made after rockets were lit takes them over from their ignition seconds and flames.
 class retrofireUpdateClass final : public zenora::TimedTask {
 public:
     retrofireUpdateClass();

@@ -12,9 +12,22 @@ using zenora::xml::XML2Attribute;
 using zenora::xml::XML2Element;
 using zenora::xml::Variant;
 
+namespace {
+
+template <class Value>
+Variant valueOf(const Value* target) {
+    return Variant(*target);
+}
+template <class Word>
+Variant valueOf(const globals::WordProperty<Word>* target) {
+    return Variant(target->text());
+}
+
+}  // namespace
+
 void addFields(XML2Element& element, std::span<const SectionField> fields) {
     for (const SectionField& field : fields) {
-        const Variant value = std::visit([](auto* target) { return Variant(*target); }, field.target);
+        const Variant value = std::visit([](auto* target) { return valueOf(target); }, field.target);
         element.addObject(std::make_shared<XML2Attribute>(field.attribute, value));
     }
 }
@@ -42,6 +55,13 @@ struct Assign {
     void operator()(std::int32_t* target) const { *target = readInteger(section, attribute); }
     void operator()(double* target) const { *target = readDouble(section, attribute); }
     void operator()(bool* target) const { *target = readBoolean(section, attribute); }
+    template <class Word>
+    void operator()(globals::WordProperty<Word>* target) const {
+        const std::string text = readText(section, attribute);
+        if (!target->setNamed(text)) {
+            throw BadValueException("Not a word of its set: " + std::string(attribute) + "=\"" + text + "\"");
+        }
+    }
 };
 
 }  // namespace

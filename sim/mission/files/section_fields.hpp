@@ -13,11 +13,14 @@
 #include <variant>
 #include <vector>
 
+#include "sim/state/state_words.hpp"
 #include "xml/element.hpp"
 
 namespace missionSaveMethods {
 
-using FieldTarget = std::variant<std::string*, std::int32_t*, double*, bool*>;
+// A state word is read through the word its text names: only the words of its set reach it.
+using FieldTarget = std::variant<std::string*, std::int32_t*, double*, bool*, globals::WordProperty<globals::FlightPhase>*,
+                                 globals::WordProperty<globals::AttitudeMode>*>;
 
 struct SectionField {
     std::string_view attribute;

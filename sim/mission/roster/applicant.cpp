@@ -28,16 +28,69 @@ std::optional<double> figureOf(std::string_view text) {
     return value;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 4> kFigureNames = {"age", "height", "weight", "flight hours"};
+
+// How a figure's limit reads in the units it is told in: its value in those units and the unit.
+struct ShownLimit {
+    double value;
+    std::string_view unit;
+};
+
+ShownLimit shownLimit(std::size_t figure, double limit, FigureUnits units) {
+    const bool metric = units == FigureUnits::metricFields;
+    const bool english = units == FigureUnits::englishFields;
+    switch (figure) {
+        case 0: return {limit, "years"};
+        case 1:
+            if (metric) return {limit * 100, "centimeters"};
+            if (english) return {std::floor(limit / heightMetres(1, false)), "inches"};
+            return {limit, "meters"};
+        case 2:
+            if (english) return {std::floor(limit / weightKg(1, false)), "pounds"};
+            return {limit, "kilograms"};
+        default: return {limit, "hours"};
+    }
+}
+
+}  // namespace
+
 std::string noFigureMessage(std::size_t field) {
-    static constexpr std::array<std::string_view, 4> kFields = {"age", "height", "weight", "flight hours"};
-    const std::string_view name = field < kFields.size() ? kFields[field] : "figure";
+    const std::string_view name = field < kFigureNames.size() ? kFigureNames[field] : "figure";
     return "Please enter the applicant's " + std::string(name) + " as a number.";
 }
 
+std::string requiredFieldMessage(std::size_t field) {
+    static constexpr std::array<std::string_view, 5> kFields = {"full name", "age", "height", "weight",
+                                                                 "flight experience"};
+    std::string text = "Project Vidized requires this information";
+    if (field < kFields.size()) text += ": the applicant's " + std::string(kFields[field]);
+    return text + ".";
+}
+
+// The largest figures are those no mission could be flown with, whatever the other figures:
+// - Weight and height: the astronaut's resting heat goes into the cabin every step, and the
+//   cabin's cooling takes out at most 1.375 of it a step (the temperature knob at its coldest,
+//   11 steps of 0.125). A body heating more than that at rest overheats the cabin to its limit
+//   within seconds and ends every flight. A male body (the larger factors) of 10 tonnes and
+//   100 m at the highest stress heats about 0.69 a step, half of the coldest cooling; its
+//   metabolic rate (about 1.6 a second) is far inside what a saved mission holds (1e100).
+// - Age: older than anyone has lived. Flight hours: more than a whole life of the largest age
+//   in the air; a flight's quarter hour still adds exactly to it.
 std::optional<std::string> unflyableFigures(double age, double heightM, double weightKg, double flightHours,
-                                            std::string_view sex) {
-    if (age < 0 || heightM < 0 || weightKg < 0 || flightHours < 0) {
-        return "an age, height, weight or flight hours below zero.";
+                                            std::string_view sex, FigureUnits units) {
+    const std::array<double, 4> figures = {age, heightM, weightKg, flightHours};
+    const std::array<double, 4> most = {kMostAgeYears, kMostHeightM, kMostWeightKg, kMostFlightHours};
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+        const std::string name(kFigureNames[k]);
+        const std::string verb = k == 3 ? " are " : " is ";
+        if (figures[k] < 0) return "the " + name + verb + "below zero.";
+        if (!(figures[k] <= most[k])) {
+            const ShownLimit limit = shownLimit(k, most[k], units);
+            return "the " + name + verb + "more than " + zenora::formatDouble(limit.value) + " " +
+                   std::string(limit.unit) + ", more than any astronaut could fly with.";
+        }
     }
     if (!(globals::restingMetabolicRate(age, heightM, weightKg, flightHours, zenora::equalsIgnoreCase(sex, "M")) > 0)) {
         return "at this age, height and weight the body would use no oxygen at rest. Please check the age and the "
@@ -88,8 +141,20 @@ std::array<std::string, 9> rosterCells(std::int32_t n, bool metric) {
     return cells;
 }
 
+bool fliesNow(std::int32_t n) {
+    const bool flown = !globals::status.empty() && !zenora::equalsIgnoreCase(globals::status, "off");
+    return flown && n == globals::selectedNumAstro;
+}
+
+std::string fliesNowMessage(std::int32_t n, bool retiring) {
+    const std::optional<Astronaut> a = astronaut(n);
+    const std::string name = a ? a->name : "";
+    return "Astronaut " + name + " is flying the current mission and cannot be " + (retiring ? "retired" : "changed") +
+           " until the mission is reset.";
+}
+
 bool retireAstronaut(std::int32_t n) {
-    if (!retire(n)) return false;
+    if (fliesNow(n) || !retire(n)) return false;
     if (globals::selectedNumAstro == n) globals::selectedNumAstro = 1;
     else if (globals::selectedNumAstro > n) --globals::selectedNumAstro;
     return true;

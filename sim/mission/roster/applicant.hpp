@@ -23,13 +23,28 @@ std::optional<double> figureOf(std::string_view text);
 // 3 flight hours) holds no number.
 std::string noFigureMessage(std::size_t field);
 
+// The units a figure is told in: the roster's own (metres, kilograms), or those of the
+// application's fields (centimetres and kilograms when metric, else inches and pounds).
+enum class FigureUnits { roster, metricFields, englishFields };
+
+// The largest figures an astronaut may have (age in years, height in metres, weight in kg,
+// flight hours); see applicant.cpp for why.
+inline constexpr double kMostAgeYears = 150;
+inline constexpr double kMostHeightM = 100;
+inline constexpr double kMostWeightKg = 10'000;
+inline constexpr double kMostFlightHours = kMostAgeYears * 8766;
+
 // Why no mission could be flown with an astronaut of these figures (age in years, height in
 // metres, weight in kg, flight hours; sex "M" or "F"), as the end of the sentence "... cannot
-// fly: " the roster shows; nothing
-// when one can. A figure below zero, or a body the medical model gives no resting metabolism
-// above zero (the cabin's oxygen and humidity would run backwards), cannot fly.
+// fly: " the roster shows, naming the figure and its limit in `units`; nothing when one can.
+// A figure below zero or above its largest, or a body the medical model gives no resting
+// metabolism above zero (the cabin's oxygen and humidity would run backwards), cannot fly.
 std::optional<std::string> unflyableFigures(double age, double heightM, double weightKg, double flightHours,
-                                            std::string_view sex);
+                                            std::string_view sex, FigureUnits units = FigureUnits::roster);
+
+// What the application window says when the user leaves its field `field` (0 name, 1 age,
+// 2 height, 3 weight, 4 flight hours) empty.
+std::string requiredFieldMessage(std::size_t field);
 
 // The limit lines an applicant fails, in the order age, height, weight, flight experience
 // ("Age: 21 to 39 years old." ...); all limits inclusive. Heights in centimetres and weights in
@@ -51,8 +66,18 @@ double weightKg(double fieldValue, bool metric);
 // or whole pounds. Empty cells for an index outside the roster.
 std::array<std::string, 9> rosterCells(std::int32_t n, bool metric);
 
+// Whether astronaut n is the one of the mission now flown: a mission is running, paused or
+// ended and not yet closed, and n is its astronaut. His flight stays his: he is neither retired
+// nor edited until the mission is reset.
+bool fliesNow(std::int32_t n);
+
+// What the roster window says instead of retiring (`retiring`) or editing the astronaut now
+// flying.
+std::string fliesNowMessage(std::int32_t n, bool retiring);
+
 // Retires astronaut n and keeps globals::selectedNumAstro naming the same person: lowered by
-// one when an earlier astronaut retires, the first astronaut when the selected one retires.
+// one when an earlier astronaut retires, the first astronaut when the selected one retires
+// before a mission is flown. False, and nothing changed, for the astronaut now flying.
 bool retireAstronaut(std::int32_t n);
 
 }  // namespace roster

@@ -48,6 +48,19 @@ void clear() {
     globals::numAstro = 0;
 }
 
+std::vector<Astronaut> all() {
+    std::vector<Astronaut> entries;
+    for (std::int32_t k = 1; k <= globals::numAstro; ++k) {
+        if (auto entry = astronaut(k)) entries.push_back(*entry);
+    }
+    return entries;
+}
+
+void replaceAll(const std::vector<Astronaut>& entries) {
+    clear();
+    for (const Astronaut& entry : entries) append(entry);
+}
+
 std::int32_t append(const Astronaut& entry) {
     if (!consistent()) return 0;
     globals::astroName.push_back(entry.name);

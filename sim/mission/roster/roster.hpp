@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace roster {
 
@@ -38,6 +39,10 @@ std::optional<Astronaut> astronaut(std::int32_t n);
 
 // Empties the roster: every list back to element 0 only, numAstro 0. The selection is kept.
 void clear();
+
+// Every astronaut in roster order, and the roster replaced by such a list (the selection kept).
+std::vector<Astronaut> all();
+void replaceAll(const std::vector<Astronaut>& entries);
 
 // Appends an astronaut as given and returns its index; 0 (nothing appended) when the lists
 // disagree with the count.

@@ -39,7 +39,7 @@ struct MissingItem : std::runtime_error {
 
 const std::string& attribute(const XML2Element& element, std::string_view name) {
     auto found = element.getAttribute(name);
-    if (!found) throw MissingItem("an astronaut has no attribute " + std::string(name));
+    if (!found) throw MissingItem(std::string(name));
     return found->getValue();
 }
 
@@ -69,7 +69,28 @@ bool blank(std::string_view text) {
     return true;
 }
 
-void readAll(std::string_view text) {
+// One astronaut of the file, or the line that tells why he is set aside (an attribute missing, a
+// figure that is no number, figures no body flies with).
+Astronaut readAstronaut(const XML2Element& element) {
+    Astronaut entry;
+    entry.name = attribute(element, "name");
+    entry.age = figure(element, "age");
+    entry.sex = attribute(element, "sex");
+    entry.heightM = figure(element, "height");
+    entry.weightKg = figure(element, "weight");
+    entry.flightHours = figure(element, "flighthours");
+    if (const auto why = unflyableFigures(entry.age, entry.heightM, entry.weightKg, entry.flightHours, entry.sex)) {
+        throw UnflyableAstronaut("The astronaut " + entry.name + " cannot fly: " + *why);
+    }
+    entry.missions = whole(element, "missions");
+    entry.rating = whole(element, "rating");
+    entry.status = attribute(element, "status");
+    return entry;
+}
+
+// Appends the file's astronauts; each one that cannot be read is left out and told by a line of
+// `setAside`.
+void readAll(std::string_view text, std::vector<std::string>& setAside) {
     // An empty file holds no roster element: a missing item, not an XML error.
     if (blank(text)) throw MissingItem("the file is empty");
     // A failure is told once by the caller, with the file's name and what became of it.
@@ -80,20 +101,15 @@ void readAll(std::string_view text) {
     for (std::int32_t k = 1; k <= count; ++k) {
         auto element = root->getElement("astronaut", k);
         if (!element) throw MissingItem("an astronaut element is missing");
-        Astronaut entry;
-        entry.name = attribute(*element, "name");
-        entry.age = figure(*element, "age");
-        entry.sex = attribute(*element, "sex");
-        entry.heightM = figure(*element, "height");
-        entry.weightKg = figure(*element, "weight");
-        entry.flightHours = figure(*element, "flighthours");
-        if (const auto why = unflyableFigures(entry.age, entry.heightM, entry.weightKg, entry.flightHours, entry.sex)) {
-            throw UnflyableAstronaut("The astronaut " + entry.name + " cannot fly: " + *why);
+        try {
+            append(readAstronaut(*element));
+        } catch (const MissingItem& e) {
+            const auto name = element->getAttribute("name");
+            setAside.push_back("The astronaut " + (name ? name->getValue() : "number " + std::to_string(k)) +
+                               " has no attribute " + e.what());
+        } catch (const UnflyableAstronaut& e) {
+            setAside.emplace_back(e.what());
         }
-        entry.missions = whole(*element, "missions");
-        entry.rating = whole(*element, "rating");
-        entry.status = attribute(*element, "status");
-        append(entry);
     }
 }
 
@@ -114,14 +130,14 @@ zenora::UserFileGuard& fileGuard() {
     return guard;
 }
 
+// Set while the roster in memory holds changes the file could not take.
+bool unsavedChanges = false;
+
 // The astronauts of a roster file that could be read at last, put before those in memory (the
 // ones added while it could not be read), whose selection follows them. False, and the roster
 // as it was, when the text does not load.
 bool putFileBefore(std::string_view text) {
-    std::vector<Astronaut> added;
-    for (std::int32_t k = 1; k <= globals::numAstro; ++k) {
-        if (auto entry = astronaut(k)) added.push_back(*entry);
-    }
+    const std::vector<Astronaut> added = all();
     const bool read = readRoster(text) == ReadResult::Complete;
     if (!read) clear();
     const std::int32_t fromFile = globals::numAstro;
@@ -139,6 +155,18 @@ std::vector<std::string> routineLines(zenora::ErrorKind kind, std::string_view f
 
 }  // namespace
 
+void keepUnsavedChanges(bool kept) { unsavedChanges = kept; }
+
+bool holdsUnsavedChanges() { return unsavedChanges; }
+
+std::string rosterNotSavedText(std::exception_ptr failure, std::string_view consequence) {
+    std::string text = "Zenora! cannot save the roster.";
+    if (auto lines = zenora::fileFailureLines(failure)) {
+        for (const std::string& line : *lines) text += "\n" + line;
+    }
+    return text + "\n" + std::string(consequence);
+}
+
 std::filesystem::path rosterFilePath() {
     const std::string relative = "xml/" + std::string(rosterFileName);
     if (auto found = zenora::findDataFile(relative)) return *found;
@@ -148,10 +176,20 @@ std::filesystem::path rosterFilePath() {
 ReadResult readRoster(std::string_view text, std::exception_ptr* failure) {
     clear();
     std::exception_ptr caught;
+    std::vector<std::string> setAside;
     try {
-        readAll(text);
+        readAll(text, setAside);
     } catch (...) {
         caught = std::current_exception();
+    }
+    if (!caught && !setAside.empty()) {
+        // The cause names every astronaut left out, one line each.
+        std::string lines;
+        for (const std::string& line : setAside) {
+            lines += (lines.empty() ? "" : "\n") + line + (line.ends_with('.') ? "" : ".");
+        }
+        if (failure != nullptr) *failure = std::make_exception_ptr(UnflyableAstronaut(lines));
+        return ReadResult::AstronautsSetAside;
     }
     if (failure != nullptr) *failure = caught;
     if (!caught) return ReadResult::Complete;
@@ -214,7 +252,10 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     constexpr std::string_view emptyRoster = "The roster stays empty until an astronaut is added.";
     constexpr std::string_view emptyUntilRead =
         "The roster stays empty until the file can be read or an astronaut is added.";
+    constexpr std::string_view setAside = "They are left off the roster; the other astronauts stay on it.";
     constexpr std::string_view prefix = "loadAstronautRoster: ";
+    // The user's changes that could not be written stay; the next save tries again.
+    if (roster::holdsUnsavedChanges()) return true;
     zenora::UserFileGuard& guard = roster::fileGuard();
     std::vector<std::string> lines;
     std::error_code error;
@@ -230,10 +271,12 @@ bool loadAstroRoster(const std::filesystem::path& file) {
                               emptyUntilRead, prefix);
     } else {
         std::exception_ptr failure;
+        ReadResult result = ReadResult::Other;
         try {
             const std::string text =
                 zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
-            if (roster::readRoster(text, &failure) == ReadResult::Complete) {
+            result = roster::readRoster(text, &failure);
+            if (result == ReadResult::Complete) {
                 guard.loaded(file);
                 return true;
             }
@@ -250,14 +293,20 @@ bool loadAstroRoster(const std::filesystem::path& file) {
         } else {
             // Read but not usable: the routine's first line, the cause, and the file moved aside
             // so that the next save writes a new roster and nothing of the user's is lost.
+            // Astronauts that cannot be read are set aside with the file, each named with what is
+            // wrong; the others stay on the roster.
+            const bool someSetAside = result == ReadResult::AstronautsSetAside;
             const std::string first =
-                roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
-                                     file.string())
-                    .front();
-            const zenora::DamagedFileReport report = guard.damaged(file, first, failure, emptyRoster);
+                someSetAside
+                    ? std::string(prefix) + "Some astronauts in the roster file " + file.string() + " cannot be read."
+                    : roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
+                                           file.string())
+                          .front();
+            const zenora::DamagedFileReport report =
+                guard.damaged(file, first, failure, someSetAside ? setAside : emptyRoster);
             lines = report.lines;
-            // An empty roster takes its place, so that later reads find a sound file
-            // rather than a missing one of the program's.
+            // The astronauts read (none, or the sound ones) take its place, so that later reads
+            // find a sound file rather than a missing one of the program's.
             if (report.keptAside) {
                 try {
                     reportMethods::saveRoster(file);
@@ -291,6 +340,7 @@ void saveRoster(const std::filesystem::path& file) {
     }
     if (tookIn) text = roster::rosterDocument();
     zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+    roster::unsavedChanges = false;
 }
 
 }  // namespace reportMethods

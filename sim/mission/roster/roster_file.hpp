@@ -24,15 +24,29 @@ enum class ReadResult {
     OutOfBounds,
     OutOfMemory,
     Other,
+    AstronautsSetAside,  // read, but some astronauts could not be and are left out
 };
 
-// Replaces the in-memory roster by the one in `text`. On any failure the roster is left empty
-// (count and lists agree) and `failure`, when given, receives what went wrong (else it is reset).
+// Replaces the in-memory roster by the one in `text`. An astronaut that cannot be read (an
+// attribute missing, a figure that is no number, figures no mission could be flown with) is left
+// out and the others are kept: AstronautsSetAside, and `failure` names each one left out with the
+// attribute and its value, one line each. On any other failure the roster is left empty (count
+// and lists agree) and `failure`, when given, receives what went wrong (else it is reset).
 // Leaves globals::selectedNumAstro as it is. Shows nothing.
 ReadResult readRoster(std::string_view text, std::exception_ptr* failure = nullptr);
 
 // The whole file text of the in-memory roster, carriage-return line breaks.
 std::string rosterDocument();
+
+// The roster in memory holds changes of the user's that the roster file could not take (its
+// folder read-only, the disk full): until a save succeeds, loads keep the roster in memory
+// rather than read the file over it, so nothing the user entered is lost while the program runs.
+void keepUnsavedChanges(bool kept = true);
+bool holdsUnsavedChanges();
+
+// The message for a save that could not write the roster file: "Zenora! cannot save the
+// roster.", the file and the cause, and `consequence` (what becomes of the changes).
+std::string rosterNotSavedText(std::exception_ptr failure, std::string_view consequence);
 
 }  // namespace roster
 
@@ -46,7 +60,10 @@ namespace globals {
 // it again and moves it aside before it writes unless it now reads sound (saveRoster). A file that was read but did not load is
 // moved aside at once by zenora::keepDamagedCopy ("roster.xml.damaged", numbered after the
 // first), so that no later save writes over it; the message names the file, the cause and the
-// copy kept. Returns false after a failure.
+// copy kept. Astronauts that cannot be read (roster::readRoster) are named in the message and
+// left out with the file kept aside; the others stay. While the roster holds unsaved changes
+// (roster::keepUnsavedChanges) nothing is read and the roster stays as it is. Returns false
+// after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace globals
@@ -60,7 +77,8 @@ namespace reportMethods {
 // ("roster.xml.damaged", numbered after the first) and a caution message says where; one
 // that is there but cannot be read is not written over (zenora::UserFileGuard::beforeSave).
 // Throws the failure to its caller (zenora::FileException when the file cannot be moved or
-// written, zenora::OutOfBoundsException when the roster lists disagree).
+// written, zenora::OutOfBoundsException when the roster lists disagree). Once written the
+// roster holds no unsaved changes.
 void saveRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace reportMethods

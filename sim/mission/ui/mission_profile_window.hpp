@@ -26,6 +26,8 @@ public:
     QPlainTextEdit* missionProfileFld() const { return text_; }
 
 private:
+    void placeBelowMenuBar(QWidget* parent);
+
     QPlainTextEdit* text_ = nullptr;
 };
 

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
+#include "platform/base/failures.hpp"
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
 #include "sim/mission/roster/applicant.hpp"
@@ -75,6 +78,13 @@ protected:
         p.drawEllipse(r.center() + QPointF(18, -14), 3, 3);
     }
 };
+
+// The astronaut now flying keeps his flight: told, and true, when entry n is he.
+bool refuseFlyingAstronaut(std::int32_t n, bool retiring) {
+    if (!roster::fliesNow(n)) return false;
+    platform::dialogs().showMessage(platform::MessageKind::Caution, roster::fliesNowMessage(n, retiring), "");
+    return true;
+}
 
 void setRowCells(QTreeWidgetItem* row, const std::array<std::string, 9>& cells) {
     for (int c = 0; c < 9; ++c) row->setText(c, QString::fromStdString(cells[static_cast<std::size_t>(c)]));
@@ -157,6 +167,8 @@ void DutyRosterWindow::open() {
     list_->clear();
     list_->setHeaderLabels({"Name", "Age", "Sex", "Height", "Weight", "Flight Hrs", "Missions", "Rating", "Status"});
     g::loadAstroRoster();
+    atOpen_ = roster::all();
+    selectedAtOpen_ = g::selectedNumAstro;
     units_->setText(g::enableMetric ? QStringLiteral("Height/centimeters, Weight/kilograms")
                                     : QStringLiteral("Height/inches, Weight/pounds"));
     if (g::numAstro != 0) {
@@ -197,6 +209,7 @@ void DutyRosterWindow::applyClicked() {
 void DutyRosterWindow::rowDoubleClicked() {
     // Editing needs a row to edit.
     if (list_->currentItem() == nullptr || !list_->currentItem()->isSelected()) return;
+    if (refuseFlyingAstronaut(entryOf(list_->currentItem()), false)) return;
     editMode = true;
     AddAstronautWindow::showModal(*this);
 }
@@ -204,6 +217,7 @@ void DutyRosterWindow::rowDoubleClicked() {
 void DutyRosterWindow::retireClicked() {
     QTreeWidgetItem* row = list_->currentItem();
     if (row == nullptr || !row->isSelected()) return;
+    if (refuseFlyingAstronaut(entryOf(row), true)) return;
     const std::string question = "Are you sure you want to retire Astronaut " + row->text(0).toStdString() + "?";
     if (!platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop, question, "")) return;
     const std::int32_t n = entryOf(row);
@@ -217,9 +231,27 @@ void DutyRosterWindow::retireClicked() {
 }
 
 void DutyRosterWindow::saveClicked() {
-    // A failure to write passes on to the application's handler; the window stays open.
-    reportMethods::saveRoster();
+    // A file that cannot be written (a read-only folder, a full disk) loses nothing: the roster
+    // in memory keeps the changes, the user is told, and later saves try again. Any other failure
+    // passes on to the application's handler; the window stays open.
+    try {
+        reportMethods::saveRoster();
+    } catch (const zenora::FileException&) {
+        roster::keepUnsavedChanges();
+        platform::dialogs().showMessage(
+            platform::MessageKind::Caution,
+            roster::rosterNotSavedText(std::current_exception(), "Your changes stay on the roster until Zenora! quits; "
+                                                                 "each later save of the roster tries again."),
+            "");
+    }
     accept();
+}
+
+void DutyRosterWindow::reject() {
+    // Cancel: the roster as it was when the window opened, whatever was added, edited or retired.
+    roster::replaceAll(atOpen_);
+    g::selectedNumAstro = selectedAtOpen_;
+    QDialog::reject();
 }
 
 // ---- Add/Edit Astronaut ----------------------------------------------------------------------
@@ -300,8 +332,10 @@ bool AddAstronautWindow::eventFilter(QObject* watched, QEvent* event) {
                            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
         auto* f = qobject_cast<QLineEdit*>(watched);
         if (moved && f != nullptr && f->text().isEmpty()) {
-            platform::dialogs().showMessage(platform::MessageKind::Caution, "Project Vidized requires this information.",
-                                            "");
+            const auto at = std::find(fields_.begin(), fields_.end(), f);
+            platform::dialogs().showMessage(
+                platform::MessageKind::Caution,
+                roster::requiredFieldMessage(static_cast<std::size_t>(at - fields_.begin())), "");
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -338,8 +372,9 @@ void AddAstronautWindow::submitClicked() {
         if (!changed(3)) figures.weightKg = stored->weightKg;
         if (!changed(4)) figures.flightHours = stored->flightHours;
     }
-    if (const auto why =
-            roster::unflyableFigures(figures.age, figures.heightM, figures.weightKg, figures.flightHours, sex)) {
+    const roster::FigureUnits units = metric ? roster::FigureUnits::metricFields : roster::FigureUnits::englishFields;
+    if (const auto why = roster::unflyableFigures(figures.age, figures.heightM, figures.weightKg, figures.flightHours,
+                                                  sex, units)) {
         platform::dialogs().showMessage(platform::MessageKind::Stop, "This applicant cannot fly: " + *why, "");
         return;
     }

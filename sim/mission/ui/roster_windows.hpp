@@ -3,9 +3,10 @@
 // "Astronaut Duty Roster" (Edit > Flight Assignments) and its "Add/Edit Astronaut" dialog.
 // The roster window lists every astronaut of the roster file, read again at each opening;
 // Apply adds an astronaut and a double click edits one through the dialog, Retire removes
-// the astronaut of the selected row, Save writes the roster file and closes, Cancel closes
-// without writing. Each row remembers the roster entry it stands for, whatever order a click
-// on a heading sorts the list into.
+// the astronaut of the selected row (never the one now flying), Save writes the roster file and
+// closes, Cancel closes without writing and puts the roster back as it was at the opening. Each
+// row remembers the roster entry it stands for, whatever order a click on a heading sorts the
+// list into.
 
 #include <QDialog>
 #include <QTreeWidget>
@@ -13,6 +14,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "sim/mission/roster/roster.hpp"
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +52,9 @@ public:
     void saveClicked();
     void rowDoubleClicked();
 
+    // Cancel and the window's close box: the roster as it was at the opening.
+    void reject() override;
+
     // A row for roster entry n, filled from the roster.
     QTreeWidgetItem* appendRow(std::int32_t n);
 
@@ -57,6 +64,8 @@ private:
     QTreeWidget* list_ = nullptr;
     QLabel* date_ = nullptr;
     QLabel* units_ = nullptr;
+    std::vector<roster::Astronaut> atOpen_;
+    std::int32_t selectedAtOpen_ = 1;
 };
 
 class AddAstronautWindow final : public QDialog {

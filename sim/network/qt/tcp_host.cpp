@@ -121,7 +121,10 @@ bool TcpConsoleHost::serve(MCCModule::ClientId id, QTcpSocket& socket) {
 
 void TcpConsoleHost::write(MCCModule::ClientId id, const std::string& bytes) {
     const auto it = sockets_.find(id);
-    if (it == sockets_.end() || it->second == nullptr) return;
+    // A console's connection that has closed (the console went, or a failed write aborted it)
+    // is still listed until its end is handled, and the replies to what it said before go
+    // nowhere.
+    if (it == sockets_.end() || it->second == nullptr || !it->second->isWritable()) return;
     it->second->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 

@@ -68,13 +68,7 @@ KeyEntry enterKey(std::array<std::int32_t, keyTableSize>& keyIn, int index, std:
     return entry;
 }
 
-std::optional<std::int32_t> portFromText(std::string_view text) {
-    std::int32_t port = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (port < kMinPort || port > kMaxPort) return std::nullopt;
-    return port;
-}
+std::optional<std::int32_t> portFromText(std::string_view text) { return zenora::portFromText(text); }
 
 PreferencesEditor::PreferencesEditor()
     : opened_(capturePreferences()), openedOutputVolume_(globals::GetSoundVolume()) {

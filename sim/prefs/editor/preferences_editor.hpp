@@ -11,13 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/user_entries.hpp"
 #include "sim/prefs/preferences.hpp"
 
 namespace prefs {
 
 inline constexpr std::string_view kOneKeyMessage = "Only one key character allowed.";
 inline constexpr std::string_view kKeyInUseMessage = "This character is in use. Please select another.";
-inline constexpr std::string_view kPortRangeMessage = "The host port must be a whole number from 1 to 65535.";
+inline constexpr std::string_view kPortRangeMessage = zenora::kPortRangeMessage;
 inline constexpr std::string_view kLoadingEarthText = "Loading new Earth model";
 
 // The window's items in order.

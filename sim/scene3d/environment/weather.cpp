@@ -68,11 +68,14 @@ std::optional<std::filesystem::path> customFile() {
     return zenora::findDataFile("xml/" + globals::customWeatherFile);
 }
 
-// The generated file, written again from the mission's weather choice when it has gone.
-std::optional<std::filesystem::path> generatedFile() {
+// The generated file, written again from the mission's weather choice when it has gone, or
+// always when `rewrite` (a mission flown with its own file has left the file of an earlier one).
+std::optional<std::filesystem::path> generatedFile(bool rewrite = false) {
     try {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(weatherFilePath(), ec)) createWeatherXML2(ascentCondition, descentCondition);
+        if (rewrite || !std::filesystem::is_regular_file(weatherFilePath(), ec)) {
+            createWeatherXML2(ascentCondition, descentCondition);
+        }
         return weatherFilePath();
     } catch (const zenora::Failure&) {
         return std::nullopt;
@@ -316,9 +319,10 @@ void loadWeather() {
                 return;
             }
             // The user's own file has gone (renamed since the mission was set up): named, and
-            // the flight goes on with the weather chosen at the set-up, in the generated file.
+            // the flight goes on with the weather chosen at the set-up, written to the generated
+            // file over whatever an earlier mission left there.
             const std::string missing = shownCustomWeatherPath(globals::customWeatherFile);
-            if (const auto standard = generatedFile()) {
+            if (const auto standard = generatedFile(true)) {
                 z3::detail::stopMessage("loadWeather: Could not open file: " + missing + ".\n" +
                                         std::string(kCustomWeatherMissingNote));
                 name = std::string(kWeatherFileName);

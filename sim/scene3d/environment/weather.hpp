@@ -78,7 +78,7 @@ void checkWeatherFile(const std::filesystem::path& file);
 // that cannot be built, stays an empty group. A generated file that has gone is written again
 // from ascentCondition and descentCondition first. A missing custom file (or a custom name that
 // is not a bare file name, told by shownCustomWeatherPath) is told with
-// kCustomWeatherMissingNote and the generated file is read instead. A generated file that
+// kCustomWeatherMissingNote and the generated file, written again from those two, is read instead. A generated file that
 // cannot be written (nor a missing custom file's stand-in) shows "loadWeather: Could not open
 // file: ..." and asks the program to quit;
 // a custom file that is not a weather file (checkWeatherFile) is told by name and cause and the

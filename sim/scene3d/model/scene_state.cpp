@@ -62,4 +62,27 @@ zno3dObject& requirePart(int slot) {
     return *p;
 }
 
+zno3dObject* partOrNull(int slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= spacecraft3dObjects.size()) return nullptr;
+    return spacecraft3dObjects[static_cast<std::size_t>(slot)].get();
+}
+
+bool partVisible(int slot) {
+    const zno3dObject* p = partOrNull(slot);
+    return p != nullptr && p->visible;
+}
+
+void setPartVisible(int slot, bool visible) {
+    if (zno3dObject* p = partOrNull(slot)) p->visible = visible;
+}
+
+int partShape(int slot) {
+    const zno3dObject* p = partOrNull(slot);
+    return p != nullptr ? p->shapeIndex : 0;
+}
+
+void setPartShape(int slot, int shape) {
+    if (zno3dObject* p = partOrNull(slot)) p->shapeIndex = shape;
+}
+
 }  // namespace zno3DGlobals

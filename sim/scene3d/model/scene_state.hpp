@@ -103,4 +103,13 @@ zno3dObject* partAt(int slot);
 // The part in `slot`; throws NilObjectException when the slot is empty.
 zno3dObject& requirePart(int slot);
 
+// The parts as the flight's and the timed tasks' link tables reach them: the part in `slot`, or
+// nullptr for an empty slot or one outside the table, which reads as hidden and of shape 0 and
+// which setting leaves as it is.
+zno3dObject* partOrNull(int slot);
+bool partVisible(int slot);
+void setPartVisible(int slot, bool visible);
+int partShape(int slot);
+void setPartShape(int slot, int shape);
+
 }  // namespace zno3DGlobals

@@ -62,6 +62,8 @@ double restingMetabolicRate(double age, double heightM, double weightKg, double 
     return (basalRate + 100.0 * stressFromFlightHours(flightHours)) / 86400.0;
 }
 
+double heatInputOf(double metabolicRate) { return metabolicRate * 3.9709 / 9.16189; }
+
 bool initAstronaut(double cabinTempF) {
     if (selectedNumAstro < 1) return false;
     const auto n = static_cast<std::size_t>(selectedNumAstro);
@@ -77,7 +79,7 @@ bool initAstronaut(double cabinTempF) {
     astroStressFactor = stressFromFlightHours(astroFlightHours[n]);
     astroMetabolicRate = restingMetabolicRate(age, height, weight, astroFlightHours[n], male);
     astroO2Rate = astroMetabolicRate * f2C(cabinTempF) * astroStressFactor * 0.0000765;
-    astroHeatInput = astroMetabolicRate * 3.9709 / 9.16189;
+    astroHeatInput = heatInputOf(astroMetabolicRate);
     astroBaseBreathRate = 12.0;
     astroBreathRate = 12.0;
     astroBaseBloodPressSystole = 92.0;

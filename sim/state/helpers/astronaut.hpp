@@ -18,6 +18,10 @@ bool initAstronaut(double cabinTempF);
 // backwards.
 double restingMetabolicRate(double age, double heightM, double weightKg, double flightHours, bool male);
 
+// The heat the astronaut adds to the cabin per nominal step of the cabin model (the unit of its
+// cooling term) at this metabolic rate.
+double heatInputOf(double metabolicRate);
+
 // One step of the vital signs, once per loop sub-step: each of pulse, breath rate and the two
 // pressures moves toward its resting value times the stress factor s, up by s or down by
 // 0.75 s per call (not per second). dtS is the sub-step in seconds, kept for the in-flight

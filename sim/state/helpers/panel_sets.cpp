@@ -39,6 +39,10 @@ PanelWindow panelAt(int index) { return static_cast<PanelWindow>(index); }
 // keeps these over the file's own (startupCode::savePanelPositionSet).
 std::array<bool, panelSetCount> setsMadeSinceRead{};
 
+// Whether the store holds sets the user made (defined from the windows, or the defaults taken)
+// that no save has written yet: the quit writes the sets only then.
+bool madeSinceWritten = false;
+
 // The set index of currentPanelSet, or -1 when it names none.
 int currentSetIndex() {
     if (currentPanelSet.size() != 1 || currentPanelSet[0] < '0' || currentPanelSet[0] > '9') return -1;
@@ -102,6 +106,7 @@ void defineCurrentPanelSet() {
             savePanelLeft[set][k] = panels->left(panel);
         }
         setsMadeSinceRead[set] = true;
+        madeSinceWritten = true;
     }
     platform::dialogs().showMessage(platform::MessageKind::Note, "Panel Set " + currentPanelSet + " Saved.", "");
 }
@@ -283,6 +288,9 @@ bool takeInFileSets(std::string_view text) {
 // traced, until a save succeeds again or the user's sets are read anew (start-up).
 bool toldNotSaved = false;
 
+// Set while the quit writes the panel sets: a failure then loses the user's sets.
+bool quitting = false;
+
 // The panel sets could not be written (or the damaged file moved aside): the program runs on with
 // the sets in memory, and says so once.
 void tellPanelSetsNotSaved(std::exception_ptr failure) {
@@ -293,7 +301,8 @@ void tellPanelSetsNotSaved(std::exception_ptr failure) {
     if (auto lines = zenora::fileFailureLines(failure)) {
         for (const std::string& line : *lines) text += "\n" + line;
     }
-    text += "\nThe panel sets in use stay until Zenora! quits, but changes to them are not kept.";
+    text += quitting ? "\nThe panel sets made since Zenora! started are lost."
+                     : "\nThe panel sets in use stay until Zenora! quits, but changes to them are not kept.";
     platform::dialogs().showMessage(platform::MessageKind::Caution, text, "");
 }
 
@@ -355,6 +364,7 @@ bool loadPanelPositionSet(std::string_view fileName) {
         if (!defaults) return false;
         globals::storePanelSets(*defaults);
         globals::setsMadeSinceRead.fill(true);
+        globals::madeSinceWritten = true;
         return true;
     }
 
@@ -362,6 +372,7 @@ bool loadPanelPositionSet(std::string_view fileName) {
     // and no set is the user's own yet.
     toldNotSaved = false;
     globals::setsMadeSinceRead.fill(false);
+    globals::madeSinceWritten = false;
     std::optional<std::filesystem::path> file;
     if (zenora::isBareFileName(fileName)) file = zenora::findFileIgnoreCase(*folder, fileName);
     // A file that is there but does not load is moved aside before the defaults are written over
@@ -424,10 +435,35 @@ void savePanelPositionSet() {
         if (tookIn) text = globals::formatPanelSets(globals::storedPanelSets());
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
         toldNotSaved = false;
+        globals::madeSinceWritten = false;
     } catch (const zenora::FileException& e) {
         if (e.isMissing()) throw;
         tellPanelSetsNotSaved(std::current_exception());
     }
+}
+
+void savePanelSetsAtQuit() {
+    // A file the start-up left unread is settled now (taken in, or moved aside and told), and a
+    // missing one is made from the sets in use.
+    const std::optional<std::filesystem::path> folder = xmlFolder();
+    bool settle = false;
+    if (folder) {
+        const std::optional<std::filesystem::path> file = zenora::findFileIgnoreCase(*folder, panelsFile);
+        settle = !file || fileGuard().holds(*file);
+    }
+    const bool made = globals::madeSinceWritten;
+    if (!made && !settle) return;
+    // Sets the user made are lost unless this save writes them: a failure is told, even when an
+    // earlier one was.
+    if (made) toldNotSaved = false;
+    quitting = made;
+    try {
+        savePanelPositionSet();
+    } catch (...) {
+        quitting = false;
+        throw;
+    }
+    quitting = false;
 }
 
 void applyDefaultPanelSet() {

@@ -124,6 +124,13 @@ bool loadPanelPositionSet(std::string_view fileName);
 // zenora::FileException.
 void savePanelPositionSet();
 
+// At quit: the panel sets written (savePanelPositionSet) only when the user made sets that no
+// save has written yet, when the start-up left "panels.xml" unread (it is settled then) or when
+// there is none; nothing is written, and nothing told, otherwise. A failure to write sets the
+// user made is always told, saying that they are lost; any other failure is told as by
+// savePanelPositionSet (once a run).
+void savePanelSetsAtQuit();
+
 // The Windows menu's default panel set, after the user has confirmed: every panel hidden in
 // the cascade, then the default sets replace the user's and are written to "panels.xml".
 // When "defaultPanels.xml" cannot be read, the user's sets and "panels.xml" stay untouched.

@@ -143,7 +143,7 @@ TEST_F(AttitudeTest, AutomaticLawsNeedTheAscsButFlyByWireDoesNot) {
         EXPECT_FALSE(pitchOrientationMode) << mode;
     }
     // Through the loop's step, with the status of the shared module.
-    static_cast<std::string&>(globals::attitudeControlSysAMode) = "fbw";  // a saved file's letter case
+    ASSERT_TRUE(globals::attitudeControlSysAMode.setNamed("fbw"));  // as a saved file may spell it
     attitudeCtlSysAUpdate(0.1, HandController{1.0, 0, 0, 0.01});
     EXPECT_DOUBLE_EQ(pitchRate, 3.6);
     globals::attitudeControlSysAMode = globals::AttitudeMode::ascsRateDamping;

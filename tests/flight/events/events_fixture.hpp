@@ -52,6 +52,7 @@ class FakeTask final : public zenora::TimedTask {
 public:
     explicit FakeTask(std::string what) : what(std::move(what)) {}
     void update(double) override {}
+    void finish() { setFinished(); }
     std::string what;
 };
 

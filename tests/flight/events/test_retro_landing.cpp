@@ -47,6 +47,8 @@ TEST_F(RetroLanding, RefiringMovesTheFollowUpsInsteadOfAddingRows) {
     ev::fireRetro();
     globals::retro1Time = 1000;
     globals::retro2Time = 1005;
+    // The first retrofire was judged with rocket 3 written off.
+    static_cast<FakeTask&>(*globals::rfu).finish();
     globals::currTime = 1020;
     ev::fireRetro();
     EXPECT_EQ(rows("periscopePosition"), (std::vector<std::string>{"1050/go"}));
@@ -58,6 +60,21 @@ TEST_F(RetroLanding, RefiringMovesTheFollowUpsInsteadOfAddingRows) {
     tasks.clear();
     ev::fireRetro();
     EXPECT_TRUE(tasks.empty());
+}
+
+TEST_F(RetroLanding, AFireRetroDuringARetrofireUnderWayChangesNothing) {
+    globals::currTime = 315;
+    ev::fireRetro();
+    globals::retro1Time = 315;
+    globals::retro2Time = 321;
+    globals::currTime = 323;
+    for (const auto& fire : {ev::fireRetroPressed, ev::fireRetro}) {
+        fire();
+        EXPECT_EQ(logged, (std::vector<std::string>{"Retrofire Start"}));
+        EXPECT_EQ(tasks, (std::vector<std::string>{"retrofire"}));
+        EXPECT_EQ(rows("jettRetro"), (std::vector<std::string>{"375/go"}));
+        EXPECT_FALSE(globals::retrofireByPress);
+    }
 }
 
 TEST_F(RetroLanding, RetrofireWithTheProgrammerOffLeavesItsFollowUpsDisarmed) {

@@ -1,4 +1,5 @@
 #include "sim/input/input_update.hpp"
+#include "sim/state/helpers/hosts.hpp"
 #include "tests/input/input_fixture.hpp"
 
 using namespace inputMethods;
@@ -83,6 +84,56 @@ TEST_F(PollingTest, UnassignedAxisKeepsItsPositionAndHiddenWindowIsNotWritten) {
     EXPECT_EQ(controllerYawPos, 0.4);
     EXPECT_NEAR(controllerPitchPos, 1.0, 1e-12);
     EXPECT_TRUE(display.gauges.empty());
+}
+
+// The flight's input gate closes once the flight has ended and while the wreck of a destroyed
+// vehicle burns out: the axes then hold the positions they had, as the keyboard stick does, and
+// the abort button does nothing. Once the gate opens the axes read again.
+TEST_F(PollingTest, AxesHoldTheirPositionsWhileTheFlightTakesNoInput) {
+    using globals::FlightPhase;
+    globals::WordProperty<FlightPhase> phase{FlightPhase::ascent};
+    globals::HelperHosts hosts;
+    hosts.links.trajectoryState = &phase;
+    globals::installHelperHosts(hosts);
+    const auto flight = [&phase](const char* status, FlightPhase now, const char* endReason) {
+        globals::status = status;
+        phase = now;
+        globals::endMissionReason = endReason;
+    };
+    const auto hold = [this](int raw) {
+        for (int element : {0, 1, 2}) set(element, raw);
+    };
+    ScaleHID = {2.0 / 1023, 2.0 / 1023, 2.0 / 1023};
+    struct Case { const char* name; const char* status; FlightPhase phase; const char* endReason; };
+    const Case closed[] = {
+        {"ended", "end", FlightPhase::ascent, "Normal"},
+        {"destroyed vehicle burning", "on", FlightPhase::explosion, "Incorrect Ascent Flight Path"},
+    };
+    for (const Case& c : closed) {
+        flight("on", FlightPhase::ascent, "");
+        hold(1023);
+        inputUpdate();
+        EXPECT_NEAR(controllerPitchPos, 1.0, 1e-12) << c.name;
+
+        flight(c.status, c.phase, c.endReason);
+        hold(0);
+        set(3, 1);  // the abort button
+        display.gauges.clear();
+        recorder.calls.clear();
+        inputUpdate();
+        EXPECT_NEAR(controllerPitchPos, 1.0, 1e-12) << c.name;
+        EXPECT_NEAR(controllerYawPos, 1.0, 1e-12) << c.name;
+        EXPECT_NEAR(controllerRollPos, 1.0, 1e-12) << c.name;
+        EXPECT_TRUE(display.gauges.empty()) << c.name;
+        EXPECT_TRUE(recorder.calls.empty()) << c.name;
+
+        flight("on", FlightPhase::ascent, "");
+        set(3, 0);
+        inputUpdate();
+        EXPECT_NEAR(controllerPitchPos, -1.0, 1e-12) << c.name << ", the gate open again";
+    }
+    flight("off", FlightPhase::ascent, "");
+    globals::installHelperHosts({});
 }
 
 TEST_F(PollingTest, OneButtonCommandPerTickByPriority) {

@@ -12,20 +12,28 @@
 
 namespace {
 
+// The Qt application and the loop the timer drives over the steady clock, on shared state set
+// afresh (and again when done).
+struct QtLoop {
+    QtLoop() { globals::resetSharedState(); }
+    ~QtLoop() { globals::resetSharedState(); }
+
+    int argc = 1;
+    char name[13] = "test_loop_qt";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+    testing_support::FakeServices services;
+    zenora::SteadyClock clock;
+    MainLoopTimer loop{clock};
+};
+
 // The timer drives real firings: the simulation advances, the panels are asked to redraw at
 // display rate (not after every firing) while firings run, and messages raised in a tick reach
 // the shell.
 TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
-    int argc = 1;
-    char name[] = "test_loop_qt";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
-    testing_support::FakeServices services;
-    globals::resetSharedState();
-    zenora::SteadyClock clock;
-    MainLoopTimer loop(clock);
-    loop.LastFrameTime = clock.nowS();
+    QtLoop qt;
+    MainLoopTimer& loop = qt.loop;
+    loop.LastFrameTime = qt.clock.nowS();
     LoopTimerQt timer(loop);
     int redraws = 0;
     int firings = 0;
@@ -71,7 +79,32 @@ TEST(LoopTimerQt, FiresEveryFewMillisecondsAndHandsOnRedrawsAndMessages) {
 
     timer.setRunning(false);
     EXPECT_FALSE(timer.isRunning());
-    globals::resetSharedState();
+}
+
+// An opened mission stands on hold with the timer off until Continue switches it on: the
+// firings then measure from that moment, so none of the time it stood off is simulated (not
+// even the largest step's worth) and the flight goes on in the steps it flew before.
+TEST(LoopTimerQt, SwitchedOnItSimulatesNoneOfTheTimeItStoodOff) {
+    QtLoop qt;
+    MainLoopTimer& loop = qt.loop;
+    const zenora::SteadyClock& clock = qt.clock;
+    // Restarted at the Open a minute ago; the timer has been off since.
+    loop.restart(0.0);
+    loop.LastFrameTime -= 60.0;
+    globals::status = "on";
+
+    const double switchedOnAt = clock.nowS();
+    LoopTimerQt timer(loop);
+    timer.setRunning(true);
+    QElapsedTimer wall;
+    wall.start();
+    while (loop.internalTime == 0.0 && wall.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const double sinceSwitchedOn = clock.nowS() - switchedOnAt;
+    timer.setRunning(false);
+    EXPECT_GT(loop.internalTime, 0.0);
+    EXPECT_LE(loop.internalTime, sinceSwitchedOn + 1e-6) << "only the time since the timer was switched on is flown";
 }
 
 }  // namespace

@@ -61,8 +61,12 @@ inline void fill(const missionSaveMethods::SectionTable& t, int seed) {
                     *target = static_cast<std::int32_t>(withinLimits(t, field, seed * 1000 + k - 360));
                 } else if constexpr (std::is_same_v<T, double>) {
                     *target = withinLimits(t, field, seed + k / 7.0);
-                } else {
+                } else if constexpr (std::is_same_v<T, bool>) {
                     *target = (seed + k) % 2 == 0;
+                } else {
+                    // A state word: one of its set's.
+                    const auto words = globals::wordsOf(typename T::WordType{});
+                    *target = words[static_cast<std::size_t>(seed + k) % words.size()].word;
                 }
             },
             field.target);

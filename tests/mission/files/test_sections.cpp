@@ -114,8 +114,10 @@ TEST_F(SectionTables, EveryRowHasARuleOfItsPropertysKind) {
                         return rule->kind == RuleKind::words || rule->kind == RuleKind::text;
                     } else if constexpr (std::is_same_v<T, bool>) {
                         return rule->kind == RuleKind::flag;
-                    } else {
+                    } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) {
                         return rule->kind == RuleKind::number;
+                    } else {
+                        return rule->kind == RuleKind::words;  // a state word of its set
                     }
                 },
                 field.target);

@@ -3,7 +3,9 @@
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/init.hpp"
+#include "sim/systems/ecs/ecs.hpp"
 
 namespace {
 
@@ -60,6 +62,79 @@ TEST(ApplicantRules, RetiringKeepsTheSelectedAstronaut) {
         EXPECT_EQ(g::numAstro, 2);
     }
     EXPECT_FALSE(roster::retireAstronaut(9));
+}
+
+// From the start of a mission until it is reset, its astronaut keeps his flight: he is not
+// retired, and retiring another keeps the selection on him.
+TEST(ApplicantRules, TheAstronautNowFlyingIsNotRetired) {
+    struct Row {
+        const char* status;
+        bool flying;
+    };
+    for (const Row r : {Row{"on", true}, Row{"pause", true}, Row{"fast", true}, Row{"END", true}, Row{"off", false}}) {
+        SCOPED_TRACE(r.status);
+        g::resetSharedState();
+        for (const char* name : {"A", "B", "C"}) roster::appendApplicant(name, 30, "M", 1.8, 75, 2000);
+        g::selectedNumAstro = 1;
+        g::status = r.status;
+        EXPECT_EQ(roster::fliesNow(1), r.flying);
+        EXPECT_FALSE(roster::fliesNow(2));
+        EXPECT_EQ(roster::retireAstronaut(1), !r.flying);
+        EXPECT_EQ(g::numAstro, r.flying ? 3 : 2);
+        if (r.flying) {
+            EXPECT_EQ(roster::fliesNowMessage(1, true),
+                      "Astronaut A is flying the current mission and cannot be retired until the mission is reset.");
+            g::selectedNumAstro = 2;
+            ASSERT_TRUE(roster::retireAstronaut(1));
+            EXPECT_EQ(g::astroName[static_cast<std::size_t>(g::selectedNumAstro)], "B");
+            EXPECT_FALSE(roster::retireAstronaut(g::selectedNumAstro));
+        }
+    }
+    g::resetSharedState();
+}
+
+// Each figure is told by name when it is below zero or beyond what any astronaut could fly
+// with, its limit in the units it was entered in; figures at the limits fly.
+TEST(ApplicantRules, FiguresNoFlightCouldCarryAreRefusedByName) {
+    using roster::FigureUnits;
+    struct Row {
+        double age, heightM, weightKg, hours;
+        FigureUnits units;
+        const char* why;  // "" when the astronaut can fly
+    };
+    const double most = roster::kMostFlightHours;
+    const Row rows[] = {
+        {35, 1.8, 1e300, 2000, FigureUnits::englishFields,
+         "the weight is more than 22046 pounds, more than any astronaut could fly with."},
+        {35, 1.8, 10'000.5, 2000, FigureUnits::roster,
+         "the weight is more than 10000 kilograms, more than any astronaut could fly with."},
+        {35, 100.01, 75, 2000, FigureUnits::metricFields,
+         "the height is more than 10000 centimeters, more than any astronaut could fly with."},
+        {35, 1e300, 75, 2000, FigureUnits::englishFields,
+         "the height is more than 3937 inches, more than any astronaut could fly with."},
+        {150.5, 1.8, 75, 2000, FigureUnits::roster, "the age is more than 150 years, more than any astronaut could fly with."},
+        {35, 1.8, 75, most + 1, FigureUnits::roster,
+         "the flight hours are more than 1314900 hours, more than any astronaut could fly with."},
+        {35, 1.8, -5, 2000, FigureUnits::englishFields, "the weight is below zero."},
+        {-1, 1.8, 75, 2000, FigureUnits::roster, "the age is below zero."},
+        {35, -0.1, 75, 2000, FigureUnits::roster, "the height is below zero."},
+        {35, 1.8, 75, -1, FigureUnits::roster, "the flight hours are below zero."},
+        {35, 100, 10'000, most, FigureUnits::roster, ""},
+        {150, 1.8, 1000, 0, FigureUnits::roster, ""},
+    };
+    for (const Row& r : rows) {
+        const auto why = roster::unflyableFigures(r.age, r.heightM, r.weightKg, r.hours, "M", r.units);
+        EXPECT_EQ(why.value_or(""), r.why) << r.age << " " << r.heightM << " " << r.weightKg << " " << r.hours;
+    }
+}
+
+// The largest figures leave every flight a chance: the resting heat of the hottest body they
+// allow (male, youngest, most stressed) stays under what the cabin's cooling takes out at its
+// coldest knob setting (11 steps), and its metabolic rate far inside what a saved mission holds.
+TEST(ApplicantRules, TheLargestFiguresKeepTheCabinCoolableAndTheFlightSavable) {
+    const double rate = g::restingMetabolicRate(0, roster::kMostHeightM, roster::kMostWeightKg, 0, true);
+    EXPECT_LT(g::heatInputOf(rate), 11 * ecsMethods::kCoolingRatePerKnobStep) << rate;
+    EXPECT_LT(rate, 1e90);
 }
 
 }  // namespace

@@ -40,9 +40,13 @@ class RosterFile : public ::testing::Test {
 protected:
     void SetUp() override {
         roster::clear();
+        roster::keepUnsavedChanges(false);
         globals::selectedNumAstro = 1;
     }
-    void TearDown() override { roster::clear(); }
+    void TearDown() override {
+        roster::clear();
+        roster::keepUnsavedChanges(false);
+    }
 
     std::vector<roster::Astronaut> all() const {
         std::vector<roster::Astronaut> list;
@@ -123,30 +127,7 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         std::string message;  // the first line; "<file>" stands for the file with its folder
         std::string cause;    // the start of the second
     };
-    const std::string missingRating =
-        std::string(header) +
-        "\t<astronaut name=\"A\" age=\"1\" sex=\"M\" height=\"1\" weight=\"1\" flighthours=\"1\" "
-        "missions=\"1\" rating=\"1\" status=\"Flown\"/>\r"
-        "\t<astronaut name=\"B\" age=\"1\" sex=\"M\" height=\"1\" weight=\"1\" flighthours=\"1\" "
-        "missions=\"1\" status=\"Flown\"/>\r</roster>\r";
-    // An astronaut no mission could be flown with: a figure that is no number, or a body the
-    // medical model gives no resting metabolism.
-    const auto withFigures = [](const char* age, const char* weight) {
-        return std::string(header) + "\t<astronaut name=\"A\" age=\"" + age + "\" sex=\"M\" height=\"1.8\" weight=\"" +
-               weight + "\" flighthours=\"2000\" missions=\"1\" rating=\"1\" status=\"Flown\"/>\r</roster>\r";
-    };
     const Case cases[] = {
-        {"missing rating", missingRating, roster::ReadResult::MissingItem,
-         "loadAstronautRoster: Zenora! is missing a needed item.", "An astronaut has no attribute rating."},
-        {"empty weight", withFigures("35", ""), roster::ReadResult::Other,
-         "loadAstronautRoster: Zenora! is missing a needed item.",
-         "The astronaut A has no number for weight: weight=\"\"."},
-        {"weight not a number", withFigures("35", "nan"), roster::ReadResult::Other,
-         "loadAstronautRoster: Zenora! is missing a needed item.",
-         "The astronaut A has no number for weight: weight=\"nan\"."},
-        {"age of 200", withFigures("200", "75"), roster::ReadResult::Other,
-         "loadAstronautRoster: Zenora! is missing a needed item.",
-         "The astronaut A cannot fly: at this age, height and weight the body would use no oxygen at rest."},
         {"zero length", "", roster::ReadResult::MissingItem,
          "loadAstronautRoster: Zenora! is missing a needed item.", "The file is empty."},
         {"no roster element", "<?xml version=\"1.0\"?>\r<crew/>\r", roster::ReadResult::MissingItem,
@@ -199,6 +180,78 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         EXPECT_TRUE(services.dialogs.messages.empty());
     }
     EXPECT_EQ(zenora::readWholeFile(folder / "roster.xml.damaged"), cases[0].content);
+}
+
+// One astronaut that cannot be read (an attribute missing, a figure that is no number, figures
+// no flight could be flown with) is set aside, named with what is wrong; the others stay on the
+// roster, and the file is kept aside whole.
+TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
+    struct Case {
+        const char* what;
+        std::string attributes;  // B's attributes after his name
+        std::string told;        // the line that names him
+    };
+    const std::string good = "age=\"35\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" ";
+    const std::string rest = "missions=\"1\" rating=\"90\" status=\"Flown\"";
+    const auto withWeight = [&](const char* weight) {
+        return "age=\"35\" sex=\"M\" height=\"1.8\" weight=\"" + std::string(weight) + "\" flighthours=\"2000\" " + rest;
+    };
+    const Case cases[] = {
+        {"empty weight", withWeight(""), "The astronaut B has no number for weight: weight=\"\"."},
+        {"weight not a number", withWeight("nan"), "The astronaut B has no number for weight: weight=\"nan\"."},
+        {"weight no flight carries", withWeight("1e300"),
+         "The astronaut B cannot fly: the weight is more than 10000 kilograms, more than any astronaut could fly "
+         "with."},
+        {"weight below zero", withWeight("-5"), "The astronaut B cannot fly: the weight is below zero."},
+        {"age of 200", "age=\"200\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" " + rest,
+         "The astronaut B cannot fly: the age is more than 150 years, more than any astronaut could fly with."},
+        {"missing rating", good + "missions=\"1\" status=\"Flown\"", "The astronaut B has no attribute rating."},
+    };
+    const auto row = [](const std::string& name, const std::string& attributes) {
+        return "\t<astronaut name=\"" + name + "\" " + attributes + "/>\r";
+    };
+    const auto file = folder / "roster.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string content =
+            std::string(header) + row("A", good + rest) + row("B", c.attributes) + row("C", good + rest) + "</roster>\r";
+        writeText(file, content);
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(globals::loadAstroRoster(file));
+        ASSERT_EQ(globals::numAstro, 2);
+        EXPECT_EQ(roster::astronaut(1)->name, "A");
+        EXPECT_EQ(roster::astronaut(2)->name, "C");
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "loadAstronautRoster: Some astronauts in the roster file " + file.string() + " cannot be read.");
+        const std::string detail = services.dialogs.messages[0].detail;
+        EXPECT_EQ(detail.rfind(c.told + "\nThey are left off the roster; the other astronauts stay on it.\n", 0), 0u)
+            << detail;
+        // The file is kept whole beside; the roster file holds the good astronauts, read quietly.
+        const std::string kept = detail.substr(detail.rfind(' ') + 1, std::string::npos);
+        EXPECT_EQ(zenora::readWholeFile(kept.substr(0, kept.size() - 1)), content);
+        services.dialogs.messages.clear();
+        EXPECT_TRUE(globals::loadAstroRoster(file));
+        EXPECT_EQ(globals::numAstro, 2);
+        EXPECT_TRUE(services.dialogs.messages.empty());
+    }
+}
+
+// Changes that the roster file could not take stay in memory: later loads leave them, until a
+// save writes them.
+TEST_F(RosterFile, ChangesTheFileCouldNotTakeStayUntilTheyAreSaved) {
+    const auto file = folder / "roster.xml";
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    reportMethods::saveRoster(file);
+    roster::appendApplicant("New", 30, "M", 1.8, 75, 2000);
+    roster::keepUnsavedChanges();
+    EXPECT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::numAstro, 2);
+    reportMethods::saveRoster(file);
+    EXPECT_FALSE(roster::holdsUnsavedChanges());
+    roster::clear();
+    EXPECT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::numAstro, 2) << "read from the file again";
 }
 
 TEST_F(RosterFile, SavingAfterADamagedLoadLeavesTheUsersFileIntact) {

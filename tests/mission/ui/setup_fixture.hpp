@@ -41,8 +41,12 @@ protected:
         globals::enableMetric = false;
         globals::enableNetworking = false;
         globals::difficulty = "Average";
+        roster::keepUnsavedChanges(false);
     }
-    void TearDown() override { globals::installHelperHosts({}); }
+    void TearDown() override {
+        globals::installHelperHosts({});
+        roster::keepUnsavedChanges(false);
+    }
 
     // Writes the roster file of the program folder.
     static void writeRoster(const std::string& astronauts) {

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/ui/roster_windows.hpp"
 #include "tests/mission/ui/setup_fixture.hpp"
 
@@ -36,6 +37,24 @@ protected:
             if (list->topLevelItem(i)->text(0) == name) return list->topLevelItem(i);
         }
         return nullptr;
+    }
+    // An applicant within the original requirements, submitted.
+    static void submitEveLark(AddAstronautWindow& dialog) {
+        dialog.nameField()->setText(QStringLiteral("Eve Lark"));
+        dialog.ageField()->setText(QStringLiteral("30"));
+        dialog.heightField()->setText(QStringLiteral("66"));
+        dialog.weightField()->setText(QStringLiteral("150"));
+        dialog.hoursField()->setText(QStringLiteral("1500"));
+        dialog.submitClicked();
+    }
+    // The roster window shown (it deletes itself when closed), the astronaut named retired.
+    DutyRosterWindow* openAndRetire(const QString& name) {
+        auto* w = new DutyRosterWindow;
+        w->show();
+        w->rosterList()->setCurrentItem(rowNamed(w->rosterList(), name));
+        services_.dialogs.answers = {true};
+        w->retireClicked();
+        return w;
     }
 };
 
@@ -184,8 +203,12 @@ TEST_F(RosterWindowsTest, FiguresNoMissionCouldFlyWithAreRefusedWithAMessage) {
         {"35", "heavy", "Please enter the applicant's weight as a number."},
         {"35", "nan", "Please enter the applicant's weight as a number."},
         {"", "165", "Please enter the applicant's age as a number."},
-        {"200", "165", unflyable},
-        {"35", "-5", "This applicant cannot fly: an age, height, weight or flight hours below zero."},
+        {"140", "40", unflyable},
+        {"200", "165", "This applicant cannot fly: the age is more than 150 years, more than any astronaut could fly with."},
+        {"35", "-5", "This applicant cannot fly: the weight is below zero."},
+        {"-5", "165", "This applicant cannot fly: the age is below zero."},
+        {"35", "1e300",
+         "This applicant cannot fly: the weight is more than 22046 pounds, more than any astronaut could fly with."},
     };
     DutyRosterWindow w;
     QTreeWidget* list = w.rosterList();
@@ -217,7 +240,11 @@ TEST_F(RosterWindowsTest, AnEmptyFieldLeftByTheUserIsNamedOnce) {
     EXPECT_EQ(dialog.heightUnits()->text(), QStringLiteral("inches"));
     focusOut(dialog.nameField());
     ASSERT_EQ(services_.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services_.dialogs.messages[0].text, "Project Vidized requires this information.");
+    EXPECT_EQ(services_.dialogs.messages[0].text, "Project Vidized requires this information: the applicant's full name.");
+    focusOut(dialog.weightField());
+    ASSERT_EQ(services_.dialogs.messages.size(), 2u);
+    EXPECT_EQ(services_.dialogs.messages[1].text, "Project Vidized requires this information: the applicant's weight.");
+    services_.dialogs.messages.pop_back();
     dialog.ageField()->setText(QStringLiteral(" "));
     focusOut(dialog.ageField());
     EXPECT_EQ(services_.dialogs.messages.size(), 1u) << "a blank is not empty";
@@ -227,12 +254,7 @@ TEST_F(RosterWindowsTest, AnEmptyFieldLeftByTheUserIsNamedOnce) {
 }
 
 TEST_F(RosterWindowsTest, SaveWritesTheRosterFileThatReadsBackTheSame) {
-    DutyRosterWindow* w = new DutyRosterWindow;
-    w->show();
-    QTreeWidget* list = w->rosterList();
-    list->setCurrentItem(rowNamed(list, "Bram O'Neil"));
-    services_.dialogs.answers = {true};
-    w->retireClicked();
+    DutyRosterWindow* w = openAndRetire("Bram O'Neil");
     const std::vector<std::string> names(g::astroName.begin(), g::astroName.end());
     w->saveClicked();
     QApplication::processEvents();
@@ -243,17 +265,90 @@ TEST_F(RosterWindowsTest, SaveWritesTheRosterFileThatReadsBackTheSame) {
     EXPECT_EQ(g::astroMissions[1], 3);
 }
 
+// During a mission its astronaut keeps his flight: Retire and the edit are refused with a message
+// naming him, and the roster stays as it was.
+TEST_F(RosterWindowsTest, TheAstronautNowFlyingIsNeitherRetiredNorEdited) {
+    g::selectedNumAstro = 1;  // Ada
+    g::status = "on";
+    DutyRosterWindow w;
+    QTreeWidget* list = w.rosterList();
+    list->setCurrentItem(rowNamed(list, "Ada Quill"));
+    services_.dialogs.answers = {true};
+    w.retireClicked();
+    // An edit dialog opened by mistake is closed, so that the test goes on to fail.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    w.rowDoubleClicked();
+    QApplication::processEvents();
+    EXPECT_TRUE(services_.dialogs.questions.empty()) << "not even asked";
+    ASSERT_EQ(services_.dialogs.messages.size(), 2u);
+    EXPECT_EQ(services_.dialogs.messages[0].text,
+              "Astronaut Ada Quill is flying the current mission and cannot be retired until the mission is reset.");
+    EXPECT_EQ(services_.dialogs.messages[1].text,
+              "Astronaut Ada Quill is flying the current mission and cannot be changed until the mission is reset.");
+    EXPECT_EQ(g::numAstro, 3);
+    EXPECT_EQ(g::astroName[1], "Ada Quill");
+    EXPECT_EQ(g::selectedNumAstro, 1);
+    g::status = "off";
+}
+
+// Cancel leaves the roster as the window found it: a retired astronaut comes back, and the
+// mission's astronaut is the same person.
+TEST_F(RosterWindowsTest, CancelPutsTheRosterBackAsItWasAtTheOpening) {
+    g::selectedNumAstro = 2;  // Cy
+    DutyRosterWindow* w = openAndRetire("Ada Quill");
+    ASSERT_EQ(g::numAstro, 2);
+    w->button("Cancel")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(std::vector<std::string>(g::astroName.begin() + 1, g::astroName.end()),
+              (std::vector<std::string>{"Ada Quill", "Cy \"Ace\" Moor", "Bram O'Neil"}));
+    EXPECT_EQ(g::selectedNumAstro, 2);
+}
+
+// A data folder the user cannot write: Save tells why and keeps the new applicant on the roster
+// while the program runs; the roster window opened again still lists him, and a later save that
+// can write keeps him for good.
+TEST_F(RosterWindowsTest, AnApplicantTheFileCannotTakeStaysWhileTheProgramRuns) {
+    const std::filesystem::path file = roster::rosterFilePath();
+    auto* w = new DutyRosterWindow;
+    w->show();
+    {
+        AddAstronautWindow dialog(*w);
+        submitEveLark(dialog);
+    }
+    ASSERT_EQ(g::numAstro, 4);
+    {
+        testing_support::UnwritableFolder readOnly(folder_, file.parent_path());
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
+        EXPECT_NO_THROW(w->saveClicked());
+        EXPECT_TRUE(g::loadAstroRoster());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(DutyRosterWindow::instance(), nullptr) << "Save closes the window";
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text,
+              "Zenora! cannot save the roster.\nZenora! could not write the file " + file.string() +
+                  ".\nPermission denied.\nYour changes stay on the roster until Zenora! quits; each later save of "
+                  "the roster tries again.");
+    auto* again = new DutyRosterWindow;
+    again->show();
+    EXPECT_EQ(again->rosterList()->topLevelItemCount(), 4);
+    EXPECT_NE(rowNamed(again->rosterList(), "Eve Lark"), nullptr);
+    again->saveClicked();
+    QApplication::processEvents();
+    roster::clear();
+    EXPECT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(g::numAstro, 4) << "written once the folder can be written";
+    EXPECT_EQ(g::astroName[4], "Eve Lark");
+}
+
 TEST_F(RosterWindowsTest, AnEmptyRosterAsksForAnAstronautFirst) {
     writeRoster("");
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<AddAstronautWindow*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->nameField()->setText(QStringLiteral("Eve Lark"));
-        dialog->ageField()->setText(QStringLiteral("30"));
-        dialog->heightField()->setText(QStringLiteral("66"));
-        dialog->weightField()->setText(QStringLiteral("150"));
-        dialog->hoursField()->setText(QStringLiteral("1500"));
-        dialog->submitClicked();
+        submitEveLark(*dialog);
     });
     DutyRosterWindow w;
     ASSERT_FALSE(services_.dialogs.messages.empty());

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -185,10 +186,13 @@ TEST_F(SetupFlowTest, FlightAssignmentsOpensTheRosterWindow) {
 
 TEST_F(SetupFlowTest, AltPShowsTheCurrentMissionAlsoWhenPressedAgainWhileOpen) {
     startupCode::setupDefaultMission("Orbital", "Launch");
+    window_->show();
     inputMethods::keyboardInputUpdate("p", {false, true, false});
     missionui::MissionProfileWindow* w = missionui::MissionProfileWindow::openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
+    const QMenuBar* bar = window_->menuBar();
+    EXPECT_GE(w->frameGeometry().top(), bar->mapToGlobal(QPoint(0, bar->height())).y()) << "below the menu bar";
     const QString text = w->missionProfileFld()->toPlainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("MISSION\nDifficulty: ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Mode: Orbital\n")));

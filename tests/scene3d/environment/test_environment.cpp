@@ -55,7 +55,7 @@ protected:
         scene::installAssetLoader(nullptr);
         zenora::setProgramFolder(previous_);
         ::unsetenv("XDG_CONFIG_HOME");
-        z::globalCloudCover.clear();
+        z::globalCloudCover = globals::CloudCover::unset;
         z::init3d();
     }
     void build(const char* mode, const char* startPoint) {

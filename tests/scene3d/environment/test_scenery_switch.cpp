@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ScenerySwitch, TheClimbSwitchesToTheOrbitalViewJustAbove34km) {
-    static_cast<std::string&>(tm::trajectoryState) = "ASCENT";  // a restored file's letter case
+    ASSERT_TRUE(tm::trajectoryState.setNamed("ASCENT"));  // as a restored file may spell it
     z::skyUpdate(34000);
     EXPECT_FALSE(z::skyDone) << "not at 34000 m exactly";
     z::skyUpdate(34000.01);

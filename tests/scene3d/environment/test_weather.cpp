@@ -179,6 +179,21 @@ TEST_F(Weather, AMissingCustomFileIsNamedAndTheSetUpsWeatherIsFlown) {
     w::ascentCondition = 0;
 }
 
+// The generated file an earlier mission left (a clear sky) is not what the set-up chose: the
+// missing custom file's stand-in is the set-up's weather, written over it.
+TEST_F(Weather, AMissingCustomFileFliesTheSetUpsWeatherNotAnEarlierMissions) {
+    w::createWeatherXML2(0, 0);
+    w::ascentCondition = 3;
+    w::descentCondition = 0;
+    globals::customWeather = true;
+    globals::customWeatherFile = "renamed.xml";
+    w::loadWeather();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_GT(z::ascentClouds->count(), 0) << "the overcast of the set-up";
+    EXPECT_DOUBLE_EQ(std::abs(w::ascentWindNS) + std::abs(w::ascentWindEW), 1.5);
+    w::ascentCondition = 0;
+}
+
 // A configuration folder that cannot be written (a read-only home; here a file stands where the
 // folder should be, which stops the superuser too): the generated file lives in a folder of the
 // user's own among the temporary files, and the weather is read from there.

@@ -106,7 +106,7 @@ protected:
         scene::installAssetLoader(nullptr);
         zenora::setProgramFolder(previous_);
         ::unsetenv("XDG_CONFIG_HOME");
-        z::globalCloudCover.clear();
+        z::globalCloudCover = globals::CloudCover::unset;
         z::init3d();
     }
 

@@ -63,7 +63,7 @@ TEST_F(SceneUpdate, PadLaunchAreaAndSmokeOnThePad) {
     expectNear(z::smokeParticleGroup->position, {-7, -1000 - 24.1, -200}, 1e-9, "smoke climbing");
     // In the landing phases (any letter case) the pad lies the altitude below.
     for (const char* phase : {"Landing", "descent", "ABORTDESCENT"}) {
-        static_cast<std::string&>(input_.trajectoryState) = phase;  // as a restored file may spell it
+        ASSERT_TRUE(input_.trajectoryState.setNamed(phase)) << phase;  // as a restored file may spell it
         input_.altitude = 1234;
         z::update3dObject(53, 0.002, input_);
         EXPECT_DOUBLE_EQ(z::pad->position.y, -1234) << phase;

@@ -413,6 +413,29 @@ TEST_F(PanelSetFileTest, AnUnwritableDataFolderRunsOnWithTheDefaultsAndSaysSoOnc
     EXPECT_EQ(services.dialogs.messages.size(), 2u);
 }
 
+// A read-only install: a quit after which no set of the user's would be lost writes nothing and
+// says nothing; one after the user defined a set tells that it is lost, even when a failure
+// was told before.
+TEST_F(PanelSetFileTest, TheQuitWarnsOnlyWhenSetsTheUserMadeAreLost) {
+    deliverDefaults();
+    std::filesystem::copy_file(xml() / "defaultPanels.xml", xml() / "panels.xml");
+    testing_support::UnwritableFolder readOnly(folder_, xml());
+    if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
+    EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml"));
+    EXPECT_NO_THROW(startupCode::savePanelSetsAtQuit());
+    EXPECT_TRUE(services.dialogs.messages.empty());
+
+    globals::currentPanelSet = "3";
+    globals::defineCurrentPanelSet();
+    startupCode::savePanelPositionSet();
+    ASSERT_EQ(services.dialogs.messages.size(), 2u) << "the set's note and the failure";
+    startupCode::savePanelSetsAtQuit();
+    ASSERT_EQ(services.dialogs.messages.size(), 3u);
+    EXPECT_EQ(services.dialogs.messages[2].text,
+              "Zenora! cannot save the panel sets.\nZenora! could not write the file " + (xml() / "panels.xml").string() +
+                  ".\nPermission denied.\nThe panel sets made since Zenora! started are lost.");
+}
+
 TEST_F(PanelSetFileTest, ADamagedFileInAnUnwritableFolderStaysAsItIs) {
     deliverDefaults();
     testing_support::writeText(xml() / "panels.xml", "<panelSet>");

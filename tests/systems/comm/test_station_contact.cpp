@@ -64,7 +64,7 @@ TEST_F(StationContact, OrbitalCandidatesByIdentifierShape) {
     EXPECT_EQ(commMethods::currStationID(0, 0), "CNV");
     EXPECT_EQ(commMethods::currStation, "3");
     // Descent without an abort: only one-letter stations, "CNV" ignored.
-    static_cast<std::string&>(traj::trajectoryState) = "Descent";  // a restored file's letter case
+    ASSERT_TRUE(traj::trajectoryState.setNamed("Descent"));  // as a restored file may spell it
     EXPECT_EQ(commMethods::currStationID(0, 0), "K");
     // After an abort the launch site competes with the recovery ships.
     globals::abortTime = 30;
