@@ -212,7 +212,6 @@ void systemRules(std::vector<ValueRule>& rules) {
         // No astronaut makes oxygen: the roster takes no body whose resting metabolism is not
         // above zero, and a mission before its astronaut is set up holds 0.
         notBelow("medical", "astroMetabolicRate", 0),
-        anyNumber("medical", "astroHeatInput"),
         // A measurement's count: 30 s down to 0, where it stops (files of earlier releases hold
         // it a step below); only a count above 0 runs.
         anyNumber("medical", "bloodTimer"),
@@ -234,10 +233,25 @@ void systemRules(std::vector<ValueRule>& rules) {
     each(rules, {"atmosphericPress", "cabinPress", "suitPress"},
          [](std::string_view a) { return anyNumber("environmental", a); });
     // Rates and factors of the cabin's heat and flows, and its day-night swing per step.
-    each(rules, {"o2rate", "coolingRate", "coolingRateSuitDifferential", "prevCoolingRateSuitDifferential",
-                 "prevCoolantRate", "fanCoolingFactor", "excessCoolantFlowFactor", "leakRate",
-                 "cabinTempDayNightOffset", "coolantRate", "externalHeatInput", "electricalHeatInput"},
+    each(rules, {"o2rate", "coolingRateSuitDifferential", "prevCoolingRateSuitDifferential", "prevCoolantRate",
+                 "leakRate", "externalHeatInput"},
          [](std::string_view a) { return anyNumber("environmental", a); });
+    // The cabin step sums these into its temperature every step, and the suit reads the cabin's
+    // before its limits: the heats of the electrical loads and of the body, and the cooling (the
+    // knob's steps from where an exhausted tank stopped it go either side of 0), each within the
+    // most the cabin model takes; the fans' share of the cooling and the excess flow's cut, from
+    // none to all of it; the day-night drift (some thousandths of a degree a step), at most a
+    // degree a step.
+    rules.push_back(between("environmental", "electricalHeatInput", 0, globals::kMostCabinHeat));
+    rules.push_back(between("medical", "astroHeatInput", 0, globals::kMostCabinHeat));
+    rules.push_back(between("environmental", "coolingRate", -globals::kMostCabinHeat, globals::kMostCabinHeat));
+    rules.push_back(between("environmental", "fanCoolingFactor", 0, 1));
+    rules.push_back(between("environmental", "excessCoolantFlowFactor", 0, 1));
+    rules.push_back(between("environmental", "cabinTempDayNightOffset", -1, 1));
+    // Coolant drawn per second, summed into the tank every step: the knob's fastest is some
+    // 0.00075, and a tank of 17.7 would empty at this limit in 18 s. Never negative: the knob
+    // sets it from its positions 0 to 11, an empty tank stops it.
+    rules.push_back(between("environmental", "coolantRate", 0, 1));
     each(rules, {"ascsStatus", "sysAStatus", "sysBStatus"},
          [](std::string_view a) { return oneOf("ascs", a, kGoWords); });
     each(rules, {"manFuelQuan", "autoFuelQuan", "manFuelQuanTerm", "autoFuelQuanTerm"},
