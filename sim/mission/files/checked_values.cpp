@@ -67,6 +67,9 @@ constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
 // by the step's dt, so a longer count would stop the task for good. The tasks' own waits are a
 // fraction of a second, a fireball's 9 s and a checklist item's at most 10 s.
 constexpr double kLongestWaitS = 3600;
+// The fastest a released part or the chopper moves in the scene, m/s: over a part's life of at
+// most a day it stays a figure far inside what a place holds.
+constexpr double kFastestPartMS = 1e6;
 
 ValueRule seconds(std::string_view element, std::string_view attribute) {
     return {element, attribute, RuleKind::number, kEarliestSecond, kLatestSecond};
@@ -474,7 +477,9 @@ void sceneRules(std::vector<ValueRule>& rules) {
         flag("spacecraft3dObject", "ignoreOrientation"),
         flag("chopper", "chopperHold"),
         between("spacecraft3dObjects", "count", 0, kMostCount),
-        anyNumber("spacecraft3dObject", "lifetime"),
+        // A released part's life, counted down by the step as it drifts: the longest is 1200 s
+        // (the sustainer left in orbit), a spent one holds what the last step left below 0.
+        between("spacecraft3dObject", "lifetime", -kLargestFigure, kDayS),
         anyNumber("spacecraft3dObject", "pitchRate"),
         anyNumber("spacecraft3dObject", "yawRate"),
         anyNumber("spacecraft3dObject", "rollRate"),
@@ -491,10 +496,12 @@ void sceneRules(std::vector<ValueRule>& rules) {
                                "jettAngleX", "jettAngleY", "jettAngleZ"}) {
         rules.push_back(between("", a, -kUnitPart, kUnitPart));
     }
-    for (std::string_view a : {"positionX", "positionY", "positionZ", "offsetX", "offsetY", "offsetZ", "velX",
-                               "velY", "velZ"}) {
+    for (std::string_view a : {"positionX", "positionY", "positionZ", "offsetX", "offsetY", "offsetZ"}) {
         rules.push_back(anyNumber("", a));
     }
+    // How fast a released part or the chopper moves, m/s, summed into its place every step: the
+    // parts are thrown off at tens of metres a second, the chopper flies at 13.
+    for (std::string_view a : {"velX", "velY", "velZ"}) rules.push_back(between("", a, -kFastestPartMS, kFastestPartMS));
 }
 
 // The panels' switch positions and push counts, and the lights' words; a flag of any section
