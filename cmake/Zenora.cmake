@@ -65,13 +65,15 @@ function(zenora_render_test_model target define)
 endfunction()
 
 # One GoogleTest program per room, registered with ctest.
-#   zenora_add_test(<room> SOURCES ... LIBS ... [QT] [TIMEOUT s])
+#   zenora_add_test(<room> SOURCES ... LIBS ... [QT] [TIMEOUT s] [ENTRIES name=filter ...])
+# ENTRIES splits the program into ctest entries <room>_<name>, each running the tests of its
+# GoogleTest filter, so that `ctest -j` runs them side by side.
 # QT tests run on the offscreen platform; leak checking is left to the core tests,
 # since Qt's own one-time allocations would be reported as leaks. The time limits hold on a
 # machine with every core busy (two busy processes per core beside the tests), where a
 # sanitizer build runs three to four times as long as on an idle one: 20 minutes unless told.
 function(zenora_add_test room)
-  cmake_parse_arguments(T "QT;XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;XVFB" "TIMEOUT" "SOURCES;LIBS;ENTRIES" ${ARGN})
   string(REPLACE "/" "_" tname "${room}")
   set(exe test_${tname})
   add_executable(${exe} ${T_SOURCES})
@@ -85,13 +87,25 @@ function(zenora_add_test room)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 1200)
   endif()
-  if(T_XVFB)
+  set(entries "")
+  if(T_ENTRIES)
+    foreach(entry ${T_ENTRIES})
+      string(FIND "${entry}" "=" at)
+      string(SUBSTRING "${entry}" 0 ${at} name)
+      math(EXPR from "${at} + 1")
+      string(SUBSTRING "${entry}" ${from} -1 filter)
+      add_test(NAME ${tname}_${name} COMMAND ${exe} --gtest_filter=${filter})
+      list(APPEND entries ${tname}_${name})
+    endforeach()
+  elseif(T_XVFB)
     # -noreset: by default the X server starts itself afresh each time its last client leaves,
     # and a program that connects meanwhile (the next one a test starts, on a busy machine)
     # finds no display and ends.
     add_test(NAME ${tname} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${exe}>)
+    list(APPEND entries ${tname})
   else()
     add_test(NAME ${tname} COMMAND ${exe})
+    list(APPEND entries ${tname})
   endif()
   set(env "LC_ALL=C.UTF-8")
   if(ZENORA_SANITIZE)
@@ -105,7 +119,7 @@ function(zenora_add_test room)
   if(T_QT AND NOT T_XVFB)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${tname} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
   add_dependencies(${exe} zenora_data)
 endfunction()
 

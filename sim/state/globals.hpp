@@ -244,6 +244,11 @@ inline double acVolts = 125.0;  // AC voltmeter reading (ASCS or fans bus)
 inline double ascsBusAcVolts = 125.0;
 inline double fansBusAcVolts = 118.0;
 inline double electricalHeatInput = 0.0;  // heat of the electrical load into the cabin model
+// The most heat per nominal step a source gives the cabin model, or the cooling takes out of it:
+// the electrical loads give under 1, the body some 0.01, the cooling at the knob's top 1.375.
+// The cabin sums its heat every step; held within this, a step's change stays a finite figure
+// far inside what a file holds, at any step length.
+inline constexpr double kMostCabinHeat = 1000.0;
 
 // ---------------------------------------------------------------------------------------------
 // Oxygen, coolant and cabin (kg, psi, degrees Fahrenheit, percent)
@@ -323,6 +328,9 @@ inline double astroBaseBreathRate = 0.0;
 inline double astroBaseBloodPressSystole = 0.0;
 inline double astroBaseBloodPressDiastole = 0.0;
 inline double astroStressFactor = 1.0;  // 1 = calm
+// The highest pulse, breath rate or blood pressure the medical step makes, and none below 0: ten
+// times what any body shows, however stressed.
+inline constexpr double kHighestVitalSign = 1000.0;
 inline double astroMetabolicRate = 0.0;  // per second
 inline double astroO2Rate = 0.0;  // per second
 inline double astroHeatInput = 0.0;  // body heat into the cabin model

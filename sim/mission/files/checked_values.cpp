@@ -67,6 +67,9 @@ constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
 // by the step's dt, so a longer count would stop the task for good. The tasks' own waits are a
 // fraction of a second, a fireball's 9 s and a checklist item's at most 10 s.
 constexpr double kLongestWaitS = 3600;
+// The fastest a released part or the chopper moves in the scene, m/s: over a part's life of at
+// most a day it stays a figure far inside what a place holds.
+constexpr double kFastestPartMS = 1e6;
 
 ValueRule seconds(std::string_view element, std::string_view attribute) {
     return {element, attribute, RuleKind::number, kEarliestSecond, kLatestSecond};
@@ -212,7 +215,6 @@ void systemRules(std::vector<ValueRule>& rules) {
         // No astronaut makes oxygen: the roster takes no body whose resting metabolism is not
         // above zero, and a mission before its astronaut is set up holds 0.
         notBelow("medical", "astroMetabolicRate", 0),
-        anyNumber("medical", "astroHeatInput"),
         // A measurement's count: 30 s down to 0, where it stops (files of earlier releases hold
         // it a step below); only a count above 0 runs.
         anyNumber("medical", "bloodTimer"),
@@ -234,10 +236,25 @@ void systemRules(std::vector<ValueRule>& rules) {
     each(rules, {"atmosphericPress", "cabinPress", "suitPress"},
          [](std::string_view a) { return anyNumber("environmental", a); });
     // Rates and factors of the cabin's heat and flows, and its day-night swing per step.
-    each(rules, {"o2rate", "coolingRate", "coolingRateSuitDifferential", "prevCoolingRateSuitDifferential",
-                 "prevCoolantRate", "fanCoolingFactor", "excessCoolantFlowFactor", "leakRate",
-                 "cabinTempDayNightOffset", "coolantRate", "externalHeatInput", "electricalHeatInput"},
+    each(rules, {"o2rate", "coolingRateSuitDifferential", "prevCoolingRateSuitDifferential", "prevCoolantRate",
+                 "leakRate", "externalHeatInput"},
          [](std::string_view a) { return anyNumber("environmental", a); });
+    // The cabin step sums these into its temperature every step, and the suit reads the cabin's
+    // before its limits: the heats of the electrical loads and of the body, and the cooling (the
+    // knob's steps from where an exhausted tank stopped it go either side of 0), each within the
+    // most the cabin model takes; the fans' share of the cooling and the excess flow's cut, from
+    // none to all of it; the day-night drift (some thousandths of a degree a step), at most a
+    // degree a step.
+    rules.push_back(between("environmental", "electricalHeatInput", 0, globals::kMostCabinHeat));
+    rules.push_back(between("medical", "astroHeatInput", 0, globals::kMostCabinHeat));
+    rules.push_back(between("environmental", "coolingRate", -globals::kMostCabinHeat, globals::kMostCabinHeat));
+    rules.push_back(between("environmental", "fanCoolingFactor", 0, 1));
+    rules.push_back(between("environmental", "excessCoolantFlowFactor", 0, 1));
+    rules.push_back(between("environmental", "cabinTempDayNightOffset", -1, 1));
+    // Coolant drawn per second, summed into the tank every step: the knob's fastest is some
+    // 0.00075, and a tank of 17.7 would empty at this limit in 18 s. Never negative: the knob
+    // sets it from its positions 0 to 11, an empty tank stops it.
+    rules.push_back(between("environmental", "coolantRate", 0, 1));
     each(rules, {"ascsStatus", "sysAStatus", "sysBStatus"},
          [](std::string_view a) { return oneOf("ascs", a, kGoWords); });
     each(rules, {"manFuelQuan", "autoFuelQuan", "manFuelQuanTerm", "autoFuelQuanTerm"},
@@ -460,7 +477,9 @@ void sceneRules(std::vector<ValueRule>& rules) {
         flag("spacecraft3dObject", "ignoreOrientation"),
         flag("chopper", "chopperHold"),
         between("spacecraft3dObjects", "count", 0, kMostCount),
-        anyNumber("spacecraft3dObject", "lifetime"),
+        // A released part's life, counted down by the step as it drifts: the longest is 1200 s
+        // (the sustainer left in orbit), a spent one holds what the last step left below 0.
+        between("spacecraft3dObject", "lifetime", -kLargestFigure, kDayS),
         anyNumber("spacecraft3dObject", "pitchRate"),
         anyNumber("spacecraft3dObject", "yawRate"),
         anyNumber("spacecraft3dObject", "rollRate"),
@@ -477,10 +496,12 @@ void sceneRules(std::vector<ValueRule>& rules) {
                                "jettAngleX", "jettAngleY", "jettAngleZ"}) {
         rules.push_back(between("", a, -kUnitPart, kUnitPart));
     }
-    for (std::string_view a : {"positionX", "positionY", "positionZ", "offsetX", "offsetY", "offsetZ", "velX",
-                               "velY", "velZ"}) {
+    for (std::string_view a : {"positionX", "positionY", "positionZ", "offsetX", "offsetY", "offsetZ"}) {
         rules.push_back(anyNumber("", a));
     }
+    // How fast a released part or the chopper moves, m/s, summed into its place every step: the
+    // parts are thrown off at tens of metres a second, the chopper flies at 13.
+    for (std::string_view a : {"velX", "velY", "velZ"}) rules.push_back(between("", a, -kFastestPartMS, kFastestPartMS));
 }
 
 // The panels' switch positions and push counts, and the lights' words; a flag of any section

@@ -1,5 +1,6 @@
 #include "sim/state/helpers/astronaut.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -52,6 +53,8 @@ void stepVitalSign(double& current, double resting, double stress, double down) 
     } else if (current > target) {
         current -= down;
     }
+    // The step sums the stress into the sign every step: held within what a body can show.
+    current = std::clamp(current, 0.0, kHighestVitalSign);
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ double restingMetabolicRate(double age, double heightM, double weightKg, double 
     return (basalRate + 100.0 * stressFromFlightHours(flightHours)) / 86400.0;
 }
 
-double heatInputOf(double metabolicRate) { return metabolicRate * 3.9709 / 9.16189; }
+double heatInputOf(double metabolicRate) { return std::min(metabolicRate * 3.9709 / 9.16189, kMostCabinHeat); }
 
 bool initAstronaut(double cabinTempF) {
     if (selectedNumAstro < 1) return false;

@@ -1,5 +1,6 @@
 // The radio phrase queue and its player, the radio volume and the looping static.
 
+#include <algorithm>
 #include <set>
 
 #include "platform/base/data_folder.hpp"
@@ -114,8 +115,8 @@ int32 getCommVolume() {
     } else {
         return 0;
     }
-    const int32 volume = 100 - 10 * position;
-    return volume < 0 ? 0 : (volume > 100 ? 100 : volume);
+    // A tenth of the volume a knob step, from full at 0 to none at 10 and past it.
+    return 100 - 10 * std::clamp(position, 0, 10);
 }
 
 void backgroundNoise() {

@@ -39,8 +39,10 @@ inline double withinLimits(const missionSaveMethods::SectionTable& t, const miss
     const double span = std::min(rule->highest - rule->lowest, 1000.0);
     // Whole steps up to the highest limit over a whole span; any other span (a fraction of a
     // unit, a unit quaternion's parts) within it.
+    // A fraction past the last whole step is folded within the span instead.
     const bool whole = span >= 1.0 && span == std::floor(span);
-    return rule->lowest + std::fmod(std::abs(value), whole ? span + 1.0 : span);
+    const double inWholeSteps = std::fmod(std::abs(value), span + 1.0);
+    return rule->lowest + (whole && inWholeSteps <= span ? inWholeSteps : std::fmod(std::abs(value), span));
 }
 
 // Distinct values per field and seed, each one the file may hold; texts carry the characters

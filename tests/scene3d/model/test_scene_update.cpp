@@ -160,7 +160,7 @@ TEST_F(SceneUpdate, TheLoopsStepLeavesThePictureForTheDisplay) {
         r.setRotateAboutAxis(0, 0, 1, -input_.yawRate * 0.002 * k);
         expected = expected.times(r);
         r.setRotateAboutAxis(0, 1, 0, input_.rollRate * 0.002 * k);
-        expected = expected.times(r);
+        expected = expected.times(r).normalized();
         EXPECT_EQ(z::spacecraft->orientation, expected) << rate[0] << " " << rate[1] << " " << rate[2];
     }
     const Quaternion q = z::spacecraft->orientation;
@@ -182,6 +182,23 @@ TEST_F(SceneUpdate, TheLoopsStepLeavesThePictureForTheDisplay) {
     z::updatePicture();
     EXPECT_EQ(z::view(z::ViewId::capsuleWindow).camera.orientation, cameraBefore);
     z::planet.reset();
+}
+
+// An opened file may give a rotation a little longer than a unit one (each part within its
+// limit): stepped for minutes while turning, the spacecraft and a released part stay unit
+// rotations, so no part swings past 1 and their save is one Open takes.
+TEST_F(SceneUpdate, LongerRotationsAreSteppedAsUnitOnes) {
+    const Quaternion longer{1.000001, -1.000001, 1.000001, -1.000001};
+    z::jett3dObject(z::part::escapeTower, 600, 0.0, 5.0, 0.0, 7.0, 11.0, -13.0);
+    z::spacecraft->orientation = longer;
+    z::requirePart(z::part::escapeTower).orientation = longer;
+    input_.pitchRate = 7;
+    input_.yawRate = -11;
+    input_.rollRate = 13;
+    for (int step = 0; step < 5 * 60 * 4; ++step) z::step3dWorld(53, 0.25, input_);
+    for (const Quaternion& q : {z::spacecraft->orientation, z::requirePart(z::part::escapeTower).orientation}) {
+        EXPECT_NEAR(q.norm(), 1.0, 1e-12);
+    }
 }
 
 TEST_F(SceneUpdate, CountLimitsThePartsStepped) {
