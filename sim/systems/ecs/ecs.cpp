@@ -88,7 +88,9 @@ CabinStepResult stepCabin(CabinState& s, const CabinInputs& in) {
     // Oxygen: the astronaut's use per second grows with metabolism, cabin temperature and stress.
     s.astroO2Rate = in.astroMetabolicRate * globals::f2C(s.cabinTemp) * in.astroStressFactor *
                     0.000765 * kNominalStepS;
-    const double o2Drawn = in.o2Rate * s.astroO2Rate * dt;
+    // Nothing puts oxygen back into a bottle: a cabin below freezing, or a stress or flow an
+    // opened file gave below zero, draws none.
+    const double o2Drawn = std::max(0.0, in.o2Rate * s.astroO2Rate * dt);
     if (equalsIgnoreCase(s.o2Flow, "pri")) {
         s.o2PriQuan -= o2Drawn;
         if (s.o2PriQuan <= kLowO2 && !isOn(s.o2QuanLight)) {

@@ -233,6 +233,31 @@ TEST(EcsOxygen, DrawIsPerSecondAndTheEmptyBottleStopsRegulation) {
     EXPECT_DOUBLE_EQ(s.leakRate, 0.05);
 }
 
+// A freezing cabin, or a stress factor or flow below zero as an opened file may give them, turns
+// the draw's product negative: the bottles never fill up from it.
+TEST(EcsOxygen, NoCabinStressOrFlowPutsOxygenBack) {
+    struct Case {
+        double cabinTempF;
+        double stress;
+        double o2Rate;
+    };
+    for (const Case c : {Case{0.0, 1.0, 1.0}, Case{78.0, -1e100, 1.0}, Case{78.0, 1.0, -1e100},
+                         Case{-1e100, 1e100, 1e100}}) {
+        for (const char* flow : {"pri", "sec"}) {
+            CabinState s;
+            CabinInputs in = quietInputs();
+            in.astroMetabolicRate = 1.6;
+            s.cabinTemp = c.cabinTempF;
+            in.astroStressFactor = c.stress;
+            in.o2Rate = c.o2Rate;
+            s.o2Flow = flow;
+            stepCabin(s, in);
+            EXPECT_DOUBLE_EQ(s.o2PriQuan, 1.8) << c.cabinTempF << " " << c.stress << " " << c.o2Rate << " " << flow;
+            EXPECT_DOUBLE_EQ(s.o2SecQuan, 1.8) << c.cabinTempF << " " << c.stress << " " << c.o2Rate << " " << flow;
+        }
+    }
+}
+
 // ---- Humidity, coolant, temperature -----------------------------------------------------------
 
 TEST(EcsCabin, HumidityHeldAtFortyKeepsTheLowMarkAndFollowsTheTime) {
