@@ -64,6 +64,13 @@ Quaternion Quaternion::normalized() const {
     return {w / n, x / n, y / n, z / n};
 }
 
+Quaternion Quaternion::keptUnit() const {
+    // Unit turns multiplied together stray about 1e-16 a step: a flight of days stays far inside.
+    constexpr double kStray = 1e-9;
+    const double squared = w * w + x * x + y * y + z * z;
+    return std::abs(squared - 1.0) > kStray ? normalized() : *this;
+}
+
 Matrix4 Matrix4::translation(const Vector3& t) {
     Matrix4 r;
     r.at(0, 3) = t.x;

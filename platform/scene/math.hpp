@@ -48,6 +48,10 @@ struct Quaternion {
     Quaternion conjugate() const { return {w, -x, -y, -z}; }
     double norm() const;
     Quaternion normalized() const;
+    // The rotation as a unit one where its length strays from 1 by more than steps' rounding
+    // brings (a file may give a longer one); otherwise this very rotation, bit for bit, so a
+    // turn of nothing leaves a saved rotation exactly as it was read.
+    Quaternion keptUnit() const;
 };
 
 // Column-major 4x4 matrix, as OpenGL takes it: element (row r, column c) is m[c * 4 + r].

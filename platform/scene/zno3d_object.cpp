@@ -32,5 +32,5 @@ void zno3dObject::update(double dt) {
     yaw(yawRate * dt);
     roll(rollRate * dt);
     // A unit rotation, however it was given: the turns would swing a longer one's parts past 1.
-    orientation = orientation.normalized();
+    orientation = orientation.keptUnit();
 }

@@ -37,6 +37,20 @@ TEST(Quaternion, TimesActsAboutTheTurnedAxes) {
     EXPECT_EQ(scene::Quaternion{}, (scene::Quaternion{1, 0, 0, 0}));
 }
 
+// A rotation read from a file is kept to its last bit while it is a unit one to rounding (a turn
+// of nothing must not move a saved flight), and made unit once it is longer or shorter than that.
+TEST(Quaternion, KeptUnitTouchesOnlyRotationsThatStray) {
+    const scene::Quaternion nearlyUnit{1 + 1e-13, 0, 0, 0};
+    EXPECT_NE(nearlyUnit.normalized(), nearlyUnit);
+    EXPECT_EQ(nearlyUnit.keptUnit(), nearlyUnit);
+    for (const scene::Quaternion stray : {scene::Quaternion{1.000001, -1.000001, 1.000001, -1.000001},
+                                          scene::Quaternion{0.5, 0, 0, 0}, scene::Quaternion{1 + 1e-8, 0, 0, 0}}) {
+        EXPECT_NEAR(stray.keptUnit().norm(), 1.0, 1e-15);
+        EXPECT_EQ(stray.keptUnit(), stray.normalized());
+    }
+    EXPECT_EQ((scene::Quaternion{0, 0, 0, 0}).keptUnit(), scene::Quaternion{});
+}
+
 TEST(Matrix, ComposeAndInverse) {
     const auto m = scene::Matrix4::compose({1, 2, 3}, scene::Quaternion::aboutAxis({0, 0, 1}, 0.7), {2, 2, 2});
     const scene::Vector3 p{0.3, -4, 5};

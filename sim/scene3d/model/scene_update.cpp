@@ -258,7 +258,7 @@ void step3dWorld(int count, double dt, const SceneStepInput& in) {
     craft.orientation = craft.orientation.times(rollTurn.by(in.rollRate * dt * kDegToRad));
     // A unit rotation, however an opened file gave it: turns keep a longer one's length and
     // swing it round, so a part could come to more than 1.
-    craft.orientation = craft.orientation.normalized();
+    craft.orientation = craft.orientation.keptUnit();
 
     // 11. The parts, from the highest slot down: released ones drift while shown; attached
     // ones follow the vehicle, shown or not, in the picture.
