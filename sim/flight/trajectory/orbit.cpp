@@ -35,8 +35,8 @@ void keepOrbitalAngle() {
     if (currOrbitalAngle > 360.0) {
         currOrbitalAngle = 0;
     } else if (currOrbitalAngle <= -360.0) {
-        // Only an angle that runs backwards gets here (a negative turn rate): whole turns
-        // back are dropped, so the angle never grows without end.
+        // An angle that runs backwards (a negative turn rate) or one an opened file gave many
+        // turns back: whole turns back are dropped at once, so the angle never grows without end.
         currOrbitalAngle = std::fmod(currOrbitalAngle, 360.0);
     }
 }
