@@ -107,8 +107,13 @@ bool ConsoleLink::serve() {
         std::optional<std::string> message = buffer_.next();
         if (!message) break;
         if (wire::keywordIs(*message, kw::telemetry)) {
-            // A superseded telemetry message still reaches the map's track and the plots.
-            if (telemetryWaiting && g::hostConnected) followTelemetry(instruments(), telemetry);
+            if (g::hostConnected) {
+                // The flight this message is of, set up before the message is taken: the set-up
+                // starts the plots afresh, and would clear what it gives them.
+                setUpAnnouncedMode();
+                // A superseded telemetry message still reaches the map's track and the plots.
+                if (telemetryWaiting) followTelemetry(instruments(), telemetry);
+            }
             telemetry.swap(*message);
             telemetryWaiting = true;
             continue;
@@ -118,8 +123,9 @@ bool ConsoleLink::serve() {
             telemetryWaiting = false;
             ++handled;
         }
-        // A mission start only notes the mode (setUpAnnouncedMode): it costs no turn.
-        if (!wire::keywordIs(*message, kw::startSim)) ++handled;
+        // A mission start only notes the mode (setUpAnnouncedMode), and a radio line only goes
+        // into the radio model: neither costs a turn.
+        if (!wire::keywordIs(*message, kw::startSim) && !wire::keywordIs(*message, kw::radio)) ++handled;
         handle(*message);
     }
     if (telemetryWaiting) handle(telemetry);
@@ -128,14 +134,26 @@ bool ConsoleLink::serve() {
         windowsDue_ = false;
         changed();
     }
+    if (radioDue_) {
+        radioDue_ = false;
+        if (hooks.radio) hooks.radio();
+    }
     return buffer_.hasLine();
 }
 
 void ConsoleLink::setUpAnnouncedMode() {
     if (!modeAnnounced_) return;
     modeAnnounced_ = false;
-    setUpForMode(announcedMode_);
+    setUpForMode(announcedMode_, [this](platform::MessageKind kind, const std::string& text) { tellLater(kind, text); });
     windowsDue_ = true;
+}
+
+void ConsoleLink::tellLater(platform::MessageKind kind, const std::string& text) {
+    if (hooks.noteLater) {
+        hooks.noteLater(kind, text);
+    } else if (dialogsInstalled()) {
+        platform::dialogs().showMessage(kind, text, "");
+    }
 }
 
 void ConsoleLink::handle(const std::string& message) {
@@ -156,19 +174,15 @@ void ConsoleLink::handle(const std::string& message) {
         // Only the answer to our own log-on counts.
         if (!connecting_) return;
         modeAnnounced_ = false;
-        setUpForMode(wire::field(message, 2));
+        setUpForMode(wire::field(message, 2),
+                     [this](platform::MessageKind kind, const std::string& text) { tellLater(kind, text); });
         g::hostConnected = true;
         connecting_ = false;
         if (hooks.connectTimer) hooks.connectTimer(false);
         if (hooks.closeConnecting) hooks.closeConnecting();
         changed();
         if (!g::enableAutoReConnect) {
-            const std::string note = "Successful connection to Zenora! Host\n" + hostLines();
-            if (hooks.noteLater) {
-                hooks.noteLater(note);
-            } else if (dialogsInstalled()) {
-                platform::dialogs().showMessage(platform::MessageKind::Note, note, "");
-            }
+            tellLater(platform::MessageKind::Note, "Successful connection to Zenora! Host\n" + hostLines());
         }
     } else if (equalsIgnoreCase(keyword, kw::startSim)) {
         // A new flight: its ground track starts afresh. The mode is set up before the next
@@ -181,7 +195,9 @@ void ConsoleLink::handle(const std::string& message) {
         if (hooks.watchdog) hooks.watchdog(false);
         g::telemetryString = g::kBlankTelemetry;
     } else if (equalsIgnoreCase(keyword, kw::radio)) {
-        if (g::hostConnected && hooks.radio) hooks.radio(wire::field(message, 2), wire::radioText(message));
+        if (!g::hostConnected) return;
+        radioModel().radioRecv(wire::field(message, 2), wire::radioText(message), radioChannels(), g::currConsole);
+        radioDue_ = true;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/dialogs.hpp"
 #include "sim/network/wire.hpp"
 
 namespace mcc {
@@ -42,11 +43,14 @@ struct LinkHooks {
     std::function<void(bool run)> connectTimer;   // the 30 s log-on time-out, single shot
     std::function<void(bool run)> watchdog;       // the 100 s lost-telemetry watchdog, single shot
     std::function<void()> decoded;                // new telemetry decoded: redraw
-    std::function<void(std::string_view channel, std::string_view text)> radio;
+    // Radio text came in the turn (heard or not, it is in radioModel()): the radio window comes
+    // forward and draws it, once a turn however many lines came.
+    std::function<void()> radio;
     std::function<void()> changed;                // connection or mode changed: menus and window
-    // A note for the user shown once the event under way has returned, so that the host's
-    // messages go on being handled while it waits for its answer (shown at once when empty).
-    std::function<void(const std::string& text)> noteLater;
+    // A message for the user (the log-on note, a mode's missing file) shown once the event under
+    // way has returned, so that the host's messages go on being handled while it waits for its
+    // answer (shown at once when empty).
+    std::function<void(platform::MessageKind kind, const std::string& text)> noteLater;
 };
 
 class ConsoleLink {
@@ -77,10 +81,12 @@ public:
     // answered: a host that sends faster than the console can show loses the gauge readings
     // nobody would have seen (the map's track and the plots take every message,
     // followTelemetry). A mission start begins a new ground track and names the mode; the mode
-    // is set up before the next telemetry message or at the end of the turn, so of several
-    // starts with no telemetry between (whatever else comes between) only the newest is set up,
-    // and the windows follow at most once a turn. A message so superseded costs next to nothing,
-    // so a run of them is read at the pace of the network. True while whole messages are left.
+    // is set up before the next telemetry message is taken or at the end of the turn, so of
+    // several starts with no telemetry between (whatever else comes between) only the newest is
+    // set up, and the windows follow at most once a turn. Radio text goes into the radio model
+    // as it comes and the radio window draws it once at the end of the turn. A message so
+    // superseded, and a radio line, costs next to nothing, so a run of them is read at the pace
+    // of the network. True while whole messages are left.
     bool serve();
     bool linesWaiting() const { return buffer_.hasLine(); }
     static constexpr std::size_t kMessagesPerTurn = 32;
@@ -113,6 +119,8 @@ private:
     // The mode the newest mission start named, set up if a start is waiting; the windows are
     // told at the end of the turn.
     void setUpAnnouncedMode();
+    // A message for the user, after the event under way (LinkHooks::noteLater).
+    void tellLater(platform::MessageKind kind, const std::string& text);
     // The link went while logged on: the instruments stop looking live, then the console logs on
     // again or asks, as its preferences say.
     void lost();
@@ -128,6 +136,7 @@ private:
     std::string announcedMode_;
     bool modeAnnounced_ = false;  // a mission start named announcedMode_, not set up yet
     bool windowsDue_ = false;     // the mode changed this turn: the windows follow at its end
+    bool radioDue_ = false;       // radio text came this turn: the radio window draws it at its end
     std::mt19937 engine_{std::random_device{}()};
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };

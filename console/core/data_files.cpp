@@ -28,9 +28,16 @@ namespace g = globals;
 
 // Set while a mode whose failed read was told is read again: the same failure is not told twice.
 bool quietReports = false;
+// Set while a mode is set up for a caller that tells the user itself.
+const TellUser* teller = nullptr;
 
 void report(platform::MessageKind kind, std::string_view text) {
-    if (!quietReports && platform::installedServices().dialogs != nullptr) platform::dialogs().showMessage(kind, text, "");
+    if (quietReports) return;
+    if (teller != nullptr && *teller) {
+        (*teller)(kind, std::string(text));
+    } else if (platform::installedServices().dialogs != nullptr) {
+        platform::dialogs().showMessage(kind, text, "");
+    }
 }
 
 void reportLines(const std::vector<std::string>& lines) {
@@ -251,7 +258,7 @@ const std::string& documentText(int kind) {
     return kind == 0 ? g::FlightPlanText : kind == 2 ? g::EmergCheckListText : g::CheckListText;
 }
 
-void setUpForMode(std::string_view mode) {
+void setUpForMode(std::string_view mode, const TellUser& tell) {
     g::SimulatorMode = std::string(mode);
     initPlotters(instruments());
     initBoosterConsole(instruments());
@@ -272,11 +279,26 @@ void setUpForMode(std::string_view mode) {
         return;
     }
     const bool told = std::find(cache.failureTold.begin(), cache.failureTold.end(), key) != cache.failureTold.end();
-    quietReports = told;
-    const bool network = loadNetworkFile();
-    const bool zones = loadRecoveryZones();
-    const bool documents = LoadFlightDocuments();
-    quietReports = false;
+    // Whatever the reads end in, the reports go back to their usual way.
+    struct Reporting {
+        Reporting(bool quiet, const TellUser& by) {
+            quietReports = quiet;
+            teller = &by;
+        }
+        ~Reporting() {
+            quietReports = false;
+            teller = nullptr;
+        }
+        Reporting(const Reporting&) = delete;
+        Reporting& operator=(const Reporting&) = delete;
+    };
+    bool network = false, zones = false, documents = false;
+    {
+        const Reporting reporting(told, tell);
+        network = loadNetworkFile();
+        zones = loadRecoveryZones();
+        documents = LoadFlightDocuments();
+    }
     if (network && zones && documents) {
         std::erase(cache.failureTold, key);
         cache.read.emplace_back(key, ModeData{});

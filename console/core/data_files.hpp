@@ -4,8 +4,11 @@
 // the recovery zones of the mission mode (for the map), and the three flight documents. A
 // missing or damaged file is reported in a message and the console keeps running without it.
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/services/dialogs.hpp"
 
 namespace mcc {
 
@@ -27,10 +30,14 @@ bool LoadFlightDocuments();
 int documentKind(std::string_view title);
 const std::string& documentText(int kind);
 
+// How the mode's set-up tells the user of a file it could not read: the message's kind and text.
+using TellUser = std::function<void(platform::MessageKind kind, const std::string& text)>;
+
 // The mode's set-up after the host names it ("logonOkay", "clientStartSim"): the plots, the
 // booster page, the stations, the zones and the documents. The files of a mode are read at its
 // first set-up only, and later set-ups of that mode take what was read then without copying it;
-// a read that failed is made again at the next set-up of the mode (its failure told once).
-void setUpForMode(std::string_view mode);
+// a read that failed is made again at the next set-up of the mode (its failure told once, through
+// `tell`, or in a message box at once when it is empty).
+void setUpForMode(std::string_view mode, const TellUser& tell = {});
 
 }  // namespace mcc

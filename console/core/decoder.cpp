@@ -283,10 +283,11 @@ void updateConsole(Instruments& in, std::int32_t page, const std::function<doubl
 void followTelemetry(Instruments& in, std::string_view message) { followFlight(in, TelemetryView(message)); }
 
 void startTrack(Instruments& in) {
+    // A track that is empty already stays as drawn.
+    if (!in.groundTrack.empty()) ++in.trackRevision;
     in.groundTrack.clear();
     in.trackMinute.reset();
     in.flightTime.reset();
-    ++in.trackRevision;
 }
 
 }  // namespace mcc

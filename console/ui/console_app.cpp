@@ -344,23 +344,17 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
         return true;
     };
     link_.hooks.decoded = [this] { window_->refresh(); };
-    link_.hooks.radio = [this](std::string_view channel, std::string_view text) {
+    link_.hooks.radio = [this] {
         platform::qt::openBelowMenuBar(*radio_, window_.get());
         radio_->show();
-        radio_->radioRecv(channel, text);
+        radio_->refresh();
     };
     link_.hooks.changed = [this] { redraw(); };
-    link_.hooks.noteLater = [this](const std::string& text) {
-        // Its box waits for the user in an event loop of its own, in which the host's messages
-        // are still taken in turns.
-        QMetaObject::invokeMethod(
-            this,
-            [text] {
-                if (platform::installedServices().dialogs != nullptr) {
-                    platform::dialogs().showMessage(platform::MessageKind::Note, text, "");
-                }
-            },
-            Qt::QueuedConnection);
+    link_.hooks.noteLater = [this](platform::MessageKind kind, const std::string& text) {
+        notes_.emplace_back(kind, text);
+        if (notesPosted_) return;
+        notesPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] { showNotes(); }, Qt::QueuedConnection);
     };
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
         if (platform::installedServices().sound != nullptr) platform::sound().setVolume(g::sndVolSave);
@@ -388,6 +382,17 @@ void ConsoleApp::open() {
     mcc::LoadFlightDocuments();
     mcc::updateConsoleList();
     redraw();
+}
+
+void ConsoleApp::showNotes() {
+    // Each box waits for the user in an event loop of its own, in which the host's messages are
+    // still taken in turns; a message told meanwhile follows once it is answered.
+    while (!notes_.empty()) {
+        const auto [kind, text] = std::move(notes_.front());
+        notes_.pop_front();
+        if (platform::installedServices().dialogs != nullptr) platform::dialogs().showMessage(kind, text, "");
+    }
+    notesPosted_ = false;
 }
 
 void ConsoleApp::redraw() {

@@ -8,7 +8,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "console/core/connection.hpp"
 #include "console/qt/link_socket.hpp"
@@ -58,6 +61,8 @@ public:
     bool confirmQuit();
 
 private:
+    // The link's messages for the user, one box after another.
+    void showNotes();
     void redraw();
     void showPage(std::int32_t page);
     void openPreferences();
@@ -77,6 +82,8 @@ private:
     QPointer<QWidget> preferences_;
     QPointer<QWidget> about_;
     bool quitConfirmed_ = false;
+    std::deque<std::pair<platform::MessageKind, std::string>> notes_;  // waiting for showNotes
+    bool notesPosted_ = false;  // showNotes is asked for or under way
 };
 
 }  // namespace console

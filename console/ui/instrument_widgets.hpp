@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -142,14 +143,25 @@ private:
 };
 
 // The world map page: the tracking map fed from the console's track, position, stations and
-// zones.
+// zones. It is painted again only when what it shows has changed, and at most once a display
+// frame: the first change of a frame is painted at once, the changes that follow it in that
+// frame together at the frame's end.
 class WorldMapWidget final : public trackingMap::TrackingMapWidget, public LiveItem {
 public:
-    explicit WorldMapWidget(QWidget* parent);
+    // About 60 Hz, the rate the panels are redrawn at.
+    static constexpr int kFrameMs = 16;
+
+    explicit WorldMapWidget(QWidget* parent, int frameMs = kFrameMs);
     void refresh(const mcc::Instruments& in) override;
     void setUp() override;
+    // The display frame's end (the frame timer's): the changes held since are painted.
+    void endFrame();
 
 private:
+    void paintChange();
+    QTimer frame_;
+    bool changeHeld_ = false;  // a change waits for the frame's end
+
     // What the stations and zones were drawn from: their counts and the mode.
     struct Network {
         std::size_t stations = 0, zones = 0;

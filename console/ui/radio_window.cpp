@@ -117,11 +117,6 @@ void RadioWindow::send() {
     refresh();
 }
 
-void RadioWindow::radioRecv(std::string_view channel, std::string_view text) {
-    mcc::radioModel().radioRecv(channel, text, mcc::radioChannels(), mcc::globals::currConsole);
-    refresh();
-}
-
 void RadioWindow::refresh() {
     const mcc::RadioModel& model = mcc::radioModel();
     const QString xmit = q(model.xmitText);

@@ -31,11 +31,10 @@ public:
     // A floating window above `owner` (the console window); created hidden.
     explicit RadioWindow(QWidget* owner = nullptr);
 
-    // A host's radio message: shown when the channel buttons let it through.
-    void radioRecv(std::string_view channel, std::string_view text);
     // Send and Return in the transmit field.
     void send();
-    // Draws the received lines and the transmit field from the core.
+    // Draws the received lines and the transmit field from the core (a host's radio text
+    // included, which the link puts there).
     void refresh();
     // Rebuilds the popup from the core's phrases, the title item selected.
     void refreshPhrases();

@@ -40,6 +40,7 @@
 #include "sim/network/qt/tcp_host.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "tests/app/paint_counter.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/network/loopback_console.hpp"
 #include "tests/support/fake_services.hpp"
@@ -740,6 +741,59 @@ TEST_F(ConsoleAppTest, TheSuccessfulConnectionNoteHoldsNoTelemetry) {
     ASSERT_TRUE(waitUntil([&] { return noteShown; }));
     EXPECT_TRUE(heardWhileOpen) << "shown at " << g::currTime << " with " << host.acks << " answers";
     services_.dialogs.whileShown = nullptr;
+}
+
+// A mode whose data file is missing, announced by the host: the message box that tells it comes
+// after the turn that read the start, and while it waits for the user's OK the host's telemetry
+// is shown and answered.
+TEST_F(ConsoleAppTest, AMissingDataFileMessageHoldsNoTelemetry) {
+    testing_support::TempFolder program;
+    const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+    zenora::setProgramFolder(program.path());
+    std::filesystem::remove(data / "xml" / "suborbitalNetwork.xml");
+    FakeHost host;
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    bool told = false;
+    bool heardWhileOpen = false;
+    services_.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& message) {
+        if (message.text.find("Missing suborbitalNetwork.xml file") == std::string::npos) return;
+        told = true;
+        EXPECT_EQ(message.kind, platform::MessageKind::Stop);
+        host.send(FakeHost::telemetry(4242));
+        heardWhileOpen = waitUntil([&] { return g::currTime == 4242 && host.acks == 1; }, 30000);
+    };
+    host.send(zenora::wire::startSimMessage("Sub-Orbital"));
+    ASSERT_TRUE(waitUntil([&] { return told; }));
+    EXPECT_TRUE(heardWhileOpen) << "shown at " << g::currTime << " with " << host.acks << " answers";
+    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+    services_.dialogs.whileShown = nullptr;
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+}
+
+// A host that floods mission starts of the flight's mode with other lines between while the
+// World Map is shown: the map shows the same empty track, stations and zones all along, so it
+// is not painted again however many turns hold a start.
+TEST_F(ConsoleAppTest, StartsBetweenOtherLinesLeaveTheWorldMapAsDrawn) {
+    app_->window().show();
+    FakeHost host;
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    app_->choose("ConsoleWorldMap");
+    QWidget* map = app_->window().item("MCCMap");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return map->isVisible(); }));
+    g::enableTimeStamp = false;
+    mcc::radioModel().clear();
+    std::string flood;
+    for (int i = 0; i < 3000; ++i) flood += "clientStartSim,Orbital\nnoise," + std::to_string(i) + "\n";
+    // The end of the flood, which draws nothing on the map.
+    flood += "radio,Intercom,end\n";
+    QCoreApplication::processEvents();
+    const app_testing::PaintCounter counter(*map);
+    host.sendBytes(flood);
+    ASSERT_TRUE(waitUntil([] { return !mcc::radioModel().lines().empty(); }, kFloodLimitMs));
+    EXPECT_LE(counter.paints, 1) << "painted at most once more, not after every turn that held a start";
+    EXPECT_TRUE(mcc::instruments().groundTrack.empty());
+    mcc::radioModel().clear();
 }
 
 // A host that closes its connection while the console still has its messages to handle (each

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include "console/core/instruments.hpp"
 #include "console/core/menu.hpp"
 #include "console/core/preferences_file.hpp"
+#include "console/core/radio.hpp"
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
 #include "sim/network/wire.hpp"
@@ -973,11 +975,11 @@ TEST_F(LinkTest, AConnectionTheHostEndsIsALostLinkAtOnce) {
 // together only the newest is decoded and acknowledged, and other messages keep their order.
 TEST_F(LinkTest, OfATelemetryFloodOnlyTheNewestIsShown) {
     int radios = 0;
-    std::string heard;
-    link.hooks.radio = [&](std::string_view, std::string_view text) {
-        ++radios;
-        heard = std::string(text) + " at " + std::to_string(g::currTime);
-    };
+    link.hooks.radio = [&] { ++radios; };
+    mcc::radioModel().clear();
+    mcc::radioChannels().press(mcc::RadioChannels::recvUHF);
+    mcc::radioChannels().press(mcc::RadioChannels::monUHF);
+    g::enableTimeStamp = true;
     logOn();
     auto t = sample();
     std::string flood;
@@ -991,7 +993,11 @@ TEST_F(LinkTest, OfATelemetryFloodOnlyTheNewestIsShown) {
     EXPECT_EQ(g::currTime, 4499);
     EXPECT_EQ(socket.count("clientAck,\n"), acks + 2) << "one for the message before the radio text, one for the last";
     EXPECT_EQ(radios, 1);
-    EXPECT_EQ(heard, "ASTRO-Roger, all systems go at 4199") << "the radio text after the telemetry sent before it";
+    ASSERT_EQ(mcc::radioModel().lines().size(), 1u);
+    EXPECT_EQ(mcc::radioModel().lines().back(), mcc::sec2Time(4199) + "-ASTRO-Roger, all systems go")
+        << "the radio text after the telemetry sent before it";
+    mcc::radioModel().clear();
+    mcc::radioChannels().releaseAll();
     EXPECT_TRUE(watchdog);
 
     // A host that reads nothing: the acknowledgements stop before they pile up.
@@ -1034,8 +1040,13 @@ TEST_F(LinkTest, TelemetryReadTogetherAllReachesTheTrackAndPlotsAndANewFlightANe
     ASSERT_EQ(in.plots[3].points().size(), 1u);
     EXPECT_EQ(in.plots[3].points().front(), (mcc::Point{601, 28.5}));
 
+    const std::uint64_t drawn = in.trackRevision;
     link.received("clientStartSim,Orbital\n");
     EXPECT_TRUE(in.groundTrack.empty()) << "a new flight";
+    EXPECT_NE(in.trackRevision, drawn) << "the map draws the track again";
+    const std::uint64_t emptied = in.trackRevision;
+    link.received("clientStartSim,Orbital\n");
+    EXPECT_EQ(in.trackRevision, emptied) << "an empty track stays as drawn";
     t.missionTime = 30;
     t.longitude = -80.5;
     link.received(wire::frame(wire::telemetryMessage(t)));
@@ -1158,6 +1169,45 @@ TEST_F(LinkTest, StartsWithOtherLinesBetweenAreSetUpOncePerTurn) {
     EXPECT_TRUE(mcc::instruments().groundTrack.empty()) << "the last start began a new track";
 }
 
+// A mission start and the telemetry of its flight in one read, and the same messages a read
+// each: the mode the start names is set up before its telemetry is taken, so the plots keep
+// the same points whichever way the messages came, every one of them the new flight's.
+TEST_F(LinkTest, TheTelemetryAfterAStartIsTakenInTheStartsMode) {
+    struct Way {
+        const char* name;
+        bool together;
+    };
+    for (const Way way : {Way{"one read", true}, Way{"a read each", false}}) {
+        SCOPED_TRACE(way.name);
+        logOn();
+        mcc::Instruments& in = mcc::instruments();
+        in.plots = {};  // fresh one-in-four counters
+        mcc::initPlotters(in);
+        std::vector<std::string> messages = {"clientStartSim,Sub-Orbital\n"};
+        auto t = sample();
+        t.mode = "Sub-Orbital";
+        for (std::int32_t second = 1; second <= 8; ++second) {
+            t.missionTime = second;
+            t.longitude = second;
+            messages.push_back(wire::frame(wire::telemetryMessage(t)));
+        }
+        if (way.together) {
+            std::string read;
+            for (const std::string& m : messages) read += m;
+            link.received(read);
+        } else {
+            for (const std::string& m : messages) link.received(m);
+        }
+        EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+        EXPECT_EQ(g::currTime, 8);
+        for (const mcc::Plotter& plot : in.plots) {
+            EXPECT_EQ(plot.points().size(), 2u) << "the fourth and the eighth message";
+        }
+        EXPECT_EQ(in.plots[0].points(), (std::vector<mcc::PlotPoint>{{4, *t.velocity}, {8, *t.velocity}}));
+        link.resetConnection();
+    }
+}
+
 // A mode whose files could not be read is read again at its next set-up, so files put back are
 // found; while they stay missing, their absence is told once.
 TEST_F(LinkTest, AModeWhoseFilesFailedIsReadAgainAtItsNextStart) {
@@ -1187,32 +1237,42 @@ TEST_F(LinkTest, AModeWhoseFilesFailedIsReadAgainAtItsNextStart) {
 }
 
 // However much the host sends at once, a turn handles a bounded number of messages and leaves
-// the rest, in order, for the next turns; a run of superseded messages costs no turn.
+// the rest, in order, for the next turns; a run of superseded messages, and radio text, costs no
+// turn, and the radio window draws a turn's radio text once.
 TEST_F(LinkTest, EachTurnHandlesABoundedNumberOfMessages) {
-    std::vector<std::string> heard;
-    link.hooks.radio = [&](std::string_view, std::string_view text) { heard.emplace_back(text); };
+    int shown = 0, radioDraws = 0;
+    link.hooks.decoded = [&] { ++shown; };
+    link.hooks.radio = [&] { ++radioDraws; };
+    mcc::radioModel().clear();
+    g::enableTimeStamp = false;
+    const std::deque<std::string>& heard = mcc::radioModel().lines();
     logOn();
     auto t = sample();
     std::string read;
     for (std::size_t i = 0; i < 3 * mcc::ConsoleLink::kMessagesPerTurn; ++i) {
-        read += "radio,UHF," + std::to_string(i) + "\n";
+        read += "radio,Intercom," + std::to_string(i) + "\n";
         // Telemetry and starts in runs, between the radio lines: the newest of each run counts.
         for (int k = 0; k < 50; ++k) {
             t.missionTime = static_cast<std::int32_t>(100 * i + k);
             read += wire::frame(wire::telemetryMessage(t));
         }
     }
+    shown = 0;
     EXPECT_TRUE(link.received(read));
-    EXPECT_LE(heard.size(), mcc::ConsoleLink::kMessagesPerTurn);
+    EXPECT_LE(shown, static_cast<int>(mcc::ConsoleLink::kMessagesPerTurn));
+    EXPECT_LE(heard.size(), mcc::ConsoleLink::kMessagesPerTurn + 1);
+    EXPECT_EQ(radioDraws, 1);
     EXPECT_TRUE(link.linesWaiting());
     std::size_t turns = 1;
     while (link.serve()) ++turns;
     ++turns;
-    EXPECT_GE(turns, 6u) << "two messages to handle for each radio line";
+    EXPECT_GE(turns, 3u) << "a telemetry message to show after each radio line";
+    EXPECT_EQ(radioDraws, static_cast<int>(turns)) << "once a turn";
     ASSERT_EQ(heard.size(), 3 * mcc::ConsoleLink::kMessagesPerTurn);
     for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_EQ(heard[i], std::to_string(i));
     EXPECT_EQ(g::currTime, static_cast<std::int32_t>(100 * (heard.size() - 1) + 49));
     EXPECT_FALSE(link.linesWaiting());
+    mcc::radioModel().clear();
 }
 
 TEST_F(LinkTest, ARefusedConnectIsToldAtOnce) {

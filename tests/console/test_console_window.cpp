@@ -12,6 +12,7 @@
 #include "console/ui/console_window.hpp"
 #include "console/ui/instrument_widgets.hpp"
 #include "platform/base/data_folder.hpp"
+#include "tests/app/paint_counter.hpp"
 #include "tests/app/qt_test_application.hpp"
 
 namespace {
@@ -156,4 +157,43 @@ TEST(ConsoleWindow, PagesFromTheTablesFollowTheInstruments) {
     g::currConsole = 0;
     g::telemetryString = g::kBlankTelemetry;
     g::SimulatorMode.clear();
+}
+
+// The world map under changes that come faster than the display (a capsule that moves with each
+// message of a flood): painted for the first change of a display frame, the changes after it in
+// that frame held and painted together at the frame's end; a refresh that
+// changes nothing it shows paints nothing.
+TEST(ConsoleWindow, TheWorldMapIsPaintedOnceAFrameAndOnlyOnChange) {
+    app_testing::ensureTestApplication();
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+    // A frame longer than the test: only endFrame ends it.
+    console::WorldMapWidget map(nullptr, 3'600'000);
+    map.setUp();
+    map.show();
+    map.endFrame();
+    QCoreApplication::processEvents();
+    const app_testing::PaintCounter counter(map);
+    mcc::Instruments& in = mcc::instruments();
+
+    for (int i = 0; i < 10; ++i) {
+        map.refresh(in);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 0) << "nothing changed";
+
+    for (int i = 1; i <= 10; ++i) {
+        g::latitude = i;
+        g::longitude = -i;
+        map.refresh(in);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 1) << "the first change of the frame";
+    map.endFrame();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 2) << "the changes held, at the frame's end";
+    map.endFrame();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 2) << "nothing held";
+    g::latitude = 0;
+    g::longitude = 0;
 }

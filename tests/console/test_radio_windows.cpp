@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTest>
+#include <QTextDocument>
 #include <cstdlib>
 
 #include "console/core/console_list.hpp"
@@ -25,7 +26,9 @@
 #include "console/ui/radio_page_controls.hpp"
 #include "platform/base/data_folder.hpp"
 #include "sim/network/radio_text.hpp"
+#include "sim/network/wire.hpp"
 #include "sim/network/ui/radio_lines_view.hpp"
+#include "tests/app/paint_counter.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -109,6 +112,44 @@ TEST_F(RadioWindowsTest, TheWindowMenuShowsAndHidesTheRadioWithItsCheckMark) {
     app_->choose("ConnectReset");
     EXPECT_FALSE(mcc::radioChannels().down(B::recvUHF));
     EXPECT_FALSE(channelButton(B::recvUHF)->isChecked());
+}
+
+// A host that sends radio text without pause, telemetry among it, as the link reads it: the
+// received area takes a turn's lines in one change, not one a line, so the lines cost the console
+// next to nothing; after each turn the area holds every kept line, the newest last, and every
+// telemetry message between the lines is shown.
+TEST_F(RadioWindowsTest, ARadioFloodGoesIntoTheReceivedAreaOnceATurn) {
+    g::hostConnected = true;
+    app_->link().received("radio,Intercom,CAPCOM-Radio check\n");
+    ASSERT_TRUE(radio_->isVisible());
+    QTextDocument* area = radio_->recvField()->document();
+    int changes = 0;
+    QObject::connect(area, &QTextDocument::contentsChange, [&](int, int, int) { ++changes; });
+    for (const int lines : {20, 3000}) {
+        SCOPED_TRACE(lines);
+        std::string read;
+        for (int i = 0; i < lines; ++i) {
+            read += "radio,Intercom,CAPCOM-Line " + std::to_string(i) + "\n";
+            if (i % 100 == 99) {
+                zenora::wire::Telemetry t;
+                t.mode = "Orbital";
+                t.missionTime = i;
+                read += zenora::wire::frame(zenora::wire::telemetryMessage(t));
+            }
+        }
+        changes = 0;
+        int turns = 1;
+        for (bool more = app_->link().received(read); more; more = app_->link().serve()) {
+            ++turns;
+            EXPECT_EQ(radio_->recvField()->toPlainText().toStdString(), mcc::radioModel().received());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_LE(changes, 3 * turns) << "the lines of a turn added together";
+        EXPECT_EQ(radio_->recvField()->toPlainText().toStdString(), mcc::radioModel().received());
+        EXPECT_TRUE(radio_->recvField()->toPlainText().endsWith("CAPCOM-Line " + QString::number(lines - 1) + "\n"));
+        if (lines >= 100) EXPECT_EQ(g::currTime, lines - 1);
+    }
+    g::hostConnected = false;
 }
 
 TEST_F(RadioWindowsTest, KeysSendStepConsolesAndKeepTheTextWithoutAChannel) {
@@ -324,19 +365,6 @@ TEST_F(RadioWindowsTest, DocumentWindowsOpenWhereTheirKindWasClosedAndAreFoundAg
     EXPECT_EQ(mcc::openingPlace("Orbital Checklist"), (mcc::WindowPlace{60, 500, 420, 380}));
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Both radio windows' received area under a peer's flood, a line in each pass of the event loop
 // (a typed sentence, and a long line cut to its limit and wrapped): whoever reads the area finds
 // every line as soon as it is shown, yet the area is painted once in a display frame, not once
@@ -354,7 +382,7 @@ TEST(RadioLinesViewTest, AFloodIsReadAtOnceAndDrawnOnceAFrame) {
         area.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
         QCoreApplication::processEvents();
-        const PaintCounter counter(*area.viewport());
+        const app_testing::PaintCounter counter(*area.viewport());
 
         for (std::size_t i = 0; i < RadioText::kMaxLines + 100; ++i) {
             text.appendLine(std::to_string(i) + std::string(bytes, 'r'));

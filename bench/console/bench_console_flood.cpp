@@ -1,0 +1,114 @@
+// The console program under a host that floods it, in one process on the offscreen platform:
+// the application object as the program builds it, its window shown, logged on to a listening
+// socket of the bench's own. Each iteration hands the link one read of the host's lines, then
+// takes the turns the socket would take, the event loop passing between turns (the window's
+// repaint and the user's input); items_per_second counts the host's lines.
+//
+// RadioFlood/<bytes>/<perRead>: radio lines of <bytes> bytes on the intercom (always heard),
+// <perRead> to a read, into a radio window whose scroll-back is already full and drawn.
+//
+// StartsOnTheWorldMap/<perRead>: mission starts of the two modes in turn, another line after
+// each, <perRead> starts to a read, while the World Map page is shown.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QInputDevice>
+#include <QTcpServer>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "console/core/console_state.hpp"
+#include "console/core/radio.hpp"
+#include "console/ui/console_app.hpp"
+#include "platform/base/data_folder.hpp"
+#include "sim/network/radio_text.hpp"
+#include "sim/network/wire.hpp"
+
+namespace {
+
+namespace g = mcc::globals;
+namespace wire = zenora::wire;
+
+// The console program logged on to an orbital flight, its window on show at the World Map.
+struct LoggedOn {
+    LoggedOn() {
+        app.open();
+        app.window().show();
+        host.listen(QHostAddress::LocalHost, 0);
+        g::hostAddress = "127.0.0.1";
+        g::hostPort = host.serverPort();
+        g::clientName = "FIDO";
+        g::enableAutoReConnect = true;  // no note on the log-on
+        app.link().random = [] { return 0.5; };
+        app.link().logon();
+        app.link().connected();
+        app.link().received("logonOkay,Orbital\n");
+        app.choose("ConsoleWorldMap");
+        QApplication::processEvents();
+    }
+    ~LoggedOn() { app.link().resetConnection(); }
+
+    // One read of the host's, then every turn it leaves, the event loop passing after each.
+    void take(const std::string& read) {
+        for (bool more = app.link().received(read); more; more = app.link().serve()) QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    QTcpServer host;
+    console::ConsoleApp app{60000, 600000};
+};
+
+void RadioFlood(benchmark::State& state) {
+    LoggedOn on;
+    g::enableTimeStamp = true;
+    std::string read;
+    for (long i = 0; i < state.range(1); ++i) {
+        read += wire::frame("radio,Intercom," + std::string(static_cast<std::size_t>(state.range(0)), 'r'));
+    }
+    for (std::size_t kept = 0; kept < zenora::radio::RadioText::kMaxLines; kept += static_cast<std::size_t>(state.range(1))) {
+        on.take(read);
+    }
+    for (auto _ : state) on.take(read);
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+    mcc::radioModel().clear();
+}
+
+BENCHMARK(RadioFlood)->ArgsProduct({{20, 200}, {32, 3000}})->Unit(benchmark::kMicrosecond);
+
+void StartsOnTheWorldMap(benchmark::State& state) {
+    LoggedOn on;
+    std::string read;
+    for (long i = 0; i < state.range(0); ++i) {
+        read += wire::frame(wire::startSimMessage(i % 2 == 0 ? "Sub-Orbital" : "Orbital"));
+        read += "anotherKindOfLine,\n";
+    }
+    for (auto _ : state) on.take(read);
+    state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+}
+
+BENCHMARK(StartsOnTheWorldMap)->Arg(32)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The preferences file of a run of its own.
+    const auto config = std::filesystem::temp_directory_path() / "zenora-bench-console-flood";
+    std::filesystem::create_directories(config);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_DATA_DIR_FOR_BENCH).parent_path());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The pointing devices Qt made for the windows go before the application object, one at a
+    // time: a device may own others, which go with it.
+    for (qsizetype left = QInputDevice::devices().size(); left > 0; --left) {
+        const QList<const QInputDevice*> devices = QInputDevice::devices();
+        if (devices.isEmpty()) break;
+        delete devices.front();
+    }
+    return 0;
+}
