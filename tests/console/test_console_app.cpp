@@ -781,13 +781,16 @@ TEST_F(ConsoleAppTest, StartsBetweenOtherLinesLeaveTheWorldMapAsDrawn) {
     QWidget* map = app_->window().item("MCCMap");
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(waitUntil([&] { return map->isVisible(); }));
+    // The radio window, which the end of the flood comes to, open already: its showing changes
+    // nothing on the map.
+    app_->choose("RadioWindow");
     g::enableTimeStamp = false;
     mcc::radioModel().clear();
     std::string flood;
     for (int i = 0; i < 3000; ++i) flood += "clientStartSim,Orbital\nnoise," + std::to_string(i) + "\n";
     // The end of the flood, which draws nothing on the map.
     flood += "radio,Intercom,end\n";
-    QCoreApplication::processEvents();
+    for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();
     const app_testing::PaintCounter counter(*map);
     host.sendBytes(flood);
     ASSERT_TRUE(waitUntil([] { return !mcc::radioModel().lines().empty(); }, kFloodLimitMs));

@@ -147,7 +147,9 @@ TEST_F(RadioWindowsTest, ARadioFloodGoesIntoTheReceivedAreaOnceATurn) {
         EXPECT_LE(changes, 3 * turns) << "the lines of a turn added together";
         EXPECT_EQ(radio_->recvField()->toPlainText().toStdString(), mcc::radioModel().received());
         EXPECT_TRUE(radio_->recvField()->toPlainText().endsWith("CAPCOM-Line " + QString::number(lines - 1) + "\n"));
-        if (lines >= 100) EXPECT_EQ(g::currTime, lines - 1);
+        if (lines >= 100) {
+            EXPECT_EQ(g::currTime, lines - 1);
+        }
     }
     g::hostConnected = false;
 }
