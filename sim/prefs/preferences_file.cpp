@@ -42,9 +42,9 @@ void add(XML2Element& element, std::string_view name, const zenora::xml::Variant
     element.addObject(std::make_shared<XML2Attribute>(name, value));
 }
 
-// A table section: one child element per entry, entries from 0, as many as the section has
-// child elements. The first entry is always read, so an empty section is noted; more children
-// than the table holds, or children of another name, are noted too. The entries found are read.
+// A table section: one child element per entry, entries from 0. The entries found are read, up
+// to the table's size; a section without any, one with more than the table holds and one with
+// children of another name are noted.
 template <typename Store>
 void readTable(ValueReader& r, const XML2Element* parent, std::string_view sectionName, std::string_view entryName,
                int tableSize, Store store) {
