@@ -19,6 +19,7 @@
 #include "xml/container.hpp"
 #include "xml/exceptions.hpp"
 #include "xml/toolkit_globals.hpp"
+#include "xml/value_reader.hpp"
 
 namespace mcc {
 
@@ -29,10 +30,6 @@ using zenora::xml::XML2Attribute;
 using zenora::xml::XML2Container;
 using zenora::xml::XML2Element;
 using ElementPtr = std::shared_ptr<XML2Element>;
-
-struct Damaged : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Attribute names of the console flags in file order (flight surgeon first); the flags
 // themselves are in page order.
@@ -45,19 +42,6 @@ bool* flagOf(std::size_t fileIndex) { return g::consoleFlags()[9 - fileIndex]; }
 
 void add(XML2Element& e, std::string_view name, const zenora::xml::Variant& v) {
     e.addObject(std::make_shared<XML2Attribute>(name, v));
-}
-
-// A value that is there but does not read as its kind makes the file damaged, like a missing one.
-bool boolean(const XML2Element& e, std::string_view name) {
-    const auto v = zenora::parseBool(e.requireAttribute(name)->getValue());
-    if (!v) throw Damaged("not a boolean: " + std::string(name));
-    return *v;
-}
-
-long long integer(const XML2Element& e, std::string_view name) {
-    const auto v = zenora::parseInt(e.requireAttribute(name)->getValue());
-    if (!v) throw Damaged("not a number: " + std::string(name));
-    return *v;
 }
 
 void report(std::string_view text, platform::MessageKind kind = platform::MessageKind::Stop) {
@@ -108,8 +92,9 @@ void apply(const Values& v) {
     g::hostAddress = v.hostAddress;
 }
 
-// Reads a document into `v`, in file order; at the first missing or malformed value the reading
-// stops, the values before it read.
+// Reads a document into `v`, in file order. Each value is read on its own: one that is missing,
+// is not of its kind or lies outside its range (volume 0..255, port 0 for none or 1..65535)
+// keeps its value in `v`, and every other value is read.
 PreferencesRead readValues(std::string_view documentText, Values& v, std::exception_ptr* failure) {
     std::unique_ptr<XML2Container> document;
     try {
@@ -119,25 +104,22 @@ PreferencesRead readValues(std::string_view documentText, Values& v, std::except
         if (failure != nullptr) *failure = std::current_exception();
         return PreferencesRead::SyntaxError;
     }
-    try {
-        const ElementPtr root = document->requireElement("preferences");
-        const ElementPtr simulator = root->requireElement("simulatorPreferences");
-        v.enableMetric = boolean(*simulator, "enableMetric");
-        v.sndVol = static_cast<std::int32_t>(std::clamp<long long>(integer(*simulator, "sndVol"), 0, 255));
-        const ElementPtr consoles = root->requireElement("consolePreferences");
-        for (std::size_t i = 10; i-- > 0;) v.flags[i] = boolean(*consoles, kFlagNames[i]);
-        const ElementPtr networking = root->requireElement("networkingPreferences");
-        v.clientName = networking->requireAttribute("clientName")->getValue();
-        v.enableTimeStamp = boolean(*networking, "enableTimeStamp");
-        v.enableAutoID = boolean(*networking, "enableAutoId");
-        const long long port = integer(*networking, "hostPort");
-        v.hostPort = port >= 1 && port <= 65535 ? static_cast<std::int32_t>(port) : 0;
-        v.hostAddress = networking->requireAttribute("hostAddress")->getValue();
-    } catch (const std::exception&) {
-        if (failure != nullptr) *failure = std::current_exception();
-        return PreferencesRead::Damaged;
-    }
-    return PreferencesRead::Complete;
+    zenora::xml::ValueReader r;
+    const auto root = r.section(document.get(), "preferences");
+    const auto simulator = r.section(root.get(), "simulatorPreferences");
+    r.boolean(simulator.get(), "enableMetric", v.enableMetric);
+    r.integer(simulator.get(), "sndVol", v.sndVol, 0, 255);
+    const auto consoles = r.section(root.get(), "consolePreferences");
+    for (std::size_t i = 10; i-- > 0;) r.boolean(consoles.get(), kFlagNames[i], v.flags[i]);
+    const auto networking = r.section(root.get(), "networkingPreferences");
+    r.text(networking.get(), "clientName", v.clientName);
+    r.boolean(networking.get(), "enableTimeStamp", v.enableTimeStamp);
+    r.boolean(networking.get(), "enableAutoId", v.enableAutoID);
+    r.integer(networking.get(), "hostPort", v.hostPort, 0, 65535);
+    r.text(networking.get(), "hostAddress", v.hostAddress);
+    if (r.sound()) return PreferencesRead::Complete;
+    if (failure != nullptr) *failure = std::make_exception_ptr(zenora::xml::BadValuesException(r.problems()));
+    return PreferencesRead::Damaged;
 }
 
 // The values in force when the last load of the file ended: what a value of this session is
@@ -251,8 +233,7 @@ void loadFile(const std::filesystem::path& file) {
                            : "An unknown error occurred in the Zenora! MCC Preferences file: ") +
             file.string() + ".",
         failure,
-        syntax ? "The default preferences are used instead."
-               : "The preferences read before the fault are kept; the others keep their values.");
+        syntax ? "The default preferences are used instead." : std::string(zenora::xml::kBadValuesConsequence));
     report(zenora::FailureMessage{{}, damaged.lines}.text());
     if (damaged.keptAside) savePreferenceFile(file);
 }

@@ -5,8 +5,10 @@
 //   simulatorPreferences:  enableMetric, sndVol
 //   consolePreferences:    the ten console flags, flight surgeon first
 //   networkingPreferences: clientName, enableTimeStamp, enableAutoId, hostPort, hostAddress
-// Values are checked on reading: the volume is clamped to 0..255 and a port outside 1..65535
-// reads as 0 (not set). Names match without regard to letter case. The file is written whole
+// Values are read one by one and checked: one that is missing, is not of its kind or lies
+// outside its range (volume 0..255, port 0 for none or 1..65535) keeps its value (at start-up
+// the default) and is named in the file's message; every other value is read. Names match
+// without regard to letter case. The file is written whole
 // (a crash never leaves half a file); texts keep apostrophes and quotes.
 
 #include <exception>
@@ -21,22 +23,23 @@ inline constexpr std::string_view kPreferencesFileName = "Zenora! MCC Preference
 enum class PreferencesRead {
     Complete,
     SyntaxError,  // not well-formed: nothing read
-    Damaged,      // a section or value missing or malformed: the values before it were read
+    Damaged,      // values missing, malformed or out of range: each keeps its value, the others were read
 };
 
 // The document of the current values.
 std::string preferencesDocument();
 // Reads a document into the globals. Shows nothing; `failure`, when given, receives what went
-// wrong (the parser's syntax error, the missing or malformed item).
+// wrong: the parser's syntax error, or a zenora::xml::BadValuesException naming each value
+// left by element, attribute and value.
 PreferencesRead readPreferences(std::string_view text, std::exception_ptr* failure = nullptr);
 
 // The file (which need not exist); empty when there is no configuration folder.
 std::filesystem::path preferencesFile();
 
 // Reads the file into the globals. A damaged file is told in one message that names it, the
-// cause and the copy kept ("XML2 Syntax Error in Zenora! MCC Preferences file: <file>." or "An
+// cause (each value left, or the syntax error) and the copy kept ("XML2 Syntax Error in Zenora! MCC Preferences file: <file>." or "An
 // unknown error occurred in the Zenora! MCC Preferences file: <file>."), kept beside as
-// "<name>.damaged" and rewritten from the values now in force. A file that cannot be read is told
+// "<name>.damaged" and rewritten from the values now in force, its good values among them. A file that cannot be read is told
 // by its name and the cause and left as it is; the defaults serve, and the next save reads it
 // again first.
 void loadPreferenceFile(const std::filesystem::path& file);

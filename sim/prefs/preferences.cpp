@@ -1,6 +1,8 @@
 #include "sim/prefs/preferences.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <vector>
 
@@ -69,11 +71,17 @@ PreferenceValues keepSessionChanges(const PreferenceValues& inForce, const Prefe
     return v;
 }
 
-bool validDifficulty(std::string_view word) {
-    return word == "Easy" || word == "Average" || word == "Difficult";
+namespace {
+
+bool listed(std::span<const std::string_view> words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
-bool validEarthDetail(std::string_view digit) { return digit == "0" || digit == "1" || digit == "2"; }
-bool validDevice(std::string_view word) { return word == "Mouse" || word == "Keyboard" || word == "HID"; }
+
+}  // namespace
+
+bool validDifficulty(std::string_view word) { return listed(kDifficulties, word); }
+bool validEarthDetail(std::string_view digit) { return listed(kEarthDetails, digit); }
+bool validDevice(std::string_view word) { return listed(kDevices, word); }
 bool validDeadZone(double fraction) {
     return std::isfinite(fraction) && fraction >= kMinDeadZone - 1e-12 && fraction <= kMaxDeadZone + 1e-12;
 }

@@ -55,16 +55,19 @@ struct PreferenceValues {
 };
 
 // The ranges a stored value must keep, on entry in the preferences window and on reading the
-// file; a value outside them is not taken (the one in force stays).
+// file; a value outside them is not taken (the one in force stays), and the file reader names it.
 inline constexpr std::int32_t kMinVolume = 0;
 inline constexpr std::int32_t kMaxVolume = 255;
 inline constexpr std::int32_t kMinPort = 1;
 inline constexpr std::int32_t kMaxPort = 65535;
 inline constexpr double kMinDeadZone = 0.01;
 inline constexpr double kMaxDeadZone = 0.25;
-bool validDifficulty(std::string_view word);   // "Easy", "Average", "Difficult"
-bool validEarthDetail(std::string_view digit);  // "0", "1", "2"
-bool validDevice(std::string_view word);        // "Mouse", "Keyboard", "HID"
+inline constexpr std::string_view kDifficulties[] = {"Easy", "Average", "Difficult"};
+inline constexpr std::string_view kEarthDetails[] = {"0", "1", "2"};
+inline constexpr std::string_view kDevices[] = {"Mouse", "Keyboard", "HID"};
+bool validDifficulty(std::string_view word);
+bool validEarthDetail(std::string_view digit);
+bool validDevice(std::string_view word);
 bool validDeadZone(double fraction);
 
 // A module that owns some of the stored values (the input devices, the 3D scene) tells the

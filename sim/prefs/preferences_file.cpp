@@ -21,6 +21,8 @@
 #include "platform/base/trace_log.hpp"
 #include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
+#include "xml/value_reader.hpp"
+#include "sim/state/state_words.hpp"
 
 namespace prefs {
 
@@ -31,12 +33,8 @@ using zenora::xml::XML2Comment;
 using zenora::xml::XML2Container;
 using zenora::xml::XML2Element;
 using zenora::xml::XML2PInstruction;
+using zenora::xml::ValueReader;
 using ElementPtr = std::shared_ptr<XML2Element>;
-
-// A missing or malformed item of the file.
-struct DamagedFile : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 ElementPtr makeElement(std::string_view name) { return std::make_shared<XML2Element>(name); }
 
@@ -44,112 +42,89 @@ void add(XML2Element& element, std::string_view name, const zenora::xml::Variant
     element.addObject(std::make_shared<XML2Attribute>(name, value));
 }
 
-ElementPtr section(const XML2Element& parent, std::string_view name) {
-    ElementPtr element = parent.getElement(name);
-    if (!element) throw DamagedFile("the element " + std::string(name) + " is missing");
-    return element;
-}
-
-const std::string& text(const XML2Element& element, std::string_view name) {
-    auto attribute = element.getAttribute(name);
-    if (!attribute) throw DamagedFile("the attribute " + std::string(name) + " is missing");
-    return attribute->getValue();
-}
-
-bool boolean(const XML2Element& element, std::string_view name) {
-    auto value = zenora::parseBool(text(element, name));
-    if (!value) throw DamagedFile("not a boolean: " + std::string(name));
-    return *value;
-}
-
-std::int32_t integer(const XML2Element& element, std::string_view name) {
-    auto value = zenora::parseInt(text(element, name));
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
-        *value > std::numeric_limits<std::int32_t>::max()) {
-        throw DamagedFile("not a 32-bit integer: " + std::string(name));
-    }
-    return static_cast<std::int32_t>(*value);
-}
-
-double real(const XML2Element& element, std::string_view name) {
-    auto value = zenora::parseDouble(text(element, name));
-    if (!value || !std::isfinite(*value)) throw DamagedFile("not a number: " + std::string(name));
-    return *value;
-}
-
-// A table section: one child element per entry, entries from 0, as many as the section has
-// child elements. The first entry is always read, so an empty section is damaged; more
-// children than the table holds, or children of another name, are damaged too.
+// A table section: one child element per entry, entries from 0. The entries found are read, up
+// to the table's size; a section without any, one with more than the table holds and one with
+// children of another name are noted.
 template <typename Store>
-void readTable(const XML2Element& parent, std::string_view sectionName, std::string_view entryName,
+void readTable(ValueReader& r, const XML2Element* parent, std::string_view sectionName, std::string_view entryName,
                int tableSize, Store store) {
-    ElementPtr list = section(parent, sectionName);
+    ElementPtr list = r.section(parent, sectionName);
+    if (!list) return;
     const std::int32_t children = list->elementCount();
-    std::int32_t i = 0;
-    do {
-        if (i >= tableSize) throw DamagedFile("too many entries in " + std::string(sectionName));
-        ElementPtr entry = list->getElement(entryName, i + 1);
-        if (!entry) throw DamagedFile("missing entry in " + std::string(sectionName));
-        store(*entry, static_cast<std::size_t>(i));
-        ++i;
-    } while (i < children);
+    const std::int32_t entries = list->elementCount(entryName);
+    for (std::int32_t i = 0; i < std::min(entries, tableSize); ++i) {
+        store(*list->getElement(entryName, i + 1), static_cast<std::size_t>(i));
+    }
+    const std::string where = "The element " + std::string(sectionName) + " holds ";
+    if (entries == 0) r.note(where + "no <" + std::string(entryName) + ">");
+    if (entries > tableSize) {
+        r.note(where + std::to_string(entries) + " <" + std::string(entryName) + "> entries, not more than " +
+               std::to_string(tableSize));
+    }
+    if (children > entries) {
+        r.note(where + std::to_string(children - entries) + " elements other than <" + std::string(entryName) + ">");
+    }
 }
 
-void readInto(const XML2Container& document, PreferenceValues& v) {
-    ElementPtr root = section(document, "preferences");
+// Every value of the document that reads as what it may hold goes into `v`; each one that
+// does not keeps its value in `v` and is noted in `r`.
+void readInto(const XML2Container& document, PreferenceValues& v, ValueReader& r) {
+    ElementPtr root = r.section(&document, "preferences");
 
-    ElementPtr simulator = section(*root, "simulatorPreferences");
-    v.difficulty = text(*simulator, "difficulty");
-    v.enableAutoSwitch = boolean(*simulator, "enableAutoSwitch");
-    v.enableMetric = boolean(*simulator, "enableMetric");
-    v.enableGrid = boolean(*simulator, "enableGrid");
-    v.enableOpenBrowser = boolean(*simulator, "enableOpenBrowser");
-    v.videoCardResolution = text(*simulator, "videoCardResolution");
-    if (auto cloud = simulator->getAttribute("globalCloudCover")) v.globalCloudCover = cloud->getValue();
+    ElementPtr simulator = r.section(root.get(), "simulatorPreferences");
+    r.word(simulator.get(), "difficulty", kDifficulties, v.difficulty);
+    r.boolean(simulator.get(), "enableAutoSwitch", v.enableAutoSwitch);
+    r.boolean(simulator.get(), "enableMetric", v.enableMetric);
+    r.boolean(simulator.get(), "enableGrid", v.enableGrid);
+    r.boolean(simulator.get(), "enableOpenBrowser", v.enableOpenBrowser);
+    r.word(simulator.get(), "videoCardResolution", kEarthDetails, v.videoCardResolution);
+    if (simulator && simulator->getAttribute("globalCloudCover")) {
+        r.word(simulator.get(), "globalCloudCover", globals::wordTexts<globals::CloudCover>(), v.globalCloudCover);
+    }
 
-    ElementPtr controller = section(*root, "attitudeControllerPreferences");
-    v.device = text(*controller, "device");
-    v.deviceNull = real(*controller, "deviceNull");
-    v.reversePitch = boolean(*controller, "reversePitch");
-    v.reverseYaw = boolean(*controller, "reverseYaw");
-    v.reverseRoll = boolean(*controller, "reverseRoll");
+    ElementPtr controller = r.section(root.get(), "attitudeControllerPreferences");
+    r.word(controller.get(), "device", kDevices, v.device);
+    r.real(controller.get(), "deviceNull", v.deviceNull, kMinDeadZone, kMaxDeadZone);
+    r.boolean(controller.get(), "reversePitch", v.reversePitch);
+    r.boolean(controller.get(), "reverseYaw", v.reverseYaw);
+    r.boolean(controller.get(), "reverseRoll", v.reverseRoll);
 
-    ElementPtr sound = section(*root, "soundPreferences");
-    v.enableSndFx = boolean(*sound, "enableSndFX");
-    v.enableWarnings = boolean(*sound, "enableWarnings");
-    v.enableRadio = boolean(*sound, "enableRadio");
-    v.sndVol = integer(*sound, "sndVol");
+    ElementPtr sound = r.section(root.get(), "soundPreferences");
+    r.boolean(sound.get(), "enableSndFX", v.enableSndFx);
+    r.boolean(sound.get(), "enableWarnings", v.enableWarnings);
+    r.boolean(sound.get(), "enableRadio", v.enableRadio);
+    r.integer(sound.get(), "sndVol", v.sndVol, kMinVolume, kMaxVolume);
 
-    ElementPtr networking = section(*root, "networkingPreferences");
-    v.enableNetworking = boolean(*networking, "enableNetworking");
-    v.enableTimeStamp = boolean(*networking, "enableTimeStamp");
-    v.enableAutoId = boolean(*networking, "enableAutoId");
-    v.hostPort = integer(*networking, "hostPort");
-    v.hostAddress = text(*networking, "hostAddress");
+    ElementPtr networking = r.section(root.get(), "networkingPreferences");
+    r.boolean(networking.get(), "enableNetworking", v.enableNetworking);
+    r.boolean(networking.get(), "enableTimeStamp", v.enableTimeStamp);
+    r.boolean(networking.get(), "enableAutoId", v.enableAutoId);
+    r.integer(networking.get(), "hostPort", v.hostPort, kMinPort, kMaxPort);
+    r.text(networking.get(), "hostAddress", v.hostAddress);
 
-    readTable(*root, "keyAssignmentPreferences", "key", keyTableSize,
-              [&v](const XML2Element& key, std::size_t i) {
-                  v.keyIn[i] = integer(key, "keyIn");
-                  v.keyOut[i] = integer(key, "keyOut");
+    readTable(r, root.get(), "keyAssignmentPreferences", "key", keyTableSize,
+              [&v, &r](const XML2Element& key, std::size_t i) {
+                  r.integer(&key, "keyIn", v.keyIn[i]);
+                  r.integer(&key, "keyOut", v.keyOut[i]);
               });
 
-    ElementPtr device = section(*root, "HIDDevice");
-    if (auto name = device->getAttribute("DeviceName")) v.HIDDeviceName = name->getValue();
+    ElementPtr device = r.section(root.get(), "HIDDevice");
+    if (device && device->getAttribute("DeviceName")) r.text(device.get(), "DeviceName", v.HIDDeviceName);
 
     // The three scales go together: without the pitch scale none is read.
-    if (ElementPtr pitch = root->getElement("ScaleHIDPitch")) {
+    if (root && root->getElement("ScaleHIDPitch")) {
         const char* names[hidScaleCount] = {"ScaleHIDPitch", "ScaleHIDYaw", "ScaleHIDRoll"};
         for (std::size_t i = 0; i < hidScaleCount; ++i) {
-            const ElementPtr scale = i == 0 ? pitch : section(*root, names[i]);
-            v.ScaleHID[i] = real(*scale, "Value");
+            const ElementPtr scale = r.section(root.get(), names[i]);
+            r.real(scale.get(), "Value", v.ScaleHID[i]);
             // The calibrated minimum; files written before it was kept have none.
-            if (scale->getAttribute("Min")) v.MinHID[i] = real(*scale, "Min");
+            if (scale && scale->getAttribute("Min")) r.real(scale.get(), "Min", v.MinHID[i]);
         }
     }
 
-    readTable(*root, "HIDInputAssignmentPreferences", "assignment", hidAssignmentCount,
-              [&v](const XML2Element& assignment, std::size_t i) {
-                  v.HIDInputAssignments[i] = text(assignment, "element");
+    readTable(r, root.get(), "HIDInputAssignmentPreferences", "assignment", hidAssignmentCount,
+              [&v, &r](const XML2Element& assignment, std::size_t i) {
+                  r.text(&assignment, "element", v.HIDInputAssignments[i]);
               });
 }
 
@@ -284,13 +259,11 @@ ReadResult readPreferences(std::string_view text, PreferenceValues& values, std:
         if (failure != nullptr) *failure = std::current_exception();
         return ReadResult::SyntaxError;
     }
-    try {
-        readInto(*document, values);
-    } catch (const std::exception&) {
-        if (failure != nullptr) *failure = std::current_exception();
-        return ReadResult::Damaged;
-    }
-    return ReadResult::Complete;
+    ValueReader reader;
+    readInto(*document, values, reader);
+    if (reader.sound()) return ReadResult::Complete;
+    if (failure != nullptr) *failure = std::make_exception_ptr(zenora::xml::BadValuesException(reader.problems()));
+    return ReadResult::Damaged;
 }
 
 LoadOutcome loadPreferenceText(std::string_view text) {
@@ -342,8 +315,7 @@ void initPreferences() {
                 std::string(syntax ? "XML2 Syntax Error in Preferences file: " : "An unknown XML2 Error in Preferences file: ") +
                     file.string() + ".",
                 outcome.failure,
-                syntax ? "The default preferences are used instead."
-                       : "The preferences read before the fault are kept; the others take their default values.");
+                syntax ? "The default preferences are used instead." : std::string(zenora::xml::kBadValuesConsequence));
             showMessage(platform::MessageKind::Caution, report.lines.front(), joinedFrom(report.lines, 1));
             if (report.keptAside) globals::savePreferenceFile(file);
         }
@@ -382,7 +354,8 @@ std::filesystem::path GetPreferencesFolder() {
 }
 
 bool loadPreferenceFile(std::string_view text) {
-    switch (prefs::loadPreferenceText(text).result) {
+    const prefs::LoadOutcome outcome = prefs::loadPreferenceText(text);
+    switch (outcome.result) {
         case prefs::ReadResult::Complete:
             return true;
         case prefs::ReadResult::SyntaxError:
@@ -391,7 +364,8 @@ bool loadPreferenceFile(std::string_view text) {
         case prefs::ReadResult::Damaged:
             break;
     }
-    prefs::showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.");
+    prefs::showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.",
+                       zenora::failureCause(outcome.failure) + "\n" + std::string(zenora::xml::kBadValuesConsequence));
     return false;
 }
 

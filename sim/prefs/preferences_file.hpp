@@ -18,21 +18,23 @@ inline constexpr std::string_view preferencesFileName = "Zenora! AoV Preferences
 enum class ReadResult {
     Complete,     // every value read
     SyntaxError,  // not well-formed XML: nothing read
-    Damaged,      // a missing or malformed item: the values before it were read
+    Damaged,      // items missing, malformed or out of range: each keeps its value, the others were read
 };
 
 // The whole document text, carriage-return line breaks, 62 lines.
 std::string preferencesDocument(const PreferenceValues& values);
 
-// Reads the document into `values`, group by group in the order the writer writes them. At the
-// first missing or malformed item the reading stops: the values read before it are kept in
-// `values` and the rest are left as they were. Values are not range-checked here; whoever
-// applies a value (volume, port, ...) bounds it. Shows nothing; `failure`, when given, receives
-// what went wrong (the parser's syntax error, the missing or malformed item).
+// Reads the document into `values`, group by group in the order the writer writes them. Each
+// value is read on its own (zenora::xml::ValueReader): one that is missing, is not of its kind
+// or lies outside its range or list (volume 0..255, port 1..65535, dead zone 0.01..0.25, the
+// difficulty, Earth detail, device and cloud-cover words as the program writes them) is left in
+// `values` as it was, and every other value is read. Shows nothing; `failure`, when given,
+// receives what went wrong: the parser's syntax error, or a zenora::xml::BadValuesException
+// naming each value left by element, attribute and value.
 ReadResult readPreferences(std::string_view text, PreferenceValues& values, std::exception_ptr* failure = nullptr);
 
-// Reads the text into every owner of a preference (the values read before a failure are
-// applied, the rest keep theirs) and says how it went. Shows nothing; never throws.
+// Reads the text into every owner of a preference (every value read is applied, those left
+// keep theirs) and says how it went. Shows nothing; never throws.
 struct LoadOutcome {
     ReadResult result = ReadResult::Complete;
     std::exception_ptr failure;  // set unless complete
@@ -42,8 +44,9 @@ LoadOutcome loadPreferenceText(std::string_view text);
 // The start-up step of the preferences, run at program start and at every reset: sets the
 // defaults (setPreferenceDefaults: globals, then each owner's, such as the key table), reads
 // the preferences file into every owner (a missing file is written from the defaults; a damaged
-// one is told in one message naming the file, the cause and the copy kept beside, and replaced
-// by the values now in force; one that cannot be read is told and left as it is, the defaults
+// one is told in one message naming the file, each value left at its default (or the syntax
+// error) and the copy kept beside, and replaced by the values now in force, the file's good
+// values among them; one that cannot be read is told and left as it is, the defaults
 // serve, and the next save reads it again first: see savePreferenceFile), keeps the program's current output
 // volume in globals::sndVolSave and applies globals::sndVol (bounded to 0..255).
 void initPreferences();
@@ -57,8 +60,8 @@ namespace globals {
 std::filesystem::path GetPreferencesFolder();
 
 // Reads the file's text into globals and the other owners. A failure shows its message
-// ("XML2 Syntax Error in Preferences file." or "An unknown XML2 Error in Preferences file.")
-// and returns false; the values read before it stay. Never throws.
+// ("XML2 Syntax Error in Preferences file." or "An unknown XML2 Error in Preferences file."
+// with each value left) and returns false; every value read stays. Never throws.
 bool loadPreferenceFile(std::string_view text);
 
 // Writes every stored preference to `file`, replacing it whole (never a half-written file). A

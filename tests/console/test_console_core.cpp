@@ -10,8 +10,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/core/connection.hpp"
@@ -538,11 +540,12 @@ TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
     for (const auto& row : table) {
         EXPECT_EQ(mcc::readPreferences(row.text), row.expected) << row.text.substr(0, 80);
     }
-    // Names in other letter case; values clamped or refused.
+    // Names in other letter case are read; values outside their ranges keep the ones in force.
     std::string loud = replaced("sndVol=\"100\"", "SNDVOL=\"1000\"");
     loud.replace(loud.find("hostPort=\"0\""), 12, "hostPort=\"70000\"");
-    EXPECT_EQ(mcc::readPreferences(loud), mcc::PreferencesRead::Complete);
-    EXPECT_EQ(g::sndVol, 255);
+    g::sndVol = 90;
+    EXPECT_EQ(mcc::readPreferences(loud), mcc::PreferencesRead::Damaged);
+    EXPECT_EQ(g::sndVol, 90);
     EXPECT_EQ(g::hostPort, 0);
 
     // A damaged file on disk: reported, kept beside, rewritten.
@@ -570,6 +573,100 @@ TEST_F(PreferencesTest, DamagedFilesAndOutOfRangeValues) {
     EXPECT_EQ(services_.dialogs.messages[0].text, "Zenora! MCC could not save its preferences.\n"
                                                   "Zenora! could not make the folder " +
                                                       (folder_ / "plain").string() + ".\nFile exists.");
+}
+
+// A preferences file with bad values (not of their kind, or outside their ranges) at its start,
+// in its middle or at its end: at start-up one message names the file and each bad value by
+// element, attribute and value; only those take their defaults, every other value of the file
+// (the port, the controller's name) is in force and written back, the file as it was is kept
+// beside, and the next start is quiet.
+TEST_F(PreferencesTest, BadValuesCostOnlyThemselvesAndAreTold) {
+    ::setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+    ASSERT_EQ(mcc::preferencesFile(), file_);
+    // Every value unlike the start-up defaults.
+    const auto fileValues = [] {
+        g::enableMetric = false;
+        g::sndVol = 77;
+        for (bool* flag : g::consoleFlags()) *flag = false;
+        g::consoleRetroEnabled = g::consoleFDOEnabled = true;
+        g::clientName = "Retro Desk";
+        g::enableTimeStamp = g::enableAutoID = false;
+        g::hostPort = 6123;
+        g::hostAddress = "10.1.2.3";
+    };
+    // The start-up defaults: initVariables, and the empty values of a fresh program.
+    const auto startUpDefaults = [] {
+        g::initVariables();
+        for (bool* flag : g::consoleFlags()) *flag = false;
+        g::clientName.clear();
+        g::hostPort = 0;
+        g::hostAddress.clear();
+    };
+    fileValues();
+    const std::string good = mcc::preferencesDocument();
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> edits;  // text replaced in the file
+        std::string problems;                                    // the lines that name them
+        std::function<void()> defaulted;
+    };
+    const Row rows[] = {
+        {"the first value", {{"enableMetric=\"false\"", "enableMetric=\"yes\""}},
+         "Not true or false: enableMetric=\"yes\" in <simulatorPreferences>.", [] { g::enableMetric = true; }},
+        {"a console in the middle", {{"consoleFDOEnabled=\"true\"", "consoleFDOEnabled=\"1\""}},
+         "Not true or false: consoleFDOEnabled=\"1\" in <consolePreferences>.", [] { g::consoleFDOEnabled = false; }},
+        {"the last number", {{"hostPort=\"6123\"", "hostPort=\"6123.0\""}},
+         "Not a 32-bit integer: hostPort=\"6123.0\" in <networkingPreferences>.", [] { g::hostPort = 0; }},
+        {"values outside their ranges", {{"sndVol=\"77\"", "sndVol=\"1000\""}, {"hostPort=\"6123\"", "hostPort=\"70000\""}},
+         "Outside 0 to 255: sndVol=\"1000\" in <simulatorPreferences>.\n"
+         "Outside 0 to 65535: hostPort=\"70000\" in <networkingPreferences>.",
+         [] {
+             g::sndVol = 100;
+             g::hostPort = 0;
+         }},
+        {"values below their ranges", {{"sndVol=\"77\"", "sndVol=\"-5\""}, {"hostPort=\"6123\"", "hostPort=\"-1\""}},
+         "Outside 0 to 255: sndVol=\"-5\" in <simulatorPreferences>.\n"
+         "Outside 0 to 65535: hostPort=\"-1\" in <networkingPreferences>.",
+         [] {
+             g::sndVol = 100;
+             g::hostPort = 0;
+         }},
+    };
+    const auto kept = folder_ / "Zenora! MCC Preferences.damaged";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string text = good;
+        for (const auto& [from, to] : row.edits) {
+            ASSERT_NE(text.find(from), std::string::npos) << from;
+            text.replace(text.find(from), from.size(), to);
+        }
+        fileValues();
+        row.defaulted();
+        const std::string expected = mcc::preferencesDocument();
+        zenora::writeFileAtomic(file_, text);
+        startUpDefaults();
+        services_.dialogs.messages.clear();
+        mcc::initPreferences();
+
+        ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services_.dialogs.messages[0].text,
+                  "An unknown error occurred in the Zenora! MCC Preferences file: " + file_.string() + ".\n" +
+                      row.problems + "\nEach value named takes its default value; the file's other values are kept." +
+                      "\nThe file that could not be read is kept as " + kept.string() + ".");
+        EXPECT_EQ(mcc::preferencesDocument(), expected);
+        EXPECT_EQ(g::clientName, "Retro Desk");
+        EXPECT_EQ(services_.sound.volume(), g::sndVol);
+        EXPECT_EQ(zenora::readWholeFile(file_), expected);
+        EXPECT_EQ(zenora::readWholeFile(kept), text);
+        std::filesystem::remove(kept);
+
+        startUpDefaults();
+        services_.dialogs.messages.clear();
+        mcc::initPreferences();
+        EXPECT_TRUE(services_.dialogs.messages.empty());
+        EXPECT_EQ(mcc::preferencesDocument(), expected);
+    }
+    startUpDefaults();
 }
 
 // A second damaged file gets a copy of its own; a damaged file that cannot be moved aside is

@@ -16,6 +16,7 @@
 #include "sim/app/menu_model.hpp"
 #include "sim/app/startup.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/input_methods.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/prefs/editor/preferences_editor.hpp"
@@ -124,6 +125,40 @@ TEST_F(FlowTest, ADamagedPreferencesFileIsReportedAndStartUpCompletes) {
     EXPECT_NE(zenora::readWholeFile(file), "<simulatorPreferences><broken");
     EXPECT_TRUE(globals::mlt);
     EXPECT_EQ(globals::difficulty, "Average");
+}
+
+// A preferences file with one bad value before the others: start-up tells it by name and value,
+// and every other value, the input device's and the game controller's among them, is in force
+// and written back.
+TEST_F(FlowTest, ABadPreferenceCostsOnlyItselfAtStartUp) {
+    const auto file = folder_ / "config" / "Zenora! AoV Preferences";
+    prefs::PreferenceValues users;
+    users.difficulty = "Difficult";
+    users.hostPort = 6123;
+    users.device = "Keyboard";
+    users.deviceNull = 0.2;
+    users.HIDDeviceName = "Flight Stick Seven";
+    std::string text = prefs::preferencesDocument(users);
+    text.replace(text.find("enableMetric=\"false\""), 20, "enableMetric=\"yes\"");
+    testing_support::writeText(file, text);
+    openProgram();
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text, "An unknown XML2 Error in Preferences file: " + file.string() + ".");
+    EXPECT_EQ(services.dialogs.messages[0].detail.substr(0, services.dialogs.messages[0].detail.find('\n')),
+              "Not true or false: enableMetric=\"yes\" in <simulatorPreferences>.");
+    EXPECT_TRUE(globals::mlt);
+    EXPECT_FALSE(globals::enableMetric);
+    EXPECT_EQ(globals::difficulty, "Difficult");
+    EXPECT_EQ(globals::hostPort, 6123);
+    EXPECT_EQ(inputMethods::device, "Keyboard");
+    EXPECT_DOUBLE_EQ(inputMethods::deviceNull, 0.2);
+    EXPECT_EQ(inputMethods::HIDDeviceName, "Flight Stick Seven");
+    prefs::PreferenceValues written;
+    ASSERT_EQ(prefs::readPreferences(zenora::readWholeFile(file), written), prefs::ReadResult::Complete);
+    EXPECT_EQ(written.hostPort, 6123);
+    EXPECT_EQ(written.HIDDeviceName, "Flight Stick Seven");
+    EXPECT_EQ(written.device, "Keyboard");
+    EXPECT_EQ(zenora::readWholeFile(folder_ / "config" / "Zenora! AoV Preferences.damaged"), text);
 }
 
 // The user's own files at start-up: a damaged roster and a panels file the user may not read.

@@ -140,8 +140,9 @@ TEST(PreferencesDocument, EveryValueReadsBackUnchanged) {
     EXPECT_EQ(read, written);
 }
 
-// Damaged and unusual files: what the reader keeps, and where it stops.
-TEST(PreferencesDocument, ReadingStopsAtTheFirstDamagedItem) {
+// Damaged and unusual files: each item missing, malformed or out of range keeps the value it
+// had, and every other value is read, before it and after it.
+TEST(PreferencesDocument, EachDamagedItemCostsOnlyItself) {
     testing_support::FakeServices services;  // the parser tells the user about syntax errors
     const PreferenceValues fileValues = unusual();
     const std::string good = prefs::preferencesDocument(fileValues);
@@ -158,102 +159,81 @@ TEST(PreferencesDocument, ReadingStopsAtTheFirstDamagedItem) {
         replaced(good, "\t</keyAssignmentPreferences>", "\t\t<note/>\r\t</keyAssignmentPreferences>");
     std::string emptyKeys = without(good, "<key ");
 
+    // `keep` marks in the file's record the values that keep what they had.
     struct Case {
         const char* what;
         std::string text;
         ReadResult result;
-        std::function<void(const PreferenceValues&)> check;
+        std::function<void(PreferenceValues&)> keep;
     };
+    const auto none = [](PreferenceValues&) {};
     const Case cases[] = {
         {"truncated", good.substr(0, good.size() / 2), ReadResult::SyntaxError,
-         [&](const PreferenceValues& v) { EXPECT_EQ(v, before); }},
+         [&](PreferenceValues& v) { v = before; }},
         {"another root", replaced(good, "preferences>", "settings>"), ReadResult::Damaged,
-         [&](const PreferenceValues& v) { EXPECT_EQ(v, before); }},
+         [&](PreferenceValues& v) { v = before; }},
         {"names in capitals",
          replaced(replaced(good, "difficulty=", "DIFFICULTY="), "<soundPreferences", "<SOUNDPREFERENCES"),
-         ReadResult::Complete, [&](const PreferenceValues& v) { EXPECT_EQ(v, fileValues); }},
+         ReadResult::Complete, none},
         {"no cloud cover", withoutAttribute(good, "globalCloudCover"), ReadResult::Complete,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.globalCloudCover, "");
-             EXPECT_EQ(v.HIDInputAssignments, fileValues.HIDInputAssignments);
-         }},
+         [&](PreferenceValues& v) { v.globalCloudCover = before.globalCloudCover; }},
         {"palette words change nothing",
-         replaced(good, "enablePalette=\"UNUSED\"", "enablePalette=\"true\""), ReadResult::Complete,
-         [&](const PreferenceValues& v) { EXPECT_EQ(v, fileValues); }},
-        {"device without name", withoutAttribute(good, "DeviceName"),
-         ReadResult::Complete, [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.HIDDeviceName, "");
-             EXPECT_EQ(v.ScaleHID, fileValues.ScaleHID);
-         }},
+         replaced(good, "enablePalette=\"UNUSED\"", "enablePalette=\"true\""), ReadResult::Complete, none},
+        {"device without name", withoutAttribute(good, "DeviceName"), ReadResult::Complete,
+         [&](PreferenceValues& v) { v.HIDDeviceName = before.HIDDeviceName; }},
         {"no device element", without(good, "<HIDDevice"), ReadResult::Damaged,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.keyOut, fileValues.keyOut);
-             EXPECT_EQ(v.ScaleHID, before.ScaleHID);
-             EXPECT_EQ(v.HIDInputAssignments, before.HIDInputAssignments);
-         }},
+         [&](PreferenceValues& v) { v.HIDDeviceName = before.HIDDeviceName; }},
         {"no scales", without(without(without(good, "<ScaleHIDPitch"), "<ScaleHIDYaw"), "<ScaleHIDRoll"),
-         ReadResult::Complete, [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.ScaleHID, before.ScaleHID);
-             EXPECT_EQ(v.HIDInputAssignments, fileValues.HIDInputAssignments);
+         ReadResult::Complete, [&](PreferenceValues& v) {
+             v.ScaleHID = before.ScaleHID;
+             v.MinHID = before.MinHID;
          }},
         {"pitch scale without yaw", without(good, "<ScaleHIDYaw"), ReadResult::Damaged,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.ScaleHID[0], 1.5);
-             EXPECT_EQ(v.ScaleHID[1], 0.0);
-             EXPECT_EQ(v.ScaleHID[2], 0.0);
-             EXPECT_EQ(v.HIDInputAssignments, before.HIDInputAssignments);
+         [&](PreferenceValues& v) {
+             v.ScaleHID[1] = before.ScaleHID[1];
+             v.MinHID[1] = before.MinHID[1];
          }},
         {"30 keys", keys30, ReadResult::Complete,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.keyIn[29], 65 + 29);
-             EXPECT_EQ(v.keyIn[30], 0);
-             EXPECT_EQ(v.keyOut[36], 0);
-             EXPECT_EQ(v.HIDInputAssignments, fileValues.HIDInputAssignments);
+         [&](PreferenceValues& v) {
+             for (std::size_t i = 30; i < 37; ++i) {
+                 v.keyIn[i] = before.keyIn[i];
+                 v.keyOut[i] = before.keyOut[i];
+             }
          }},
-        {"38 keys", keys38, ReadResult::Damaged,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.keyIn, fileValues.keyIn);
-             EXPECT_EQ(v.HIDDeviceName, "");
-         }},
-        {"keys and another child", keysPlusOther, ReadResult::Damaged,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.keyOut, fileValues.keyOut);
-             EXPECT_EQ(v.HIDDeviceName, "");
-         }},
+        {"38 keys", keys38, ReadResult::Damaged, none},
+        {"keys and another child", keysPlusOther, ReadResult::Damaged, none},
         {"empty key section", emptyKeys, ReadResult::Damaged,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.hostAddress, fileValues.hostAddress);
-             EXPECT_EQ(v.keyIn, before.keyIn);
+         [&](PreferenceValues& v) {
+             v.keyIn = before.keyIn;
+             v.keyOut = before.keyOut;
          }},
         {"required attribute missing", withoutAttribute(good, "sndVol"), ReadResult::Damaged,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.enableRadio, false);
-             EXPECT_EQ(v.sndVol, before.sndVol);
-             EXPECT_EQ(v.hostPort, before.hostPort);
-         }},
+         [&](PreferenceValues& v) { v.sndVol = before.sndVol; }},
         {"a word that is no boolean", replaced(good, "enableGrid=\"true\"", "enableGrid=\"maybe\""),
-         ReadResult::Damaged,
-         [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.enableMetric, true);
-             EXPECT_EQ(v.enableGrid, before.enableGrid);
-         }},
+         ReadResult::Damaged, [&](PreferenceValues& v) { v.enableGrid = before.enableGrid; }},
         {"a port beyond 32 bits", replaced(good, "hostPort=\"6123\"", "hostPort=\"99999999999\""),
-         ReadResult::Damaged, [&](const PreferenceValues& v) { EXPECT_EQ(v.hostPort, before.hostPort); }},
-        {"values outside their range are kept",
+         ReadResult::Damaged, [&](PreferenceValues& v) { v.hostPort = before.hostPort; }},
+        {"a key code that is no number", replaced(good, "keyOut=\"133\"", "keyOut=\"z\""), ReadResult::Damaged,
+         [&](PreferenceValues& v) { v.keyOut[36] = before.keyOut[36]; }},
+        {"values outside their ranges and lists",
          replaced(replaced(replaced(good, "sndVol=\"77\"", "sndVol=\"999\""), "deviceNull=\"0.125\"",
                            "deviceNull=\"5\""),
                   "\"Difficult\"", "\"Impossible\""),
-         ReadResult::Complete, [&](const PreferenceValues& v) {
-             EXPECT_EQ(v.sndVol, 999);
-             EXPECT_EQ(v.deviceNull, 5.0);
-             EXPECT_EQ(v.difficulty, "Impossible");
+         ReadResult::Damaged, [&](PreferenceValues& v) {
+             v.sndVol = before.sndVol;
+             v.deviceNull = before.deviceNull;
+             v.difficulty = before.difficulty;
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PreferenceValues v = before;
-        EXPECT_EQ(prefs::readPreferences(c.text, v), c.result);
-        c.check(v);
+        std::exception_ptr failure;
+        EXPECT_EQ(prefs::readPreferences(c.text, v, &failure), c.result);
+        EXPECT_EQ(failure != nullptr, c.result != ReadResult::Complete);
+        PreferenceValues expected = fileValues;
+        c.keep(expected);
+        EXPECT_EQ(v, expected);
     }
 }
 
@@ -366,26 +346,126 @@ TEST_F(PreferencesFile, SavedPreferencesComeBackAtTheNextStart) {
     EXPECT_EQ(services.sound.volume(), 220);
 }
 
-// Values outside their ranges or lists, written by hand into the file, are not taken: the
-// values in force (here the defaults) stay.
-TEST_F(PreferencesFile, OutOfRangeValuesInTheFileKeepTheValuesInForce) {
-    prefs::PreferenceValues bad = prefs::capturePreferences();
-    bad.sndVol = 300;
-    bad.hostPort = 70000;
-    bad.difficulty = "Heroic";
-    bad.videoCardResolution = "7";
-    {
-        std::ofstream out(file(), std::ios::binary);
-        out << prefs::preferencesDocument(bad);
-    }
-    globals::initPreferenceDefaults();
-    prefs::initPreferences();
-    EXPECT_EQ(globals::sndVol, 192);
-    EXPECT_EQ(globals::hostPort, 6000);
-    EXPECT_EQ(globals::difficulty, "Average");
-    EXPECT_EQ(globals::videoCardResolution, "2");
-    EXPECT_EQ(services.sound.volume(), 192);
+// The values an owner other than globals keeps (the input devices, the 3D scene), held here.
+PreferenceValues& heldByOwners() {
+    static PreferenceValues held;
+    return held;
+}
 
+void holdOwnersValues() {
+    prefs::addPreferenceOwner({[](PreferenceValues& v) {
+                                   const PreferenceValues& h = heldByOwners();
+                                   v.globalCloudCover = h.globalCloudCover;
+                                   v.device = h.device;
+                                   v.deviceNull = h.deviceNull;
+                                   v.keyIn = h.keyIn;
+                                   v.keyOut = h.keyOut;
+                                   v.HIDDeviceName = h.HIDDeviceName;
+                                   v.ScaleHID = h.ScaleHID;
+                                   v.MinHID = h.MinHID;
+                                   v.HIDInputAssignments = h.HIDInputAssignments;
+                               },
+                               [](const PreferenceValues& v) { heldByOwners() = v; },
+                               [] { heldByOwners() = PreferenceValues{}; }});
+}
+
+// A preferences file with bad values (not of their kind, or outside their ranges and lists) at
+// its start, in its middle or at its end: at start-up one message names the file and each bad
+// value by element, attribute and value; only those take their defaults, every other value of
+// the file is in force and written back, the file as it was is kept beside, and the next start
+// is quiet.
+TEST_F(PreferencesFile, BadValuesCostOnlyThemselvesAndAreTold) {
+    holdOwnersValues();
+    const PreferenceValues fileValues = unusual();
+    const PreferenceValues defaults;
+    const std::string good = prefs::preferencesDocument(fileValues);
+    struct Row {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> edits;  // text replaced in the file
+        std::string problems;                                    // the lines that name them
+        std::function<void(PreferenceValues&)> defaulted;
+    };
+    const Row rows[] = {
+        {"the first value, a word in another letter case",
+         {{"difficulty=\"Difficult\"", "difficulty=\"difficult\""}},
+         "Not one of Easy, Average, Difficult: difficulty=\"difficult\" in <simulatorPreferences>.",
+         [&](PreferenceValues& v) { v.difficulty = defaults.difficulty; }},
+        {"a flag near the start", {{"enableMetric=\"true\"", "enableMetric=\"yes\""}},
+         "Not true or false: enableMetric=\"yes\" in <simulatorPreferences>.",
+         [&](PreferenceValues& v) { v.enableMetric = defaults.enableMetric; }},
+        {"the volume in the middle", {{"sndVol=\"77\"", "sndVol=\"1e3\""}},
+         "Not a 32-bit integer: sndVol=\"1e3\" in <soundPreferences>.",
+         [&](PreferenceValues& v) { v.sndVol = defaults.sndVol; }},
+        {"the last number", {{"Min=\"0.25\"", "Min=\"low\""}}, "Not a number: Min=\"low\" in <ScaleHIDRoll>.",
+         [&](PreferenceValues& v) { v.MinHID[2] = defaults.MinHID[2]; }},
+        {"values outside their ranges and lists",
+         {{"videoCardResolution=\"1\"", "videoCardResolution=\"7\""},
+          {"globalCloudCover=\"1\"", "globalCloudCover=\"2\""},
+          {"device=\"HID\"", "device=\"mouse\""},
+          {"deviceNull=\"0.125\"", "deviceNull=\"5\""},
+          {"sndVol=\"77\"", "sndVol=\"300\""},
+          {"hostPort=\"6123\"", "hostPort=\"0\""}},
+         "Not one of 0, 1, 2: videoCardResolution=\"7\" in <simulatorPreferences>.\n"
+         "Not one of 0, 1, \"\": globalCloudCover=\"2\" in <simulatorPreferences>.\n"
+         "Not one of Mouse, Keyboard, HID: device=\"mouse\" in <attitudeControllerPreferences>.\n"
+         "Outside 0.01 to 0.25: deviceNull=\"5\" in <attitudeControllerPreferences>.\n"
+         "Outside 0 to 255: sndVol=\"300\" in <soundPreferences>.\n"
+         "Outside 1 to 65535: hostPort=\"0\" in <networkingPreferences>.",
+         [&](PreferenceValues& v) {
+             v.videoCardResolution = defaults.videoCardResolution;
+             v.globalCloudCover = defaults.globalCloudCover;
+             v.device = defaults.device;
+             v.deviceNull = defaults.deviceNull;
+             v.sndVol = defaults.sndVol;
+             v.hostPort = defaults.hostPort;
+         }},
+        {"a port past the last one and a negative volume",
+         {{"hostPort=\"6123\"", "hostPort=\"65536\""}, {"sndVol=\"77\"", "sndVol=\"-1\""}},
+         "Outside 0 to 255: sndVol=\"-1\" in <soundPreferences>.\n"
+         "Outside 1 to 65535: hostPort=\"65536\" in <networkingPreferences>.",
+         [&](PreferenceValues& v) {
+             v.sndVol = defaults.sndVol;
+             v.hostPort = defaults.hostPort;
+         }},
+    };
+    std::filesystem::path kept = file();
+    kept += ".damaged";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string text = good;
+        for (const auto& [from, to] : row.edits) {
+            ASSERT_NE(text.find(from), std::string::npos) << from;
+            text = replaced(text, from, to);
+        }
+        testing_support::writeText(file(), text);
+        services.dialogs.messages.clear();
+        prefs::initPreferences();
+
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "An unknown XML2 Error in Preferences file: " + file().string() + ".");
+        EXPECT_EQ(services.dialogs.messages[0].detail,
+                  row.problems + "\nEach value named takes its default value; the file's other values are kept." +
+                      "\nThe file that could not be read is kept as " + kept.string() + ".");
+        PreferenceValues expected = fileValues;
+        row.defaulted(expected);
+        EXPECT_EQ(prefs::capturePreferences(), expected);
+        EXPECT_EQ(globals::hostPort, expected.hostPort);
+        EXPECT_EQ(heldByOwners().HIDDeviceName, fileValues.HIDDeviceName);
+        EXPECT_EQ(services.sound.volume(), expected.sndVol);
+        EXPECT_EQ(zenora::readWholeFile(file()), prefs::preferencesDocument(expected));
+        EXPECT_EQ(zenora::readWholeFile(kept), text);
+        std::filesystem::remove(kept);
+
+        services.dialogs.messages.clear();
+        prefs::initPreferences();
+        EXPECT_TRUE(services.dialogs.messages.empty());
+        EXPECT_EQ(prefs::capturePreferences(), expected);
+    }
+
+    // The preferences window's own bound on a port, for values that come from elsewhere.
+    PreferenceValues bad = prefs::capturePreferences();
     for (int port : {0, 1, 65535, 65536}) {
         bad.hostPort = port;
         globals::hostPort = 6000;
@@ -439,8 +519,8 @@ TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
     };
     const Row rows[] = {
         {"a section missing", without(good, "<soundPreferences"), "An unknown XML2 Error in Preferences file",
-         "The element soundPreferences is missing.",
-         "The preferences read before the fault are kept; the others take their default values.", "Easy"},
+         "The element soundPreferences is missing in <preferences>.",
+         "Each value named takes its default value; the file's other values are kept.", "Easy"},
         {"not well-formed", good.substr(0, 200), "XML2 Syntax Error in Preferences file",
          "XML parsing error at line ", "The default preferences are used instead.", "Average"},
     };
@@ -461,7 +541,7 @@ TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
                   row.consequence + "\nThe file that could not be read is kept as " + kept.string() + ".");
         EXPECT_EQ(zenora::readWholeFile(kept), row.text);
         std::filesystem::remove(kept);
-        // What was read before the damage stays; the rest keeps its default.
+        // What the file holds stays; what it lacks keeps its default.
         EXPECT_EQ(globals::difficulty, row.difficulty);
         EXPECT_EQ(globals::sndVol, 192);
         // The file now holds the values in force, so the next start is quiet.

@@ -13,6 +13,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/state/state_words.hpp"
 #include "sim/state/panel_state.hpp"
 #include "xml/nodes.hpp"
@@ -476,7 +477,8 @@ void sceneRules(std::vector<ValueRule>& rules) {
         flag("spacecraft3dObject", "jettisoned"),
         flag("spacecraft3dObject", "ignoreOrientation"),
         flag("chopper", "chopperHold"),
-        between("spacecraft3dObjects", "count", 0, kMostCount),
+        // How many part records are restored, from slot 1 on: at most the table's last slot.
+        between("spacecraft3dObjects", "count", 0, zno3DGlobals::kLastPartSlot),
         // A released part's life, counted down by the step as it drifts: the longest is 1200 s
         // (the sustainer left in orbit), a spent one holds what the last step left below 0.
         between("spacecraft3dObject", "lifetime", -kLargestFigure, kDayS),

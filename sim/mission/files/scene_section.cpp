@@ -212,6 +212,7 @@ SceneState read3d(const XML2Element* element) {
     s.retractScopeStatus = readText(*periscope, "retractScopeStatus");
 
     const auto parts = element->requireElement("spacecraft3dObjects");
+    s.partCount = readInteger(*parts, "count");
     if (parts->elementCount("spacecraft3dObject") != z3::kLastPartSlot) {
         throw zenora::OutOfBoundsException("zno3dObjects: " + std::to_string(parts->elementCount("spacecraft3dObject")) +
                                            " part records, not " + std::to_string(z3::kLastPartSlot));
@@ -277,7 +278,7 @@ void apply3d(const SceneState& s) {
     globals::retractScopeStatus = s.retractScopeStatus;
     z3::padOffset = s.padOffset;
 
-    for (int slot = 1; slot <= z3::kLastPartSlot; ++slot) {
+    for (int slot = 1; slot <= s.partCount; ++slot) {
         zno3dObject* p = part(slot);
         if (p == nullptr) continue;
         const PartRecord& r = s.parts[static_cast<std::size_t>(slot - 1)];

@@ -74,6 +74,9 @@ struct SceneState {
     bool periscopeRetracted = false;
     std::string retractScopeStatus;
     std::array<PartRecord, 53> parts{};
+    // How many parts the file restores, from slot 1 on ("count"); the parts above keep the
+    // state the part build gave them.
+    std::int32_t partCount = 53;
     std::array<SceneObjectRecord, kSceneObjectCount> objects{};
     double padOffset = 0.0;
     RecoveryRecord recovery;

@@ -171,6 +171,19 @@ TEST_F(SceneSection, ADamagedSectionLeavesTheWorldAsBuiltAndTellsTheUser) {
         {"a position past any number", [](zenora::xml::XML2Element& s) {
              s.requireElement("spacecraft3dObjects")->getElement("spacecraft3dObject", 5)->setAttribute("positionY", "1e999");
          }, "Not a finite number: positionY=\"1e999\" in <spacecraft3dObject>."},
+        // The part count is told like any other value; the program writes 53.
+        {"a part count that is no number", [](zenora::xml::XML2Element& s) {
+             s.requireElement("spacecraft3dObjects")->setAttribute("count", "5e1x");
+         }, "Not a 32-bit integer: count=\"5e1x\" in <spacecraft3dObjects>."},
+        {"a part count past the part table", [](zenora::xml::XML2Element& s) {
+             s.requireElement("spacecraft3dObjects")->setAttribute("count", "54");
+         }, "Outside 0 to 53: count=\"54\" in <spacecraft3dObjects>."},
+        {"a negative part count", [](zenora::xml::XML2Element& s) {
+             s.requireElement("spacecraft3dObjects")->setAttribute("count", "-1");
+         }, "Outside 0 to 53: count=\"-1\" in <spacecraft3dObjects>."},
+        {"a part count beyond 32 bits", [](zenora::xml::XML2Element& s) {
+             s.requireElement("spacecraft3dObjects")->setAttribute("count", "4294967349");
+         }, "Not a 32-bit integer: count=\"4294967349\" in <spacecraft3dObjects>."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -201,6 +214,33 @@ TEST_F(SceneSection, ADamagedSectionLeavesTheWorldAsBuiltAndTellsTheUser) {
     }
     EXPECT_EQ(ms::load3d(nullptr), ms::SceneRestore::damaged);
     EXPECT_EQ(ms::load3d(good.get()), ms::SceneRestore::restored);
+}
+
+// The part count says how many records, from slot 1 on, are laid over the world as built; the
+// parts above it keep the build's state, and every other value of the section is restored.
+TEST_F(SceneSection, ThePartCountRestoresThatManyParts) {
+    setScene(2);
+    const auto section = throughText(ms::save3d());
+    const struct {
+        const char* count;
+        bool towerRestored;  // the escape tower, slot 5
+        bool lastRestored;   // slot 53
+    } rows[] = {{"0", false, false}, {"4", false, false}, {"5", true, false}, {"53", true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.count);
+        section->requireElement("spacecraft3dObjects")->setAttribute("count", row.count);
+        section->requireElement("spacecraft3dObjects")->getElement("spacecraft3dObject", 53)->setAttribute("lifetime", "7");
+        setScene(1);
+        services.dialogs.messages.clear();
+        ASSERT_EQ(ms::load3d(section.get()), ms::SceneRestore::restored);
+        EXPECT_TRUE(services.dialogs.messages.empty());
+        EXPECT_EQ(z3::spacecraft3dObjects[5]->jettisoned, row.towerRestored);
+        EXPECT_DOUBLE_EQ(z3::spacecraft3dObjects[5]->lifeTime, row.towerRestored ? 24.5 : 0.0);
+        EXPECT_DOUBLE_EQ(z3::spacecraft3dObjects[53]->lifeTime, row.lastRestored ? 7.0 : 0.0);
+        EXPECT_DOUBLE_EQ(z3::padOffset, -62);
+        EXPECT_TRUE(globals::periscopeRetracted);
+        EXPECT_DOUBLE_EQ(z3::chopper->velX, -26);
+    }
 }
 
 TEST_F(SceneSection, ModelsThatDoNotLoadRestoreNothing) {
