@@ -200,7 +200,7 @@ TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
         {"empty weight", withWeight(""), "The astronaut B has no number for weight: weight=\"\"."},
         {"weight not a number", withWeight("nan"), "The astronaut B has no number for weight: weight=\"nan\"."},
         {"weight no flight carries", withWeight("1e300"),
-         "The astronaut B cannot fly: the weight is more than 10000 kilograms, more than any astronaut could fly "
+         "The astronaut B cannot fly: the weight is more than 500 kilograms, more than any astronaut could fly "
          "with."},
         {"weight below zero", withWeight("-5"), "The astronaut B cannot fly: the weight is below zero."},
         {"age of 200", "age=\"200\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" " + rest,
