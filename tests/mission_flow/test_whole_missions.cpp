@@ -181,10 +181,11 @@ class LargestAstronaut : public flow::FlowTest {};
 
 TEST_F(LargestAstronaut, FliesEveryMissionToALandingWithoutOverheatingTheCabin) {
     zenora::writeFileAtomic(roster::rosterFilePath(),
-                            "<?xml version=\"1.0\" standalone=\"yes\"?>\r<roster>\r\t<astronaut name=\"Brannoc Velde\" "
-                            "age=\"0\" sex=\"M\" height=\"" + zenora::formatDouble(roster::kMostHeightM) +
-                                "\" weight=\"" + zenora::formatDouble(roster::kMostWeightKg) +
-                                "\" flighthours=\"0\" missions=\"0\" rating=\"0\" status=\"In Training\"/>\r</roster>\r");
+                            flow::oneAstronautRoster("name=\"Brannoc Velde\" age=\"0\" sex=\"M\" height=\"" +
+                                                     zenora::formatDouble(roster::kMostHeightM) + "\" weight=\"" +
+                                                     zenora::formatDouble(roster::kMostWeightKg) +
+                                                     "\" flighthours=\"0\" missions=\"0\" rating=\"0\" "
+                                                     "status=\"In Training\""));
     openProgram();
     ASSERT_EQ(g::numAstro, 1) << "the roster takes him";
     for (const char* mode : {"Sub-Orbital", "Orbital"}) {
