@@ -3,10 +3,13 @@
 
 #include "sim/reports/report.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"
 #include "sim/reports/section_helpers.hpp"
@@ -59,9 +62,12 @@ void astroReport(Report& r) {
 
     roster::Astronaut& a = r.astronaut;
     if (g::currTime > 0 && r.creditsRoster) {
-        a.missions += 1;
+        // The credit stays within what the roster reads back: the count stops at the largest
+        // whole number the file holds, the hours at the most an astronaut may have.
+        if (a.missions < std::numeric_limits<std::int32_t>::max()) a.missions += 1;
         a.status = "Flown";
-        a.flightHours += orbital() ? orbitalFlightHours(g::currTime) : 0.25;
+        const double flown = orbital() ? orbitalFlightHours(g::currTime) : 0.25;
+        a.flightHours = std::min(a.flightHours + flown, roster::kMostFlightHours);
     }
 
     const std::string full = html(r.aName);

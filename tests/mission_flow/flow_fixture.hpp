@@ -64,6 +64,11 @@ protected:
     FakeShell shell;
 };
 
+// A roster file's text with one astronaut of these attributes (name="..." age="..." ...).
+inline std::string oneAstronautRoster(const std::string& attributes) {
+    return "<?xml version=\"1.0\" standalone=\"yes\"?>\r<roster>\r\t<astronaut " + attributes + "/>\r</roster>\r";
+}
+
 // The sentence of a mission report that holds `words` ("(none)" when none does), as the flight
 // tests quote and compare the report's verdicts.
 inline std::string reportSentenceWith(const std::string& text, std::string_view words) {

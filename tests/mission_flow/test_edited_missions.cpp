@@ -114,6 +114,8 @@ TEST_F(EditedFiles, AMissionSavedInOrbitFliesOnWithAnglesClockAndDrawsAtTheirEnd
                         {"angle running backwards at the largest figure", {{"orbitalDeltaAngle", "-1e100"}}},
                         {"the clock's last second", {{"currTime", "1000000000"}, {"loopTime", "1000000000"}}},
                         {"the generator at its last draw", {{"randomState", "77:100000000"}}},
+                        {"the alarm count at its largest as the cabin pressure light comes on",
+                         {{"alarmCnt", "2147483647"}, {"cabinPress", "4"}}},
                     },
                     60);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -120,6 +121,51 @@ TEST_F(MissionReportFlow, TheAstronautWhoFliesIsTheOneCreditedWhateverTheRosterD
     ASSERT_EQ(g::astroName[1], flier);
     EXPECT_EQ(g::astroMissions[1], missionsBefore + 1);
     EXPECT_EQ(g::astroStatus[1], "Flown");
+}
+
+// A flight credited to an astronaut at the roster's largest figures leaves him with figures the
+// roster reads back: the next start keeps him on it, at the same largest figures.
+TEST_F(MissionReportFlow, AFlightCreditedAtTheRostersLargestFiguresIsReadBackAtTheNextStart) {
+    struct Row {
+        const char* mode;
+        const char* start;
+        const char* missions;
+        double hours;
+    };
+    const double most = roster::kMostFlightHours;
+    const Row rows[] = {
+        {"Sub-Orbital", "Launch", "2147483647", most},
+        {"Orbital", "On Orbit", "1e300", most - 0.5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        zenora::writeFileAtomic(roster::rosterFilePath(),
+                                flow::oneAstronautRoster("name=\"Ysolde Marrick\" age=\"33\" sex=\"F\" height=\"1.7\" "
+                                                         "weight=\"60\" flighthours=\"" + zenora::formatDouble(row.hours) +
+                                                         "\" missions=\"" + row.missions +
+                                                         "\" rating=\"80\" status=\"Flown\""));
+        openProgram();
+        ASSERT_EQ(g::numAstro, 1);
+        startupCode::setupDefaultMission(row.mode, row.start);
+        ASSERT_TRUE(app::SimulationRun());
+        runFor(5);
+        services.dialogs.answers = {true};
+        app::SimulationEnd();
+        ASSERT_EQ(g::status, "end");
+        const std::string report = std::string(row.mode) + ".htm";
+        ASSERT_TRUE(rm::createMissionReport(report, false));
+        const std::string text = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / report);
+        EXPECT_TRUE(has(text, "This mission was space flight #2147483647 for Astronaut Marrick. ")) << text;
+
+        services.dialogs.messages.clear();
+        openProgram();
+        EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+        ASSERT_EQ(g::numAstro, 1) << "the next start sets him aside";
+        EXPECT_EQ(g::astroMissions[1], 2147483647);
+        EXPECT_EQ(g::astroFlightHours[1], most);
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+    }
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "platform/base/files.hpp"
+#include "platform/base/numbers.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/input/keyboard_commands.hpp"
+#include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/panels/attitude_panels.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/state/globals.hpp"
@@ -169,6 +172,36 @@ TEST_F(WholeMission, FlyByWireChosenDuringTheAscentFliesTheCapsuleAfterSeparatio
     const double rateUp = attitudeMethods::pitchRate;
     fireFor(2);
     EXPECT_GT(attitudeMethods::pitchRate, rateUp + 2.0);
+}
+
+// The hottest astronaut the roster takes (the largest weight and height, the youngest age, no
+// flight hours: the most resting heat) flies either mission hands-off to a landing: the cabin's
+// cooling at its start setting takes his heat out with the loads' and the re-entry's.
+class LargestAstronaut : public flow::FlowTest {};
+
+TEST_F(LargestAstronaut, FliesEveryMissionToALandingWithoutOverheatingTheCabin) {
+    zenora::writeFileAtomic(roster::rosterFilePath(),
+                            flow::oneAstronautRoster("name=\"Brannoc Velde\" age=\"0\" sex=\"M\" height=\"" +
+                                                     zenora::formatDouble(roster::kMostHeightM) + "\" weight=\"" +
+                                                     zenora::formatDouble(roster::kMostWeightKg) +
+                                                     "\" flighthours=\"0\" missions=\"0\" rating=\"0\" "
+                                                     "status=\"In Training\""));
+    openProgram();
+    ASSERT_EQ(g::numAstro, 1) << "the roster takes him";
+    for (const char* mode : {"Sub-Orbital", "Orbital"}) {
+        SCOPED_TRACE(mode);
+        flow::HandsOffFlight flight(windows, mode, "Difficult", 0.05, 20000);
+        const Flown f = flight.fly();
+        std::printf("%s", flight.lines(f).c_str());
+        EXPECT_TRUE(f.started);
+        EXPECT_DOUBLE_EQ(g::astroHeatInput, g::heatInputOf(g::restingMetabolicRate(0, roster::kMostHeightM,
+                                                                                   roster::kMostWeightKg, 0, true)));
+        EXPECT_EQ(f.outcome, "landed");
+        EXPECT_LT(g::cabinTempHi, 100.0) << "at second " << g::cabinTempHiTime;
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
 }
 
 std::string caseName(const ::testing::TestParamInfo<FlightCase>& info) {

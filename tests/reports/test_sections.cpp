@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/base/failures.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "tests/reports/report_fixture.hpp"
 
 namespace rm = reportMethods;
@@ -92,6 +96,50 @@ TEST_F(Sections, AstronautBackgroundCreditsTheCopyOnly) {
     EXPECT_FALSE(again.creditsRoster);
     EXPECT_EQ(again.astronaut.missions, 0);
     EXPECT_TRUE(contains(again.text, "This mission was space flight #0 for Astronaut Halvard. ")) << again.text;
+}
+
+// A flight's credit stays within what the roster reads back: the count of missions stops at the
+// largest whole number the file holds, the hours at the most an astronaut may have.
+TEST_F(Sections, TheCreditStopsAtTheLargestFiguresTheRosterReadsBack) {
+    struct Case {
+        const char* mode;
+        std::int32_t seconds;
+        std::int32_t missions;
+        double hours;
+        std::int32_t missionsAfter;
+        double hoursAfter;
+    };
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const double mostHours = roster::kMostFlightHours;
+    const Case cases[] = {
+        {"Sub-Orbital", 900, most, mostHours, most, mostHours},
+        {"Sub-Orbital", 900, most - 1, mostHours - 0.25, most, mostHours},
+        {"Sub-Orbital", 900, 4, mostHours - 1, 5, mostHours - 0.75},
+        {"Orbital", 3 * 3600 + 1, 4, mostHours - 2, 5, mostHours},
+        {"Orbital", 3 * 3600 + 1, most, 1200, most, 1204},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.missions) + " " + std::to_string(c.hours));
+        roster::Astronaut flier = reporttest::astronaut("Corin J. Halvard");
+        flier.missions = c.missions;
+        flier.flightHours = c.hours;
+        roster::clear();
+        roster::append(flier);
+        g::SimulatorMode = c.mode;
+        g::currTime = c.seconds;
+        rm::Report r;
+        rm::astroReport(r);
+        EXPECT_EQ(r.astronaut.missions, c.missionsAfter);
+        EXPECT_EQ(r.astronaut.flightHours, c.hoursAfter);
+        if (c.missionsAfter > 1) {
+            EXPECT_TRUE(contains(r.text, "space flight #" + std::to_string(c.missionsAfter) + " ")) << r.text;
+        }
+        // The credited astronaut, written as the roster file holds him, is read back whole.
+        roster::clear();
+        roster::append(r.astronaut);
+        ASSERT_EQ(roster::readRoster(roster::rosterDocument()), roster::ReadResult::Complete);
+        EXPECT_EQ(*roster::astronaut(1), r.astronaut);
+    }
 }
 
 TEST_F(Sections, ChimpanzeeFlightsAndAnAstronautOffTheRoster) {

@@ -69,15 +69,19 @@ std::string requiredFieldMessage(std::size_t field) {
     return text + ".";
 }
 
-// The largest figures are those no mission could be flown with, whatever the other figures:
-// - Weight and height: the astronaut's resting heat goes into the cabin every step, and the
-//   cabin's cooling takes out at most 1.375 of it a step (the temperature knob at its coldest,
-//   11 steps of 0.125). A body heating more than that at rest overheats the cabin to its limit
-//   within seconds and ends every flight. A male body (the larger factors) of 10 tonnes and
-//   100 m at the highest stress heats about 0.69 a step, half of the coldest cooling; its
-//   metabolic rate (about 1.6 a second) is far inside what a saved mission holds (1e100).
+// The largest figures are those every mission can be flown with, whatever the other figures:
+// - Weight and height: the astronaut's resting heat (heatInputOf) goes into the cabin every
+//   step, with the heat of the electrical loads; the cabin's cooling takes both out, and the
+//   cabin's temperature rises without bound once they are more than it (the mission ends at
+//   250 F within seconds). A hands-off flight keeps the knob at its start setting (7 steps of
+//   0.125, both fans delivering: 0.875) while the loads make 0.774 and the day side takes 0.018:
+//   0.119 a step is left for the body, in every phase of either mission. The body's heat grows
+//   with weight (13.751 per kg a day for a man) and, far less, height, and falls with age and
+//   flight hours; a man of 500 kg and 3 m, newborn and unflown, the hottest body the limits
+//   allow, heats 0.035 a step, under a third of that, so the re-entry's heat is taken as well.
+//   A body of 2000 kg (0.14) would end every mission early.
 // - Age: older than anyone has lived. Flight hours: more than a whole life of the largest age
-//   in the air; a flight's quarter hour still adds exactly to it.
+//   in the air; a flight's credit stops there (the mission report).
 std::optional<std::string> unflyableFigures(double age, double heightM, double weightKg, double flightHours,
                                             std::string_view sex, FigureUnits units) {
     const std::array<double, 4> figures = {age, heightM, weightKg, flightHours};

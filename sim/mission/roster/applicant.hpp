@@ -30,8 +30,8 @@ enum class FigureUnits { roster, metricFields, englishFields };
 // The largest figures an astronaut may have (age in years, height in metres, weight in kg,
 // flight hours); see applicant.cpp for why.
 inline constexpr double kMostAgeYears = 150;
-inline constexpr double kMostHeightM = 100;
-inline constexpr double kMostWeightKg = 10'000;
+inline constexpr double kMostHeightM = 3;
+inline constexpr double kMostWeightKg = 500;
 inline constexpr double kMostFlightHours = kMostAgeYears * 8766;
 
 // Why no mission could be flown with an astronaut of these figures (age in years, height in

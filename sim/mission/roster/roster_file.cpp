@@ -37,6 +37,13 @@ struct MissingItem : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The text as a whole holds no roster: `lack` ends the sentence "the file ...", which names the
+// file once it is known (namingFile).
+struct NoRoster : MissingItem {
+    explicit NoRoster(std::string_view what) : MissingItem("the file " + std::string(what)), lack(what) {}
+    std::string lack;
+};
+
 const std::string& attribute(const XML2Element& element, std::string_view name) {
     auto found = element.getAttribute(name);
     if (!found) throw MissingItem(std::string(name));
@@ -92,11 +99,11 @@ Astronaut readAstronaut(const XML2Element& element) {
 // `setAside`.
 void readAll(std::string_view text, std::vector<std::string>& setAside) {
     // An empty file holds no roster element: a missing item, not an XML error.
-    if (blank(text)) throw MissingItem("the file is empty");
+    if (blank(text)) throw NoRoster("is empty");
     // A failure is told once by the caller, with the file's name and what became of it.
     XML2Container document(text, false, XML2Container::ParsingNotice::byCaller);
     auto root = document.getElement("roster");
-    if (!root) throw MissingItem("the file holds no roster element");
+    if (!root) throw NoRoster("holds no roster element");
     const std::int32_t count = root->elementCount("astronaut");
     for (std::int32_t k = 1; k <= count; ++k) {
         auto element = root->getElement("astronaut", k);
@@ -146,6 +153,17 @@ bool putFileBefore(std::string_view text) {
         globals::selectedNumAstro += fromFile;
     }
     return read;
+}
+
+// A file that holds no roster, told with the file and its folder.
+std::exception_ptr namingFile(std::exception_ptr failure, const std::filesystem::path& file) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NoRoster& e) {
+        return std::make_exception_ptr(MissingItem("the file " + file.string() + " " + e.lack));
+    } catch (...) {
+    }
+    return failure;
 }
 
 // The roster reader's lines of the failure-message table.
@@ -245,7 +263,6 @@ namespace globals {
 
 bool loadAstroRoster(const std::filesystem::path& file) {
     using roster::ReadResult;
-    const std::string name(roster::rosterFileName);
     // What the program does without the file's astronauts: a file moved aside is replaced by an
     // empty roster; one left as it is may be read later (the roster window and each mission read
     // it again).
@@ -253,6 +270,8 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     constexpr std::string_view emptyUntilRead =
         "The roster stays empty until the file can be read or an astronaut is added.";
     constexpr std::string_view setAside = "They are left off the roster; the other astronauts stay on it.";
+    constexpr std::string_view allSetAside =
+        "They are left off the roster, which stays empty until an astronaut is added.";
     constexpr std::string_view prefix = "loadAstronautRoster: ";
     // The user's changes that could not be written stay; the next save tries again.
     if (roster::holdsUnsavedChanges()) return true;
@@ -264,7 +283,7 @@ bool loadAstroRoster(const std::filesystem::path& file) {
         // The delivered roster is gone: part of the program's own files.
         roster::clear();
         guard.loaded(file);
-        lines = zenora::missingFileLines(name);
+        lines = zenora::missingFileLines(file.string());
     } else if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
         roster::clear();
         lines = guard.notRead(file, std::make_exception_ptr(std::runtime_error("it is not a regular file")),
@@ -302,8 +321,10 @@ bool loadAstroRoster(const std::filesystem::path& file) {
                     : roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
                                            file.string())
                           .front();
+            const std::string_view consequence =
+                !someSetAside ? emptyRoster : globals::numAstro > 0 ? setAside : allSetAside;
             const zenora::DamagedFileReport report =
-                guard.damaged(file, first, failure, someSetAside ? setAside : emptyRoster);
+                guard.damaged(file, first, roster::namingFile(failure, file), consequence);
             lines = report.lines;
             // The astronauts read (none, or the sound ones) take its place, so that later reads
             // find a sound file rather than a missing one of the program's.

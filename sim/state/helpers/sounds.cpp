@@ -1,6 +1,7 @@
 #include "sim/state/helpers/sounds.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/text.hpp"
 #include "platform/services/services.hpp"
@@ -37,7 +38,8 @@ std::array<LoopingSound, 13> loopingSounds() {
 void audioAlarmOn() {
     platform::SoundService& sound = platform::sound();
     if (alarmCnt == 0 && !sound.isPlaying(alarmSound) && enableSndFx) sound.loop(alarmSound);
-    ++alarmCnt;
+    // A count an opened mission gave at its largest stays there: it is saved and read back.
+    if (alarmCnt < std::numeric_limits<int32>::max()) ++alarmCnt;
 }
 
 void fuelQuanCheck() {

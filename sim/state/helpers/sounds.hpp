@@ -25,8 +25,9 @@ std::array<LoopingSound, 13> loopingSounds();
 
 // The audio alarm: one looping tone shared by every warning, switched by the count of
 // outstanding requests globals::alarmCnt. The first request (count 0, tone silent) starts the
-// tone when sound effects are on; every request counts, audible or not. A drop that takes
-// the count to 0 or below stops the tone and leaves 0.
+// tone when sound effects are on; every request counts, audible or not, up to the largest
+// int32, where the count stays. A drop that takes the count to 0 or below stops the tone and
+// leaves 0.
 void audioAlarmOn();
 void audioAlarmOff();
 

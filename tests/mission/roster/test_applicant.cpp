@@ -105,13 +105,15 @@ TEST(ApplicantRules, FiguresNoFlightCouldCarryAreRefusedByName) {
     const double most = roster::kMostFlightHours;
     const Row rows[] = {
         {35, 1.8, 1e300, 2000, FigureUnits::englishFields,
-         "the weight is more than 22046 pounds, more than any astronaut could fly with."},
-        {35, 1.8, 10'000.5, 2000, FigureUnits::roster,
-         "the weight is more than 10000 kilograms, more than any astronaut could fly with."},
-        {35, 100.01, 75, 2000, FigureUnits::metricFields,
-         "the height is more than 10000 centimeters, more than any astronaut could fly with."},
+         "the weight is more than 1102 pounds, more than any astronaut could fly with."},
+        {35, 1.8, 500.5, 2000, FigureUnits::roster,
+         "the weight is more than 500 kilograms, more than any astronaut could fly with."},
+        {35, 1.8, 2000, 2000, FigureUnits::metricFields,
+         "the weight is more than 500 kilograms, more than any astronaut could fly with."},
+        {35, 3.01, 75, 2000, FigureUnits::metricFields,
+         "the height is more than 300 centimeters, more than any astronaut could fly with."},
         {35, 1e300, 75, 2000, FigureUnits::englishFields,
-         "the height is more than 3937 inches, more than any astronaut could fly with."},
+         "the height is more than 118 inches, more than any astronaut could fly with."},
         {150.5, 1.8, 75, 2000, FigureUnits::roster, "the age is more than 150 years, more than any astronaut could fly with."},
         {35, 1.8, 75, most + 1, FigureUnits::roster,
          "the flight hours are more than 1314900 hours, more than any astronaut could fly with."},
@@ -119,12 +121,33 @@ TEST(ApplicantRules, FiguresNoFlightCouldCarryAreRefusedByName) {
         {-1, 1.8, 75, 2000, FigureUnits::roster, "the age is below zero."},
         {35, -0.1, 75, 2000, FigureUnits::roster, "the height is below zero."},
         {35, 1.8, 75, -1, FigureUnits::roster, "the flight hours are below zero."},
-        {35, 100, 10'000, most, FigureUnits::roster, ""},
-        {150, 1.8, 1000, 0, FigureUnits::roster, ""},
+        {35, 3, 500, most, FigureUnits::roster, ""},
+        {0, 3, 500, 0, FigureUnits::roster, ""},
+        {150, 1.8, 500, 0, FigureUnits::roster, ""},
     };
     for (const Row& r : rows) {
         const auto why = roster::unflyableFigures(r.age, r.heightM, r.weightKg, r.hours, "M", r.units);
         EXPECT_EQ(why.value_or(""), r.why) << r.age << " " << r.heightM << " " << r.weightKg << " " << r.hours;
+    }
+}
+
+// The hottest body the limits allow is the man of the largest weight and height, newborn and
+// unflown: the one the largest-astronaut flights fly (tests/mission_flow). No other figures
+// within the limits, of either sex, give more resting heat.
+TEST(ApplicantRules, TheHottestBodyTheLimitsAllowIsTheLargestYoungestUnflownMan) {
+    const double hottest = g::heatInputOf(g::restingMetabolicRate(0, roster::kMostHeightM, roster::kMostWeightKg, 0, true));
+    const double most = roster::kMostFlightHours;
+    for (const bool male : {true, false}) {
+        for (const double age : {0.0, 21.0, 39.0, roster::kMostAgeYears}) {
+            for (const double height : {0.0, 1.8, roster::kMostHeightM}) {
+                for (const double weight : {0.0, 75.0, roster::kMostWeightKg}) {
+                    for (const double hours : {0.0, 499.0, 500.0, 1000.0, 2500.0, most}) {
+                        EXPECT_LE(g::heatInputOf(g::restingMetabolicRate(age, height, weight, hours, male)), hottest)
+                            << male << " " << age << " " << height << " " << weight << " " << hours;
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -125,13 +125,13 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         std::string content;
         roster::ReadResult result;
         std::string message;  // the first line; "<file>" stands for the file with its folder
-        std::string cause;    // the start of the second
+        std::string cause;    // the start of the second, "<file>" as above
     };
     const Case cases[] = {
         {"zero length", "", roster::ReadResult::MissingItem,
-         "loadAstronautRoster: Zenora! is missing a needed item.", "The file is empty."},
+         "loadAstronautRoster: Zenora! is missing a needed item.", "The file <file> is empty."},
         {"no roster element", "<?xml version=\"1.0\"?>\r<crew/>\r", roster::ReadResult::MissingItem,
-         "loadAstronautRoster: Zenora! is missing a needed item.", "The file holds no roster element."},
+         "loadAstronautRoster: Zenora! is missing a needed item.", "The file <file> holds no roster element."},
         {"unquoted value", std::string(header) + "<astronaut name=Ada/></roster>",
          roster::ReadResult::XmlError,
          "loadAstronautRoster: Zenora! found an XMLerror in a file: <file>.", "XML parsing error at line "},
@@ -157,11 +157,13 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
         // and none of the XML toolkit's own notices before it.
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
         EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
-        std::string first = c.message;
-        if (const auto at = first.find("<file>"); at != std::string::npos) first.replace(at, 6, file.string());
-        EXPECT_EQ(services.dialogs.messages.back().text, first);
+        const auto named = [&file](std::string text) {
+            if (const auto at = text.find("<file>"); at != std::string::npos) text.replace(at, 6, file.string());
+            return text;
+        };
+        EXPECT_EQ(services.dialogs.messages.back().text, named(c.message));
         const std::string detail = services.dialogs.messages.back().detail;
-        EXPECT_EQ(detail.rfind(c.cause, 0), 0u) << detail;
+        EXPECT_EQ(detail.rfind(named(c.cause), 0), 0u) << detail;
         EXPECT_NE(detail.find("\nThe roster stays empty until an astronaut is added.\n"), std::string::npos) << detail;
         EXPECT_EQ(detail.find("re-install"), std::string::npos) << detail;
         EXPECT_EQ(globals::numAstro, 0);
@@ -200,7 +202,7 @@ TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
         {"empty weight", withWeight(""), "The astronaut B has no number for weight: weight=\"\"."},
         {"weight not a number", withWeight("nan"), "The astronaut B has no number for weight: weight=\"nan\"."},
         {"weight no flight carries", withWeight("1e300"),
-         "The astronaut B cannot fly: the weight is more than 10000 kilograms, more than any astronaut could fly "
+         "The astronaut B cannot fly: the weight is more than 500 kilograms, more than any astronaut could fly "
          "with."},
         {"weight below zero", withWeight("-5"), "The astronaut B cannot fly: the weight is below zero."},
         {"age of 200", "age=\"200\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" " + rest,
@@ -235,6 +237,27 @@ TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
         EXPECT_EQ(globals::numAstro, 2);
         EXPECT_TRUE(services.dialogs.messages.empty());
     }
+}
+
+// A file none of whose astronauts can be read names each of them and says the roster stays
+// empty, not that others stay on it.
+TEST_F(RosterFile, WhenEveryAstronautIsSetAsideTheRosterIsToldEmpty) {
+    const auto file = folder / "roster.xml";
+    writeText(file, std::string(header) +
+                        "\t<astronaut name=\"A\" age=\"35\" sex=\"M\" height=\"1.8\" weight=\"heavy\" "
+                        "flighthours=\"2000\" missions=\"1\" rating=\"90\" status=\"Flown\"/>\r"
+                        "\t<astronaut name=\"B\" age=\"35\" sex=\"M\" height=\"1.8\" weight=\"75\"/>\r</roster>\r");
+    EXPECT_FALSE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::numAstro, 0);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    const std::string detail = services.dialogs.messages[0].detail;
+    EXPECT_EQ(detail.rfind("The astronaut A has no number for weight: weight=\"heavy\".\n"
+                           "The astronaut B has no attribute flighthours.\n"
+                           "They are left off the roster, which stays empty until an astronaut is added.\n",
+                           0),
+              0u)
+        << detail;
+    EXPECT_EQ(detail.find("other astronauts"), std::string::npos) << detail;
 }
 
 // Changes that the roster file could not take stay in memory: later loads leave them, until a
@@ -312,11 +335,11 @@ TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
     }
 }
 
-TEST_F(RosterFile, MissingFileIsReported) {
+TEST_F(RosterFile, MissingFileIsReportedWithItsFolder) {
     roster::append({"Old", 1, "M", 1, 1, 1, 1, 1, "Flown"});
     EXPECT_FALSE(globals::loadAstroRoster(folder / "roster.xml"));
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services.dialogs.messages[0].text, "Could not open file: roster.xml.");
+    EXPECT_EQ(services.dialogs.messages[0].text, "Could not open file: " + (folder / "roster.xml").string() + ".");
     EXPECT_EQ(services.dialogs.messages[0].detail, "Simulation will not run.\nPlease re-install Zenora!");
     EXPECT_EQ(globals::numAstro, 0);
 }

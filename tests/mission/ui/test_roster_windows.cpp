@@ -208,7 +208,7 @@ TEST_F(RosterWindowsTest, FiguresNoMissionCouldFlyWithAreRefusedWithAMessage) {
         {"35", "-5", "This applicant cannot fly: the weight is below zero."},
         {"-5", "165", "This applicant cannot fly: the age is below zero."},
         {"35", "1e300",
-         "This applicant cannot fly: the weight is more than 22046 pounds, more than any astronaut could fly with."},
+         "This applicant cannot fly: the weight is more than 1102 pounds, more than any astronaut could fly with."},
     };
     DutyRosterWindow w;
     QTreeWidget* list = w.rosterList();

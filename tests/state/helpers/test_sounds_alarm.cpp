@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,6 +30,17 @@ TEST_F(AlarmTest, RequestsCountAndOnlyTheLastDropSilences) {
     EXPECT_FALSE(services.sound.isPlaying("alarmSnd"));
     globals::audioAlarmOff();  // a surplus drop
     EXPECT_EQ(globals::alarmCnt, 0);
+}
+
+// A count an opened mission gave at the largest whole number a save holds stays there: it is
+// written back as a count Open takes, and drops count down from it.
+TEST_F(AlarmTest, ARequestAtTheLargestCountLeavesItThere) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    globals::alarmCnt = most;
+    globals::audioAlarmOn();
+    EXPECT_EQ(globals::alarmCnt, most);
+    globals::audioAlarmOff();
+    EXPECT_EQ(globals::alarmCnt, most - 1);
 }
 
 TEST_F(AlarmTest, WithSoundEffectsOffARequestCountsSilently) {
