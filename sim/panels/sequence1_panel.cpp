@@ -28,8 +28,9 @@ retroAttitudeCheckClass& newRetroAttitudeCheck() {
 }
 
 // RETRO ATT moved: to AUTO a new check starts and checks at once (it lights RETRO ATT only
-// between the start of the retro sequence and the 0.05 g event); to BYPASS the running check,
-// if any, turns the light off at its next step. The press repaints the lamp either way.
+// from the start of the retro sequence, or of a retrofire, until the 0.05 g event); to BYPASS
+// the running check, if any, turns the light off at its next step. The press repaints the lamp
+// either way.
 void retroAttitudeSwitched() {
     if (seq1Panel.retroAttSwPos != 0) return;
     retroAttitudeCheckClass& check = newRetroAttitudeCheck();

@@ -64,9 +64,13 @@ void towerNarrative(Report& r) {
             r.rating += 2;
         }
     } else if (g::jettTowerFailure) {
+        // What the astronaut did: the ring pulled, or a tower fuse moved to its emergency
+        // position (the emergency separation fuse stands there from the switch set-up).
+        const bool attempted = seq1.jettTowerSwPos == 1 || fuse.towerSepContlFusePos == 2 ||
+                               fuse.emerTowerJettFusePos == 2 || fuse.emerEscapeRcktFusePos == 2;
         r << "There was an anomaly with the Escape Tower jettison. "
-          << "The astronaut did initiate Escape Tower jettison using established emergency procedures, despite the "
-             "failure of that system. ";
+          << (attempted ? "The astronaut did initiate" : "It appears that the astronaut did not attempt to initiate")
+          << " Escape Tower jettison using established emergency procedures, despite the failure of that system. ";
         r.rating -= 10;
     }
 }

@@ -110,7 +110,7 @@ void devices(Report& r) {
         r << "There was an anomaly with Main parachute deployment. " << "It appears that Astronaut " << last;
         attemptOutcome(r, main.attempt, didAttempt, noAttempt);
     } else {
-        r << "The Main parachute was never deployed.";
+        r << "The Main parachute was never deployed. ";
     }
 
     // Reserve: both of its fuses for an emergency deployment or an attempt.
@@ -136,7 +136,7 @@ void devices(Report& r) {
         }
     } else if (g::mainFailure) {
         r.rating -= 10;
-        r << "Despite problems with the Main parachute, the Reserve parachute was never deployed.";
+        r << "Despite problems with the Main parachute, the Reserve parachute was never deployed. ";
     }
     r << kPara;
 

@@ -98,7 +98,7 @@ void programmerAndTelemetry(Report& r) {
             r << "Telemetry downlink was apparently switched off during the flight. " << "Astronaut  " << last
               << " did not explain this deviation from the flight plan. ";
         } else if (tlmFuse == 2) {
-            r << "By moving the TLM HI Freq Fuse to position two, a telemetry malfunction was eliminated."
+            r << "By moving the TLM HI Freq Fuse to position two, a telemetry malfunction was eliminated. "
               << "The ground stations received reliable telemetry for the remainder of the flight. ";
             r.rating += 5;
         } else {
@@ -106,7 +106,7 @@ void programmerAndTelemetry(Report& r) {
               << " stations with reliable information throughout the flight. ";
         }
     } else if (fired(g::telemetryFailureTime)) {
-        r << "Due to a yet-undetermined system problem, telemetry downlink was lost at"
+        r << "Due to a yet-undetermined system problem, telemetry downlink was lost at "
           << dispMET(g::telemetryFailureTime) << ".  ";
         if (tlmFuse != 0) {
             r << "Despite Astronaut  " << last << "'s attempts, telemetry could not be restored. ";
@@ -142,7 +142,7 @@ void electrical(Report& r) {
       << " amps. ";
     if (g::dcAmpsLoTime != 0) {
         r << "The lowest power consumption rate during the flight was " << formatHundredths(g::dcAmpsLo) << " amps at "
-          << dispMET(g::dcAmpsLoTime) << " . ";
+          << dispMET(g::dcAmpsLoTime) << ". ";
     }
     if (g::dcAmpsHiTime != 0) {
         r << "The highest rate occured at " << dispMET(g::dcAmpsHiTime)
@@ -305,7 +305,7 @@ void environment(Report& r) {
     }
     if (g::cabinTempHiTime != 0) {
         r << "The highest temperature was recorded at " << dispMET(g::cabinTempHiTime)
-          << " , at which point the interior of the spacecraft reached a temperature of " << dispTemp(g::cabinTempHi)
+          << ", at which point the interior of the spacecraft reached a temperature of " << dispTemp(g::cabinTempHi)
           << ". ";
     }
     if (is(r.tempExtreme, "hot") || is(r.tempExtreme, "cold")) {
@@ -321,12 +321,12 @@ void environment(Report& r) {
         r << "The last cabin humidity reading from the spacecraft was " << formatTenths(ecsMethods::humidity) << "%. ";
     }
     if (g::humidityLoTime != 0) {
-        r << "The lowest cabin humidity during the flight was " << formatTenths(g::humidityLo) << "%. " << " at "
+        r << "The lowest cabin humidity during the flight was " << formatTenths(g::humidityLo) << "% at "
           << dispMET(g::humidityLoTime) << ". ";
     }
     if (g::humidityHiTime != 0) {
         r << "The highest humidity during the flight was recorded at " << dispMET(g::humidityHiTime)
-          << " , at which point the humidity in the cabin was " << formatTenths(g::humidityHi) << "%. ";
+          << ", at which point the humidity in the cabin was " << formatTenths(g::humidityHi) << "%. ";
     }
     if (zenora::environmentalPanel.cabinFanSwPos == 0) {
         r << "Astronaut " << last << " took no action to control the extreme humidity in the cabin. ";

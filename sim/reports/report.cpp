@@ -37,7 +37,33 @@ std::vector<std::string_view> words(std::string_view text) {
 // Whole hours of an orbital flight, a started hour counting as one.
 double orbitalFlightHours(std::int32_t seconds) { return seconds / 3600 + (seconds % 3600 > 0 ? 1 : 0); }
 
+bool asciiLower(char c) { return c >= 'a' && c <= 'z'; }
+bool asciiLetter(char c) { return asciiLower(c) || (c >= 'A' && c <= 'Z'); }
+bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A comma, or a full stop that is not a decimal point, at `at`.
+bool closingMark(std::string_view text, std::size_t at) {
+    if (text[at] == ',') return true;
+    return text[at] == '.' && (at + 1 == text.size() || !asciiDigit(text[at + 1]));
+}
+
 }  // namespace
+
+void appendPiece(std::string& text, std::string_view piece) {
+    if (!text.empty() && !piece.empty()) {
+        const std::size_t mark = piece.find_first_not_of(' ');
+        if (mark != std::string_view::npos && closingMark(piece, mark)) {
+            piece.remove_prefix(mark);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+        } else {
+            const char last = text.back();
+            const char first = piece.front();
+            const bool sentenceEnd = last == '.' || last == '!' || last == '?';
+            if ((sentenceEnd && asciiLetter(first)) || (asciiLower(last) && asciiDigit(first))) text += ' ';
+        }
+    }
+    text += piece;
+}
 
 std::string lastName(std::string_view fullName) {
     const std::vector<std::string_view> w = words(fullName);

@@ -14,6 +14,14 @@
 
 namespace reportMethods {
 
+// Appends one piece of report text (a sentence, a part of one, a figure or markup) to `text`,
+// spacing the seam as sentences are spaced whatever the two sides hold there: a sentence's
+// closing full stop, question or exclamation mark and a word after it get one blank between
+// them, as a word ending in a small letter and a figure after it do; blanks before a comma or
+// a closing full stop go (a decimal point before its digits is no closing full stop). Every
+// section appends through it.
+void appendPiece(std::string& text, std::string_view piece);
+
 struct Report {
     std::string text;
     std::int32_t rating = 100;  // the ascent's 100 is this start value
@@ -33,7 +41,7 @@ struct Report {
     bool creditsRoster = false;
 
     Report& operator<<(std::string_view piece) {
-        text += piece;
+        appendPiece(text, piece);
         return *this;
     }
 };

@@ -117,7 +117,14 @@ bool reentry(Report& r) {
     if (g::retroJettTime != 0) {
         r << "Retrograde package jettison ocurred at " << dispMET(g::retroJettTime) << ". ";
         if (programmerGo && seq2.retroJettSwPos == 0) {
-            r << "This event was triggered, on schedule, by the event Programmer. ";
+            // The Programmer jettisons the package a minute after the retrofire starts: after
+            // the astronaut's retrofire, at the time the astronaut's press set.
+            if (g::retrofireByPress) {
+                r << "This event was triggered by the event Programmer, timed from Astronaut " << last
+                  << "'s manual retrofire. ";
+            } else {
+                r << "This event was triggered, on schedule, by the event Programmer. ";
+            }
         } else if (fuse.emerRetroJettFusePos == 2) {
             r << "Astronaut " << last << " triggered the retrograde jettison manually using emergency procedures. ";
             r.rating += 5;

@@ -259,7 +259,7 @@ TEST_F(RetrofireTest, RocketsWithoutAFiringCircuitAreWrittenOffAndTheMissionIsSt
     EXPECT_EQ(globals::status, "end");
 }
 
-TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteTogether) {
+TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteInTurn) {
     zenora::seq1Panel.retroAttSwPos = 0;
     globals::rac = std::make_unique<retroAttitudeCheckClass>();
     retrofireUpdateClass task;
@@ -268,9 +268,60 @@ TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteTogether) {
     currentRetroAttitudeCheck()->attitudeGo = true;
     run(task, 1);
     EXPECT_EQ(globals::retro1Time, 1020);
-    EXPECT_EQ(globals::retro2Time, 1020);
-    EXPECT_EQ(globals::retro3Time, 1020);
+    EXPECT_EQ(globals::retro2Time, 0) << "its turn waits for rocket 1's";
+    run(task, 20);
+    EXPECT_EQ(globals::retro2Time, 1025);
+    EXPECT_EQ(globals::retro3Time, 1030);
     EXPECT_EQ(jettisoned, (std::vector<int>{48, 50, 49}));  // the caps come off in AUTO
+}
+
+// The attitude leaves the window after rocket 1 and comes back long after rocket 2's turn:
+// rockets 2 and 3 still fire one after the other, never together.
+TEST_F(RetrofireTest, RocketsHeldBackByTheAttitudeStillFireFiveSecondsApart) {
+    zenora::seq1Panel.retroAttSwPos = 0;
+    globals::rac = std::make_unique<retroAttitudeCheckClass>();
+    currentRetroAttitudeCheck()->attitudeGo = true;
+    retrofireUpdateClass task;
+    run(task, 1);
+    ASSERT_EQ(globals::retro1Time, 1000);
+    currentRetroAttitudeCheck()->attitudeGo = false;
+    run(task, 30);
+    EXPECT_EQ(globals::retro2Time, 0);
+    currentRetroAttitudeCheck()->attitudeGo = true;
+    run(task, 30);
+    EXPECT_EQ(globals::retro2Time, 1031);
+    EXPECT_EQ(globals::retro3Time, 1036);
+}
+
+// FIRE RETRO with no retro sequence started: the check the press made judges the attitude from
+// the retrofire's start, and the rockets fire as they would in the sequence; with no retrofire
+// and no sequence it still leaves the light alone.
+TEST_F(RetrofireTest, APressedRetrofireIsGatedByTheAttitudeWithoutARetroSequence) {
+    zenora::seq1Panel.retroAttSwPos = 0;
+    zenora::seq1Panel.retroAttIndStatus = "off";
+    am::gyroPitch = -34;
+    am::gyroYaw = 0;
+    am::gyroRoll = 0;
+    ASSERT_EQ(globals::retroSeqTime, 0);
+    retroAttitudeCheckClass check;
+    check.update(0.25);
+    EXPECT_FALSE(check.attitudeGo) << "no retrofire yet";
+    EXPECT_EQ(zenora::seq1Panel.retroAttIndStatus, "off");
+
+    globals::rac = std::make_unique<retroAttitudeCheckClass>();
+    globals::rfu = std::make_unique<retrofireUpdateClass>();
+    auto& task = *currentRetrofire();
+    for (int s = 0; s < 15; ++s) {
+        for (int i = 0; i < 4; ++i) {
+            task.update(0.25);  // the loop's order: the retrofire before the check
+            globals::rac->update(0.25);
+        }
+        ++globals::currTime;
+    }
+    EXPECT_EQ(zenora::seq1Panel.retroAttIndStatus, "green");
+    EXPECT_EQ(globals::retro1Time, 1000);
+    EXPECT_EQ(globals::retro2Time, 1006);
+    EXPECT_EQ(globals::retro3Time, 1011);
 }
 
 TEST_F(RetrofireTest, ATaskThatReplacesARunningOneCarriesTheBurnOn) {

@@ -31,16 +31,19 @@
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/report_state.hpp"
+#include "sim/reports/report_text.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "sim/panels/comm_panel.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/state/part_slots.hpp"
 #include "sim/state/time_units.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/mission_flow/saved_values.hpp"
 #include "tests/panels/panel_clicks.hpp"
+#include "tests/reports/report_joins.hpp"
 #include "xml/toolkit_globals.hpp"
 
 namespace {
@@ -330,6 +333,65 @@ TEST_F(FailureFlight, TheWreckOfADestroyedVehicleTakesNoAbort) {
     EXPECT_EQ(report().find("Mission Abort"), std::string::npos);
 }
 
+// The ABORT key in the last seconds of the countdown with the capsule held to its booster: the
+// escape rocket cannot lift it, and the flight is told as the pad abort it was, not as a
+// capsule stranded in orbit.
+TEST_F(FailureFlight, APadAbortWithTheCapsuleHeldToItsBoosterIsToldAsAPadAbort) {
+    for (int second : {-9, -7, -5, -1}) {
+        SCOPED_TRACE(second);
+        start("Orbital", {{"sepCapsuleFailure", 0}});
+        fly([second] { return g::currTime >= second; });
+        inputMethods::keyboardInputUpdate("a", {});
+        ASSERT_EQ(g::abortTime, second);
+        flyToTheEnd();
+        const std::string text = report("pad abort " + std::to_string(-second) + ".htm");
+        std::printf("pad abort at %d s: %s at %d s\n", second, outcome().c_str(), g::currTime);
+        EXPECT_NE(outcome(), "Early Retro Jett");
+        EXPECT_EQ(text.find("stranded in Earth orbit"), std::string::npos);
+        const std::string abortTold = flow::reportSentenceWith(text, "abort sequence");
+        std::printf("  %s\n", abortTold.c_str());
+        EXPECT_NE(abortTold.find(" at " + reportMethods::dispMET(second)), std::string::npos) << abortTold;
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+}
+
+// The same orbital flight flown twice, Simulation > Reset between: the second goes as far
+// downrange as the first, whatever the first left behind.
+TEST_F(FailureFlight, AnOrbitalFlightAfterAResetGoesAsFarDownrangeAsTheFirst) {
+    double rangeM[2] = {};
+    for (double& range : rangeM) {
+        start("Orbital", {});
+        fly([] { return g::currTime >= 2400; });
+        ASSERT_EQ(tm_::trajectoryState, "orbit");
+        range = tm_::rangeval;
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+    EXPECT_DOUBLE_EQ(rangeM[1], rangeM[0]);
+}
+
+// FIRE RETRO a few seconds before the retro sequence, the RETRO ATT switch in AUTO: the press's
+// own attitude check lets the rockets fire, in turn, from the press, and the capsule comes home.
+TEST_F(FailureFlight, FireRetroJustBeforeTheSequenceFiresTheRocketsInTurnFromThePress) {
+    start("Orbital", {});
+    fly([] { return g::currTime >= 16306; });
+    ASSERT_EQ(g::retroSeqTime, 0);
+    ASSERT_EQ(zenora::seq1Panel.retroAttSwPos, 0);
+    panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
+    fly([] { return g::retroJettTime != 0; });
+    std::printf("FIRE RETRO at 16306: rockets at %d, %d, %d; sequence at %d; jettison at %d\n", g::retro1Time,
+                g::retro2Time, g::retro3Time, g::retroSeqTime, g::retroJettTime);
+    ASSERT_NE(g::retro1Time, 0);
+    EXPECT_LE(g::retro1Time, 16307) << "the first rocket fires from the press";
+    EXPECT_GE(g::retro2Time - g::retro1Time, 5);
+    EXPECT_GE(g::retro3Time - g::retro2Time, 5);
+    flyToTheEnd();
+    EXPECT_EQ(outcome(), "landed");
+}
+
 // ---- the table of failure flights ----------------------------------------------------------
 // Each row is one whole flight: the mode and difficulty taken in the setup window, the
 // failures armed there, the ABORT key, BLOOD PRESS START, File > Save Mission (then Reset,
@@ -441,6 +503,7 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     for (const std::string& words : row.unsaid) {
         EXPECT_EQ(text.find(words), std::string::npos) << flow::reportSentenceWith(text, words);
     }
+    EXPECT_EQ(reporttest::badJoin(text), "") << row.name;
     // No report names an empty zone or area.
     EXPECT_EQ(text.find("landing zone ,"), std::string::npos) << flow::reportSentenceWith(text, "landing zone ,");
     EXPECT_EQ(text.find("designated for  "), std::string::npos) << flow::reportSentenceWith(text, "designated for  ");
@@ -522,6 +585,18 @@ INSTANTIATE_TEST_SUITE_P(
                   .armed = {{"jettTowerFailure", 0}},
                   .abortAt = 367,
                   .said = {"destroyed the capsule upon impact", "from landing zone "}},
+        // The tower fails to go: the report tells whether the astronaut tried to jettison it.
+        FlightRow{.name = "TowerJettisonFailureNothingPressed",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"jettTowerFailure", 0}},
+                  .said = {"It appears that the astronaut did not attempt to initiate Escape Tower jettison"},
+                  .unsaid = {"The astronaut did initiate Escape Tower jettison"}},
+        FlightRow{.name = "TowerJettisonFailureRingPulled",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"jettTowerFailure", 0}},
+                  .pressed = {{200, "jettTowerSw"}},
+                  .said = {"The astronaut did initiate Escape Tower jettison"},
+                  .unsaid = {"did not attempt to initiate Escape Tower jettison"}},
         // Saved after the barostats were armed: the opened flight comes down rated all the same.
         FlightRow{.name = "SavedInTheAscentAfterTheTower", .savedAt = 200, .said = {"from landing zone "}},
         FlightRow{.name = "EndAt6", .endAt = 6, .unsaid = {"ORBITAL PHASE", "apogee of"}},
@@ -552,6 +627,19 @@ INSTANTIATE_TEST_SUITE_P(
                   .said = {"The retro rockets were fired, on schedule, by the event Programmer. ",
                            "Retrograde package jettison ocurred at 00:06:15 MET. "},
                   .unsaid = {"fired manually"}},
+        // FIRE RETRO before the retro sequence, RETRO ATT in AUTO: the press's attitude check
+        // lets the rockets fire, and the jettison a minute later is timed from the press.
+        FlightRow{.name = "FireRetroBeforeTheSequence",
+                  .pressed = {{16200, "fireRetroSw"}},
+                  .said = {"The retro rockets were fired manually by Astronaut ",
+                           "timed from Astronaut ", "from landing zone "},
+                  .unsaid = {"stranded", "This event was triggered, on schedule", "fired, on schedule"}},
+        // The emergency checklist after a retro sequence that failed: RETRO SEQ, then FIRE RETRO.
+        FlightRow{.name = "FireRetroAfterTheSequenceFailed",
+                  .armed = {{"retroSeqFailure", 0}},
+                  .pressed = {{16290, "retroSeqSw"}, {16320, "fireRetroSw"}},
+                  .said = {"The retro rockets were fired manually by Astronaut ", "from landing zone "},
+                  .unsaid = {"stranded", "This event was triggered, on schedule"}},
         // RETRO SEQ pressed before the Programmer's time starts the sequence that fires them.
         FlightRow{.name = "RetroSeqPressedEarly",
                   .pressed = {{16200, "retroSeqSw"}},

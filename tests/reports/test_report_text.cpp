@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/reports/report.hpp"
 #include "sim/reports/report_text.hpp"
 #include "sim/state/globals.hpp"
 
@@ -29,6 +30,41 @@ TEST(ReportNumbers, PatternsTable) {
         EXPECT_EQ(rm::formatHundredths(c.value), c.hundredths) << "value=" << c.value;
         EXPECT_EQ(rm::formatTenths(c.value), c.tenths) << "value=" << c.value;
         EXPECT_EQ(rm::formatAngle(c.value), c.angle) << "value=" << c.value;
+    }
+}
+
+// The seam between the text so far and the next piece: sentences and figures meet as sentences
+// do, and what already meets so is left as it is.
+TEST(ReportPieces, SentencesAndFiguresMeetAsSentencesDo) {
+    struct Seam {
+        const char* text;
+        const char* piece;
+        const char* joined;
+    };
+    const Seam seams[] = {
+        {"downlink was lost at", "00:05:47 MET", "downlink was lost at 00:05:47 MET"},
+        {"was never deployed.", "There was", "was never deployed. There was"},
+        {"was eliminated.", "The ground", "was eliminated. The ground"},
+        {"Is it?", "Yes", "Is it? Yes"},
+        {"at 00:17:47 MET", " , at which point", "at 00:17:47 MET, at which point"},
+        {"at 00:01:00 MET", " . ", "at 00:01:00 MET. "},
+        {"at 00:01:00 MET  ", ". Then", "at 00:01:00 MET. Then"},
+        // Left as they are: spaced already, a decimal point, markup, a name's ending, a word in
+        // capitals before a figure, a figure before a word.
+        {"MET. ", "A failure", "MET. A failure"},
+        {"acceleration was ", ".5 G", "acceleration was .5 G"},
+        {"deployed.", "<p>", "deployed.<p>"},
+        {"<p>", "There was", "<p>There was"},
+        {"Astronaut Halvard", "'s vital signs", "Astronaut Halvard's vital signs"},
+        {"Emergency O", "2 Rate", "Emergency O2 Rate"},
+        {"Retro #", "1", "Retro #1"},
+        {"", "The launch", "The launch"},
+        {"was 45.4", "% at ", "was 45.4% at "},
+    };
+    for (const Seam& seam : seams) {
+        std::string text = seam.text;
+        rm::appendPiece(text, seam.piece);
+        EXPECT_EQ(text, seam.joined) << "\"" << seam.text << "\" + \"" << seam.piece << "\"";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "tests/reports/report_fixture.hpp"
+#include "tests/reports/report_joins.hpp"
 
 namespace rm = reportMethods;
 namespace g = globals;
@@ -252,7 +253,7 @@ TEST_F(Sections, AnomalySentencesAreSpaced) {
         const char* joined;
     };
     const Case cases[] = {
-        {"tower", &g::jettTowerFailure, rm::ascentReport, "Escape Tower jettison. The astronaut did initiate"},
+        {"tower", &g::jettTowerFailure, rm::ascentReport, "Escape Tower jettison. It appears that the astronaut"},
         {"retro pack", &g::retroJettFailure, rm::retroReport, "Retrograde Package jettison. Post-flight examination"},
         {".05 g", &g::ascs05gFailure, rm::retroReport, ".05G manuever. It appears that Astronaut"},
     };
@@ -330,7 +331,7 @@ TEST_F(Sections, TelemetryAndProgrammer) {
     rm::Report r = fresh();
     rm::orbitReport(r);
     EXPECT_TRUE(contains(r.text, "The astronaut did not attempt to reactivate the Programmer. <p>")) << r.text;
-    EXPECT_TRUE(contains(r.text, "telemetry downlink was lost at00:12:00 MET.  It does not appear that Astronaut  "
+    EXPECT_TRUE(contains(r.text, "telemetry downlink was lost at 00:12:00 MET.  It does not appear that Astronaut  "
                                  "Halvard attempted"))
         << r.text;
 }
@@ -414,30 +415,97 @@ TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
     }
 }
 
-TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
-    // A mission as "On Orbit" starts it: the ascent marks and figures preset, the reentry peak
-    // among them.
-    const auto startedOnOrbit = [] {
+// The retropack jettison the Programmer makes a minute after a retrofire: on schedule after its
+// own retrofire, timed from the press after a retrofire the astronaut started.
+TEST_F(Sections, TheRetropackJettisonTellsWhoseRetrofireTimedIt) {
+    struct Case {
+        bool retrofireByPress;
+        const char* said;
+        const char* unsaid;
+    };
+    const Case cases[] = {
+        {false, "This event was triggered, on schedule, by the event Programmer. ", "timed from"},
+        {true, "This event was triggered by the event Programmer, timed from Astronaut Halvard's manual retrofire. ",
+         "on schedule, by the event Programmer"},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
         g::SimulatorMode = "Orbital";
-        g::becoTime = 130;
-        g::jettTowerTime = 150;
-        g::secoTime = 302;
         g::sepCapsuleTime = 304;
-        g::accelerationMax = 6.5;
-        g::accelerationMin = -6.0;
-        g::currRetroTime = 16316;
-        trajectoryMethods::trajectoryState = globals::FlightPhase::orbit;
-        g::currTime = 2000;
+        g::retro1Time = 16200;
+        g::retro2Time = 16206;
+        g::retro3Time = 16211;
+        g::retroJettTime = 16260;
+        g::programmerStatus = "go";
+        g::retrofireByPress = c.retrofireByPress;
+        g::retroFiredByPress = c.retrofireByPress;
+        rm::Report r = fresh();
+        rm::retroReport(r);
+        EXPECT_TRUE(contains(r.text, c.said)) << r.text;
+        EXPECT_FALSE(contains(r.text, c.unsaid)) << r.text;
+    }
+}
+
+// A tower that failed to go: the sentence tells whether the astronaut tried the ring or the
+// emergency fuses (the emergency separation fuse stands at 2 from the switch set-up).
+TEST_F(Sections, ATowerAnomalyTellsWhatTheAstronautDid) {
+    using zenora::FusePanelState;
+    using zenora::Seq1PanelState;
+    struct Case {
+        const char* name;
+        std::int32_t Seq1PanelState::*ring;
+        std::int32_t FusePanelState::*fuse;
+        const char* said;
     };
-    const auto retrofired = [] {
-        g::retroSeqTime = 16286;
-        g::retro1Time = 16316;
-        g::retro2Time = 16321;
-        g::retro3Time = 16326;
-        g::retroJettTime = 16376;
-        g::currTime = 16500;
-        trajectoryMethods::trajectoryState = globals::FlightPhase::reentry;
+    const Case cases[] = {
+        {"nothing", nullptr, nullptr, "It appears that the astronaut did not attempt to initiate Escape Tower jettison"},
+        {"ring", &Seq1PanelState::jettTowerSwPos, nullptr, "The astronaut did initiate Escape Tower jettison"},
+        {"control fuse", nullptr, &FusePanelState::towerSepContlFusePos, "The astronaut did initiate Escape Tower"},
+        {"escape rocket fuse", nullptr, &FusePanelState::emerEscapeRcktFusePos, "The astronaut did initiate Escape"},
+        {"tower jettison fuse", nullptr, &FusePanelState::emerTowerJettFusePos, "The astronaut did initiate Escape"},
     };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Sub-Orbital";
+        g::currTime = 300;
+        g::jettTowerFailure = true;
+        zenora::fusePanel.emerTowerSepFusePos = 2;
+        if (c.ring != nullptr) zenora::seq1Panel.*c.ring = 1;
+        if (c.fuse != nullptr) zenora::fusePanel.*c.fuse = 2;
+        rm::Report r = fresh();
+        rm::ascentReport(r);
+        EXPECT_TRUE(contains(r.text, c.said)) << c.name << ": " << r.text;
+        EXPECT_EQ(contains(r.text, "did not attempt"), c.ring == nullptr && c.fuse == nullptr) << c.name;
+    }
+}
+
+// A mission as "On Orbit" starts it: the ascent marks and figures preset, the reentry peak
+// among them.
+void startedOnOrbit() {
+    g::SimulatorMode = "Orbital";
+    g::becoTime = 130;
+    g::jettTowerTime = 150;
+    g::secoTime = 302;
+    g::sepCapsuleTime = 304;
+    g::accelerationMax = 6.5;
+    g::accelerationMin = -6.0;
+    g::currRetroTime = 16316;
+    trajectoryMethods::trajectoryState = globals::FlightPhase::orbit;
+    g::currTime = 2000;
+}
+
+// Then the Programmer's retrofire and jettison, the capsule in its reentry.
+void retrofired() {
+    g::retroSeqTime = 16286;
+    g::retro1Time = 16316;
+    g::retro2Time = 16321;
+    g::retro3Time = 16326;
+    g::retroJettTime = 16376;
+    g::currTime = 16500;
+    trajectoryMethods::trajectoryState = globals::FlightPhase::reentry;
+}
+
+TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
     struct Case {
         const char* what;
         std::function<void()> flight;
@@ -537,12 +605,124 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
     }
 }
 
+// Every kind of paragraph a whole report can hold, each with the marks and failures that
+// bring its sentences: wherever a sentence meets a figure or the next sentence, the page reads
+// as sentences do.
+TEST_F(Sections, EverySentenceMeetsItsFiguresAndTheNextOneAsSentencesDo) {
+    const auto landedOrbital = [] {
+        startedOnOrbit();
+        retrofired();
+        g::ascs05gTime = 16900;
+        g::drogueTime = 17300;
+        g::splashdownTime = 17600;
+        g::splashdownVelocity = 9;
+        g::currTime = 17700;
+        g::dcAmpsLo = 18;
+        g::dcAmpsLoTime = 400;
+        g::dcAmpsHi = 31;
+        g::dcAmpsHiTime = 16330;
+        g::cabinTempLo = 70;
+        g::cabinTempLoTime = 500;
+        g::cabinTempHi = 96;
+        g::cabinTempHiTime = 17000;
+        g::humidityLo = 45.4;
+        g::humidityLoTime = 917;
+        g::humidityHi = 68;
+        g::humidityHiTime = 16000;
+        trajectoryMethods::trajectoryState = globals::FlightPhase::landing;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> flight;
+        const char* told;  // a sentence of the paragraph kind the case brings
+    };
+    const Case cases[] = {
+        {"figures at their times", landedOrbital, "The lowest cabin humidity during the flight was 45.4% at 00:15:17 MET. "},
+        {"temperature and power peaks", landedOrbital, "reached a temperature of "},
+        {"telemetry lost",
+         [&] {
+             landedOrbital();
+             g::telemetryStatus = "nogo";
+             g::telemetryFailureTime = 347;
+         },
+         "telemetry downlink was lost at 00:05:47 MET. "},
+        {"telemetry restored by its fuse",
+         [&] {
+             landedOrbital();
+             zenora::attitudePanel.hiTlmSwPos = 0;
+             zenora::fusePanel.tlmHiFreqFusePos = 2;
+         },
+         "a telemetry malfunction was eliminated. The ground stations"},
+        {"electrical failures",
+         [&] {
+             landedOrbital();
+             g::mainDCFailureTime = 3000;
+             g::isolatedDCFailureTime = 3100;
+             g::mainACInverterFailureTime = 3200;
+             g::ascsInvStatus = "nogo";
+             g::fansInvStatus = "nogo";
+         },
+         "A failure occured in the ASCS AC Inverter at "},
+        {"attitude control failures",
+         [&] {
+             landedOrbital();
+             g::ascsStatus = "nogo";
+             g::ascsFailureTime = 2000;
+             g::sysAFailureTime = 2100;
+             g::sysBFailureTime = 2200;
+         },
+         "Both Reaction Control Systems failed completely. "},
+        {"environment failures",
+         [&] {
+             landedOrbital();
+             g::cabinPressureFailureTime = 2500;
+             g::o2RegulationFailureTime = 2600;
+             g::o2Rate = 20;
+         },
+         "The suit oxygen regulator valve failed at "},
+        {"staging anomalies",
+         [&] {
+             landedOrbital();
+             g::jettTowerTime = 0;
+             g::jettTowerFailure = true;
+             g::retroJettTime = 0;
+             g::retroJettFailure = true;
+             g::ascs05gTime = 0;
+             g::ascs05gFailure = true;
+         },
+         "There was an anomaly with the Escape Tower jettison. "},
+        {"parachutes never deployed",
+         [&] {
+             landedOrbital();
+             g::drogueTime = 0;
+             g::reserveFailure = true;
+         },
+         "The Main parachute was never deployed. There was an anomaly with Reserve parachute deployment. "},
+        {"pad abort",
+         [] {
+             g::SimulatorMode = "Orbital";
+             g::abortTime = -7;
+             g::currTime = -5;
+             g::sepCapsuleFailure = true;
+         },
+         "initiated an abort sequence during the countdown at T-00:00:07. "},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        reporttest::oneAstronaut();
+        c.flight();
+        const rm::Report r = rm::buildMissionReport();
+        EXPECT_TRUE(contains(r.text, c.told)) << c.what << "\n" << r.text;
+        EXPECT_EQ(reporttest::badJoin(r.text), "") << c.what;
+    }
+}
+
 TEST_F(Sections, DescentDevicesAndLanding) {
     rm::Report none = fresh();
     rm::descentReport(none);
     EXPECT_TRUE(contains(none.text, "For some as yet undetermined reason, the Drogue parachute was not deployed. The "
                                     "fresh-air Snorkel was not deployed at the required time resulting in a slower "
-                                    "cooling rate during final descent.<p>The Main parachute was never deployed.<p>"))
+                                    "cooling rate during final descent.<p>The Main parachute was never deployed. <p>"))
         << none.text;
     EXPECT_EQ(none.rating, 100 + 90);
     EXPECT_FALSE(contains(none.text, "Reserve Chute Deploy"));

@@ -177,8 +177,11 @@ void jettRetro() {
     log("Jett Retro");
     trace("jettRetro()");
 
+    // An aborted flight never reached orbit, so its jettison strands nobody there, even when the
+    // ABORT light has gone out since (a capsule held to its booster comes down on the pad).
+    const bool aborted = abort || globals::abortTime != 0;
     const int unfired = (globals::retro1Time == 0) + (globals::retro2Time == 0) + (globals::retro3Time == 0);
-    if (orbital() && !abort && unfired >= 2) globals::endMission(globals::EndReason::earlyRetroJett);
+    if (orbital() && !aborted && unfired >= 2) globals::endMission(globals::EndReason::earlyRetroJett);
     if (links.stopRetrofire) links.stopRetrofire();
 }
 

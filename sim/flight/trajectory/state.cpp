@@ -126,6 +126,9 @@ void resetState() {
     vehicleXLoc = 0;
     vehicleYLoc = 0;
     vehicleZLoc = 0;
+    // The orbit step adds the way from this one: a new flight's orbit starts from 0, not from
+    // where the flight before ended.
+    vehicleZLocPrev = 0;
     reentryEnd = false;
     reentrySndOn = false;
     boosterLoopSndRestore = false;

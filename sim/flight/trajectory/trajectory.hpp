@@ -156,8 +156,8 @@ inline std::int32_t towerJettisonTrySecond = INT32_MIN;
 std::int32_t recoZoneCount();
 
 // The start-up state reset of the trajectory (program start and before every run). Leaves the
-// propulsion and mass properties, the zone arrays, apogee and perigee speeds, the velocity
-// factor and vehicleZLocPrev as they are; clears the shared acceleration extremes.
+// propulsion and mass properties, the zone arrays, apogee and perigee speeds and the velocity
+// factor as they are; clears the shared acceleration extremes.
 void resetState();
 
 // --- Dispatch ---

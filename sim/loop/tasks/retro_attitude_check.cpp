@@ -3,6 +3,7 @@
 #include "platform/base/text.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/loop/task_links.hpp"
+#include "sim/loop/tasks/retrofire.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 
@@ -31,7 +32,10 @@ void retroAttitudeCheckClass::update(double) {
 }
 
 void retroAttitudeCheckClass::retroAttCheck() {
-    if (globals::retroSeqTime == 0 || globals::ascs05gTime != 0) return;
+    // From the start of the retro sequence, or of a retrofire begun without one (FIRE RETRO,
+    // which this check gates), until the 0.05 g event.
+    const bool retroBegun = globals::retroSeqTime != 0 || currentRetrofire() != nullptr;
+    if (!retroBegun || globals::ascs05gTime != 0) return;
     const bool inside =
         insideWindow(attitudeMethods::gyroPitch, attitudeMethods::gyroYaw, attitudeMethods::gyroRoll);
     if (viaSwitch) {

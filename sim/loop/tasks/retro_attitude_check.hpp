@@ -2,10 +2,11 @@
 
 #include "sim/state/timed_task.hpp"
 
-// Watches the gyro attitude during the retro sequence and drives the RETRO ATT telelight:
-// "green" inside the retrofire window, "red" outside, "off" while bypassed or over. attitudeGo
-// is the permission the retrofire task waits for with the RETRO ATT switch in AUTO. Lives in
-// globals::rac; never ends by itself.
+// Watches the gyro attitude from the start of the retro sequence, or of a retrofire begun
+// without one, until the 0.05 g event, and drives the RETRO ATT telelight: "green" inside the
+// retrofire window, "red" outside, "off" while bypassed or over. attitudeGo is the permission
+// the retrofire task waits for with the RETRO ATT switch in AUTO. Lives in globals::rac; never
+// ends by itself.
 class retroAttitudeCheckClass final : public zenora::TimedTask {
 public:
     void update(double dtS) override;

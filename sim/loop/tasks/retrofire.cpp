@@ -50,8 +50,18 @@ const std::array<Rocket, 3>& rockets() {
 
 // Clock seconds each rocket burns.
 constexpr int kBurnS = 11;
+// Clock seconds from one rocket's ignition to the next one's, at the least.
+constexpr int kSpacingS = 5;
 
 std::string numberText(double value) { return zenora::formatDouble(value); }
+
+// The rockets fire in turn: a rocket's turn waits for the rocket before it to have lit (or been
+// written off) at least kSpacingS seconds ago, so rockets held back by the attitude never light
+// together once it is reached.
+bool turnAfter(const Rocket& previous, bool previousAttempted) {
+    if (*previous.time != 0) return globals::currTime - *previous.time >= kSpacingS;
+    return previousAttempted;
+}
 
 void showFlame(int slot, bool visible) {
     if (timedTasks::links.setPartVisible) timedTasks::links.setPartVisible(slot, visible);
@@ -112,6 +122,7 @@ void retrofireUpdateClass::update(double dtS) {
     for (std::size_t i = 0; i < 3; ++i) {
         const Rocket& rocket = table[i];
         if (*attempts[i] || *rocket.time != 0 || !(sinceStart > rocket.turnAfterS)) continue;
+        if (i > 0 && !turnAfter(table[i - 1], *attempts[i - 1])) continue;
         const bool circuit = !*rocket.failure && zenora::equalsIgnoreCase(globals::isolStatus, "go") &&
                              zenora::seq1Panel.squibSwPos == 0 && *rocket.fuse != 1;
         if (!circuit) {

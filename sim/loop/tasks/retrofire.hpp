@@ -4,14 +4,15 @@
 
 #include "sim/state/timed_task.hpp"
 
-// Fires the three retro rockets (rocket 1 at once, 2 and 3 when the mission clock is more than
-// 5 and 10 s past the start), each when its firing circuit works and, with the RETRO ATT
-// switch in AUTO, the retro attitude check permits; each burns 11 clock seconds, disturbs the
-// attitude and adds its share to globals::deltaV at burn-out by the attitude then. When all
-// three have burnt out or been written off it judges the burn: an orbital mission that cannot
-// come home ends, otherwise "reentryStart" is appended to the event table. Lives in
-// globals::rfu; made by the fire-retro event handler, which makes none while one is under way. A
-// task made after rockets were lit takes them over from their ignition seconds and flames.
+// Fires the three retro rockets in turn (rocket 1 at once, 2 and 3 when the mission clock is
+// more than 5 and 10 s past the start and at least 5 s after the rocket before lit), each when
+// its firing circuit works and, with the RETRO ATT switch in AUTO, the retro attitude check
+// permits; each burns 11 clock seconds, disturbs the attitude and adds its share to
+// globals::deltaV at burn-out by the attitude then. When all three have burnt out or been
+// written off it judges the burn: an orbital mission that cannot come home ends, otherwise
+// "reentryStart" is appended to the event table. Lives in globals::rfu; made by the fire-retro
+// event handler, which makes none while one is under way. A task made after rockets were lit
+// takes them over from their ignition seconds and flames.
 class retrofireUpdateClass final : public zenora::TimedTask {
 public:
     retrofireUpdateClass();

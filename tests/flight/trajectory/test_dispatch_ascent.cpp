@@ -300,7 +300,7 @@ TEST_F(ResetTest, ResetGivesThePadStateAndKeepsTheVehicle) {
                      traj::velocityX, traj::velocityXPrev, traj::velocity, traj::currOrbitalAngle,
                      traj::currOrbitalRadius, traj::orbitalEcc, traj::orbitalSemiLatus, traj::orbitalDeltaAngle,
                      traj::orbitalPitchRate, traj::vehicleXLoc, traj::vehicleYLoc, traj::vehicleZLoc,
-                     globals::accelerationMax, globals::accelerationMin, globals::accelerationDescentMax,
+                     traj::vehicleZLocPrev, globals::accelerationMax, globals::accelerationMin, globals::accelerationDescentMax,
                      globals::accelerationDescentMin}) {
         EXPECT_EQ(v, 0.0);
     }
@@ -317,7 +317,6 @@ TEST_F(ResetTest, ResetGivesThePadStateAndKeepsTheVehicle) {
     EXPECT_EQ(traj::vehicleMass, 12345);
     EXPECT_EQ(traj::boosterThrust, 12345);
     EXPECT_EQ(traj::perigeeVelocity, 12345);
-    EXPECT_EQ(traj::vehicleZLocPrev, 12345);
     EXPECT_EQ(traj::recoID.size(), 2u);
 }
 
