@@ -40,9 +40,11 @@
 #include "sim/loop/loop_messages.hpp"
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/panels/clock_panel.hpp"
+#include "sim/panels/sequence2_panel.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/mission_flow/saved_values.hpp"
+#include "tests/panels/panel_clicks.hpp"
 #include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
 
@@ -148,7 +150,9 @@ private:
 // A state of a flight to save in: the default mission of `mode` from `startPoint`, flown for
 // `flownS` mission seconds (or to its end when `toTheEnd`), then saved. With a `retroTime` the
 // retrofire time is changed to it ("HH:MM:SS") through the clock panel's dialog right after
-// the start, and the flight is flown into phase `into` before its `flownS`.
+// the start, JETT RETRO is pressed once the three rockets have fired (an orbit start leaves
+// the jettison to the astronaut), and the flight is flown into phase `into` before its
+// `flownS`.
 struct FlightState {
     const char* name;
     const char* mode;
@@ -324,8 +328,18 @@ protected:
         if (state.retroTime != nullptr) {
             const zenora::panels::RetroTimeChange change = zenora::panels::changeRetroTime(state.retroTime);
             EXPECT_TRUE(change.accepted) << change.message;
-            fly([&] { return !tm_::trajectoryState.is(state.into); });
-            EXPECT_TRUE(tm_::trajectoryState.is(state.into)) << "the flight is " << tm_::trajectoryState.text();
+            fly([&] { return !tm_::trajectoryState.is(state.into); },
+                [] {
+                    if (g::retro3Time != 0 && g::retroJettTime == 0) {
+                        panel_testing::click(zenora::panels::seq2Table(), "jettRetroSw");
+                    }
+                });
+            if (!tm_::trajectoryState.is(state.into)) {
+                ADD_FAILURE() << "the flight is " << tm_::trajectoryState.text() << " at second " << g::currTime
+                              << ": " << g::endMissionReason;
+                reset();
+                return {};
+            }
         }
         const int from = g::currTime;
         fly([&] { return state.toTheEnd || g::currTime < from + state.flownS; });

@@ -119,9 +119,10 @@ void initCountdownEvents(const std::string& fileName) {
         const auto countdown = document->requireElement("countdown");
         // The clock starts there: a second a saved mission holds.
         const auto start = countdown->requireElement("countStartTime");
-        countStartTime = eventMethods::secondWithin(prefix, fileName, eventMethods::integerAttribute(*start, "time"),
-                                                    globals::kEarliestSecond, globals::kLatestSecond,
-                                                    eventMethods::quoted(*start, "time") + eventMethods::within(*start));
+        countStartTime =
+            eventMethods::secondWithin(prefix, fileName, eventMethods::integerAttribute(*start, "time"),
+                                       globals::kEarliestSecond, globals::kLatestSecond,
+                                       eventMethods::quoted(*start, "time") + eventMethods::within(*start));
         if (!globals::enableNetworking) {
             const std::int32_t n = countdown->elementCount("event");
             for (std::int32_t i = 1; i <= n; ++i) {

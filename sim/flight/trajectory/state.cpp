@@ -45,7 +45,9 @@ double airDensity(double seaLevel) { return seaLevel * std::pow(0.9, std::max(al
 double heldSpeed(double speedMps) { return std::clamp(speedMps, -kFastestMps, kFastestMps); }
 
 void keepMotion() {
-    for (double* speed : {&velocity, &velocityX, &velocityY, &velocityXPrev, &velocityYPrev}) *speed = heldSpeed(*speed);
+    for (double* speed : {&velocity, &velocityX, &velocityY, &velocityXPrev, &velocityYPrev}) {
+        *speed = heldSpeed(*speed);
+    }
     altitude = std::max(altitude, kLowestAltitudeM);
     altitudePrev = std::max(altitudePrev, kLowestAltitudeM);
 }
