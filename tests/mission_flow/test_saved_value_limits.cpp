@@ -41,6 +41,7 @@
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/panels/sequence2_panel.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/mission_flow/saved_values.hpp"
@@ -150,9 +151,9 @@ private:
 // A state of a flight to save in: the default mission of `mode` from `startPoint`, flown for
 // `flownS` mission seconds (or to its end when `toTheEnd`), then saved. With a `retroTime` the
 // retrofire time is changed to it ("HH:MM:SS") through the clock panel's dialog right after
-// the start, JETT RETRO is pressed once the three rockets have fired (an orbit start leaves
-// the jettison to the astronaut), and the flight is flown into phase `into` before its
-// `flownS`.
+// the start, JETT RETRO is pressed once the retrofire has been judged good (its light green: an
+// orbit start leaves the jettison to the astronaut), and the flight is flown into phase `into`
+// before its `flownS`.
 struct FlightState {
     const char* name;
     const char* mode;
@@ -330,7 +331,7 @@ protected:
             EXPECT_TRUE(change.accepted) << change.message;
             fly([&] { return !tm_::trajectoryState.is(state.into); },
                 [] {
-                    if (g::retro3Time != 0 && g::retroJettTime == 0) {
+                    if (equalsIgnoreCase(zenora::seq1Panel.fireRetroIndStatus, "green") && g::retroJettTime == 0) {
                         panel_testing::click(zenora::panels::seq2Table(), "jettRetroSw");
                     }
                 });
