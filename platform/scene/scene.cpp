@@ -83,9 +83,15 @@ void addShapePictureWithMask(Object& object, const Image& picture, const Image& 
     object.addShape(makePictureShape(masked, picture.width * scale, picture.height * scale));
 }
 
-void Element::pitch(double radians) { orientation.multiplyBy(Quaternion::aboutAxis({1, 0, 0}, radians)); }
-void Element::yaw(double radians) { orientation.multiplyBy(Quaternion::aboutAxis({0, 1, 0}, radians)); }
-void Element::roll(double radians) { orientation.multiplyBy(Quaternion::aboutAxis({0, 0, 1}, radians)); }
+void Element::turn(const Vector3& axis, double radians) {
+    // A unit rotation, however it was given (a file may give a longer one): the turn would swing
+    // a longer one's parts round past 1.
+    orientation = orientation.times(Quaternion::aboutAxis(axis, radians)).keptUnit();
+}
+
+void Element::pitch(double radians) { turn({1, 0, 0}, radians); }
+void Element::yaw(double radians) { turn({0, 1, 0}, radians); }
+void Element::roll(double radians) { turn({0, 0, 1}, radians); }
 
 Matrix4 Element::localMatrix() const { return Matrix4::compose(position, orientation, scale); }
 

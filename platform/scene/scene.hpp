@@ -99,7 +99,8 @@ public:
     bool renderBackFaces = false;
 
     void setScale(double uniform) { scale = {uniform, uniform, uniform}; }
-    // Turns about the element's own X (pitch), Y (yaw) and Z (roll) axes, radians.
+    // Turns about the element's own X (pitch), Y (yaw) and Z (roll) axes, radians; the
+    // orientation after a turn is a unit rotation (Quaternion::keptUnit).
     void pitch(double radians);
     void yaw(double radians);
     void roll(double radians);
@@ -109,6 +110,9 @@ public:
     // Bounds in the frame the element's position is given in (its group's frame), including
     // hidden parts; empty for an element without geometry.
     virtual Bounds computeBounds() const = 0;
+
+private:
+    void turn(const Vector3& axis, double radians);
 };
 
 // An object holds several shapes, added one after another, and draws the one chosen by its

@@ -28,9 +28,8 @@ void zno3dObject::update(double dt) {
     offset->y += velY * dt;
     offset->z += velZ * dt;
     position = jettAngle->transform(*offset);
+    // Each turn leaves a unit rotation, however the part's was given.
     pitch(pitchRate * dt);
     yaw(yawRate * dt);
     roll(rollRate * dt);
-    // A unit rotation, however it was given: the turns would swing a longer one's parts past 1.
-    orientation = orientation.keptUnit();
 }

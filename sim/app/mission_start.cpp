@@ -146,9 +146,8 @@ void externalViewFar(bool fog, double yon) {
 }
 
 double fullVehicleMass(bool withSustainer) {
-    return std::min(tm::boosterEmptyMass + (withSustainer ? tm::sustainerEmptyMass : 0.0) + tm::capsuleMass +
-                        tm::towerMass + tm::vehicleFuelMass,
-                    tm::kHeaviestKg);
+    return tm::vehicleMassOf(tm::boosterEmptyMass + (withSustainer ? tm::sustainerEmptyMass : 0.0) + tm::capsuleMass +
+                             tm::towerMass + tm::vehicleFuelMass);
 }
 
 void setClock(g::int32 second) {

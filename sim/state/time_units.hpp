@@ -16,6 +16,15 @@ namespace globals {
 // event is set after it, so every second a step makes, with a day's time of day or any task's
 // delay added, still fits the 32-bit whole seconds.
 inline constexpr std::int32_t kLatestSecond = 1'000'000'000;
+// The earliest second a mission's clock shows: an hour before lift-off (the longest countdown
+// the count-event files start is 15 minutes). A countdown file that starts earlier is refused
+// where it is read.
+inline constexpr std::int32_t kEarliestSecond = -3600;
+// The longest a timed task waits for its next step, seconds: the tasks count their waits down
+// by the step's dt, so a longer count would stop the task for good. The tasks' own waits are a
+// fraction of a second, a fireball's 9 s and a checklist item's at most 10 s; a checklist file
+// that asks for a longer wait than this is refused where it is read.
+inline constexpr std::int32_t kLongestWaitS = 3600;
 
 // "HH:MM:SS" with at least two digits per field (hours of 100 and more keep all their digits),
 // "-" in front of a negative time: sec2Time(-5) == "-00:00:05".

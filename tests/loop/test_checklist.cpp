@@ -87,6 +87,43 @@ TEST_F(ChecklistTest, ANewListStartsAfreshAndBadFilesLeaveItInactive) {
     for (const auto& message : messages) EXPECT_EQ(message.kind, platform::MessageKind::Plain) << "no icon: " << message.text;
 }
 
+// The task counts an item's wait down by the step: a list that asks for a wait longer than the
+// longest a timed task waits is told, with the file, the item and its value, and stays
+// inactive; one that asks for the longest wait loads.
+TEST_F(ChecklistTest, AWaitLongerThanTheLongestIsToldAndLeavesTheListInactive) {
+    struct Row {
+        const char* timeout;
+        const char* message;  // empty: the list loads
+    };
+    const Row rows[] = {
+        {"3600", ""},
+        {"-5", ""},
+        {"3601",
+         "A checklist item waits too long in file: test.xml.\nItem 2 waits msgTimeout=\"3601\" seconds, longer than "
+         "the longest wait of 3600 seconds."},
+        {"1e9",
+         "A checklist item waits too long in file: test.xml.\nItem 2 waits msgTimeout=\"1e9\" seconds, longer than "
+         "the longest wait of 3600 seconds."},
+    };
+    for (const Row& row : rows) {
+        load(R"(<checklistItem msgName="a" msgTimeout="0"/><checklistItem msgName="b" msgTimeout=")" +
+             std::string(row.timeout) + R"("/>)");
+        const auto messages = loopMessages::take();
+        if (*row.message == '\0') {
+            EXPECT_TRUE(messages.empty()) << row.timeout;
+            EXPECT_TRUE(task.ChecklistActive) << row.timeout;
+            EXPECT_EQ(task.ItemCnt, 2) << row.timeout;
+            continue;
+        }
+        EXPECT_FALSE(task.ChecklistActive) << row.timeout;
+        ASSERT_EQ(messages.size(), 1u) << row.timeout;
+        EXPECT_EQ(messages[0].text, row.message);
+        EXPECT_EQ(messages[0].kind, platform::MessageKind::Plain);
+        run(3);
+        EXPECT_TRUE(intercom().empty()) << "nothing of a list told as refused is spoken: " << row.timeout;
+    }
+}
+
 TEST_F(ChecklistTest, TheShippedChecklistsLoadWithEveryItem) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
     task.LoadCheckList("preLaunchChecklist.xml");

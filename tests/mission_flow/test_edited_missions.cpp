@@ -147,6 +147,7 @@ TEST_F(EditedFiles, AProfileWithPartsAndCutOffsAtTheirEndsStartsAFlightThatSaves
                         {"sustainer cut off on the pad", {{"sustainerCutoffTime", "0"}}},
                         {"both cut-offs at the clock's last second",
                          {{"boosterCutoffTime", "1000000000"}, {"sustainerCutoffTime", "1000000000"}}},
+                        {"propellant at the lowest a file holds", {{"VehicleFuelMass", "-1e100"}}},
                     },
                     30, true);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failure_messages.hpp"
+#include "platform/base/files.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/app/startup.hpp"
@@ -107,6 +108,57 @@ TEST_F(RequiredFilesTest, AMissingOrDamagedMissionFileIsToldAndEndsTheProgram) {
         // A damaged file gets the XML toolkit's two notices first; the reader's message is last.
         ASSERT_EQ(services.dialogs.messages.size(), row.fault == Fault::missing ? 1u : 3u);
         EXPECT_EQ(services.dialogs.messages.back().text, row.message);
+        EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
+        EXPECT_EQ(quitRequests, 1) << "the program cannot run on";
+
+        fs::rename(kept, file);
+    }
+}
+
+// A countdown or experiments file whose seconds the clock or the event table cannot hold (a
+// count that starts more than an hour before lift-off, an event long before any count): Run
+// tells the file, the value and where it stands, and the program cannot run on.
+TEST_F(RequiredFilesTest, AMissionFileWithATimeOutOfRangeIsToldAndEndsTheProgram) {
+    struct Row {
+        const char* file;
+        std::string from, to;  // the file's text edited: the first `from` made `to`
+        std::string cause;     // the line that tells the value
+    };
+    const std::vector<Row> rows = {
+        {"orbitalCountEvents.xml", "<countStartTime time=\"-900\"", "<countStartTime time=\"-3601\"",
+         "Outside -3600 to 1000000000: time=\"-3601\" in <countStartTime>."},
+        {"orbitalCountEvents.xml", "<countStartTime time=\"-900\"", "<countStartTime time=\"3e9\"",
+         "Outside -3600 to 1000000000: time=\"3e9\" in <countStartTime>."},
+        {"orbitalCountEvents.xml", "time=\"-895\"", "time=\"-10001\"",
+         "Outside -10000 to 1000000000: time=\"-10001\" in <event>."},
+        {"orbitalExperiments.xml", "<fbw startTime=\"1500\"", "<fbw startTime=\"-2147483648\"",
+         "Outside -10000 to 1000000000: startTime=\"-2147483648\" in <fbw>."},
+        {"orbitalExperiments.xml", "<pass startTime=\"8400\" duration=\"300\"",
+         "<pass startTime=\"8400\" duration=\"-2147483648\"",
+         "Outside -10000 to 1000000000: the end of startTime=\"8400\" and duration=\"-2147483648\" in <pass>."},
+    };
+    openProgram();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.to);
+        const fs::path file = xmlFile(row.file);
+        const fs::path kept = file.string() + ".kept";
+        fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+        std::string text = zenora::readWholeFile(kept);
+        const auto at = text.find(row.from);
+        ASSERT_NE(at, std::string::npos);
+        testing_support::writeText(file, text.replace(at, row.from.size(), row.to));
+        ASSERT_TRUE(startupCode::setupCommandLineMission("Orbital", "Countdown"));
+        services.dialogs.messages.clear();
+        quitRequests = 0;
+
+        app::SimulationRun();
+        EXPECT_EQ(globals::status, "off") << "rolled back";
+        const std::string routine = std::string(row.file) == "orbitalExperiments.xml" ? "initExperiments: "
+                                                                                        : "initCountdownEvents: ";
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages.back().text,
+                  joined({routine + "Zenora! found a time out of range in a file: " + row.file + ".", row.cause,
+                          "Simulation will not run.", "Please re-install Zenora!"}));
         EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
         EXPECT_EQ(quitRequests, 1) << "the program cannot run on";
 

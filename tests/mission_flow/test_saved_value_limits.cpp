@@ -5,9 +5,10 @@
 // with a message; a file it takes flies on without a failure of the loop, and the document a
 // save would write passes Open's rules at every minute and at the end.
 //
-// Each value at each end is flown in one of the states, the states taking turns; each state is
-// flown in several ctest entries, each taking every n-th value, so `ctest -j` spreads them. A case that does not finish within its bound stops the program with its state,
-// attribute and value printed.
+// Each value at each end is flown in one of the states, the states taking turns; a value that
+// only some states step is flown in those. Each state is flown in several ctest entries, each
+// taking every n-th value, so `ctest -j` spreads them. A case that does not finish within its
+// bound stops the program with its state, attribute and value printed.
 
 #include <gtest/gtest.h>
 
@@ -38,15 +39,20 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/loop_messages.hpp"
 #include "sim/mission/files/checked_values.hpp"
+#include "sim/panels/clock_panel.hpp"
+#include "sim/panels/sequence2_panel.hpp"
+#include "sim/state/panel_state.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
 #include "tests/mission_flow/saved_values.hpp"
+#include "tests/panels/panel_clicks.hpp"
 #include "xml/container.hpp"
 #include "xml/toolkit_globals.hpp"
 
 namespace {
 
 namespace g = globals;
+namespace tm_ = trajectoryMethods;
 namespace x = zenora::xml;
 using zenora::equalsIgnoreCase;
 
@@ -143,21 +149,50 @@ private:
 };
 
 // A state of a flight to save in: the default mission of `mode` from `startPoint`, flown for
-// `flownS` mission seconds (or to its end when `toTheEnd`), then saved.
+// `flownS` mission seconds (or to its end when `toTheEnd`), then saved. With a `retroTime` the
+// retrofire time is changed to it ("HH:MM:SS") through the clock panel's dialog right after
+// the start, JETT RETRO is pressed once the retrofire has been judged good (its light green: an
+// orbit start leaves the jettison to the astronaut), and the flight is flown into phase `into`
+// before its `flownS`.
 struct FlightState {
     const char* name;
     const char* mode;
     const char* startPoint;
     double flownS;
     bool toTheEnd = false;
+    const char* retroTime = nullptr;
+    g::FlightPhase into = g::FlightPhase::pad;
 };
 
+// The final descent: from the orbit, retrofire a minute after the start, the re-entry, then
+// a few seconds under the drogue's height on the way down.
 constexpr FlightState kStates[] = {
     {"Countdown", "Orbital", "Countdown", 30},
     {"Ascent", "Orbital", "Launch", 60},
     {"Orbit", "Orbital", "On Orbit", 60},
-    {"Descent", "Orbital", "Final Descent", 60},
+    {"Descent", "Orbital", "On Orbit", 5, false, "00:07:00", g::FlightPhase::descent},
     {"AfterTheEnd", "Sub-Orbital", "Launch", 0, true},
+};
+
+// Values that only some states step, flown in those (at each end of their rule) in place of the
+// state their name gives them: the Earth's turn (ascent, orbit), the propellant a burn takes
+// (ascent), the conic the orbit is flown on (orbit), the oscillation and the horizontal
+// acceleration the descent carries (descent).
+struct SteppedValue {
+    const char* element;
+    const char* attribute;
+    std::vector<const char*> states;
+};
+
+const std::vector<SteppedValue> kSteppedValues = {
+    {"planet", "orientationW", {"Ascent", "Orbit"}},
+    {"planet", "orientationY", {"Ascent", "Orbit"}},
+    {"spacecraft", "VehicleFuelMass", {"Ascent"}},
+    {"vehicleState", "orbitalSemiLatus", {"Orbit"}},
+    {"vehicleState", "orbitalEcc", {"Orbit"}},
+    {"vehicleState", "reentryAmplitude", {"Descent"}},
+    {"vehicleState", "reentryAmplitudeFactor", {"Descent"}},
+    {"vehicleState", "accelerationX", {"Descent"}},
 };
 
 // One edited file: every `attribute` of the elements named `element` set to `value`.
@@ -212,6 +247,21 @@ int stateFlying(const ValueCase& edit) {
         sum = sum * 31 + static_cast<unsigned char>(c);
     }
     return static_cast<int>(sum % std::size(kStates));
+}
+
+// Whether state `stateIndex` flies a case: the states that step its value, or else the one its
+// name gives it.
+bool flies(const ValueCase& edit, int stateIndex) {
+    for (const SteppedValue& stepped : kSteppedValues) {
+        if (!equalsIgnoreCase(stepped.element, edit.element) || !equalsIgnoreCase(stepped.attribute, edit.attribute)) {
+            continue;
+        }
+        for (const char* state : stepped.states) {
+            if (equalsIgnoreCase(state, kStates[stateIndex].name)) return true;
+        }
+        return false;
+    }
+    return stateFlying(edit) == stateIndex;
 }
 
 // The document's text with the case's value in every place it names.
@@ -276,6 +326,22 @@ protected:
         windows.clock.set(0.0);
         startupCode::setupDefaultMission(state.mode, state.startPoint);
         EXPECT_TRUE(app::SimulationRun());
+        if (state.retroTime != nullptr) {
+            const zenora::panels::RetroTimeChange change = zenora::panels::changeRetroTime(state.retroTime);
+            EXPECT_TRUE(change.accepted) << change.message;
+            fly([&] { return !tm_::trajectoryState.is(state.into); },
+                [] {
+                    if (equalsIgnoreCase(zenora::seq1Panel.fireRetroIndStatus, "green") && g::retroJettTime == 0) {
+                        panel_testing::click(zenora::panels::seq2Table(), "jettRetroSw");
+                    }
+                });
+            if (!tm_::trajectoryState.is(state.into)) {
+                ADD_FAILURE() << "the flight is " << tm_::trajectoryState.text() << " at second " << g::currTime
+                              << ": " << g::endMissionReason;
+                reset();
+                return {};
+            }
+        }
         const int from = g::currTime;
         fly([&] { return state.toTheEnd || g::currTime < from + state.flownS; });
         const auto file = folder_ / (std::string(state.name) + ".xml");
@@ -345,7 +411,7 @@ TEST_P(SavedValueLimits, EveryValueOnALimitOfItsRuleFliesOnAndSaves) {
     const std::string unedited = x::XML2Container(saved).getXML2String();
     for (std::size_t i = static_cast<std::size_t>(shard); i < cases.size(); i += kShards) {
         const ValueCase& edit = cases[i];
-        if (stateFlying(edit) != stateIndex) continue;
+        if (!flies(edit, stateIndex)) continue;
         const std::string text = editedText(saved, edit);
         // Every place already holds the value: the file as saved, flown above.
         if (text == unedited) {

@@ -82,6 +82,9 @@ void attitudeDynamicsUpdate(double dtS) {
         yawRate = yawRate > 0.0 ? yawRate + growth : yawRate - growth;
         if (rollRate <= 0.5) rollRate += growth;
         if (rollRate > 0.5) rollRate -= growth;
+        for (double* rate : {&pitchRate, &yawRate, &rollRate}) {
+            *rate = std::clamp(*rate, -kFastestOscillationDegS, kFastestOscillationDegS);
+        }
         localVerticalUpdate();
     } catch (...) {
         recordFailure(std::current_exception());

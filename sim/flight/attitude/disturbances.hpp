@@ -36,8 +36,14 @@ DynamicsResult attitudeDynamics(const DynamicsInput& input);
 
 // Every sub-step once the capsule has separated, before the control laws: while
 // updateDynamics is set, grows the oscillation by reentryAmplitude for every kAmplitudeStepS of
-// the sub-step's dtS, and steps the local-vertical alignment. Catches what fails inside it.
+// the sub-step's dtS, holding each rate it grows within kFastestOscillationDegS, and steps the
+// local-vertical alignment. Catches what fails inside it.
 inline constexpr double kAmplitudeStepS = 0.05;
+// The fastest the oscillation turns the capsule about an axis, deg/s: a hundred turns a second.
+// A flight's oscillation stays within some tens; an opened file may give any amplitude or
+// factor, and the growth summed every sub-step would take the rates past any figure a save
+// writes.
+inline constexpr double kFastestOscillationDegS = 36'000;
 void attitudeDynamicsUpdate(double dtS);
 
 // Every 31st second: in phase "orbit", one draw chooses a sign, and on "average" (0.3125) or

@@ -14,6 +14,8 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/state/part_slots.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/time_units.hpp"
+#include "xml/toolkit_globals.hpp"
 #include "xml/xml.hpp"
 
 namespace eventMethods {
@@ -33,6 +35,48 @@ double realAttribute(const XML2Element& element, const char* name) {
 
 std::string textAttribute(const XML2Element& element, const char* name) {
     return element.requireAttribute(name)->getValue();
+}
+
+// What a message quotes of a value: enough to tell it.
+constexpr std::size_t kQuotedValue = 40;
+
+// A mission second a data file gives, within `lowest` to `highest` (the clock's or the event
+// table's seconds, as a saved mission holds them); a second outside them is told with the file,
+// the attribute as written and its element: `what` names them, `second` is the value read (a
+// start plus a duration summed without overflow). The simulation cannot run on such a file.
+std::int32_t secondWithin(const std::string& prefix, const std::string& fileName, std::int64_t second,
+                          std::int64_t lowest, std::int64_t highest, const std::string& what) {
+    if (second >= lowest && second <= highest) return static_cast<std::int32_t>(second);
+    throw DataFileError({prefix + "Zenora! found a time out of range in a file: " + fileName + ".",
+                         "Outside " + zenora::formatInt(lowest) + " to " + zenora::formatInt(highest) + ": " + what +
+                             ".",
+                         "Simulation will not run.", "Please re-install Zenora!"});
+}
+
+// `name`="value", as a message quotes an attribute.
+std::string quoted(const XML2Element& element, const char* name) {
+    return std::string(name) + "=\"" +
+           zenora::xml::XML2ToolkitGlobals::printableExcerpt(element.requireAttribute(name)->getValue(), kQuotedValue) +
+           "\"";
+}
+
+std::string within(const XML2Element& element) { return " in <" + element.getName() + ">"; }
+
+// An event's second as a data file gives it: one the event table holds.
+std::int32_t eventSecond(const std::string& prefix, const std::string& fileName, const XML2Element& element,
+                         const char* name) {
+    return secondWithin(prefix, fileName, integerAttribute(element, name), kDisabledTime, globals::kLatestSecond,
+                        quoted(element, name) + within(element));
+}
+
+// The second an event ends at, `start` and then the element's `duration` later: one the event
+// table holds.
+std::int32_t endSecond(const std::string& prefix, const std::string& fileName, const XML2Element& element,
+                       std::int32_t start) {
+    const std::int64_t end = static_cast<std::int64_t>(start) + integerAttribute(element, "duration");
+    return secondWithin(prefix, fileName, end, kDisabledTime, globals::kLatestSecond,
+                        "the end of " + quoted(element, "startTime") + " and " + quoted(element, "duration") +
+                            within(element));
 }
 
 // The file in the data folder's xml folder; a name with a folder part is refused like a
@@ -73,14 +117,19 @@ void initCountdownEvents(const std::string& fileName) {
     eventMethods::guarded(prefix, fileName, [&] {
         const auto document = zenora::xml::XML2Container::fromFile(file);
         const auto countdown = document->requireElement("countdown");
-        countStartTime = eventMethods::integerAttribute(*countdown->requireElement("countStartTime"), "time");
+        // The clock starts there: a second a saved mission holds.
+        const auto start = countdown->requireElement("countStartTime");
+        countStartTime =
+            eventMethods::secondWithin(prefix, fileName, eventMethods::integerAttribute(*start, "time"),
+                                       globals::kEarliestSecond, globals::kLatestSecond,
+                                       eventMethods::quoted(*start, "time") + eventMethods::within(*start));
         if (!globals::enableNetworking) {
             const std::int32_t n = countdown->elementCount("event");
             for (std::int32_t i = 1; i <= n; ++i) {
                 const auto event = countdown->requireElement("event", i);
                 // All three attributes are read before the row joins the table.
                 const std::string name = eventMethods::textAttribute(*event, "name");
-                const std::int32_t time = eventMethods::integerAttribute(*event, "time");
+                const std::int32_t time = eventMethods::eventSecond(prefix, fileName, *event, "time");
                 const std::string status = eventMethods::textAttribute(*event, "status");
                 eventMethods::appendEvent(time, name, status);
             }
@@ -136,7 +185,7 @@ void initExperiments(const std::string& fileName) {
             if (!element) continue;
             // Every attribute is read before anything is stored: a file that lacks one changes
             // no parameter of that test.
-            const int32 start = integerAttribute(*element, "startTime");
+            const int32 start = eventMethods::eventSecond(prefix, fileName, *element, "startTime");
             const int32 delay = integerAttribute(*element, "ignoreDelay");
             const int32 duration = integerAttribute(*element, "duration");
             const double tolerance = realAttribute(*element, "tolerance");
@@ -159,10 +208,10 @@ void initExperiments(const std::string& fileName) {
                 if (!pass || !zenora::equalsIgnoreCase(pass->getName(), "pass")) {
                     throw zenora::NilObjectException("beacon holds an element that is not a pass");
                 }
-                const int32 start = integerAttribute(*pass, "startTime");
-                const int32 duration = integerAttribute(*pass, "duration");
+                const int32 start = eventMethods::eventSecond(prefix, fileName, *pass, "startTime");
+                const int32 stop = eventMethods::endSecond(prefix, fileName, *pass, start);
                 appendEvent(start, "startBeaconTrackingExperiment", "go");
-                appendEvent(start + duration, "stopBeaconTrackingExperiment", "go");
+                appendEvent(stop, "stopBeaconTrackingExperiment", "go");
             }
         }
 
@@ -171,11 +220,11 @@ void initExperiments(const std::string& fileName) {
         }
 
         if (const auto booster = experiments->getElement("booster")) {
-            const int32 start = integerAttribute(*booster, "startTime");
-            const int32 duration = integerAttribute(*booster, "duration");
+            const int32 start = eventMethods::eventSecond(prefix, fileName, *booster, "startTime");
+            const int32 stop = eventMethods::endSecond(prefix, fileName, *booster, start);
             const int32 minTrack = integerAttribute(*booster, "minTrackTime");
             appendEvent(start, "startBoosterTrackingExperiment", "go");
-            appendEvent(start + duration, "stopBoosterTrackingExperiment", "go");
+            appendEvent(stop, "stopBoosterTrackingExperiment", "go");
             boosterMinTrackTime = minTrack;
         }
     });

@@ -49,8 +49,9 @@ void verticalFall(double dt) {
 
 void descentUpdate(double dt) {
     verticalFall(dt);
-    // The horizontal speed keeps the last re-entry step's acceleration.
-    velocityX = velocityXPrev + accelerationX * dt;
+    // The horizontal speed keeps the last re-entry step's acceleration, held within the fastest
+    // the vehicle flies before the range adds it up (an opened file may give any acceleration).
+    velocityX = detail::heldSpeed(velocityXPrev + accelerationX * dt);
     rangeval = rangePrev + velocityX * dt;
     acceleration = accelerationTerminal * 0.098;
     detail::noteDescentExtremes(acceleration);

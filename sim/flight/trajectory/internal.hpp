@@ -40,6 +40,8 @@ void keepOrbitalAngle();
 
 // The air's density at the vehicle's altitude, kg/m^3, from its value at sea level.
 double airDensity(double seaLevel);
+// A speed held within the fastest the vehicle flies, m/s.
+double heldSpeed(double speedMps);
 // Holds the vehicle's speeds within the fastest it flies and its altitude above the deepest the
 // air's steps reach; run before and after each motion step.
 void keepMotion();

@@ -123,7 +123,8 @@ void orbitUpdate(double dt) {
     rangePrev = rangeval;
     const double theta = currOrbitalAngle * detail::kDegToRad;
     if (links.setHorizonRef) links.setHorizonRef(theta);
-    currOrbitalRadius = orbitalSemiLatus / (1.0 + orbitalEcc * std::cos(theta));
+    currOrbitalRadius = std::clamp(orbitalSemiLatus / (1.0 + orbitalEcc * std::cos(theta)),
+                                   kEarthRadiusM + kLowestAltitudeM, kFarthestRadiusM);
     altitude = currOrbitalRadius - kEarthRadiusM;
     currOrbitalAngle += dt * orbitalDeltaAngle;
     detail::keepOrbitalAngle();

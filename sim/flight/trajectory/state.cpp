@@ -42,9 +42,11 @@ bool phaseIs(globals::FlightPhase phase) { return trajectoryState.is(phase); }
 
 double airDensity(double seaLevel) { return seaLevel * std::pow(0.9, std::max(altitude, kLowestAltitudeM) / 1000.0); }
 
+double heldSpeed(double speedMps) { return std::clamp(speedMps, -kFastestMps, kFastestMps); }
+
 void keepMotion() {
     for (double* speed : {&velocity, &velocityX, &velocityY, &velocityXPrev, &velocityYPrev}) {
-        *speed = std::clamp(*speed, -kFastestMps, kFastestMps);
+        *speed = heldSpeed(*speed);
     }
     altitude = std::max(altitude, kLowestAltitudeM);
     altitudePrev = std::max(altitudePrev, kLowestAltitudeM);

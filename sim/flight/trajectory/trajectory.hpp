@@ -15,6 +15,7 @@
 // Events call calcOrbit (sustainer cut-off, "On Orbit" start); the barostat task calls
 // evaluateLandingAccuracy; the mission setup and loaders call loadRecoveryZones.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "sim/flight/trajectory/links.hpp"
 #include "sim/state/state_words.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace trajectoryMethods {
 
@@ -38,6 +40,9 @@ inline constexpr double kStrongestThrustN = 100'000'000.0;
 // (the vehicle on the pad, the capsule with its tower, the propellant the burn times ask for)
 // is held at it where it is made.
 inline constexpr double kHeaviestKg = 1'000'000.0;
+// The mass of a vehicle summed from its parts and its propellant, kg, held within the lightest
+// and the heaviest vehicle (a profile may give propellant far below none).
+inline double vehicleMassOf(double summedKg) { return std::clamp(summedKg, kLightestVehicleKg, kHeaviestKg); }
 // The deepest altitude, metres: a thousand km under the surface. The motion steps hold the
 // altitude above it, and the density and the pressure are taken as there for any lower one, so
 // that a figure squared times them stays finite.
@@ -46,6 +51,12 @@ inline constexpr double kLowestAltitudeM = -1'000'000.0;
 // speed within it (only an edited file or a profile far outside any vehicle gives a faster one),
 // so the drag's squared speed stays finite and no distance a step adds grows without end.
 inline constexpr double kFastestMps = 100'000.0;
+
+// The farthest the vehicle is from the Earth's centre, metres: as far as the fastest speed takes
+// it in the clock's whole span. The orbit step holds the radius it works out from the
+// conic within it, and at least as far out as the deepest altitude, so the distances that step
+// places and sums stay finite however an opened file gave the conic.
+inline constexpr double kFarthestRadiusM = kFastestMps * globals::kLatestSecond;
 
 // --- Flight phase and vehicle status ---
 using globals::FlightPhase;

@@ -8,10 +8,12 @@
 #include "sim/loop/loop_messages.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/time_units.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "xml/container.hpp"
 #include "xml/exceptions.hpp"
 #include "xml/nodes.hpp"
+#include "xml/toolkit_globals.hpp"
 
 namespace {
 
@@ -22,6 +24,9 @@ void queueIntercom(const std::string& phrase) { commMethods::recvIntercomMsg(phr
 bool rogered() { return commMethods::rogerFlag; }
 
 void clearRoger() { commMethods::rogerFlag = false; }
+
+// What a message quotes of a value: enough to tell it.
+constexpr std::size_t kQuotedValue = 40;
 
 // The loader's failures are told in a plain box: no icon.
 void fail(std::string text) {
@@ -75,8 +80,19 @@ void ChecklistUpdateClass::loadCheckListText(std::string_view text, const std::s
                                        1);
                 continue;
             }
+            // The task counts the wait down by the step's dt: a longer one than the longest wait
+            // would stop the list for good and leave a count no saved mission holds.
+            const std::int32_t wait = timeout->getData().integerValue();
+            if (wait > globals::kLongestWaitS) {
+                fail("A checklist item waits too long in file: " + fileName + ".\nItem " + std::to_string(i) +
+                     " waits msgTimeout=\"" +
+                     zenora::xml::XML2ToolkitGlobals::printableExcerpt(timeout->getValue(), kQuotedValue) +
+                     "\" seconds, longer than the longest wait of " + std::to_string(globals::kLongestWaitS) +
+                     " seconds.");
+                return;
+            }
             msgName.push_back(name->getData().stringValue());
-            msgTimeout.push_back(timeout->getData().integerValue());
+            msgTimeout.push_back(wait);
         }
     } catch (const zenora::xml::XML2ParsingException&) {
         fail("XML Syntax Error in file: " + fileName + ".");

@@ -37,10 +37,10 @@ using zenora::xml::XML2Element;
 // second.
 constexpr double kLargestFigure = 1e100;
 
-// Mission seconds: from an hour before lift-off (the longest countdown the count-event files
-// start is 15 minutes) to the clock's last second, a thousand million seconds, where the
-// clock stops and after which no event is set. Failure and event times of 0 mean "none".
-constexpr double kEarliestSecond = -3600;
+// Mission seconds: from an hour before lift-off, the earliest the clock shows, to the clock's
+// last second, a thousand million seconds, where the clock stops and after which no event is
+// set. Failure and event times of 0 mean "none".
+constexpr double kEarliestSecond = globals::kEarliestSecond;
 constexpr double kLatestSecond = globals::kLatestSecond;
 constexpr double kDayS = 86'400;
 // Masses in kg: up to a thousand tonnes (eight times the Atlas with its capsule). The steps
@@ -64,10 +64,8 @@ constexpr double kTurnDeg = 360;
 // unit rotation.
 constexpr double kUnitPart = 1.000001;
 constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
-// The longest a timed task waits for its next step, seconds: the tasks count their waits down
-// by the step's dt, so a longer count would stop the task for good. The tasks' own waits are a
-// fraction of a second, a fireball's 9 s and a checklist item's at most 10 s.
-constexpr double kLongestWaitS = 3600;
+// The longest a timed task waits for its next step, seconds.
+constexpr double kLongestWaitS = globals::kLongestWaitS;
 // The fastest a released part or the chopper moves in the scene, m/s: over a part's life of at
 // most a day it stays a figure far inside what a place holds.
 constexpr double kFastestPartMS = 1e6;
@@ -117,11 +115,12 @@ const std::vector<std::string_view> kAttitudeModes = globals::wordTexts<globals:
 
 void missionRules(std::vector<ValueRule>& rules) {
     rules.insert(rules.end(), {
-        // The mission: its kind, where it started and the astronaut's place on the roster.
+        // The mission: its kind, where it started and the astronaut's place on the roster. The
+        // start points are those a mission is set up and started from.
         anyText("mission", "missionName"),
         anyText("mission", "astronautName"),
         oneOf("mission", "mode", {"Orbital", "Sub-Orbital"}),
-        oneOf("mission", "simStartPoint", {"Countdown", "Launch", "On Orbit", "Final Descent"}),
+        oneOf("mission", "simStartPoint", {"Countdown", "Launch", "On Orbit"}),
         oneOf("mission", "difficulty", {"Easy", "Average", "Difficult"}),
         // Empty until the preferences have set it.
         oneOf("mission", "globalCloudCover", globals::wordTexts<globals::CloudCover>()),

@@ -39,9 +39,8 @@ void sumFuelMass() {
 }
 
 void sumVehicleMass() {
-    traj::vehicleMass = std::min(traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass +
-                                     traj::towerMass + traj::vehicleFuelMass,
-                                 traj::kHeaviestKg);
+    traj::vehicleMass = traj::vehicleMassOf(traj::boosterEmptyMass + traj::sustainerEmptyMass + traj::capsuleMass +
+                                            traj::towerMass + traj::vehicleFuelMass);
 }
 
 void atlasInitDefaults() {

@@ -123,6 +123,26 @@ TEST_F(AttitudeTest, PerSubStepGrowth) {
     EXPECT_DOUBLE_EQ(rollRate, 0.22);
 }
 
+// An amplitude of any size an opened file gives, grown for a second of 50 ms sub-steps before
+// the once-a-second oscillation makes it afresh: every rate stays within the fastest the
+// oscillation turns the capsule.
+TEST_F(AttitudeTest, AnAmplitudeOfAnySizeGrowsTheRatesNoFasterThanTheFastestOscillation) {
+    for (const double amplitude : {1e100, -1e100, 1e30}) {
+        for (const double start : {0.0, 0.6, -3.0}) {
+            updateDynamics = true;
+            reentryAmplitude = amplitude;
+            pitchRate = yawRate = rollRate = start;
+            for (int i = 0; i < 20; ++i) {
+                attitudeDynamicsUpdate(kAmplitudeStepS);
+                for (const double rate : {pitchRate, yawRate, rollRate}) {
+                    ASSERT_LE(std::fabs(rate), kFastestOscillationDegS)
+                        << "amplitude=" << amplitude << " start=" << start << " step " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(AttitudeTest, TheGrowthFollowsFlightTimeNotTheNumberOfSubSteps) {
     // 0.05 s of flight grows the rates by the amplitude whether flown in one step or in 25.
     for (const double dt : {0.05, 0.01, 0.002}) {

@@ -127,6 +127,37 @@ TEST_F(OrbitTest, AnglesAndTurnRatesOfAnySizeFoldInOneStep) {
     }
 }
 
+// A conic of any size an opened file gives (a semi-latus rectum of either sign up to the largest
+// figure, an eccentricity near 1): the radius the step works out stays between the deepest
+// altitude and the farthest the vehicle goes, and so do the place and the height it gives;
+// the range it sums grows by at most twice the farthest radius a step.
+TEST_F(OrbitTest, AConicOfAnySizeGivesARadiusBetweenTheDeepestAndTheFarthest) {
+    struct Row {
+        double semiLatus, ecc;
+    };
+    for (const Row row : {Row{-1e100, 0.5}, Row{1e100, 0.9}, Row{1e100, 0.0}, Row{-1e100, 0.999}, Row{1e20, 0.99}}) {
+        SetUp();
+        globals::SimulatorMode = "Orbital";
+        traj::trajectoryState = globals::FlightPhase::orbit;
+        traj::orbitalSemiLatus = row.semiLatus;
+        traj::orbitalEcc = row.ecc;
+        traj::orbitalDeltaAngle = 1.0;
+        traj::currOrbitalAngle = 170;
+        for (int i = 0; i < 40; ++i) {
+            const double rangeBefore = traj::rangeval;
+            traj::trajectoryUpdate(1.0, attitude);
+            const std::string where = "p=" + std::to_string(row.semiLatus) + " e=" + std::to_string(row.ecc) +
+                                      " step " + std::to_string(i);
+            ASSERT_GE(traj::currOrbitalRadius, kR + traj::kLowestAltitudeM) << where;
+            ASSERT_LE(traj::currOrbitalRadius, traj::kFarthestRadiusM) << where;
+            ASSERT_LE(traj::altitude, traj::kFarthestRadiusM) << where;
+            ASSERT_LE(std::fabs(traj::vehicleYLoc), traj::kFarthestRadiusM) << where;
+            ASSERT_LE(std::fabs(traj::vehicleZLoc), traj::kFarthestRadiusM) << where;
+            ASSERT_LE(std::fabs(traj::rangeval - rangeBefore), 2 * traj::kFarthestRadiusM) << where;
+        }
+    }
+}
+
 // A cut-off with the vehicle at rest (on the pad) gives a path straight down: every figure of
 // the insertion a number, no orbit.
 TEST_F(OrbitTest, AVehicleAtRestHasAPathOfNumbersAndNoOrbit) {

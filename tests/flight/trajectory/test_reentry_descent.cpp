@@ -209,6 +209,33 @@ TEST_F(DescentTest, SettlesAtTerminalSpeedAndLandsOnce) {
     EXPECT_LT(traj::velocityX, 100);                // the last re-entry deceleration carries on
 }
 
+// The descent carries the re-entry's last horizontal acceleration: at any size an opened file
+// gives it, the speed it makes is held within the fastest the vehicle flies before the range
+// sums it, at 50 ms and at 2 ms steps alike.
+TEST_F(DescentTest, ACarriedAccelerationOfAnySizeMovesTheRangeNoFasterThanTheFastestSpeed) {
+    for (const double dt : {0.05, 0.002}) {
+        for (const double acceleration : {1e100, -1e100}) {
+            SetUp();
+            globals::SimulatorMode = "Orbital";
+            traj::trajectoryState = globals::FlightPhase::descent;
+            traj::vehicleMass = 1100;
+            traj::vehicleCd = 1.5;
+            traj::vehicleArea = 2.7;
+            traj::altitude = traj::altitudePrev = 1e6;
+            traj::velocityY = traj::velocityYPrev = -100;
+            traj::accelerationX = acceleration;
+            traj::velocityX = traj::velocityXPrev = 200;
+            for (int i = 0; i < 200 && traj::trajectoryState == "descent"; ++i) {
+                const double rangeBefore = traj::rangeval;
+                traj::trajectoryUpdate(dt, attitude);
+                ASSERT_LE(std::fabs(traj::velocityX), traj::kFastestMps) << "dt=" << dt << " a=" << acceleration;
+                ASSERT_LE(std::fabs(traj::rangeval - rangeBefore), traj::kFastestMps * dt * (1 + 1e-12))
+                    << "dt=" << dt << " a=" << acceleration << " step " << i;
+            }
+        }
+    }
+}
+
 // The parachutes of an orbital descent as the barostats and chute events open them (drogue
 // below 6510 m, reefed main below 3100 m, full main ten seconds later), flown at a 2 ms and a
 // 50 ms loop: the largest load is that of the canopies filling, a few g, and the same at both.

@@ -92,17 +92,32 @@ TEST_F(VehicleDefaultsTest, MissionDefaultsSumTheVehicleWithTheSpacecraftTheyTak
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 3508 + 1290 + 580 + 150 * 163.3);
 }
 
+// The vehicle's columns, given back when the test that changes them ends: the tests after it
+// take them as they are.
+class KeptColumns {
+public:
+    KeptColumns() {
+        for (const double* column : columns_) kept_.push_back(*column);
+    }
+    ~KeptColumns() {
+        for (std::size_t i = 0; i < kept_.size(); ++i) *columns_[i] = kept_[i];
+        std::tie(traj::boosterCutoffTime, traj::sustainerCutoffTime) = cutoffs_;
+    }
+    KeptColumns(const KeptColumns&) = delete;
+    KeptColumns& operator=(const KeptColumns&) = delete;
+
+private:
+    double* const columns_[8] = {&traj::boosterEmptyMass, &traj::sustainerEmptyMass, &traj::capsuleMass,
+                                 &traj::towerMass,        &traj::BoosterFuelRate,    &traj::sustainerFuelRate,
+                                 &traj::vehicleFuelMass,  &traj::vehicleMass};
+    std::vector<double> kept_;
+    std::pair<std::int32_t, std::int32_t> cutoffs_{traj::boosterCutoffTime, traj::sustainerCutoffTime};
+};
+
 // Each part of a profile may weigh the heaviest a vehicle weighs; the sums of them (the
 // vehicle, the propellant the burn times ask for) are held at it.
 TEST_F(VehicleDefaultsTest, SumsOfPartsAtTheHeaviestStayAtTheHeaviest) {
-    // The vehicle's columns are given back after: the tests after this one take them as they are.
-    double* const columns[] = {&traj::boosterEmptyMass, &traj::sustainerEmptyMass, &traj::capsuleMass,
-                               &traj::towerMass, &traj::BoosterFuelRate, &traj::sustainerFuelRate,
-                               &traj::vehicleFuelMass, &traj::vehicleMass};
-    std::vector<double> kept;
-    for (const double* column : columns) kept.push_back(*column);
-    const auto cutoffs = std::pair{traj::boosterCutoffTime, traj::sustainerCutoffTime};
-
+    const KeptColumns kept;
     traj::boosterEmptyMass = traj::sustainerEmptyMass = traj::capsuleMass = traj::towerMass = traj::kHeaviestKg;
     traj::boosterCutoffTime = traj::sustainerCutoffTime = globals::kLatestSecond;
     traj::BoosterFuelRate = traj::sustainerFuelRate = traj::kHeaviestKg;
@@ -110,9 +125,20 @@ TEST_F(VehicleDefaultsTest, SumsOfPartsAtTheHeaviestStayAtTheHeaviest) {
     EXPECT_EQ(traj::vehicleFuelMass, traj::kHeaviestKg);
     missionSetup::sumVehicleMass();
     EXPECT_EQ(traj::vehicleMass, traj::kHeaviestKg);
+}
 
-    for (std::size_t i = 0; i < kept.size(); ++i) *columns[i] = kept[i];
-    std::tie(traj::boosterCutoffTime, traj::sustainerCutoffTime) = cutoffs;
+// A profile may give propellant far below none (what is left after a burn past the loaded
+// propellant, down to the largest figure a file holds): the vehicle summed with it is still the
+// lightest vehicle, never one of no or negative mass.
+TEST_F(VehicleDefaultsTest, PropellantFarBelowNoneLeavesTheLightestVehicle) {
+    const KeptColumns kept;
+    traj::capsuleMass = 1000;
+    missionSetup::atlasInitDefaults();
+    for (const double fuel : {-1e100, -1e6, -20000.0}) {
+        traj::vehicleFuelMass = fuel;
+        missionSetup::sumVehicleMass();
+        EXPECT_EQ(traj::vehicleMass, traj::kLightestVehicleKg) << fuel;
+    }
 }
 
 TEST_F(VehicleDefaultsTest, SpacecraftByNumber) {

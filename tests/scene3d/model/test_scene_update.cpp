@@ -185,20 +185,32 @@ TEST_F(SceneUpdate, TheLoopsStepLeavesThePictureForTheDisplay) {
 }
 
 // An opened file may give a rotation a little longer than a unit one (each part within its
-// limit): stepped for minutes while turning, the spacecraft and a released part stay unit
-// rotations, so no part swings past 1 and their save is one Open takes.
+// limit): stepped for minutes while turning, the spacecraft, a released part, the Earth and
+// its cloud shell stay unit rotations, so no part swings past 1 and their save is one Open
+// takes.
 TEST_F(SceneUpdate, LongerRotationsAreSteppedAsUnitOnes) {
     const Quaternion longer{1.000001, -1.000001, 1.000001, -1.000001};
     z::jett3dObject(z::part::escapeTower, 600, 0.0, 5.0, 0.0, 7.0, 11.0, -13.0);
+    z::planet = std::make_shared<zno3dObject>();
+    z::planetClouds = std::make_shared<zno3dObject>();
+    // Only the first part a little long, as an edited Earth of a saved ascent gives it.
+    z::planet->orientation = {1.000001, 0.0, -0.13, 0.0};
+    z::planetClouds->orientation = longer;
     z::spacecraft->orientation = longer;
     z::requirePart(z::part::escapeTower).orientation = longer;
     input_.pitchRate = 7;
     input_.yawRate = -11;
     input_.rollRate = 13;
-    for (int step = 0; step < 5 * 60 * 4; ++step) z::step3dWorld(53, 0.25, input_);
-    for (const Quaternion& q : {z::spacecraft->orientation, z::requirePart(z::part::escapeTower).orientation}) {
+    for (int step = 0; step < 5 * 60 * 4; ++step) {
+        z::step3dWorld(53, 0.25, input_);
+        z::updatePicture();
+    }
+    for (const Quaternion& q : {z::spacecraft->orientation, z::requirePart(z::part::escapeTower).orientation,
+                                z::planet->orientation, z::planetClouds->orientation}) {
         EXPECT_NEAR(q.norm(), 1.0, 1e-9);
     }
+    z::planet.reset();
+    z::planetClouds.reset();
 }
 
 TEST_F(SceneUpdate, CountLimitsThePartsStepped) {
