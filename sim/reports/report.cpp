@@ -53,12 +53,12 @@ void astroReport(Report& r) {
     if (!entry) throw zenora::OutOfBoundsException("astroReport: astronaut " + std::to_string(n) + " is not on the roster");
     r.rosterIndex = n;
     r.astronaut = *entry;
-    r.creditsRoster = !rosterUpdated;
+    r.creditsRoster = !rosterUpdated && liftedOff();
     r.aName = entry->name;
     r.aLName = lastName(entry->name);
 
     roster::Astronaut& a = r.astronaut;
-    if (g::currTime > 0 && r.creditsRoster) {
+    if (r.creditsRoster) {
         a.missions += 1;
         a.status = "Flown";
         a.flightHours += orbital() ? orbitalFlightHours(g::currTime) : 0.25;
@@ -69,7 +69,10 @@ void astroReport(Report& r) {
     r << sectionHeading("ASTRONAUT BACKGROUND DATA");
     if (!is(r.aName, "Ham") && !is(r.aName, "Enos")) {
         r << "The astronaut for this mission was " << full << ". ";
-        if (a.missions == 1) {
+        if (!liftedOff()) {
+            r << "The flight ended before lift-off and does not count as a space flight for Astronaut " << last
+              << ". " << kPara;
+        } else if (a.missions == 1) {
             r << "This was Astronaut " << last << "'s first space flight. " << kPara;
         } else {
             r << "This mission was space flight #" << intText(a.missions) << " for Astronaut " << last << ". " << kPara;
