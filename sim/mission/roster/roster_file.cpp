@@ -402,12 +402,13 @@ namespace reportMethods {
 void saveRoster(const std::filesystem::path& file) {
     // The whole text is made before the file is touched, and the file is replaced whole.
     std::string text = roster::rosterDocument();
+    // Told before the lock is taken: the other copy may be saving while the note is read.
+    roster::tellOtherCopies();
     // One copy at a time reads, merges and writes. A folder where the lock cannot be made cannot
     // take the roster either: the write below tells why.
     constexpr auto kPatience = std::chrono::seconds(2);
     const zenora::ExclusiveFileLock lock(roster::writeLockOf(file), kPatience);
     if (lock.busy()) throw zenora::FileException(zenora::FileAccess::Write, file, EBUSY);
-    roster::tellOtherCopies();
     // A roster file the last load left as it is is read again: one that reads sound by now (its
     // rights given back) keeps its astronauts, before those added since; any other goes aside
     // first, and the user learns where.
