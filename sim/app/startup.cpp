@@ -172,6 +172,7 @@ StartupOutcome open() {
         // An unreadable roster is reported by the roster; the roster stays empty and no
         // mission can start until an astronaut is added.
         probe("loadAstroRoster");
+        roster::joinDataFolderUsers();
         globals::loadAstroRoster();
         probe("init3d");
         zno3DGlobals::init3d();

@@ -265,10 +265,14 @@ void header(Report& r) {
 bool ascentReport(Report& r) {
     r.ratingDivisor += 1;
     r << sectionHeading("LAUNCH AND ASCENT PHASE");
-    if (g::currTime >= 0) {
-        r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
-          << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
+    if (!liftedOff()) {
+        // Nothing of an ascent to tell; an abort on the pad is told as such.
+        r << "The flight ended before lift-off. " << kPara;
+        accidentsAndAborts(r);
+        return false;
     }
+    r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
+      << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
     // Not after an abort, nor with a booster malfunction this section tells below.
     const bool boosterFailed = rollFailed() || pitchFailed() || engineFailed();
     if (g::abortTime == 0 && !boosterFailed) r << "The boost phase of the flight was nominal. ";

@@ -82,12 +82,12 @@ void astroReport(Report& r) {
     if (!entry) throw zenora::OutOfBoundsException("astroReport: astronaut " + std::to_string(n) + " is not on the roster");
     r.rosterIndex = n;
     r.astronaut = *entry;
-    r.creditsRoster = !rosterUpdated;
+    r.creditsRoster = !rosterUpdated && liftedOff();
     r.aName = entry->name;
     r.aLName = lastName(entry->name);
 
     roster::Astronaut& a = r.astronaut;
-    if (g::currTime > 0 && r.creditsRoster) {
+    if (r.creditsRoster) {
         // The credit stays within what the roster reads back: the count stops at the largest
         // whole number the file holds, the hours at the most an astronaut may have.
         if (a.missions < std::numeric_limits<std::int32_t>::max()) a.missions += 1;
@@ -101,7 +101,10 @@ void astroReport(Report& r) {
     r << sectionHeading("ASTRONAUT BACKGROUND DATA");
     if (!is(r.aName, "Ham") && !is(r.aName, "Enos")) {
         r << "The astronaut for this mission was " << full << ". ";
-        if (a.missions == 1) {
+        if (!liftedOff()) {
+            r << "The flight ended before lift-off and does not count as a space flight for Astronaut " << last
+              << ". " << kPara;
+        } else if (a.missions == 1) {
             r << "This was Astronaut " << last << "'s first space flight. " << kPara;
         } else {
             r << "This mission was space flight #" << intText(a.missions) << " for Astronaut " << last << ". " << kPara;

@@ -35,7 +35,8 @@ struct Report {
     std::string tempExtreme;  // "", "cold" or "hot"
 
     // The flown astronaut's roster entry as this report leaves it, and whether the report
-    // credits the flight (false when the roster was already credited for this mission).
+    // credits the flight (false when the roster was already credited for this mission, and for a
+    // flight that never left the pad).
     std::int32_t rosterIndex = 0;
     roster::Astronaut astronaut;
     bool creditsRoster = false;
@@ -52,7 +53,8 @@ struct Report {
 // cut-off (or the mission started in orbit); the sub-orbital coast section always. The
 // retrograde section is written once the flight began its retrograde sequence or came back
 // down, or when the mission ended in a way that section tells; the descent section once the
-// capsule began its descent. Throws
+// capsule began its descent. A flight that ended before lift-off has an ascent section that says
+// so (and tells an abort on the pad), and no section after it. Throws
 // zenora::OutOfBoundsException when the mission's astronaut is not on the roster.
 Report buildMissionReport();
 

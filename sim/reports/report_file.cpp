@@ -106,19 +106,22 @@ void creditRoster(const Report& r) {
     if (!r.creditsRoster) return;
     const std::int32_t n = r.rosterIndex;
     if (!roster::isValidIndex(n)) throw zenora::OutOfBoundsException("creditRoster: astronaut " + std::to_string(n));
-    const auto k = static_cast<std::size_t>(n);
     const roster::Astronaut before = *roster::astronaut(n);
-    const auto put = [k](const roster::Astronaut& a) {
+    const auto put = [](std::int32_t at, const roster::Astronaut& a) {
+        if (!roster::isValidIndex(at)) return;
+        const auto k = static_cast<std::size_t>(at);
         globals::astroMissions[k] = a.missions;
         globals::astroStatus[k] = a.status;
         globals::astroFlightHours[k] = a.flightHours;
         globals::astroRating[k] = a.rating;
     };
-    put(r.astronaut);
+    put(n, r.astronaut);
     try {
         saveRoster();
     } catch (...) {
-        put(before);
+        // The save may have taken in another copy's changes, which can move him on the list.
+        const bool stillThere = roster::isValidIndex(n) && globals::astroName[static_cast<std::size_t>(n)] == before.name;
+        put(stillThere ? n : roster::findNamed(before.name), before);
         throw;
     }
     rosterUpdated = true;

@@ -24,6 +24,11 @@ inline bool fired(std::int32_t failureTime) { return failureTime != 0 && failure
 
 inline std::string intText(std::int32_t n) { return std::to_string(n); }
 
+// The vehicle left the pad: the mission clock went past lift-off (its second 0), or the mission
+// started beyond it (in orbit, or a saved flight). A flight ended in its countdown or at
+// ignition never flew: it is no space flight of the astronaut's, and his roster stays as it was.
+inline bool liftedOff() { return globals::currTime > 0; }
+
 // Which phases the flight flew, from the marks it left: a phase that never began gets no
 // figures in the report (a mission started in orbit holds preset ascent figures, and its
 // reentry peak is preset too).

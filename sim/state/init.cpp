@@ -65,19 +65,10 @@ void initFailures() {
     telemetryFailureTime = 0;
 }
 
-void initRoster() {
-    numAstro = 0;
-    selectedNumAstro = 1;
-    empty(astroName);
-    empty(astroAge);
-    empty(astroSex);
-    empty(astroHeight);
-    empty(astroWeight);
-    empty(astroFlightHours);
-    empty(astroMissions);
-    empty(astroRating);
-    empty(astroStatus);
-}
+// The roster itself is the user's, not the mission's: a new mission, a reset or an Open keeps it
+// (its changes may not be in the roster file yet), and reads the file again with
+// loadAstroRoster. Only the choice of astronaut starts afresh.
+void initRoster() { selectedNumAstro = 1; }
 
 void initAstronautValues() {
     astroPulse = 0.0;

@@ -13,8 +13,8 @@
 
 namespace globals {
 
-// Run state, mission set-up, failures, event table, roster, systems quantities, flight
-// records and document window places. Ends with initFlightRecords and initFlightPlanWindows.
+// Run state, mission set-up, failures, event table, the choice of astronaut (the roster itself
+// is the user's and stays), systems quantities, flight records and document window places. Ends with initFlightRecords and initFlightPlanWindows.
 void initVariables();
 
 // Event marks, conditions at events, extremes, retro and beacon records and wall-clock marks
@@ -39,7 +39,7 @@ void initPreferenceDefaults();
 void clearTaskSlots();
 
 // clearTaskSlots, initVariables, initDataRecording, initState, initPreferenceDefaults.
-// Keeps what reset keeps: mlt, pu, ppu, ltu, the stored panel sets and sndVolSave.
+// Keeps what reset keeps: mlt, pu, ppu, ltu, the stored panel sets, sndVolSave and the roster.
 void resetSharedState();
 
 }  // namespace globals

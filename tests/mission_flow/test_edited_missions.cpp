@@ -13,6 +13,8 @@
 #include "sim/app/commands.hpp"
 #include "sim/app/mission_start.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
@@ -152,14 +154,54 @@ TEST_F(EditedFiles, AProfileWithPartsAndCutOffsAtTheirEndsStartsAFlightThatSaves
                     30, true);
 }
 
-TEST_F(EditedFiles, AMissionWhoseAstronautTheRosterLacksIsRefusedNamingFileAndValue) {
+// A file names its astronaut by place and by name: a place that no longer holds the name is
+// no reason to refuse the file, the astronaut of that name flies; a name no astronaut on the
+// roster has is refused, and the message says so.
+TEST_F(EditedFiles, AMissionFindsItsAstronautByNameAndIsRefusedOnlyWhenNoneHasIt) {
     const std::string saved = savedAfter("Sub-Orbital", "Launch", 5);
+    const std::string flier = g::astroName[1];
     const auto file = folder_ / "Edited.xml";
-    EXPECT_EQ(openAndFly(edited(saved, {{"selectedNumAstro", "99"}}), 1),
-              "Open told: The astronaut in this saved mission is not in the roster: " + file.string() +
-                  ".\nThe file names astronautName=\"" + g::astroName[1] +
-                  "\" as selectedNumAstro=\"99\"; the roster ends at astronaut " + std::to_string(g::numAstro) +
-                  ".\n\nThe simulation will be reset.");
+    EXPECT_EQ(openAndFly(edited(saved, {{"selectedNumAstro", "99"}}), 1), "");
+    EXPECT_EQ(g::selectedNumAstro, 1);
+    reset();
+    const std::pair<const char*, std::string> refused[] = {
+        {"Nobody Here", "No astronaut on the roster is named \"Nobody Here\", the astronautName the file gives."},
+        {"", "The file does not name its astronaut (astronautName)."},
+    };
+    for (const auto& [name, why] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(openAndFly(edited(saved, {{"astronautName", name}}), 1),
+                  "Open told: The astronaut of this saved mission is not on the roster: " + file.string() + ".\n" + why +
+                      "\n\nThe simulation will be reset.");
+        reset();
+    }
+    EXPECT_EQ(g::astroName[1], flier);
+}
+
+// Flown by the second astronaut and saved; the first then retires (saved as the roster window
+// does): the mission opens with its own astronaut, now first on the roster.
+TEST_F(EditedFiles, AMissionOpensWithItsAstronautAfterAnEarlierOneRetired) {
+    openProgram();
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    ASSERT_GE(g::numAstro, 2);
+    g::selectedNumAstro = 2;
+    const std::string flier = g::astroName[2];
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(5);
+    const auto file = folder_ / "Second.xml";
+    services.dialogs.files = {file};
+    command("FileSaveMission");
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    reset();
+    ASSERT_TRUE(roster::retireAstronaut(1));
+    reportMethods::saveRoster();
+    services.dialogs.files = {file};
+    services.dialogs.messages.clear();
+    command("FileOpenMissionProfile");
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    EXPECT_EQ(g::selectedNumAstro, 1);
+    EXPECT_EQ(g::astroName[1], flier);
+    EXPECT_EQ(g::status, "pause");
 }
 
 }  // namespace

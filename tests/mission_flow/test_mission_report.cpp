@@ -7,6 +7,7 @@
 #include "platform/base/numbers.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/report_state.hpp"
@@ -166,6 +167,40 @@ TEST_F(MissionReportFlow, AFlightCreditedAtTheRostersLargestFiguresIsReadBackAtT
         services.dialogs.answers = {true};
         app::SimulationReset();
     }
+}
+
+// Run, then End before the clock reaches lift-off: the flight is no space flight. The roster
+// keeps the astronaut's missions, rating and hours, and the report says the flight ended before
+// lift-off instead of telling a first flight or a nominal boost.
+TEST_F(MissionReportFlow, AFlightEndedBeforeLiftOffLeavesTheRosterAndSaysSo) {
+    openProgram();
+    g::astroMissions[2] = 1;
+    g::astroRating[2] = 60;
+    rm::saveRoster();
+    const roster::Astronaut before = *roster::astronaut(2);
+    const std::string last = before.name.substr(before.name.rfind(' ') + 1);
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::selectedNumAstro = 2;
+    ASSERT_TRUE(app::SimulationRun());
+    runFor(0.5);
+    ASSERT_LT(g::currTime, 0);
+    services.dialogs.answers = {true};
+    app::SimulationEnd();
+    ASSERT_EQ(g::status, "end");
+    ASSERT_TRUE(rm::createMissionReport("pad.htm", false));
+    const std::string text = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "pad.htm");
+    EXPECT_TRUE(has(text, "The flight ended before lift-off and does not count as a space flight for Astronaut " +
+                              last + ". "))
+        << text;
+    EXPECT_TRUE(has(text, "The flight ended before lift-off. <p>")) << text;
+    EXPECT_FALSE(has(text, "first space flight"));
+    EXPECT_FALSE(has(text, "The boost phase of the flight was nominal"));
+    EXPECT_FALSE(has(text, "The launch of the "));
+    EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
+    EXPECT_EQ(*roster::astronaut(2), before) << "in memory";
+    roster::clear();
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(*roster::astronaut(2), before) << "in the roster file";
 }
 
 }  // namespace

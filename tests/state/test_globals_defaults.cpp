@@ -103,9 +103,12 @@ const auto* const programStart = ::testing::AddGlobalTestEnvironment(new Program
 
 // What a reset leaves as it was: the loop, the three tasks whose next start replaces them,
 // the stored panel sets (read once at start-up and written at quit) and the volume to put back
-// at quit.
+// at quit, and the roster (the user's, not the mission's: the roster file is read again after).
 const std::set<std::string> keptByReset = {"mlt", "pu", "ppu", "ltu", "savePanelVisible",
-                                           "savePanelTop", "savePanelLeft", "sndVolSave"};
+                                           "savePanelTop", "savePanelLeft", "sndVolSave",
+                                           "numAstro", "astroName", "astroAge", "astroSex",
+                                           "astroHeight", "astroWeight", "astroFlightHours",
+                                           "astroMissions", "astroRating", "astroStatus"};
 
 TEST(GlobalsReset, ChangedPropertiesReturnToTheirProgramStartValues) {
     ASSERT_GT(properties().size(), 300u) << "the property list was not read from the header";
@@ -176,8 +179,7 @@ TEST(GlobalsDefaults, InitRoutinesWriteThePadValues) {
         {"currTime", "0"}, {"launchTimeOffset", "0"}, {"currRetroTime", "0"},
         {"retroAttBypass", "false"}, {"graphTop", "30"}, {"graphLeft", "5"},
         {"graphWindows", "[]"}, {"setupMission", "false"}, {"simStartPoint", "\"Launch\""},
-        {"numAstro", "0"}, {"selectedNumAstro", "1"}, {"astroName", "[\"\",]"},
-        {"astroAge", "[0,]"}, {"astroRating", "[0,]"}, {"customWeather", "false"},
+        {"selectedNumAstro", "1"}, {"customWeather", "false"},
         {"customWeatherFile", "\"\""}, {"SimulatorMode", "\"Sub-Orbital\""},
         {"missionName", "\"\""}, {"endMissionReason", "\"\""}, {"endMissionIgnore", "false"},
         {"retroCount", "0"}, {"znoVersion", "\"\""}, {"currentPanelSet", "\"none\""},

@@ -22,6 +22,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/tasks/explosion.hpp"
 #include "sim/mission/files/checked_values.hpp"
+#include "sim/mission/roster/roster.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/running_tasks.hpp"
 #include "sim/mission/setup/mode_files.hpp"
@@ -63,20 +64,19 @@ std::string rosterName(std::int32_t index) {
 // What a message quotes of a name: enough to tell it.
 constexpr std::size_t kQuotedName = 40;
 
-// What the roster holds at the file's place for its astronaut.
-std::string rosterAt(std::int32_t index) {
-    const std::string name = rosterName(index);
-    if (index >= 1 && index <= globals::numAstro && !name.empty()) {
-        return "the roster's astronaut " + std::to_string(index) + " is \"" + printableExcerpt(name, kQuotedName) +
-               "\"";
+// The file's astronaut on the roster: at the file's place while it holds his name, else (an
+// astronaut before him retired or set aside since the save) the first astronaut of his name,
+// who then flies. False when no astronaut has the name.
+bool findSavedAstronaut(const std::string& savedName) {
+    if (globals::selectedNumAstro >= 1 && globals::selectedNumAstro <= globals::numAstro &&
+        rosterName(globals::selectedNumAstro) == savedName) {
+        return true;
     }
-    if (globals::numAstro < 1) return "the roster is empty";
-    return "the roster ends at astronaut " + std::to_string(globals::numAstro);
-}
-
-bool astronautOnRoster(const std::string& savedName) {
-    return globals::selectedNumAstro >= 1 && globals::selectedNumAstro <= globals::numAstro &&
-           rosterName(globals::selectedNumAstro) == savedName;
+    if (savedName.empty()) return false;
+    const std::int32_t found = roster::findNamed(savedName);
+    if (found == 0) return false;
+    globals::selectedNumAstro = found;
+    return true;
 }
 
 std::shared_ptr<XML2Container> emptyDocument(std::string_view kind) {
@@ -487,13 +487,16 @@ void destructionUnderWay() {
 
 std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
                                     const std::string& savedName) {
-    std::string text = rootName == "savedProfile" ? "The astronaut in this saved profile is not in the roster"
-                                                  : "The astronaut in this saved mission is not in the roster";
+    std::string text = rootName == "savedProfile" ? "The astronaut of this saved profile is not on the roster"
+                                                  : "The astronaut of this saved mission is not on the roster";
     if (!file.empty()) text += ": " + file.string();
-    text += ".\nThe file names astronautName=\"" + printableExcerpt(savedName, kQuotedName) +
-            "\" as selectedNumAstro=\"" + std::to_string(globals::selectedNumAstro) + "\"; " +
-            rosterAt(globals::selectedNumAstro) + ".\n\nThe simulation will be reset.";
-    return text;
+    if (savedName.empty()) {
+        text += ".\nThe file does not name its astronaut (astronautName).";
+    } else {
+        text += ".\nNo astronaut on the roster is named \"" + printableExcerpt(savedName, kQuotedName) +
+                "\", the astronautName the file gives.";
+    }
+    return text + "\n\nThe simulation will be reset.";
 }
 
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
@@ -537,7 +540,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
             return false;
         }
 
-        if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
+        if (!findSavedAstronaut(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop,
                                             astronautMissingMessage("savedMission", file, astronaut), "");
             return false;
@@ -570,7 +573,7 @@ bool loadProfile(std::string_view text, const std::filesystem::path& file) {
         writeWeatherFile();
         loadSpacecraft(child(root, "spacecraft"));
         loadFailures(child(root, "failures"));
-        if (!astronautOnRoster(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
+        if (!findSavedAstronaut(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop,
                                             astronautMissingMessage("savedProfile", file, astronaut), "");
             return false;

@@ -28,9 +28,8 @@ inline constexpr std::string_view kHoldForSaveMessage =
 inline constexpr std::string_view kMissionFileKind = "saved mission file";
 inline constexpr std::string_view kProfileFileKind = "mission profile file";
 // The message of a saved mission (rootName "savedMission") or profile ("savedProfile") whose
-// astronaut the roster does not hold: that sentence with the file when it is known, then the
-// astronaut the file names and what the roster holds at that place, then that the simulation
-// will be reset.
+// astronaut no astronaut of the roster is (none has the name it gives): that sentence with the
+// file when it is known, then the name the file gives, then that the simulation will be reset.
 std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
                                     const std::string& savedName);
 

@@ -20,6 +20,13 @@ void check(std::vector<std::string>& out, double value, double lo, double hi, st
 
 }  // namespace
 
+std::optional<std::string> applicantNameProblem(std::string_view name) {
+    for (const char c : name) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return std::nullopt;
+    }
+    return requiredFieldMessage(0);
+}
+
 double fieldNumber(std::string_view text) { return zenora::leadingDouble(text); }
 
 std::optional<double> figureOf(std::string_view text) {
@@ -145,16 +152,33 @@ std::array<std::string, 9> rosterCells(std::int32_t n, bool metric) {
     return cells;
 }
 
-bool fliesNow(std::int32_t n) {
-    const bool flown = !globals::status.empty() && !zenora::equalsIgnoreCase(globals::status, "off");
-    return flown && n == globals::selectedNumAstro;
-}
+namespace {
+
+// A mission is running, paused or ended and not yet closed.
+bool missionUnderWay() { return !globals::status.empty() && !zenora::equalsIgnoreCase(globals::status, "off"); }
+
+}  // namespace
+
+bool fliesNow(std::int32_t n) { return missionUnderWay() && n == globals::selectedNumAstro; }
 
 std::string fliesNowMessage(std::int32_t n, bool retiring) {
     const std::optional<Astronaut> a = astronaut(n);
     const std::string name = a ? a->name : "";
     return "Astronaut " + name + " is flying the current mission and cannot be " + (retiring ? "retired" : "changed") +
            " until the mission is reset.";
+}
+
+bool assignedToSetUpMission(std::int32_t n) {
+    return globals::setupMission && !missionUnderWay() && n == globals::selectedNumAstro;
+}
+
+std::string setUpMissionAstronautMessage(std::string_view retiredName) {
+    const std::string mission = globals::missionName.empty() ? "The mission set up"
+                                                             : "The mission set up, " + globals::missionName + ",";
+    const std::string was = mission + " had Astronaut " + std::string(retiredName) + ". ";
+    const std::optional<Astronaut> now = astronaut(globals::selectedNumAstro);
+    if (!now) return was + "No astronaut is left on the roster to fly it; add one before the mission is run.";
+    return was + "It now has Astronaut " + now->name + "; File > New Mission chooses another.";
 }
 
 bool retireAstronaut(std::int32_t n) {

@@ -46,6 +46,11 @@ std::optional<std::string> unflyableFigures(double age, double heightM, double w
 // 2 height, 3 weight, 4 flight hours) empty.
 std::string requiredFieldMessage(std::size_t field);
 
+// Why the application window refuses `name` as an astronaut's full name: the name field's
+// required-field message when it holds nothing but blanks (an astronaut is known by his name in
+// the report, the saved missions and the roster file); nothing for a name.
+std::optional<std::string> applicantNameProblem(std::string_view name);
+
 // The limit lines an applicant fails, in the order age, height, weight, flight experience
 // ("Age: 21 to 39 years old." ...); all limits inclusive. Heights in centimetres and weights in
 // kilograms when `metric`, else inches and pounds.
@@ -79,5 +84,13 @@ std::string fliesNowMessage(std::int32_t n, bool retiring);
 // one when an earlier astronaut retires, the first astronaut when the selected one retires
 // before a mission is flown. False, and nothing changed, for the astronaut now flying.
 bool retireAstronaut(std::int32_t n);
+
+// Whether astronaut n is the one of a mission set up and not yet run (globals::setupMission):
+// retiring him hands that mission to another astronaut.
+bool assignedToSetUpMission(std::int32_t n);
+
+// What the roster window tells after astronaut `retiredName` of the mission set up retired:
+// the astronaut the mission has now (globals::selectedNumAstro), or that the roster has none.
+std::string setUpMissionAstronautMessage(std::string_view retiredName);
 
 }  // namespace roster

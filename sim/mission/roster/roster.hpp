@@ -63,4 +63,16 @@ bool retire(std::int32_t n);
 // Makes astronaut n the one who flies the mission.
 bool select(std::int32_t n);
 
+// The first astronaut named `name` (compared exactly), 0 when none is.
+std::int32_t findNamed(std::string_view name);
+
+// The roster `ours` with what another writer changed between `base` and `theirs` (two readings
+// of the same roster file) taken in. An astronaut is known by his name, the k-th of a name in one
+// list being the k-th of it in the other. Astronauts the other writer added are appended, those
+// it retired are removed unless changed here, and each figure it changed is taken unless it was
+// changed here too (then this copy's stands). `selected`, an index into `ours`, is moved to
+// follow its astronaut as the list shifts.
+std::vector<Astronaut> mergeRosters(const std::vector<Astronaut>& base, const std::vector<Astronaut>& theirs,
+                                    const std::vector<Astronaut>& ours, std::int32_t& selected);
+
 }  // namespace roster

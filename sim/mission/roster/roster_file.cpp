@@ -1,5 +1,7 @@
 #include "sim/mission/roster/roster_file.hpp"
 
+#include <cerrno>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
+#include "platform/base/file_lock.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/user_files.hpp"
@@ -97,7 +100,7 @@ Astronaut readAstronaut(const XML2Element& element) {
 
 // Appends the file's astronauts; each one that cannot be read is left out and told by a line of
 // `setAside`.
-void readAll(std::string_view text, std::vector<std::string>& setAside) {
+void readAll(std::string_view text, std::vector<std::string>& setAside, std::vector<Astronaut>& entries) {
     // An empty file holds no roster element: a missing item, not an XML error.
     if (blank(text)) throw NoRoster("is empty");
     // A failure is told once by the caller, with the file's name and what became of it.
@@ -109,7 +112,7 @@ void readAll(std::string_view text, std::vector<std::string>& setAside) {
         auto element = root->getElement("astronaut", k);
         if (!element) throw MissingItem("an astronaut element is missing");
         try {
-            append(readAstronaut(*element));
+            entries.push_back(readAstronaut(*element));
         } catch (const MissingItem& e) {
             const auto name = element->getAttribute("name");
             setAside.push_back("The astronaut " + (name ? name->getValue() : "number " + std::to_string(k)) +
@@ -139,6 +142,63 @@ zenora::UserFileGuard& fileGuard() {
 
 // Set while the roster in memory holds changes the file could not take.
 bool unsavedChanges = false;
+
+// The roster file as this copy last read or wrote it: what another copy changed in it since
+// then is told apart from what this copy changed.
+struct KnownFile {
+    std::filesystem::path file;
+    std::vector<Astronaut> entries;
+};
+std::optional<KnownFile> lastKnown;
+
+void know(const std::filesystem::path& file) { lastKnown = KnownFile{file, all()}; }
+
+// The astronauts of `file` when it is there and reads sound, without touching the roster.
+std::optional<std::vector<Astronaut>> soundRosterIn(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    try {
+        const std::string text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
+        std::vector<std::string> setAside;
+        std::vector<Astronaut> entries;
+        readAll(text, setAside, entries);
+        if (setAside.empty()) return entries;
+    } catch (...) {
+        // Damaged or unreadable by now: the load or the save tells it in its own way.
+    }
+    return std::nullopt;
+}
+
+// Takes into the roster what another copy wrote to `file` since this copy last read or wrote it.
+void takeInOtherWriters(const std::filesystem::path& file) {
+    if (!lastKnown || lastKnown->file != file) return;
+    const std::optional<std::vector<Astronaut>> now = soundRosterIn(file);
+    if (!now || *now == lastKnown->entries) return;
+    replaceAll(mergeRosters(lastKnown->entries, *now, all(), globals::selectedNumAstro));
+    lastKnown->entries = *now;
+}
+
+// The lock that lets one copy at a time read, merge and write the roster file.
+std::filesystem::path writeLockOf(const std::filesystem::path& file) {
+    return file.parent_path() / (file.filename().string() + ".lock");
+}
+
+// This copy among the users of the data folder, from start-up on.
+std::optional<zenora::SharedFileUse>& folderUse() {
+    static std::optional<zenora::SharedFileUse> use;
+    return use;
+}
+
+// Once a run, at the first write while another copy shares the data folder.
+void tellOtherCopies() {
+    static bool told = false;
+    if (told || !folderUse() || !folderUse()->othersPresent()) return;
+    told = true;
+    show(platform::MessageKind::Note,
+         {"Another copy of Zenora! AoV is using the data folder " + zenora::dataFolder().string() + ".",
+          "Each copy adds its own changes to the roster file as it finds it when it saves, so neither copy's "
+          "astronauts are lost; the duty roster shows the other copy's changes when it is opened again."});
+}
 
 // The astronauts of a roster file that could be read at last, put before those in memory (the
 // ones added while it could not be read), whose selection follows them. False, and the roster
@@ -177,6 +237,10 @@ void keepUnsavedChanges(bool kept) { unsavedChanges = kept; }
 
 bool holdsUnsavedChanges() { return unsavedChanges; }
 
+void joinDataFolderUsers() {
+    if (!folderUse()) folderUse().emplace(zenora::dataFolder());
+}
+
 std::string rosterNotSavedText(std::exception_ptr failure, std::string_view consequence) {
     std::string text = "Zenora! cannot save the roster.";
     if (auto lines = zenora::fileFailureLines(failure)) {
@@ -195,10 +259,14 @@ ReadResult readRoster(std::string_view text, std::exception_ptr* failure) {
     clear();
     std::exception_ptr caught;
     std::vector<std::string> setAside;
+    std::vector<Astronaut> entries;
     try {
-        readAll(text, setAside);
+        readAll(text, setAside, entries);
     } catch (...) {
         caught = std::current_exception();
+    }
+    if (!caught) {
+        for (const Astronaut& entry : entries) append(entry);
     }
     if (!caught && !setAside.empty()) {
         // The cause names every astronaut left out, one line each.
@@ -273,8 +341,13 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     constexpr std::string_view allSetAside =
         "They are left off the roster, which stays empty until an astronaut is added.";
     constexpr std::string_view prefix = "loadAstronautRoster: ";
-    // The user's changes that could not be written stay; the next save tries again.
-    if (roster::holdsUnsavedChanges()) return true;
+    // The user's changes that could not be written stay, with what another copy wrote since;
+    // the next save tries again.
+    if (roster::unsavedChanges) {
+        roster::takeInOtherWriters(file);
+        return true;
+    }
+    roster::lastKnown.reset();
     zenora::UserFileGuard& guard = roster::fileGuard();
     std::vector<std::string> lines;
     std::error_code error;
@@ -283,6 +356,7 @@ bool loadAstroRoster(const std::filesystem::path& file) {
         // The delivered roster is gone: part of the program's own files.
         roster::clear();
         guard.loaded(file);
+        roster::know(file);
         lines = zenora::missingFileLines(file.string());
     } else if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
         roster::clear();
@@ -297,6 +371,7 @@ bool loadAstroRoster(const std::filesystem::path& file) {
             result = roster::readRoster(text, &failure);
             if (result == ReadResult::Complete) {
                 guard.loaded(file);
+                roster::know(file);
                 return true;
             }
         } catch (...) {
@@ -348,6 +423,13 @@ namespace reportMethods {
 void saveRoster(const std::filesystem::path& file) {
     // The whole text is made before the file is touched, and the file is replaced whole.
     std::string text = roster::rosterDocument();
+    // Told before the lock is taken: the other copy may be saving while the note is read.
+    roster::tellOtherCopies();
+    // One copy at a time reads, merges and writes. A folder where the lock cannot be made cannot
+    // take the roster either: the write below tells why.
+    constexpr auto kPatience = std::chrono::seconds(2);
+    const zenora::ExclusiveFileLock lock(roster::writeLockOf(file), kPatience);
+    if (lock.busy()) throw zenora::FileException(zenora::FileAccess::Write, file, EBUSY);
     // A roster file the last load left as it is is read again: one that reads sound by now (its
     // rights given back) keeps its astronauts, before those added since; any other goes aside
     // first, and the user learns where.
@@ -359,8 +441,12 @@ void saveRoster(const std::filesystem::path& file) {
     if (const std::vector<std::string> kept = roster::fileGuard().beforeSave(file, takeIn); !kept.empty()) {
         roster::show(platform::MessageKind::Caution, kept);
     }
-    if (tookIn) text = roster::rosterDocument();
+    // What another copy wrote since this one last read the file is kept.
+    const std::vector<roster::Astronaut> before = roster::all();
+    if (!tookIn) roster::takeInOtherWriters(file);
+    if (tookIn || roster::all() != before) text = roster::rosterDocument();
     zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+    roster::know(file);
     roster::unsavedChanges = false;
 }
 

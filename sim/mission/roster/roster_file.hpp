@@ -40,9 +40,15 @@ std::string rosterDocument();
 
 // The roster in memory holds changes of the user's that the roster file could not take (its
 // folder read-only, the disk full): until a save succeeds, loads keep the roster in memory
-// rather than read the file over it, so nothing the user entered is lost while the program runs.
+// (taking in only what another copy wrote to the file since) rather than read the file over it,
+// so nothing the user entered is lost while the program runs.
 void keepUnsavedChanges(bool kept = true);
 bool holdsUnsavedChanges();
+
+// Counts this copy among the users of the data folder for as long as it runs (called at
+// start-up), so that copies sharing the folder know of each other: the first roster write while
+// another copy runs tells the user once.
+void joinDataFolderUsers();
 
 // The message for a save that could not write the roster file: "Zenora! cannot save the
 // roster.", the file and the cause, and `consequence` (what becomes of the changes).
@@ -62,8 +68,9 @@ namespace globals {
 // first), so that no later save writes over it; the message names the file, the cause and the
 // copy kept. Astronauts that cannot be read (roster::readRoster) are named in the message and
 // left out with the file kept aside; the others stay. While the roster holds unsaved changes
-// (roster::keepUnsavedChanges) nothing is read and the roster stays as it is. Returns false
-// after a failure.
+// (roster::keepUnsavedChanges) the roster stays as it is, with only what another copy has
+// written to the file since this copy last read or wrote it taken in, and nothing is told.
+// Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace globals
@@ -77,8 +84,11 @@ namespace reportMethods {
 // ("roster.xml.damaged", numbered after the first) and a caution message says where; one
 // that is there but cannot be read is not written over (zenora::UserFileGuard::beforeSave).
 // Throws the failure to its caller (zenora::FileException when the file cannot be moved or
-// written, zenora::OutOfBoundsException when the roster lists disagree). Once written the
-// roster holds no unsaved changes.
+// written or another copy keeps it locked, zenora::OutOfBoundsException when the roster lists
+// disagree). Several copies may share the file: under a lock file beside it ("roster.xml.lock"),
+// the file is read as it is now, what another copy changed in it since this copy last read or
+// wrote it is taken into the roster (roster::mergeRosters), and the result is written, so no
+// write drops another copy's astronauts. Once written the roster holds no unsaved changes.
 void saveRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace reportMethods

@@ -221,12 +221,17 @@ void DutyRosterWindow::retireClicked() {
     const std::string question = "Are you sure you want to retire Astronaut " + row->text(0).toStdString() + "?";
     if (!platform::dialogs().askYesNoWithIcon(platform::MessageKind::Stop, question, "")) return;
     const std::int32_t n = entryOf(row);
+    const bool setUpMissionsOwn = roster::assignedToSetUpMission(n);
+    const std::string name = row->text(0).toStdString();
     if (!roster::retireAstronaut(n)) return;
     delete row;
     // The later entries moved up by one.
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* other = list_->topLevelItem(i);
         if (entryOf(other) > n) other->setData(0, kEntryRole, entryOf(other) - 1);
+    }
+    if (setUpMissionsOwn) {
+        platform::dialogs().showMessage(platform::MessageKind::Note, roster::setUpMissionAstronautMessage(name), "");
     }
 }
 
@@ -343,6 +348,11 @@ bool AddAstronautWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void AddAstronautWindow::submitClicked() {
     const bool metric = g::enableMetric;
+    const std::string name = fields_[0]->text().toStdString();
+    if (const auto problem = roster::applicantNameProblem(name)) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, *problem, "");
+        return;
+    }
     std::array<double, 5> number{};
     for (std::size_t i = 1; i < fields_.size(); ++i) {
         const std::optional<double> value = roster::figureOf(fields_[i]->text().toStdString());
@@ -353,7 +363,6 @@ void AddAstronautWindow::submitClicked() {
         number[i] = *value;
     }
 
-    const std::string name = fields_[0]->text().toStdString();
     const std::string sex = male_->isChecked() ? "M" : "F";
     QTreeWidget* list = roster_.rosterList();
     QTreeWidgetItem* row = roster_.editMode ? list->currentItem() : nullptr;

@@ -296,12 +296,11 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
         {"event count disagrees", [](std::string t) { return replaceOnce(t, "eventCount=\"2\"", "eventCount=\"5\""); }, true, ""},
         {"astronaut renamed", [](std::string t) { return replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\""); },
          false,
-         "The astronaut in this saved mission is not in the roster.\nThe file names astronautName=\"Bo\" as "
-         "selectedNumAstro=\"1\"; the roster's astronaut 1 is \"Ada Quill\".\n\nThe simulation will be reset."},
-        {"astronaut beyond the roster", [](std::string t) { return replaceOnce(t, "selectedNumAstro=\"1\"", "selectedNumAstro=\"2\""); },
-         false,
-         "The astronaut in this saved mission is not in the roster.\nThe file names astronautName=\"Ada Quill\" as "
-         "selectedNumAstro=\"2\"; the roster ends at astronaut 1.\n\nThe simulation will be reset."},
+         "The astronaut of this saved mission is not on the roster.\nNo astronaut on the roster is named \"Bo\", the "
+         "astronautName the file gives.\n\nThe simulation will be reset."},
+        {"astronaut's place beyond the roster: found by his name", [](std::string t) {
+             return replaceOnce(t, "selectedNumAstro=\"1\"", "selectedNumAstro=\"2\"");
+         }, true, ""},
         {"custom weather file missing", [](std::string t) {
              return replaceOnce(replaceOnce(t, "customWeather=\"false\"", "customWeather=\"true\""), "customWeatherFile=\"\"",
                                 "customWeatherFile=\"noSuchWeather.xml\"");

@@ -11,6 +11,12 @@ namespace {
 
 namespace g = globals;
 
+// The shared state as a reset leaves it, and an empty roster (a reset keeps the roster).
+void freshState() {
+    g::resetSharedState();
+    roster::clear();
+}
+
 TEST(ApplicantRules, LimitsAreInclusiveInEitherUnits) {
     struct Row {
         double age, height, weight, hours;
@@ -38,7 +44,7 @@ TEST(ApplicantRules, LimitsAreInclusiveInEitherUnits) {
 }
 
 TEST(ApplicantRules, ListCellsInEitherUnits) {
-    g::resetSharedState();
+    freshState();
     roster::append({"Ada Quill", 35, "Male", 1.8, 75, 2500.5, 2, 91, "Flown"});
     roster::append({"Bo Lin", 30, "F", 1.7, 72.5, 1600, 0, 100, "In Training"});
     EXPECT_EQ(roster::rosterCells(1, false),
@@ -54,7 +60,7 @@ TEST(ApplicantRules, RetiringKeepsTheSelectedAstronaut) {
         std::int32_t selected, retired, after;
     };
     for (const Row r : {Row{3, 1, 2}, Row{1, 3, 1}, Row{2, 2, 1}, Row{3, 3, 1}}) {
-        g::resetSharedState();
+        freshState();
         for (const char* name : {"A", "B", "C"}) roster::appendApplicant(name, 30, "M", 1.8, 75, 2000);
         g::selectedNumAstro = r.selected;
         ASSERT_TRUE(roster::retireAstronaut(r.retired));
@@ -73,7 +79,7 @@ TEST(ApplicantRules, TheAstronautNowFlyingIsNotRetired) {
     };
     for (const Row r : {Row{"on", true}, Row{"pause", true}, Row{"fast", true}, Row{"END", true}, Row{"off", false}}) {
         SCOPED_TRACE(r.status);
-        g::resetSharedState();
+        freshState();
         for (const char* name : {"A", "B", "C"}) roster::appendApplicant(name, 30, "M", 1.8, 75, 2000);
         g::selectedNumAstro = 1;
         g::status = r.status;
@@ -90,7 +96,7 @@ TEST(ApplicantRules, TheAstronautNowFlyingIsNotRetired) {
             EXPECT_FALSE(roster::retireAstronaut(g::selectedNumAstro));
         }
     }
-    g::resetSharedState();
+    freshState();
 }
 
 // Each figure is told by name when it is below zero or beyond what any astronaut could fly

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/base/data_folder.hpp"
 #include "platform/base/failures.hpp"
+#include "platform/base/file_lock.hpp"
 #include "platform/base/files.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/state/globals.hpp"
@@ -31,6 +35,16 @@ std::vector<std::string> splitLines(const std::string& text) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+// The roster file as another copy of the program writes it, holding `entries`.
+void writeAsAnotherCopy(const std::filesystem::path& file, const std::vector<roster::Astronaut>& entries) {
+    const std::vector<roster::Astronaut> mine = roster::all();
+    const std::int32_t selected = globals::selectedNumAstro;
+    roster::replaceAll(entries);
+    writeText(file, roster::rosterDocument());
+    roster::replaceAll(mine);
+    globals::selectedNumAstro = selected;
 }
 
 const char* const header =
@@ -260,21 +274,25 @@ TEST_F(RosterFile, WhenEveryAstronautIsSetAsideTheRosterIsToldEmpty) {
     EXPECT_EQ(detail.find("other astronauts"), std::string::npos) << detail;
 }
 
-// Changes that the roster file could not take stay in memory: later loads leave them, until a
-// save writes them.
+// Changes that the roster file could not take stay in memory: later loads leave them, taking in
+// only what another copy wrote meanwhile, until a save writes them.
 TEST_F(RosterFile, ChangesTheFileCouldNotTakeStayUntilTheyAreSaved) {
     const auto file = folder / "roster.xml";
-    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    const roster::Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"};
+    roster::append(ada);
     reportMethods::saveRoster(file);
     roster::appendApplicant("New", 30, "M", 1.8, 75, 2000);
     roster::keepUnsavedChanges();
+    writeAsAnotherCopy(file, {ada, {"Gil Farrow", 33, "M", 1.75, 70, 1900, 0, 100, "In Training"}});
     EXPECT_TRUE(globals::loadAstroRoster(file));
-    EXPECT_EQ(globals::numAstro, 2);
+    const std::vector<std::string> names = {"", "Ada Quill", "New", "Gil Farrow"};
+    EXPECT_EQ(globals::astroName, names);
+    EXPECT_TRUE(roster::holdsUnsavedChanges());
     reportMethods::saveRoster(file);
     EXPECT_FALSE(roster::holdsUnsavedChanges());
     roster::clear();
     EXPECT_TRUE(globals::loadAstroRoster(file));
-    EXPECT_EQ(globals::numAstro, 2) << "read from the file again";
+    EXPECT_EQ(globals::astroName, names) << "read from the file again";
 }
 
 TEST_F(RosterFile, SavingAfterADamagedLoadLeavesTheUsersFileIntact) {
@@ -355,6 +373,125 @@ TEST_F(RosterFile, AFailedWriteLeavesThePreviousFile) {
     globals::astroStatus.pop_back();  // lists that disagree are not written
     EXPECT_THROW(reportMethods::saveRoster(file), zenora::OutOfBoundsException);
     EXPECT_EQ(zenora::readWholeFile(file), saved);
+}
+
+// What another writer changed between two readings of the file is taken into this copy's roster,
+// what this copy changed stands, and the selected astronaut is followed.
+TEST(RosterMerge, TakesInTheOtherWritersChangesAndKeepsThisCopysOwn) {
+    using roster::Astronaut;
+    const Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"};
+    const Astronaut cy{"Cy Moor", 35, "M", 1.8, 75, 2000, 0, 100, "In Training"};
+    const Astronaut eve{"Eve Lark", 30, "F", 1.7, 60, 1500, 0, 100, "In Training"};
+    const Astronaut gil{"Gil Farrow", 33, "M", 1.75, 70, 1900, 0, 100, "In Training"};
+    Astronaut adaCredited = ada;
+    adaCredited.missions = 3;
+    adaCredited.rating = 90;
+    adaCredited.flightHours = 1820.25;
+    Astronaut adaHeavier = ada;
+    adaHeavier.weightKg = 64;
+    Astronaut adaBoth = adaCredited;
+    adaBoth.weightKg = 64;
+    Astronaut adaRated = ada;
+    adaRated.rating = 95;
+    Astronaut adaCreditedRated = adaCredited;
+    adaCreditedRated.rating = 95;
+    Astronaut cyEdited = cy;
+    cyEdited.age = 36;
+    const std::vector<Astronaut> base = {ada, cy};
+    struct Case {
+        const char* what;
+        std::vector<Astronaut> theirs, ours, merged;
+        std::int32_t selected, selectedAfter;
+    };
+    const Case cases[] = {
+        {"each adds an applicant", {ada, cy, gil}, {ada, cy, eve}, {ada, cy, eve, gil}, 3, 3},
+        {"the other retires one unchanged here", {cy}, {ada, cy, eve}, {cy, eve}, 2, 1},
+        {"the other retires one edited here", {ada}, {ada, cyEdited}, {ada, cyEdited}, 2, 2},
+        {"the other credits one edited here", {adaCredited, cy}, {adaHeavier, cy}, {adaBoth, cy}, 1, 1},
+        {"both change the rating: this copy's stands", {adaCredited, cy}, {adaRated, cy}, {adaCreditedRated, cy}, 1,
+         1},
+        {"this copy retired one the other credited", {adaCredited, cy}, {cy}, {cy}, 1, 1},
+        {"both add the same applicant", {ada, cy, eve}, {ada, cy, eve}, {ada, cy, eve}, 1, 1},
+        {"the other changes nothing", base, {cy, eve}, {cy, eve}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t selected = c.selected;
+        EXPECT_EQ(roster::mergeRosters(base, c.theirs, c.ours, selected), c.merged);
+        EXPECT_EQ(selected, c.selectedAfter);
+    }
+}
+
+// Two copies of the program share the roster file: an applicant the other copy wrote after this
+// one read the file, and an end-of-flight credit it wrote, are kept by this copy's next save.
+TEST_F(RosterFile, ASaveKeepsWhatAnotherCopyWroteSinceThisCopyReadTheFile) {
+    const auto file = folder / "roster.xml";
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.25, 1820, 2, 88, "Flown"});
+    roster::append({"Cy Moor", 35, "M", 1.8, 75, 2000, 0, 100, "In Training"});
+    reportMethods::saveRoster(file);
+    roster::clear();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    // The other copy: Ada credited with a flight, Gil added.
+    writeAsAnotherCopy(file, {{"Ada Quill", 36, "F", 1.68, 61.25, 1820.25, 3, 90, "Flown"},
+                              {"Cy Moor", 35, "M", 1.8, 75, 2000, 0, 100, "In Training"},
+                              {"Gil Farrow", 33, "M", 1.75, 70, 1900, 0, 100, "In Training"}});
+    // This copy: Cy retired, Eve added, then saved.
+    globals::selectedNumAstro = 2;
+    ASSERT_TRUE(roster::retireAstronaut(2));
+    roster::appendApplicant("Eve Lark", 30, "F", 1.7, 60, 1500);
+    reportMethods::saveRoster(file);
+    const std::vector<roster::Astronaut> expected = {
+        {"Ada Quill", 36, "F", 1.68, 61.25, 1820.25, 3, 90, "Flown"},
+        {"Eve Lark", 30, "F", 1.7, 60, 1500, 0, 100, "In Training"},
+        {"Gil Farrow", 33, "M", 1.75, 70, 1900, 0, 100, "In Training"},
+    };
+    EXPECT_EQ(all(), expected) << "in memory";
+    roster::clear();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(all(), expected) << "in the file";
+    EXPECT_TRUE(services.dialogs.messages.empty());
+}
+
+// While another copy holds the roster's write lock past the wait, the save fails as a file that
+// cannot be written (the roster window keeps the changes) and the file stays as it was.
+TEST_F(RosterFile, ASaveWhileAnotherCopyWritesIsToldAsNotWritten) {
+    const auto file = folder / "roster.xml";
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    reportMethods::saveRoster(file);
+    const std::string saved = zenora::readWholeFile(file);
+    roster::appendApplicant("Eve Lark", 30, "F", 1.7, 60, 1500);
+    {
+        const zenora::ExclusiveFileLock other(folder / "roster.xml.lock", std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.held());
+        EXPECT_THROW(reportMethods::saveRoster(file), zenora::FileException);
+        EXPECT_EQ(zenora::readWholeFile(file), saved);
+    }
+    reportMethods::saveRoster(file);
+    roster::clear();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::numAstro, 2);
+}
+
+// A copy sharing the data folder with another is told once, at its first roster write while the
+// other runs.
+TEST_F(RosterFile, TheFirstWriteWhileAnotherCopyUsesTheDataFolderTellsTheUserOnce) {
+    zenora::setProgramFolder(folder.path());
+    const auto data = folder / "Zenora! Data";
+    std::filesystem::create_directories(data / "xml");
+    roster::joinDataFolderUsers();
+    const auto file = roster::rosterFilePath();
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    reportMethods::saveRoster(file);
+    EXPECT_TRUE(services.dialogs.messages.empty()) << "alone";
+    {
+        zenora::SharedFileUse other(data);
+        ASSERT_TRUE(other.joined());
+        reportMethods::saveRoster(file);
+        reportMethods::saveRoster(file);
+    }
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Another copy of Zenora! AoV is using the data folder " + data.string() + ".");
 }
 
 TEST_F(RosterFile, ShippedRosterHasSixAstronautsAndIsInTheWritersLayout) {

@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "sim/app/commands.hpp"
+#include "sim/app/reset.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/ui/roster_windows.hpp"
@@ -39,8 +42,9 @@ protected:
         return nullptr;
     }
     // An applicant within the original requirements, submitted.
-    static void submitEveLark(AddAstronautWindow& dialog) {
-        dialog.nameField()->setText(QStringLiteral("Eve Lark"));
+    static void submitEveLark(AddAstronautWindow& dialog) { submitApplicant(dialog, QStringLiteral("Eve Lark")); }
+    static void submitApplicant(AddAstronautWindow& dialog, const QString& name) {
+        dialog.nameField()->setText(name);
         dialog.ageField()->setText(QStringLiteral("30"));
         dialog.heightField()->setText(QStringLiteral("66"));
         dialog.weightField()->setText(QStringLiteral("150"));
@@ -341,6 +345,133 @@ TEST_F(RosterWindowsTest, AnApplicantTheFileCannotTakeStaysWhileTheProgramRuns) 
     EXPECT_TRUE(g::loadAstroRoster());
     EXPECT_EQ(g::numAstro, 4) << "written once the folder can be written";
     EXPECT_EQ(g::astroName[4], "Eve Lark");
+}
+
+// A save the data folder cannot take, then File > New Mission, Simulation > Reset and File >
+// Open (each starts over from the reset variables and reads the roster again): the applicant
+// and the others stay on the roster, and the quit, once the folder can be written, writes them
+// all.
+TEST_F(RosterWindowsTest, TheRosterOfAFailedSaveStaysThroughEachStartOverAndTheQuitWritesIt) {
+    const std::filesystem::path file = roster::rosterFilePath();
+    const std::vector<std::string> everyone = {"", "Ada Quill", "Cy \"Ace\" Moor", "Bram O'Neil", "Eve Lark"};
+    auto* w = new DutyRosterWindow;
+    w->show();
+    {
+        AddAstronautWindow dialog(*w);
+        submitEveLark(dialog);
+    }
+    {
+        testing_support::UnwritableFolder readOnly(folder_, file.parent_path());
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
+        w->saveClicked();
+        QApplication::processEvents();
+        ASSERT_TRUE(roster::holdsUnsavedChanges());
+        const std::pair<const char*, std::function<void()>> startOvers[] = {
+            {"File > New Mission", [] { app::FileNewMission(); }},
+            {"Simulation > Reset", [] { startupCode::reset(); }},
+            {"File > Open, nothing chosen", [this] {
+                 services_.dialogs.files.clear();
+                 app::commandHandlers().at("FileOpenMissionProfile")();
+             }},
+        };
+        for (const auto& [what, startOver] : startOvers) {
+            SCOPED_TRACE(what);
+            startOver();
+            EXPECT_EQ(g::astroName, everyone) << "in memory right after";
+            EXPECT_TRUE(g::loadAstroRoster());
+            EXPECT_EQ(g::astroName, everyone) << "read again";
+        }
+    }
+    services_.dialogs.answers = {true};
+    EXPECT_FALSE(app::FileQuit());
+    roster::keepUnsavedChanges(false);
+    roster::clear();
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(g::astroName, everyone) << "written at the quit";
+}
+
+// Another copy of the program saved its own applicant after this window read the roster: this
+// window's Save keeps both, and retiring here still retires.
+TEST_F(RosterWindowsTest, SaveKeepsTheApplicantAnotherCopySavedMeanwhile) {
+    DutyRosterWindow* w = openAndRetire("Bram O'Neil");
+    {
+        AddAstronautWindow dialog(*w);
+        submitEveLark(dialog);
+    }
+    writeRoster(astronaut("Ada Quill", "10", "1.8", "75", 3, 88) + astronaut("Cy \"Ace\" Moor", "35") +
+                astronaut("Bram O'Neil", "9") + astronaut("Gil Farrow", "33"));
+    w->saveClicked();
+    QApplication::processEvents();
+    roster::clear();
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(g::astroName,
+              (std::vector<std::string>{"", "Ada Quill", "Cy \"Ace\" Moor", "Eve Lark", "Gil Farrow"}));
+}
+
+// A name of nothing but blanks is refused at Submit, naming the field, and nothing is added or
+// changed; the edit of a row is refused alike.
+TEST_F(RosterWindowsTest, AnApplicantWithoutANameIsRefusedNamingTheField) {
+    DutyRosterWindow w;
+    for (const bool edit : {false, true}) {
+        for (const char* name : {"", "   ", "\t"}) {
+            SCOPED_TRACE(std::string(edit ? "edit" : "add") + " \"" + name + "\"");
+            services_.dialogs.messages.clear();
+            services_.dialogs.answers = {true};
+            w.rosterList()->setCurrentItem(rowNamed(w.rosterList(), "Ada Quill"));
+            w.editMode = edit;
+            AddAstronautWindow dialog(w);
+            submitApplicant(dialog, QString::fromUtf8(name));
+            ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+            EXPECT_EQ(services_.dialogs.messages[0].kind, platform::MessageKind::Stop);
+            EXPECT_EQ(services_.dialogs.messages[0].text,
+                      "Project Vidized requires this information: the applicant's full name.");
+            EXPECT_EQ(g::numAstro, 3);
+            EXPECT_EQ(g::astroName[1], "Ada Quill");
+        }
+    }
+}
+
+// Retiring the astronaut of a mission set up and not yet run tells which astronaut the mission
+// has now; retiring another, or with no mission set up, tells nothing.
+TEST_F(RosterWindowsTest, RetiringTheSetUpMissionsAstronautTellsWhoHasTheMissionNow) {
+    struct Case {
+        bool setUp;
+        std::int32_t selected;
+        const char* missionName;
+        const char* retired;
+        std::string told;  // empty: nothing
+    };
+    const Case cases[] = {
+        {true, 1, "Sigma Lark", "Ada Quill",
+         "The mission set up, Sigma Lark, had Astronaut Ada Quill. It now has Astronaut Cy \"Ace\" Moor; File > "
+         "New Mission chooses another."},
+        {true, 3, "", "Bram O'Neil",
+         "The mission set up had Astronaut Bram O'Neil. It now has Astronaut Ada Quill; File > New Mission chooses "
+         "another."},
+        {true, 1, "", "Cy \"Ace\" Moor", ""},
+        {false, 1, "", "Ada Quill", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retired);
+        roster::keepUnsavedChanges(false);
+        ASSERT_TRUE(g::loadAstroRoster());
+        g::setupMission = c.setUp;
+        g::selectedNumAstro = c.selected;
+        g::missionName = c.missionName;
+        services_.dialogs.messages.clear();
+        DutyRosterWindow* w = openAndRetire(QString::fromStdString(c.retired));
+        ASSERT_EQ(g::numAstro, 2);
+        if (c.told.empty()) {
+            EXPECT_TRUE(services_.dialogs.messages.empty());
+        } else {
+            ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+            EXPECT_EQ(services_.dialogs.messages[0].text, c.told);
+        }
+        w->button("Cancel")->click();
+        QApplication::processEvents();
+    }
+    g::setupMission = false;
+    g::missionName.clear();
 }
 
 TEST_F(RosterWindowsTest, AnEmptyRosterAsksForAnAstronautFirst) {

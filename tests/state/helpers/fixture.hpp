@@ -158,6 +158,17 @@ protected:
         globals::savePanelVisible = {};
         globals::savePanelTop = {};
         globals::savePanelLeft = {};
+        // A reset keeps the roster; each test starts with an empty one.
+        globals::numAstro = 0;
+        globals::astroName = globals::emptyList<std::string>();
+        globals::astroSex = globals::emptyList<std::string>();
+        globals::astroStatus = globals::emptyList<std::string>();
+        globals::astroAge = globals::emptyList<double>();
+        globals::astroHeight = globals::emptyList<double>();
+        globals::astroWeight = globals::emptyList<double>();
+        globals::astroFlightHours = globals::emptyList<double>();
+        globals::astroMissions = globals::emptyList<std::int32_t>();
+        globals::astroRating = globals::emptyList<std::int32_t>();
         globals::cancelPendingWaits();
         install();
     }
