@@ -191,7 +191,11 @@ public:
         if (qobject_cast<QDialog*>(window) != nullptr && (parent == nullptr || parent->window()->isVisible())) {
             return false;
         }
-        window->move(belowMenuBar(*main_));
+        // The window exists by now: a plain move would place its inside there, and the window
+        // manager its title bar above, over the menus. The place is the frame's.
+        const QPoint spot = belowMenuBar(*main_);
+        window->move(spot);
+        if (QWindow* handle = window->windowHandle()) handle->setFramePosition(spot);
         return false;
     }
 
