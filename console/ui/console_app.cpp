@@ -27,7 +27,6 @@
 #include "console/ui/console_pictures.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/user_entries.hpp"
-#include "platform/qt/floating_windows.hpp"
 #include "platform/services/services.hpp"
 #include "sim/network/wire.hpp"
 #include "xml/toolkit_globals.hpp"
@@ -345,7 +344,6 @@ ConsoleApp::ConsoleApp(int connectTimeoutMs, int watchdogMs, QObject* parent) : 
     };
     link_.hooks.decoded = [this] { window_->refresh(); };
     link_.hooks.radio = [this] {
-        platform::qt::openBelowMenuBar(*radio_, window_.get());
         radio_->show();
         radio_->refresh();
     };
@@ -494,7 +492,6 @@ void ConsoleApp::toggleRadioWindow() {
         window_->activateWindow();
         return;
     }
-    platform::qt::openBelowMenuBar(*radio_, window_.get());
     radio_->show();
     radio_->raise();
 }

@@ -17,6 +17,7 @@
 #include "console/core/menu.hpp"
 #include "console/core/pages.hpp"
 #include "console/ui/instrument_widgets.hpp"
+#include "platform/qt/floating_windows.hpp"
 
 namespace console {
 
@@ -64,6 +65,7 @@ protected:
 
 ConsoleWindow::ConsoleWindow(Handlers handlers, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Zenora! MCC"));
+    platform::qt::placeWindowsBelowMenuBar(*this);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
     setPalette(back);

@@ -217,7 +217,16 @@ std::optional<std::vector<std::string>> fileFailureLines(std::exception_ptr fail
     try {
         std::rethrow_exception(failure);
     } catch (const FileException& e) {
-        if (e.isMissing()) return std::nullopt;
+        if (e.isMissing()) {
+            // A file written into a folder that is not there (a name typed with a folder that
+            // does not exist, or one removed meanwhile): that folder is what is missing.
+            const bool writing = e.access() == FileAccess::Write || e.access() == FileAccess::Rename;
+            if (!writing || e.error() == 0) return std::nullopt;
+            std::string first(prefix);
+            first += "Zenora! could not write the file " + e.file().string() + ".";
+            return std::vector<std::string>{first, "The folder " + e.file().parent_path().string() +
+                                                       " does not exist."};
+        }
         if (e.access() == FileAccess::MakeFolder) {
             // Refused by the rights of the folder it goes in (a read-only home): that folder is
             // the one the user can do something about.

@@ -101,8 +101,9 @@ std::vector<std::string> missingFileLines(std::string_view fileName, std::string
 // The lines that tell a file that could not be read, written or moved for a cause other than
 // its absence: `prefix` + "Zenora! could not write the file " + the file with its folder + ".",
 // then the system's cause ("No space left on device.", "Permission denied.", "Read-only file
-// system."). nullopt for any other failure, and for a file that is only missing (those keep
-// the missing-item wording).
+// system."). A file written into a folder that is not there is told by that folder: "The
+// folder <folder> does not exist." nullopt for any other failure, and for a file to be read
+// that is only missing (those keep the missing-item wording).
 std::optional<std::vector<std::string>> fileFailureLines(std::exception_ptr failure, std::string_view prefix = {});
 
 // The program's quit request: what a failure that ends the program calls after its message.

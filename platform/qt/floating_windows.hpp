@@ -14,16 +14,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QObject>
-#include <optional>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 namespace platform::qt {
 
@@ -153,22 +154,60 @@ private:
 // windows are.
 inline void dragByBackground(QWidget& window) { new detail::BackgroundDrag(window); }
 
-// Places a window that opens for the first time, and that nobody has moved yet, just under the
-// menu bar of `main`: a window manager with nowhere free beside the main window (or none at all)
-// may otherwise open it in the top left corner, over the menus. Nothing without a main window on
-// screen (a later opening places it then).
-inline void openBelowMenuBar(QWidget& window, QMainWindow* main) {
-    if (main == nullptr || !main->isVisible() || window.testAttribute(Qt::WA_Moved)) return;
-    const int margin = 8;
-    const QMenuBar* menus = main->menuBar();
-    const QPoint topLeft = menus->mapToGlobal(QPoint(0, menus->height()));
-    window.move(topLeft.x() + margin, topLeft.y() + margin);
+// Where a window of the program opens when nothing else places it: at the left of `main`, just
+// below its menu bar, which no window of ours covers (the panels keep below it too).
+inline QPoint belowMenuBar(const QMainWindow& main) {
+    const QMenuBar* bar = main.menuBar();
+    return {main.mapToGlobal(QPoint(0, 0)).x(), bar->mapToGlobal(QPoint(0, bar->height())).y()};
 }
 
-// The same under the menus of the program's floating-window owner.
-inline void openBelowMenuBar(QWidget& window) {
-    openBelowMenuBar(window, qobject_cast<QMainWindow*>(floatingWindowOwner()));
-}
+namespace detail {
+
+// The one placement rule of the program's top-level windows, applied as each is shown, before
+// the window manager maps it (one with nowhere free beside a full-screen main window, or none at
+// all, would open it in the top left corner, over the menus):
+// - a window placed by its code, by a panel set or by the user keeps its place;
+// - a dialog without a parent, or over a parent window on screen, is centred by Qt over the
+//   screen or that window;
+// - any other window opens at belowMenuBar(): a dialog over a window not yet on screen (which Qt
+//   would centre over where that window has never been) and every window nobody placed.
+// Nothing while the main window is not on screen (a later opening places it then).
+class PlacementRule final : public QObject {
+public:
+    explicit PlacementRule(QMainWindow& main) : QObject(&main), main_(&main) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || window == main_ || !main_->isVisible()) return false;
+        const Qt::WindowType type = window->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) return false;
+        // Seen before the window's own show event, where a dialog centres itself.
+        if (window->testAttribute(Qt::WA_Moved)) return false;
+        if ((window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) return false;
+        const QWidget* parent = window->parentWidget();
+        if (qobject_cast<QDialog*>(window) != nullptr && (parent == nullptr || parent->window()->isVisible())) {
+            return false;
+        }
+        // The window exists by now: a plain move would place its inside there, and the window
+        // manager its title bar above, over the menus. The place is the frame's.
+        const QPoint spot = belowMenuBar(*main_);
+        window->move(spot);
+        if (QWindow* handle = window->windowHandle()) handle->setFramePosition(spot);
+        return false;
+    }
+
+private:
+    QMainWindow* main_;
+};
+
+}  // namespace detail
+
+// Every top-level window of the program opens by the placement rule above, under the menu bar of
+// `main`, for as long as `main` lives. The main window of each program calls it once.
+inline void placeWindowsBelowMenuBar(QMainWindow& main) { new detail::PlacementRule(main); }
 
 // A window that waits for an answer (the end-of-mission report window, a message or question):
 // above every window of the program while it waits, so no panel window, Radio window or other

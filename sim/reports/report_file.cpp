@@ -135,6 +135,8 @@ fs::path reportsFolder() {
     return userDocuments() / std::string(kReportsFolderName);
 }
 
+bool isBlankName(std::string_view typed) { return typed.find_first_not_of(" \t") == std::string_view::npos; }
+
 std::string proposedReportName(std::string_view shortDate, const fs::path& folder) {
     std::string date(shortDate);
     for (char& c : date) {
@@ -150,8 +152,8 @@ std::string proposedReportName(std::string_view shortDate, const fs::path& folde
 }
 
 std::string withReportExtension(std::string_view typed) {
+    if (isBlankName(typed)) return {};
     std::string name(typed);
-    if (name.empty()) return name;
     const auto endsWith = [&name](std::string_view ending) {
         return name.size() >= ending.size() &&
                zenora::equalsIgnoreCase(std::string_view(name).substr(name.size() - ending.size()), ending);
@@ -162,7 +164,7 @@ std::string withReportExtension(std::string_view typed) {
 
 bool createMissionReport(const std::string& fileName, bool openInBrowser) {
     try {
-        if (fileName.empty()) {
+        if (isBlankName(fileName)) {
             stop("Can't save report\nPlease enter a name for the report.");
             return false;
         }

@@ -30,8 +30,11 @@ std::filesystem::path reportsFolder();
 std::string proposedReportName(std::string_view shortDate, const std::filesystem::path& folder = {});
 
 // The name a report is written under: `typed` as it is when it ends in ".htm" or ".html" (in
-// any letter case), else with ".htm" added, so a browser knows the file. Empty stays empty.
+// any letter case), else with ".htm" added, so a browser knows the file. Empty stays empty, and
+// a name of blanks only is empty.
 std::string withReportExtension(std::string_view typed);
+// True for a name with nothing but blanks (spaces, tabs) in it, the empty name too: no name.
+bool isBlankName(std::string_view typed);
 
 // Builds the report and writes it as `fileName` (a bare file name) into the reports folder.
 // Restores the folder's "images" and every "report_" picture of the data folder's images that

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <optional>
 
 #include "sim/app/commands.hpp"
 #include "sim/app/menu_model.hpp"
@@ -185,6 +187,61 @@ TEST_F(MainWindowTest, PrintSetupIsOfferedInEveryRunStateAndOpensThePageSetupDia
     });
     printSetup->trigger();
     EXPECT_EQ(opened, QStringLiteral("printSetup"));
+}
+
+// No window opens over the menu bar: what nobody placed opens at the main window's left just
+// below it; a dialog over a window on screen is centred over it; a window placed by its code, or
+// moved by the user, opens where it was put.
+TEST_F(MainWindowTest, WindowsNobodyPlacedOpenAtTheLeftBelowTheMenuBar) {
+    app::MainWindow window({{"FileQuit", &app::FileQuit}});
+    window.setGeometry(0, 0, 1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QMenuBar* bar = window.menuBar();
+    const QPoint spot(window.mapToGlobal(QPoint(0, 0)).x(), bar->mapToGlobal(QPoint(0, bar->height())).y());
+    ASSERT_GT(spot.y(), 0);
+
+    QWidget tool(&window, Qt::Tool);
+    tool.resize(320, 180);
+    QWidget plain;
+    plain.resize(300, 200);
+    QWidget hiddenParent;
+    hiddenParent.resize(640, 320);
+    QDialog overHidden(&hiddenParent);
+    overHidden.resize(436, 252);
+    QDialog overMain(&window);
+    overMain.resize(300, 200);
+    QWidget placed(&window, Qt::Tool);
+    placed.resize(80, 56);
+    placed.move(700, 300);
+    const struct {
+        const char* name;
+        QWidget* w;
+        std::optional<QPoint> expected;  // none: centred over the main window
+    } rows[] = {
+        {"tool window", &tool, spot},
+        {"window without a parent", &plain, spot},
+        {"dialog over a window not on screen", &overHidden, spot},
+        {"dialog over the main window", &overMain, {}},
+        {"window placed by its code", &placed, QPoint(700, 300)},
+    };
+    for (const auto& row : rows) {
+        row.w->show();
+        if (row.expected) {
+            EXPECT_EQ(row.w->pos(), *row.expected) << row.name;
+        } else {
+            const QPoint offCentre = row.w->frameGeometry().center() - window.frameGeometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 4) << row.name;
+        }
+        EXPECT_GE(row.w->frameGeometry().top(), spot.y()) << row.name;
+        row.w->hide();
+    }
+    // Moved by the user, shown again: where it was left.
+    tool.show();
+    tool.move(spot + QPoint(150, 90));
+    tool.hide();
+    tool.show();
+    EXPECT_EQ(tool.pos(), spot + QPoint(150, 90));
 }
 
 TEST(MenuBarView, ShortcutsUseCtrlForTheCommandKey) {

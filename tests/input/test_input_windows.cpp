@@ -127,6 +127,31 @@ TEST_F(WindowsTest, AxisWindowFollowsInputOnlyWhileVisible) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// Keys typed while the window is closed move the stick, not the hidden markers: the window
+// opened again draws each marker where its axis stands, and the next key steps on from there.
+TEST_F(WindowsTest, AxisWindowOpensWhereTheStickStands) {
+    ControllerAxisWindow& w = inputui::controllerAxisWin();
+    device = "Keyboard";
+    w.show();
+    w.hide();
+    for (const char* key : {"i", "i", "j", "u", "u", "u"}) keyboardInputUpdate(key, {});
+    w.show();
+    const struct {
+        inputui::StripGauge* gauge;
+        bool horizontal;
+        double position;
+        int pixel;
+    } rows[] = {{w.pitchAxis(), false, controllerPitchPos, 35},
+                {w.yawAxis(), true, controllerYawPos, 20},
+                {w.rollAxis(), true, controllerRollPos, 10}};
+    for (const auto& row : rows) {
+        EXPECT_DOUBLE_EQ(row.gauge->dataValue, row.position + 1.0) << "pixel " << row.pixel;
+        EXPECT_EQ(markerAt(row.gauge, row.horizontal).front(), row.pixel);
+    }
+    keyboardInputUpdate("u", {});
+    EXPECT_EQ(markerAt(w.rollAxis(), true), std::vector<int>{5}) << "one step on from where it stood";
+}
+
 TEST_F(WindowsTest, SetupWindowOpensWithTheSavedChoices) {
     HIDSetupWindow w;
     EXPECT_EQ(w.windowTitle(), "3D Joystick Setup");

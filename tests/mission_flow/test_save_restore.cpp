@@ -19,6 +19,7 @@
 #include "platform/base/random.hpp"
 #include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
+#include "sim/app/failure_messages.hpp"
 #include "sim/app/mission_files.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/experiments.hpp"
@@ -1106,6 +1107,43 @@ TEST_F(SaveRestoreFlow, AReadOnlyFileIsNotReplacedByASaveTheUserNames) {
             EXPECT_EQ(std::filesystem::exists(other), !cancelled);
         }
     }
+}
+
+// A name typed with a folder that is not there: each save the user names is told by that folder
+// (never as an unknown error to re-install for), writes nothing, and a flight under way stays on
+// hold, as the save left it.
+TEST_F(SaveRestoreFlow, ASaveIntoAFolderThatDoesNotExistSaysSoAndTheFlightStaysHeld) {
+    openProgram();
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    ASSERT_TRUE(app::SimulationRun());
+    runUntil(5);
+    ASSERT_EQ(g::status, "on");
+    const auto missing = folder_ / "nosuchdir";
+    const auto file = missing / "x.xml";
+    for (const char* save : {"FileSaveMission", "FileSaveMissionProfile"}) {
+        SCOPED_TRACE(save);
+        services.dialogs.files = {file};
+        services.dialogs.answers = {false};
+        std::exception_ptr failure;
+        try {
+            command(save);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ASSERT_TRUE(failure) << "the write's failure goes to the program's handler";
+        app::forgetShownFailures();
+        const auto told = app::takeUnhandledFailure(failure);
+        ASSERT_TRUE(told.has_value());
+        EXPECT_EQ(told->text(), "Zenora! could not write the file " + file.string() + ".\nThe folder " +
+                                    missing.string() + " does not exist.");
+        EXPECT_FALSE(std::filesystem::exists(missing));
+    }
+    // The hold the save began finishes on later firings; nothing resumes the flight.
+    for (int i = 0; i < 1'000'000 && g::holdPending(); ++i) {
+        windows.clock.advance(0.002);
+        g::mlt->fire();
+    }
+    EXPECT_EQ(g::status, "pause");
 }
 
 // File > Open, Yes to restoring the recorded data, and a data file that cannot be used: one

@@ -212,6 +212,22 @@ TEST(FileFailures, NameTheFileWithItsFolderAndTheCause) {
                   ->front(),
               "loadWeather: Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.");
 
+    // A file written into a folder that is not there: that folder is told as missing.
+    const std::vector<Row> intoMissingFolders = {
+        {FileException(FileAccess::Write, file, ENOENT),
+         {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.",
+          "The folder /home/pat/Zenora! Data/xml does not exist."}},
+        {FileException(FileAccess::Write, file, ENOTDIR),
+         {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.",
+          "The folder /home/pat/Zenora! Data/xml does not exist."}},
+        {FileException(FileAccess::Rename, file, ENOENT),
+         {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.",
+          "The folder /home/pat/Zenora! Data/xml does not exist."}},
+    };
+    for (const Row& row : intoMissingFolders) {
+        EXPECT_EQ(fileFailureLines(std::make_exception_ptr(row.failure)), row.lines) << row.failure.what();
+    }
+
     // What the file functions throw carries the file and the cause.
     TempFolder dir;
     try {

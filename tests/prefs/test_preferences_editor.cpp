@@ -171,6 +171,34 @@ TEST_F(Editor, SaveWritesTheFileAndAppliesDifficultyAndVolume) {
     EXPECT_TRUE(services_.dialogs.messages.empty());
 }
 
+// Every entry of the key table is named as the Keyboard page labels it, and a table with an
+// entry left without a character is not written: Save names the entry instead.
+TEST_F(Editor, SaveRefusesAKeyTableWithAnEntryWithoutACharacter) {
+    const std::pair<int, const char*> names[] = {
+        {0, "Abort Command"}, {1, "External View Reset"}, {2, "Pitch - Down"}, {3, "Pitch - Up"},
+        {7, "External View Up"}, {9, "External View Zoom Out"}, {10, "Use Set 1"}, {19, "Use Set 10"},
+        {20, "Panel Sets None"}, {21, "Save Set 1"}, {30, "Save Set 10"}, {31, "Yaw - L"}, {34, "Roll - R"},
+        {35, "Center"}, {36, "Roger Acknowledge"}};
+    for (const auto& [index, name] : names) EXPECT_EQ(prefs::keyName(index), name) << index;
+
+    const std::string before = fileText();
+    prefs::PreferencesEditor editor;
+    EXPECT_FALSE(editor.saveRefusal());
+    editor.setDifficulty(0);
+    ASSERT_TRUE(editor.setKey(31, "").accepted);
+    EXPECT_EQ(prefs::keysWithoutCharacter(inputMethods::keyIn), std::vector<int>{31});
+    EXPECT_EQ(editor.saveRefusal(), "The key Yaw - L has no character. Please type one before saving.");
+    EXPECT_FALSE(editor.save());
+    EXPECT_EQ(fileText(), before) << "nothing written";
+    ASSERT_TRUE(editor.setKey(32, "").accepted);
+    EXPECT_EQ(editor.saveRefusal(),
+              "The keys Yaw - L and Yaw - R have no character. Please type one for each before saving.");
+    ASSERT_TRUE(editor.setKey(31, "j").accepted);
+    ASSERT_TRUE(editor.setKey(32, "l").accepted);
+    EXPECT_TRUE(editor.save());
+    EXPECT_NE(fileText().find("difficulty=\"Easy\""), std::string::npos);
+}
+
 TEST_F(Editor, CancelPutsEveryChangedValueBackAndWritesNothing) {
     inputMethods::HIDDeviceName = "Stick";
     inputMethods::HIDInputAssignments[0] = "X axis";

@@ -114,6 +114,8 @@ TEST_F(ReportFile, AnEmptyOrTooLongNameIsToldWhatIsWrong) {
     const std::string longest = std::string(251, 'r') + ".htm";
     const std::pair<std::string, const char*> refused[] = {
         {"", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {"   ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {" \t ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {longest.substr(1) + "l" + "x",
          "createMissionReport: Can't save report\nThe report name is too long: at most 255 bytes, with its "
          "extension."},

@@ -154,8 +154,28 @@ TEST(ReportName, ANameWithoutTheReportsExtensionGetsIt) {
         {"flight.txt", "flight.txt.htm"},
         {"Zenora! Report 12-14-26 (2).htm", "Zenora! Report 12-14-26 (2).htm"},
         {"", ""},
+        {"   ", ""},
+        {"\t", ""},
+        {" flight ", " flight .htm"},
     };
     for (const auto& [typed, written] : rows) EXPECT_EQ(reportMethods::withReportExtension(typed), written) << typed;
+}
+
+// A name of blanks only is no name: Create says so as for an empty field, writes nothing, and
+// the window stays open for a name.
+TEST_F(ReportWindowTest, ANameOfBlanksOnlyIsToldAsNoName) {
+    reportui::ReportWindow w;
+    w.show();
+    QApplication::processEvents();
+    w.fileNameField()->setText("   ");
+    w.createButton()->click();
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "createMissionReport: Can't save report\nPlease enter a name for the report.");
+    EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports" / "   .htm"));
+    EXPECT_TRUE(w.fileNameField()->text().isEmpty());
 }
 
 TEST_F(ReportWindowTest, CancelMakesNoReport) {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "platform/qt/app_platform.hpp"
+#include "platform/qt/floating_windows.hpp"
 #include "sim/app/menu_model.hpp"
 #include "sim/app/ui/menu_bar.hpp"
 #include "sim/input/ui/key_forwarding.hpp"
@@ -16,6 +17,7 @@ namespace app {
 MainWindow::MainWindow(std::map<std::string, Handler> handlers, QWidget* parent)
     : QMainWindow(parent), handlers_(std::move(handlers)) {
     setWindowTitle(QStringLiteral("Zenora! AoV"));
+    platform::qt::placeWindowsBelowMenuBar(*this);
     menus_ = new MenuBarView(
         menu(), menuBar(), [this](const std::string& name) { runCommand(name); },
         [] { enableMenuItems(menu(), currentMenuInputs()); },

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/qt/floating_windows.hpp"
+#include "sim/input/input_methods.hpp"
 #include "sim/input/ui/gauge_faces.hpp"
 
 namespace inputui {
@@ -84,6 +85,14 @@ void ControllerAxisWindow::setGauge(inputMethods::Axis axis, double dataValue) {
             yawAxis_->updateHGauge();
             break;
     }
+}
+
+void ControllerAxisWindow::showEvent(QShowEvent* event) {
+    // Hidden, the markers were not moved: the stick may stand elsewhere by now.
+    setGauge(inputMethods::Axis::Pitch, inputMethods::controllerPitchPos + 1.0);
+    setGauge(inputMethods::Axis::Roll, inputMethods::controllerRollPos + 1.0);
+    setGauge(inputMethods::Axis::Yaw, inputMethods::controllerYawPos + 1.0);
+    QWidget::showEvent(event);
 }
 
 void ControllerAxisWindow::paintEvent(QPaintEvent*) {

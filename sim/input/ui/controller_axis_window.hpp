@@ -4,7 +4,8 @@
 // controller stands. A red line marks each axis at pixel round(dataValue x 25) of its strip,
 // where dataValue is the position + 1 (0 = -1, 25 = centre, 50 = +1); nothing is clamped, so a
 // value outside 0..2 is drawn outside the strip, where it is not seen. The input code moves
-// the markers only while the window is visible.
+// the markers only while the window is visible; on showing, the window sets them where the
+// stick stands.
 
 #include <QImage>
 #include <QWidget>
@@ -66,6 +67,7 @@ signals:
     void closed();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

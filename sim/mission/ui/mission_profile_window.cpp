@@ -1,7 +1,5 @@
 #include "sim/mission/ui/mission_profile_window.hpp"
 
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -30,18 +28,7 @@ MissionProfileWindow::MissionProfileWindow(QWidget* parent) : QWidget(parent, Qt
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 14);
     layout->addWidget(text_);
-    placeBelowMenuBar(parent);
     refresh();
-}
-
-// At the left of the main window, just below its menu bar, which a window of ours never covers
-// (the panels keep below it too).
-void MissionProfileWindow::placeBelowMenuBar(QWidget* parent) {
-    const auto* main = qobject_cast<const QMainWindow*>(parent);
-    if (main == nullptr || !main->isVisible()) return;
-    const QMenuBar* bar = main->menuBar();
-    if (bar == nullptr || !bar->isVisible()) return;
-    move(main->mapToGlobal(QPoint(0, 0)).x(), bar->mapToGlobal(QPoint(0, bar->height())).y());
 }
 
 void MissionProfileWindow::refresh() {

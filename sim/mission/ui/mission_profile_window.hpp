@@ -26,8 +26,6 @@ public:
     QPlainTextEdit* missionProfileFld() const { return text_; }
 
 private:
-    void placeBelowMenuBar(QWidget* parent);
-
     QPlainTextEdit* text_ = nullptr;
 };
 

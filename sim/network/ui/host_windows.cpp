@@ -17,7 +17,6 @@ void QtNetworkWindows::setRadioVisible(bool visible) {
     if (radio_ == nullptr) {
         // Owned by the main window, so it opens above it.
         radio_ = new RadioWindow(platform::qt::floatingWindowOwner());
-        platform::qt::openBelowMenuBar(*radio_);
         QObject::connect(radio_, &RadioWindow::closed, [this] {
             if (radioClosed) radioClosed();
         });

@@ -45,6 +45,38 @@ std::string keyText(std::int32_t code) {
     return out;
 }
 
+std::string_view keyName(int index) {
+    // Key table order; see the defaults in inputMethods.
+    static constexpr std::array<std::string_view, keyTableSize> kNames{
+        "Abort Command",    "External View Reset",   "Pitch - Down", "Pitch - Up",   "External View Right",
+        "External View Left", "External View Down",  "External View Up", "External View Zoom In",
+        "External View Zoom Out", "Use Set 1",       "Use Set 2",    "Use Set 3",    "Use Set 4",
+        "Use Set 5",        "Use Set 6",             "Use Set 7",    "Use Set 8",    "Use Set 9",
+        "Use Set 10",       "Panel Sets None",       "Save Set 1",   "Save Set 2",   "Save Set 3",
+        "Save Set 4",       "Save Set 5",            "Save Set 6",   "Save Set 7",   "Save Set 8",
+        "Save Set 9",       "Save Set 10",           "Yaw - L",      "Yaw - R",      "Roll - L",
+        "Roll - R",         "Center",                "Roger Acknowledge"};
+    return kNames.at(static_cast<std::size_t>(index));
+}
+
+std::vector<int> keysWithoutCharacter(const std::array<std::int32_t, keyTableSize>& keyIn) {
+    std::vector<int> entries;
+    for (std::size_t i = 0; i < keyIn.size(); ++i) {
+        if (keyIn[i] <= 0) entries.push_back(static_cast<int>(i));
+    }
+    return entries;
+}
+
+std::string keysWithoutCharacterMessage(const std::vector<int>& entries) {
+    std::string names;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) names += i + 1 == entries.size() ? " and " : ", ";
+        names += keyName(entries[i]);
+    }
+    if (entries.size() == 1) return "The key " + names + " has no character. Please type one before saving.";
+    return "The keys " + names + " have no character. Please type one for each before saving.";
+}
+
 KeyEntry enterKey(std::array<std::int32_t, keyTableSize>& keyIn, int index, std::string_view text) {
     const auto slot = static_cast<std::size_t>(index);
     KeyEntry entry;
@@ -138,7 +170,14 @@ KeyEntry PreferencesEditor::setKey(int index, std::string_view text) {
     return enterKey(inputMethods::keyIn, index, text);
 }
 
+std::optional<std::string> PreferencesEditor::saveRefusal() const {
+    const std::vector<int> empty = keysWithoutCharacter(inputMethods::keyIn);
+    if (empty.empty()) return std::nullopt;
+    return keysWithoutCharacterMessage(empty);
+}
+
 bool PreferencesEditor::save() {
+    if (saveRefusal()) return false;
     bool written = false;
     try {
         written = globals::savePreferenceFile(globals::GetPreferencesFolder());

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/user_entries.hpp"
 #include "sim/prefs/preferences.hpp"
@@ -42,6 +43,12 @@ struct KeyEntry {
 KeyEntry enterKey(std::array<std::int32_t, keyTableSize>& keyIn, int index, std::string_view text);
 // The one-character text a key field shows for a code (empty for 0).
 std::string keyText(std::int32_t code);
+// Entry `index` of the key table as the Keyboard page labels it ("Pitch - Up", "Use Set 3").
+std::string_view keyName(int index);
+// The entries without a character (an emptied field stores 0), in table order.
+std::vector<int> keysWithoutCharacter(const std::array<std::int32_t, keyTableSize>& keyIn);
+// What Save says while entries have no character: names them, and asks for one each.
+std::string keysWithoutCharacterMessage(const std::vector<int>& entries);
 
 // The port field's text as a port: a whole decimal number from 1 to 65535, else nothing.
 std::optional<std::int32_t> portFromText(std::string_view text);
@@ -86,8 +93,12 @@ public:
     void setHostAddress(std::string_view text);
     KeyEntry setKey(int index, std::string_view text);
 
+    // Why Save cannot write the file now: a key field left empty (no key would answer for that
+    // command); nullopt when it can.
+    std::optional<std::string> saveRefusal() const;
     // Writes the file (a failure is told by the writer), then applies the difficulty and the
-    // output volume. True when the file was written.
+    // output volume. True when the file was written; nothing is written or applied while
+    // saveRefusal() gives a reason.
     bool save();
     // Every value back as it was at the opening: the preferences, the key table, the
     // joystick's device, assignments and calibration, the output volume, and the Earth model

@@ -386,8 +386,16 @@ void PreferencesWin::portFinished() {
 }
 
 void PreferencesWin::save_Action() {
-    closedByButton_ = true;
     portFinished();
+    // A key field left empty: told by its name, and the window stays open at that field.
+    if (const auto refusal = editor_.saveRefusal()) {
+        caution(*refusal);
+        tabs_->setCurrentIndex(kKeyboard);
+        const int first = prefs::keysWithoutCharacter(inputMethods::keyIn).front();
+        keys_[static_cast<std::size_t>(first)]->setFocus();
+        return;
+    }
+    closedByButton_ = true;
     editor_.save();
     accept();
 }

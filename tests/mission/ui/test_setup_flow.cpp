@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 
 #include "platform/scene/asset_loader.hpp"
 #include "platform/scene/assets/model_files.hpp"
@@ -182,6 +183,26 @@ TEST_F(SetupFlowTest, FlightAssignmentsOpensTheRosterWindow) {
     w->close();
     QApplication::processEvents();
     EXPECT_EQ(missionui::DutyRosterWindow::instance(), nullptr);
+}
+
+// On an empty roster Edit > Flight Assignments asks for an astronaut before its own window
+// shows: Add/Edit Astronaut opens at the main window's left below the menu bar, not over it.
+TEST_F(SetupFlowTest, AddAstronautOnAnEmptyRosterOpensBelowTheMenuBar) {
+    writeRoster("");
+    window_->show();
+    const QMenuBar* bar = window_->menuBar();
+    const QPoint spot(window_->mapToGlobal(QPoint(0, 0)).x(), bar->mapToGlobal(QPoint(0, bar->height())).y());
+    std::optional<QRect> frame;
+    whenModal([&frame](QWidget* modal) {
+        ASSERT_NE(qobject_cast<missionui::AddAstronautWindow*>(modal), nullptr);
+        frame = modal->frameGeometry();
+        modal->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+    });
+    action("EditAstronautDutyRoster")->trigger();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->topLeft(), spot);
+    if (auto* roster = missionui::DutyRosterWindow::instance()) roster->close();
+    QApplication::processEvents();
 }
 
 TEST_F(SetupFlowTest, AltPShowsTheCurrentMissionAlsoWhenPressedAgainWhileOpen) {

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -265,6 +266,51 @@ TEST_F(PreferencesWindowTest, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(prefs::capturePreferences(), before);
     EXPECT_EQ(services_.sound.volume(), outputBefore);
     EXPECT_EQ(fileText(), fileBefore);
+}
+
+// A key field left empty (its character taken back, another refused as in use) is named by
+// Save, which writes nothing and leaves the window open at that field; once it has a character
+// again Save writes the file.
+TEST_F(PreferencesWindowTest, SaveRefusesWhileAKeyHasNoCharacterAndNamesIt) {
+    const std::string fileBefore = fileText();
+    const struct {
+        std::vector<int> emptied;
+        const char* told;
+    } rows[] = {
+        {{3}, "The key Pitch - Up has no character. Please type one before saving."},
+        {{35, 0, 20},
+         "The keys Abort Command, Panel Sets None and Center have no character. Please type one for each before "
+         "saving."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.told);
+        services_.dialogs.messages.clear();
+        withPreferences([&](PreferencesWin& w) {
+            w.tabs()->setCurrentIndex(1);
+            for (const int k : row.emptied) backspace(*w.keyAssignFld(k));
+            QLineEdit& first = *w.keyAssignFld(row.emptied.front());
+            type(first, QStringLiteral("i"));  // pitch down's: refused, the field stays empty
+            EXPECT_EQ(messages().back(), "This character is in use. Please select another.");
+            EXPECT_TRUE(first.text().isEmpty());
+            w.saveButton()->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(messages().back(), row.told);
+            EXPECT_EQ(w.tabs()->currentIndex(), 4);
+            EXPECT_EQ(w.focusWidget(), w.keyAssignFld(*std::min_element(row.emptied.begin(), row.emptied.end())));
+            EXPECT_EQ(fileText(), fileBefore);
+            w.cancelButton()->click();
+        });
+    }
+    withPreferences([&](PreferencesWin& w) {
+        backspace(*w.keyAssignFld(3));
+        w.saveButton()->click();
+        ASSERT_TRUE(w.isVisible());
+        type(*w.keyAssignFld(3), QStringLiteral("w"));
+        w.saveButton()->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(inputMethods::keyIn[3], 'w');
+    EXPECT_NE(fileText().find("keyIn=\"119\""), std::string::npos);
 }
 
 TEST_F(PreferencesWindowTest, KeyFieldsRefuseClashesAndSecondCharacters) {

@@ -409,6 +409,19 @@ TEST_P(ViewsOnScreen, TheRadioWindowOpensBelowTheMenus) {
         << "the Radio window's frame at " << radio->frameGeometry().top() << ", the menus end at " << menus.bottom();
 }
 
+// Windows > MCC Clients List, placed by nobody, opens below the menus too.
+TEST_P(ViewsOnScreen, TheConsoleClientsWindowOpensBelowTheMenus) {
+    network::QtNetworkWindows host;
+    host.setConsolesWindowOpen(true);
+    QWidget* consoles = host.consolesWindow();
+    ASSERT_NE(consoles, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return onTheScreen(*consoles, GetParam()); }));
+    const QRect menus = onScreen(*window_->menuBar());
+    EXPECT_GE(consoles->frameGeometry().top(), menus.bottom())
+        << "the window's frame at " << consoles->frameGeometry().top() << ", the menus end at " << menus.bottom();
+    EXPECT_FALSE(consoles->frameGeometry().intersects(menus));
+}
+
 // A panel window never takes the focus; the help tag of a control shows all the same when the
 // pointer rests on it, with the main window the active one.
 TEST_P(ViewsOnScreen, APanelControlsHelpTagShowsOnHover) {
