@@ -149,7 +149,9 @@ TEST_F(MissionReportFlow, AFlightCreditedAtTheRostersLargestFiguresIsReadBackAtT
         ASSERT_EQ(g::numAstro, 1);
         startupCode::setupDefaultMission(row.mode, row.start);
         ASSERT_TRUE(app::SimulationRun());
-        runFor(5);
+        // A flight credits the roster only once it has left the pad.
+        for (int second = 0; second < 30 && g::currTime <= 1; ++second) runFor(1);
+        ASSERT_GT(g::currTime, 1);
         services.dialogs.answers = {true};
         app::SimulationEnd();
         ASSERT_EQ(g::status, "end");
