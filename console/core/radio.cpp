@@ -103,7 +103,11 @@ bool RadioModel::radioRecv(std::string_view channel, std::string_view text, cons
 }
 
 void RadioModel::radioDisplay(std::string_view text) {
-    appendLine(text, g::enableTimeStamp ? sec2Time(g::currTime) : std::string());
+    if (g::enableTimeStamp) {
+        appendStampedLine(text, g::currTime, &sec2Time);
+    } else {
+        appendLine(text);
+    }
 }
 
 RadioModel& radioModel() {

@@ -51,7 +51,11 @@ void RadioModel::radioRecv(std::string_view channel, std::string_view text) {
 }
 
 void RadioModel::radioDisplay(std::string_view text) {
-    appendLine(text, globals::enableTimeStamp ? globals::sec2Time(globals::currTime) : std::string());
+    if (globals::enableTimeStamp) {
+        appendStampedLine(text, globals::currTime, &globals::sec2Time);
+    } else {
+        appendLine(text);
+    }
 }
 
 }  // namespace MCCModule

@@ -6,6 +6,7 @@ namespace zenora::radio {
 
 void RadioText::appendLine(std::string_view text, std::string_view stamp) {
     std::string line;
+    line.reserve(stamp.size() + 1 + text.size());
     if (!stamp.empty()) {
         line += stamp;
         line += '-';
@@ -19,6 +20,15 @@ void RadioText::appendLine(std::string_view text, std::string_view stamp) {
     lines_.push_back(std::move(line));
     ++appended_;
     ++revision_;
+}
+
+void RadioText::appendStampedLine(std::string_view text, std::int32_t seconds, std::string (*format)(std::int32_t)) {
+    if (format != stampFormat_ || seconds != stampSeconds_) {
+        stamp_ = format(seconds);
+        stampSeconds_ = seconds;
+        stampFormat_ = format;
+    }
+    appendLine(text, stamp_);
 }
 
 std::string RadioText::received() const {

@@ -31,6 +31,9 @@ public:
     // Appends one line: `stamp` and "-" first when a stamp is given (the mission time). The
     // oldest line gives way beyond kMaxLines.
     void appendLine(std::string_view text, std::string_view stamp = {});
+    // Appends one line stamped with the mission time `seconds` as `format` writes it. A run of
+    // lines in one second (a peer's flood) writes the stamp once.
+    void appendStampedLine(std::string_view text, std::int32_t seconds, std::string (*format)(std::int32_t));
 
     // The popup's item `index` chosen (0 the title, which does nothing): the transmit field
     // becomes the phrase and ": ". Answers whether the field changed.
@@ -64,6 +67,10 @@ private:
     std::uint64_t appended_ = 0;  // lines appended since the start, Clear or not
     std::uint64_t clears_ = 0;
     std::uint64_t revision_ = 0;
+    // The last stamp written, of stampSeconds_ by stampFormat_.
+    std::string stamp_;
+    std::int32_t stampSeconds_ = 0;
+    std::string (*stampFormat_)(std::int32_t) = nullptr;
 };
 
 // The auto-phrase editor's working rows: a copy of the popup's phrases, written back on Done.

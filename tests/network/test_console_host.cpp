@@ -433,6 +433,35 @@ TEST(RadioTextTest, KeepsTheNewestLinesEachCutToItsLimit) {
     EXPECT_EQ(text.received(), "after Clear\n");
 }
 
+// The stamp is written once a second for a flood of lines, and never outlives its second or the
+// way it was written.
+TEST(RadioTextTest, AStampedLineCarriesTheStampOfItsOwnSecond) {
+    using zenora::radio::RadioText;
+    static int formatted = 0;
+    const auto clock = [](std::int32_t s) { ++formatted; return "T" + std::to_string(s); };
+    const auto other = [](std::int32_t s) { ++formatted; return "U" + std::to_string(s); };
+    RadioText text;
+    const struct {
+        std::int32_t second;
+        std::string (*format)(std::int32_t);
+        const char* line;
+        int formattedSoFar;
+    } rows[] = {
+        {0, +clock, "T0-a", 1},      // second 0 is stamped on the first line, not taken as known
+        {0, +clock, "T0-a", 1},
+        {7, +clock, "T7-a", 2},
+        {7, +clock, "T7-a", 2},
+        {7, +other, "U7-a", 3},      // another writer of the same second
+        {-3, +other, "U-3-a", 4},
+        {7, +clock, "T7-a", 5},
+    };
+    for (const auto& row : rows) {
+        text.appendStampedLine("a", row.second, row.format);
+        EXPECT_EQ(text.lines().back(), row.line) << "second " << row.second;
+        EXPECT_EQ(formatted, row.formattedSoFar) << "second " << row.second;
+    }
+}
+
 TEST_F(RadioTest, SendGoesToTheConsolesWithChannelAndIdentification) {
     const ClientId console = logOn("CAPCOM");
     radio.xmitText = "Over: all well, out";
