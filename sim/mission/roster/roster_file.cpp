@@ -392,7 +392,8 @@ bool loadAstroRoster(const std::filesystem::path& file) {
             const bool someSetAside = result == ReadResult::AstronautsSetAside;
             const std::string first =
                 someSetAside
-                    ? std::string(prefix) + "Some astronauts in the roster file " + file.string() + " cannot be read."
+                    ? std::string(prefix) + (globals::numAstro > 0 ? "Some astronauts" : "No astronaut") +
+                          " in the roster file " + file.string() + (globals::numAstro > 0 ? " cannot" : " can") + " be read."
                     : roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
                                            file.string())
                           .front();

@@ -264,6 +264,8 @@ TEST_F(RosterFile, WhenEveryAstronautIsSetAsideTheRosterIsToldEmpty) {
     EXPECT_FALSE(globals::loadAstroRoster(file));
     EXPECT_EQ(globals::numAstro, 0);
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "loadAstronautRoster: No astronaut in the roster file " + file.string() + " can be read.");
     const std::string detail = services.dialogs.messages[0].detail;
     EXPECT_EQ(detail.rfind("The astronaut A has no number for weight: weight=\"heavy\".\n"
                            "The astronaut B has no attribute flighthours.\n"
