@@ -392,8 +392,9 @@ bool loadAstroRoster(const std::filesystem::path& file) {
             const bool someSetAside = result == ReadResult::AstronautsSetAside;
             const std::string first =
                 someSetAside
-                    ? std::string(prefix) + (globals::numAstro > 0 ? "Some astronauts" : "No astronaut") +
-                          " in the roster file " + file.string() + (globals::numAstro > 0 ? " cannot" : " can") + " be read."
+                    ? std::string(prefix) + (globals::numAstro > 0
+                                                 ? "Some astronauts in the roster file " + file.string() + " cannot be read."
+                                                 : "No astronaut in the roster file " + file.string() + " can be read.")
                     : roster::routineLines(kind == zenora::ErrorKind::XmlParse ? kind : zenora::ErrorKind::NilObject,
                                            file.string())
                           .front();
