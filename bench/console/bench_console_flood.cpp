@@ -7,19 +7,29 @@
 // RadioFlood/<bytes>/<perRead>: radio lines of <bytes> bytes on the intercom (always heard),
 // <perRead> to a read, into a radio window whose scroll-back is already full and drawn.
 //
-// StartsOnTheWorldMap/<perRead>: mission starts of the two modes in turn, another line after
-// each, <perRead> starts to a read, while the World Map page is shown.
+// StartsOnAPage/<page>: mission starts of the two modes in turn, each followed by a turn's worth
+// of lines of no known kind, a start and its lines to a read, while page <page> is shown (0 the
+// World Map, 6 the Flight Dynamics Officer's plots, ...): each turn sets the other mode up.
+//
+// MixedRadioFloodFirstTelemetry/<reads>: the first second of a radio flood mixed with lines of no
+// known kind, as a host sends it: <reads> reads of 64 KiB (radio lines of 150 bytes on the
+// intercom, a line of no known kind after every twelve), then a telemetry message, into a radio
+// window not yet shown with an empty scroll-back. An iteration's time is the wait of the first
+// telemetry after the flood's start (counter firstGapMs).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QInputDevice>
 #include <QTcpServer>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "console/core/console_state.hpp"
+#include "console/core/menu.hpp"
+#include "console/core/pages.hpp"
 #include "console/core/radio.hpp"
 #include "console/ui/console_app.hpp"
 #include "platform/base/data_folder.hpp"
@@ -32,6 +42,14 @@ namespace g = mcc::globals;
 namespace wire = zenora::wire;
 
 // The console program logged on to an orbital flight, its window on show at the World Map.
+// The Console menu's item of a page.
+std::string pageItem(int page) {
+    for (const mcc::MenuItemDef& item : mcc::consoleMenuItems()) {
+        if (item.page == page) return std::string(item.name);
+    }
+    return "ConsoleWorldMap";
+}
+
 struct LoggedOn {
     LoggedOn() {
         app.open();
@@ -77,18 +95,52 @@ void RadioFlood(benchmark::State& state) {
 
 BENCHMARK(RadioFlood)->ArgsProduct({{20, 200}, {32, 3000}})->Unit(benchmark::kMicrosecond);
 
-void StartsOnTheWorldMap(benchmark::State& state) {
+void StartsOnAPage(benchmark::State& state) {
     LoggedOn on;
-    std::string read;
-    for (long i = 0; i < state.range(0); ++i) {
-        read += wire::frame(wire::startSimMessage(i % 2 == 0 ? "Sub-Orbital" : "Orbital"));
-        read += "anotherKindOfLine,\n";
-    }
-    for (auto _ : state) on.take(read);
-    state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+    on.app.choose(pageItem(static_cast<int>(state.range(0))));
+    QApplication::processEvents();
+    std::string others;
+    for (std::size_t i = 0; i < mcc::ConsoleLink::kMessagesPerTurn; ++i) others += "anotherKindOfLine,\n";
+    const std::string reads[] = {wire::frame(wire::startSimMessage("Sub-Orbital")) + others,
+                                 wire::frame(wire::startSimMessage("Orbital")) + others};
+    std::size_t turn = 0;
+    for (auto _ : state) on.take(reads[turn++ % 2]);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(mcc::ConsoleLink::kMessagesPerTurn + 1));
 }
 
-BENCHMARK(StartsOnTheWorldMap)->Arg(32)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartsOnAPage)->DenseRange(0, mcc::kPageCount - 1, 1)->Unit(benchmark::kMicrosecond);
+
+void MixedRadioFloodFirstTelemetry(benchmark::State& state) {
+    LoggedOn on;
+    g::enableTimeStamp = true;
+    constexpr std::size_t kReadBytes = 64 * 1024;
+    std::string read;
+    for (int line = 0; read.size() < kReadBytes; ++line) {
+        read += line % 13 == 12 ? std::string("anotherKindOfLine,\n") : wire::frame("radio,Intercom," + std::string(135, 'r'));
+    }
+    std::int32_t second = 100;
+    double gapsMs = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        on.app.radioWindow().hide();
+        mcc::radioModel().clear();
+        QApplication::processEvents();
+        wire::Telemetry t;
+        t.mode = "Orbital";
+        t.missionTime = ++second;
+        const std::string telemetry = wire::frame(wire::telemetryMessage(t));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (long i = 0; i < state.range(0); ++i) on.take(read);
+        on.take(telemetry);
+        gapsMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (g::currTime != second) state.SkipWithError("the telemetry was not shown");
+    }
+    state.counters["firstGapMs"] = benchmark::Counter(gapsMs, benchmark::Counter::kAvgIterations);
+    mcc::radioModel().clear();
+}
+
+BENCHMARK(MixedRadioFloodFirstTelemetry)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

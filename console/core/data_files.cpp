@@ -31,8 +31,9 @@ bool quietReports = false;
 // Set while a mode is set up for a caller that tells the user itself.
 const TellUser* teller = nullptr;
 
-void report(platform::MessageKind kind, std::string_view text) {
-    if (quietReports) return;
+// `always`: told even in a quiet read (the caller tells each cause once itself).
+void report(platform::MessageKind kind, std::string_view text, bool always = false) {
+    if (quietReports && !always) return;
     if (teller != nullptr && *teller) {
         (*teller)(kind, std::string(text));
     } else if (platform::installedServices().dialogs != nullptr) {
@@ -40,15 +41,15 @@ void report(platform::MessageKind kind, std::string_view text) {
     }
 }
 
-void reportLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    report(platform::MessageKind::Stop, text);
+// A file's failure as the console tells it: what is wrong (without the name of the routine that
+// found it), then what the console does.
+std::string consoleGoesOn(std::string_view cause) {
+    constexpr std::string_view routine = "loadNetworkFile: ";
+    if (cause.starts_with(routine)) cause.remove_prefix(routine.size());
+    return std::string(cause) + "\nThe console goes on without it.";
 }
 
-std::string missingFileLines(std::string_view name) {
-    return "Missing " + std::string(name) + " file.\nThe console goes on without it.";
-}
+std::string missingFileLines(std::string_view name) { return consoleGoesOn("Missing " + std::string(name) + " file."); }
 
 double number(const zenora::xml::XML2Element& e, std::string_view name) {
     const auto v = zenora::parseDouble(e.requireAttribute(name)->getValue());
@@ -100,6 +101,9 @@ struct ModeDataCache {
     // The modes whose failed read was told: read again at each set-up until it succeeds, told
     // no more meanwhile.
     std::vector<ModeDataKey> failureTold;
+    // The folders and documents whose absence was told, whichever mode or document met it: told
+    // once, until they are found again.
+    std::vector<std::filesystem::path> absenceTold;
 
     ModeData* find(const ModeDataKey& key) {
         const auto known = std::find_if(read.begin(), read.end(), [&](const auto& entry) { return entry.first == key; });
@@ -146,7 +150,9 @@ bool loadNetworkFile() {
         g::stationLat.assign(1, 0.0);
         g::stationLon.assign(1, 0.0);
         g::stationOnMap.assign(1, false);
-        reportLines(e.lines());
+        // The reader's first line says what is wrong with the file; the lines after it are the
+        // simulator's, which cannot run without its network. The console goes on without it.
+        report(platform::MessageKind::Stop, consoleGoesOn(e.lines().empty() ? std::string() : e.lines().front()));
         return false;
     } catch (const std::exception&) {
         report(platform::MessageKind::Stop, missingFileLines(zenora::networkFileName(mode)));
@@ -209,36 +215,73 @@ std::string currStationID(double longitude, double latitude) {
 
 namespace {
 
-// One document from the data folder's text folder; nothing after a reported failure.
-std::optional<std::string> readFlightDocument(std::string_view name) {
-    const auto folder = zenora::findFileIgnoreCase(zenora::dataFolder(), "text");
-    if (!folder) {
-        report(platform::MessageKind::Caution, "Missing folder: Zenora! Data.");
+// Tells that `thing` (a folder or a document) is not there, unless that was told already.
+void tellAbsence(const std::filesystem::path& thing, std::string_view text) {
+    std::vector<std::filesystem::path>& told = modeDataCache().absenceTold;
+    if (std::find(told.begin(), told.end(), thing) != told.end()) return;
+    told.push_back(thing);
+    report(platform::MessageKind::Caution, text, true);
+}
+
+// `thing` is there: should it go again, that is told again.
+void found(const std::filesystem::path& thing) { std::erase(modeDataCache().absenceTold, thing); }
+
+constexpr std::string_view kWithoutDocuments = "\nThe console goes on without its flight plan and checklists.";
+
+// The data folder's text folder; nothing after the folder that is missing (the data folder, or
+// the text folder inside it) has been named.
+std::optional<std::filesystem::path> documentFolder() {
+    const std::filesystem::path data = zenora::dataFolder();
+    std::error_code error;
+    if (!std::filesystem::is_directory(data, error)) {
+        tellAbsence(data, "Missing folder: " + data.filename().string() + "." + std::string(kWithoutDocuments));
         return std::nullopt;
     }
-    const auto file = zenora::findFileIgnoreCase(*folder, name);
+    found(data);
+    const auto folder = zenora::findFileIgnoreCase(data, "text");
+    if (!folder || !std::filesystem::is_directory(*folder, error)) {
+        tellAbsence(data / "text",
+                    "Missing folder: text, in the " + data.filename().string() + " folder." + std::string(kWithoutDocuments));
+        return std::nullopt;
+    }
+    found(data / "text");
+    return folder;
+}
+
+// One document from the text folder; nothing after a reported failure.
+std::optional<std::string> readFlightDocument(const std::filesystem::path& folder, std::string_view name) {
+    const std::filesystem::path thing = folder / std::string(name);
+    const std::string missing = "Missing " + std::string(name) + " . Please re-install Zenora!";
+    const auto file = zenora::findFileIgnoreCase(folder, name);
     if (!file) {
-        report(platform::MessageKind::Caution, "Missing " + std::string(name) + " . Please re-install Zenora!");
+        tellAbsence(thing, missing);
         return std::nullopt;
     }
     try {
-        return zenora::readWholeFile(*file);
+        std::string text = zenora::readWholeFile(*file);
+        found(thing);
+        return text;
     } catch (const std::exception&) {
-        report(platform::MessageKind::Caution, "Missing " + std::string(name) + " . Please re-install Zenora!");
+        tellAbsence(thing, missing);
         return std::nullopt;
     }
 }
 
 }  // namespace
 
-std::string LoadFlightDocumentFile(std::string_view name) { return readFlightDocument(name).value_or(std::string()); }
+std::string LoadFlightDocumentFile(std::string_view name) {
+    const auto folder = documentFolder();
+    return folder ? readFlightDocument(*folder, name).value_or(std::string()) : std::string();
+}
 
 bool LoadFlightDocuments() {
     takeBackLentData();
     const bool orbital = g::orbital();
-    bool all = true;
-    const auto load = [&all](std::string& text, std::string_view name) {
-        std::optional<std::string> read = readFlightDocument(name);
+    // The folder is looked for once: a missing one is one cause, told once for the three.
+    const std::optional<std::filesystem::path> folder = documentFolder();
+    bool all = folder.has_value();
+    const auto load = [&all, &folder](std::string& text, std::string_view name) {
+        std::optional<std::string> read = folder ? readFlightDocument(*folder, name) : std::nullopt;
         all = all && read.has_value();
         text = std::move(read).value_or(std::string());
     };

@@ -13,8 +13,8 @@
 namespace mcc {
 
 // Replace the station (or zone) lists with the file of globals::SimulatorMode; false after a
-// failure, which is reported ("Missing orbitalNetwork.xml file." ...) and leaves the lists
-// empty.
+// failure, which is reported with what the console does ("Missing orbitalNetwork.xml file.",
+// "The console goes on without it.") and leaves the lists empty.
 bool loadNetworkFile();
 bool loadRecoveryZones();
 
@@ -22,7 +22,9 @@ bool loadRecoveryZones();
 // 180th meridian); "" when none. Sets globals::currStation when one is found.
 std::string currStationID(double longitude, double latitude);
 
-// One document from the data folder's text folder; "" after a reported failure.
+// One document from the data folder's text folder; "" after a reported failure. A missing
+// folder is named (the data folder, or the text folder inside it), and the absence of a folder
+// or a document is told once, whichever mode or document meets it, until it is found again.
 std::string LoadFlightDocumentFile(std::string_view name);
 // The three documents of the mode into the globals; false when one could not be read.
 bool LoadFlightDocuments();

@@ -56,6 +56,9 @@ Setup setupOf(int plot, bool orbital, bool metric) {
 }  // namespace
 
 void Plotter::initPlot() {
+    const bool traced = !points_.empty();
+    const bool wasScaled = scaled_;
+    const std::int32_t wasXint = xint_, wasYint = yint_;
     points_.clear();
     const double xRange = x_Maximum - x_Minimum;
     const double yRange = y_Maximum - y_Minimum;
@@ -72,6 +75,7 @@ void Plotter::initPlot() {
         xint_ = yint_ = 0;
     }
     ++setUps_;
+    if (traced || scaled_ != wasScaled || xint_ != wasXint || yint_ != wasYint) ++drawnRevision_;
 }
 
 void Plotter::addDataPoint(double x, double y) {
@@ -80,6 +84,7 @@ void Plotter::addDataPoint(double x, double y) {
     // Points past the budget would never be drawn: they are not kept either.
     if (dataCount() >= dataMax) return;
     points_.push_back({x, y});
+    ++drawnRevision_;
 }
 
 Pixel Plotter::pixel(PlotPoint p) const {

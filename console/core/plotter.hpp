@@ -80,8 +80,12 @@ public:
     // lie inside (no clipping, so a point outside leaves a gap).
     std::vector<PixelSegment> segments() const;
 
-    // Grows with every initPlot: a fresh plot is drawn at once.
+    // Grows with every initPlot.
     std::uint64_t setUps() const { return setUps_; }
+    // Grows whenever what the plot draws may have changed: a point kept, or an initPlot that
+    // empties a trace or moves the grid. A set-up that leaves an empty plot's grid where it was
+    // changes nothing drawn, so the plot is not painted again for it.
+    std::uint64_t drawnRevision() const { return drawnRevision_; }
 
     bool operator==(const Plotter&) const = default;
 
@@ -92,6 +96,7 @@ private:
     std::int32_t xint_ = 0, yint_ = 0;
     bool scaled_ = false;
     std::uint64_t setUps_ = 0;
+    std::uint64_t drawnRevision_ = 0;
 };
 
 // plotter1 time / velocity, plotter2 range / altitude, plotter3 time / altitude, plotter4

@@ -65,6 +65,7 @@ protected:
 
 ConsoleWindow::ConsoleWindow(Handlers handlers, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Zenora! MCC"));
+    frame_ = new DisplayFrame(*this);
     platform::qt::placeWindowsBelowMenuBar(*this);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));

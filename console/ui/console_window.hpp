@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ui/display_frame.hpp"
 #include "console/ui/instrument_factory.hpp"
 
 class QLabel;
@@ -49,6 +50,9 @@ public:
     // clocks and the page dimmed, so that no value on them passes for current.
     bool linkLostShown() const;
 
+    // The window's display frame: everything in it is painted at most once a frame.
+    DisplayFrame& displayFrame() { return *frame_; }
+
     // What item widgets reach of the console; the application fills in send.
     ConsoleContext& context() { return context_; }
     // The last thing a control told the controller (a command that was not sent).
@@ -74,6 +78,7 @@ private:
     QLabel* linkLost_ = nullptr;
     QWidget* veil_ = nullptr;
     QStackedWidget* pages_ = nullptr;
+    DisplayFrame* frame_ = nullptr;
     Items header_;
     std::vector<Items> pageItems_;
     std::vector<const mcc::PageItem*> waiting_;

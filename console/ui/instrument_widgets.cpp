@@ -371,29 +371,7 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
 
 // --- world map ---
 
-WorldMapWidget::WorldMapWidget(QWidget* parent, int frameMs) : TrackingMapWidget(parent) {
-    frame_.setSingleShot(true);
-    frame_.setInterval(frameMs);
-    connect(&frame_, &QTimer::timeout, this, [this] { endFrame(); });
-}
-
-void WorldMapWidget::paintChange() {
-    if (frame_.isActive()) {
-        changeHeld_ = true;
-        return;
-    }
-    drawMap();
-    frame_.start();
-}
-
-void WorldMapWidget::endFrame() {
-    frame_.stop();
-    if (!changeHeld_) return;
-    changeHeld_ = false;
-    drawMap();
-    // Its paint is the next frame's: changes in that frame wait for its end.
-    frame_.start();
-}
+WorldMapWidget::WorldMapWidget(QWidget* parent) : TrackingMapWidget(parent) {}
 
 void WorldMapWidget::loadNetwork() {
     std::vector<trackingMap::MapStation> stations;
@@ -441,7 +419,7 @@ void WorldMapWidget::refresh(const mcc::Instruments& in) {
         setContact(station.empty() ? -1 : std::atoi(g::currStation.c_str()) - 1, lit_);
         changed = true;
     }
-    if (changed) paintChange();
+    if (changed) drawMap();
 }
 
 }  // namespace console

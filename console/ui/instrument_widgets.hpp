@@ -2,12 +2,11 @@
 
 // The widgets of the console pages' own kinds: frames, labels, the title, vertical gauges,
 // dials, indicator lights, event lights, clocks, command buttons and the world map. Each paints
-// from the instruments when the window refreshes the page on show, and repaints only when what
-// it shows has changed, so a page redraws at most once per telemetry message or displayed frame.
+// from the instruments when the window refreshes the page on show, and asks for a paint only
+// when what it shows has changed; the window paints at most once a display frame (DisplayFrame).
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -143,25 +142,15 @@ private:
 };
 
 // The world map page: the tracking map fed from the console's track, position, stations and
-// zones. It is painted again only when what it shows has changed, and at most once a display
-// frame: the first change of a frame is painted at once, the changes that follow it in that
-// frame together at the frame's end.
+// zones. It is painted again only when what it shows has changed (and, as everything in the
+// console window, at most once a display frame: DisplayFrame).
 class WorldMapWidget final : public trackingMap::TrackingMapWidget, public LiveItem {
 public:
-    // About 60 Hz, the rate the panels are redrawn at.
-    static constexpr int kFrameMs = 16;
-
-    explicit WorldMapWidget(QWidget* parent, int frameMs = kFrameMs);
+    explicit WorldMapWidget(QWidget* parent);
     void refresh(const mcc::Instruments& in) override;
     void setUp() override;
-    // The display frame's end (the frame timer's): the changes held since are painted.
-    void endFrame();
 
 private:
-    void paintChange();
-    QTimer frame_;
-    bool changeHeld_ = false;  // a change waits for the frame's end
-
     // What the stations and zones were drawn from: their counts and the mode.
     struct Network {
         std::size_t stations = 0, zones = 0;

@@ -42,16 +42,16 @@ const mcc::Plotter& PlotterWidget::plotter() const { return in_.plots[static_cas
 
 void PlotterWidget::refresh(const mcc::Instruments& in) {
     // The decoder counts the messages that redraw the plots (those with tracking data, while
-    // the page is on show); a new window is drawn at once.
+    // the page is on show), and a new window is drawn at once; either paints the plot only when
+    // what it draws has changed since it was painted (a point kept, a trace emptied, the grid
+    // moved).
     const std::uint64_t setUps = plotter().setUps();
-    if (in.plotRedraws != redraws_ || setUps != setUps_) {
-        redraws_ = in.plotRedraws;
-        setUps_ = setUps;
-        repaint();
-    }
-}
-
-void PlotterWidget::repaint() {
+    if (in.plotRedraws == redraws_ && setUps == setUps_) return;
+    redraws_ = in.plotRedraws;
+    setUps_ = setUps;
+    const std::uint64_t drawn = plotter().drawnRevision();
+    if (drawn == drawn_) return;
+    drawn_ = drawn;
     ++repaints_;
     update();
 }

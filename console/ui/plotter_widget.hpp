@@ -2,8 +2,9 @@
 
 // The flight dynamics page's plots and their erase buttons. A plot paints its backdrop, the
 // grey ten-by-ten grid and the black trace from its mcc::Plotter; it repaints when its window
-// changes (set-up, erase) and, on its page, once for each telemetry message that brings
-// tracking data, so the page redraws at most once per message or displayed frame.
+// is set up or erased and, on its page, when a telemetry message brings tracking data, each
+// time only if what it draws has changed (a point kept, a trace emptied, the grid moved). The
+// console window paints at most once a display frame.
 
 #include <QWidget>
 #include <cstdint>
@@ -28,12 +29,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void repaint();
-
     mcc::Instruments& in_;
     int plot_;
-    long redraws_ = -1;            // the decoder's plot redraw count last followed
-    std::uint64_t setUps_ = 0;     // the plot's set-up count last painted
+    long redraws_ = -1;                         // the decoder's plot redraw count last followed
+    std::uint64_t setUps_ = 0;                  // the plot's set-up count last followed
+    std::uint64_t drawn_ = ~std::uint64_t{0};  // the plot's drawn revision last painted
     long repaints_ = 0;
 };
 

@@ -53,9 +53,15 @@ ScopeWidget::ScopeWidget(mcc::Instruments& in, int scope, QWidget* parent) : QWi
 }
 
 void ScopeWidget::refresh(const mcc::Instruments& in) {
-    // Called for every decoding of the flight surgeon page: one repaint per message.
+    // Called for every decoding of the flight surgeon page (and every set-up): repainted when
+    // the trace it draws has changed.
     if (in.revision == revision_) return;
     revision_ = in.revision;
+    const mcc::ScopeSettings& settings = in.surgeon.scopes[static_cast<std::size_t>(scope_)];
+    const double freq = scope_ == 0 ? in.heartFreq : in.breathFreq;
+    if (settings == shownSettings_ && freq == shownFreq_) return;
+    shownSettings_ = settings;
+    shownFreq_ = freq;
     ++repaints_;
     update();
 }

@@ -2,14 +2,17 @@
 
 // The flight surgeon page's two oscilloscopes, their SEC/DIV buttons and their knobs. A scope
 // paints its round face, the graticule and the trace from the instruments (the rate decoded
-// from telemetry and the settings the buttons and knobs change); it repaints once for each
-// telemetry message while its page is on show, so a new time base, gain or offset shows with
-// the next message. A knob shows the picture of its step count's parity.
+// from telemetry and the settings the buttons and knobs change); with each telemetry message
+// while its page is on show it repaints if the rate or the settings it draws have changed, so a
+// new time base, gain or offset shows with the next message. A knob shows the picture of its
+// step count's parity.
 
 #include <QWidget>
 #include <cstdint>
+#include <limits>
 
 #include "console/core/instruments.hpp"
+#include "console/core/scope.hpp"
 #include "console/ui/bevel_button.hpp"
 #include "console/ui/instrument_factory.hpp"
 
@@ -29,6 +32,9 @@ private:
     mcc::Instruments& in_;
     int scope_;
     std::uint64_t revision_ = 0;
+    // What the trace was last asked to be painted from.
+    mcc::ScopeSettings shownSettings_;
+    double shownFreq_ = std::numeric_limits<double>::quiet_NaN();
     long repaints_ = 0;
 };
 

@@ -25,7 +25,9 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "console/core/console_list.hpp"
 #include "console/core/console_state.hpp"
+#include "console/core/menu.hpp"
 #include "console/core/gauge_geometry.hpp"
 #include "console/core/pages.hpp"
 #include "console/core/preferences_file.hpp"
@@ -796,6 +798,60 @@ TEST_F(ConsoleAppTest, StartsBetweenOtherLinesLeaveTheWorldMapAsDrawn) {
     ASSERT_TRUE(waitUntil([] { return !mcc::radioModel().lines().empty(); }, kFloodLimitMs));
     EXPECT_LE(counter.paints, 1) << "painted at most once more, not after every turn that held a start";
     EXPECT_TRUE(mcc::instruments().groundTrack.empty());
+    mcc::radioModel().clear();
+}
+
+// A host that floods mission starts of both modes in turn, another line after each, whatever
+// page is shown: each turn sets a mode up afresh (the plots, the booster page's captions, the
+// map's stations), yet everything on the window is painted at most once a display frame. The
+// frame is made longer than the test, so that only its end (endFrame) lets a second paint come.
+TEST_F(ConsoleAppTest, StartsOfBothModesArePaintedAtMostOnceAFrameOnEveryPage) {
+    app_->window().show();
+    for (bool* flag : g::consoleFlags()) *flag = true;
+    mcc::updateConsoleList();
+    FakeHost host;
+    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+    // The radio window, which the end of each flood comes to, open already.
+    app_->choose("RadioWindow");
+    g::enableTimeStamp = false;
+    console::DisplayFrame& frame = app_->window().displayFrame();
+    frame.setFrameMs(3'600'000);
+    // Each start followed by a turn's worth of other lines: the turns set the modes up in turn.
+    std::string flood;
+    for (int i = 0; i < 200; ++i) {
+        flood += i % 2 == 0 ? "clientStartSim,Sub-Orbital\n" : "clientStartSim,Orbital\n";
+        for (std::size_t k = 0; k < mcc::ConsoleLink::kMessagesPerTurn; ++k) flood += "noise," + std::to_string(k) + "\n";
+    }
+    flood += "radio,Intercom,end\n";
+    for (const mcc::MenuItemDef& page : mcc::consoleMenuItems()) {
+        if (page.page < 0) continue;
+        SCOPED_TRACE(std::string(page.name));
+        app_->choose(std::string(page.name));
+        ASSERT_EQ(app_->window().shownPage(), page.page);
+        for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();
+        frame.endFrame();
+        for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();
+        // Everything on show: the header and the page's items.
+        std::vector<std::pair<QWidget*, std::unique_ptr<app_testing::PaintCounter>>> shown;
+        for (QWidget* widget : app_->window().centralWidget()->findChildren<QWidget*>()) {
+            if (widget->isVisible()) shown.emplace_back(widget, std::make_unique<app_testing::PaintCounter>(*widget));
+        }
+        ASSERT_FALSE(shown.empty());
+        mcc::radioModel().clear();
+        host.sendBytes(flood);
+        ASSERT_TRUE(waitUntil([] { return !mcc::radioModel().lines().empty(); }, kFloodLimitMs));
+        for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();
+        for (const auto& [widget, counter] : shown) {
+            EXPECT_LE(counter->paints, 1) << widget->objectName().toStdString() << " painted more than once in a frame";
+        }
+        frame.endFrame();
+        for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();
+        for (const auto& [widget, counter] : shown) {
+            EXPECT_LE(counter->paints, 2) << widget->objectName().toStdString() << " painted more than once more";
+        }
+    }
+    frame.setFrameMs(console::DisplayFrame::kFrameMs);
+    frame.endFrame();
     mcc::radioModel().clear();
 }
 

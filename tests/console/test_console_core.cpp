@@ -878,6 +878,47 @@ TEST(ConsoleDataFiles, ADamagedRecoveryZoneFileIsToldByItsKindOfDamage) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 
+// A file or folder missing from the data folder, met at start-up (the documents of the default
+// mode), then by the set-ups of both modes and of the first again: each message names what is
+// missing and says what the console does, and each cause is told once, however many documents,
+// modes and set-ups meet it.
+TEST(ConsoleDataFiles, AMissingFileOrFolderIsNamedAndToldOncePerCause) {
+    const std::string goesOn = "\nThe console goes on without it.";
+    const std::string noDocuments = "\nThe console goes on without its flight plan and checklists.";
+    const struct {
+        const char* missing;  // inside the data folder; "" for the data folder itself
+        std::vector<std::string> told;
+    } table[] = {
+        {"xml/suborbitalNetwork.xml", {"Missing suborbitalNetwork.xml file." + goesOn}},
+        {"xml/orbitalNetwork.xml", {"Missing orbitalNetwork.xml file." + goesOn}},
+        {"text", {"Missing folder: text, in the Zenora! Data folder." + noDocuments}},
+        {"text/OrbChecklist.txt", {"Missing OrbChecklist.txt . Please re-install Zenora!"}},
+        {"",
+         {"Missing folder: Zenora! Data." + noDocuments, "Missing orbitalNetwork.xml file." + goesOn,
+          "Missing orbitalRecoveryZones.xml file." + goesOn, "Missing suborbitalNetwork.xml file." + goesOn,
+          "Missing suborbitalRecoveryZones.xml file." + goesOn}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.missing);
+        testing_support::FakeServices services;
+        testing_support::TempFolder program;
+        const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+        std::filesystem::remove_all(data / row.missing);
+        zenora::setProgramFolder(program.path());
+        g::SimulatorMode = "Sub-Orbital";
+        mcc::LoadFlightDocuments();
+        for (const char* mode : {"Orbital", "Sub-Orbital", "Orbital"}) mcc::setUpForMode(mode);
+        std::vector<std::string> told;
+        for (const auto& message : services.dialogs.messages) told.push_back(message.text);
+        EXPECT_EQ(told, row.told);
+        for (const auto& message : services.dialogs.messages) {
+            const bool document = message.text.find("flight plan") != std::string::npos || message.text.ends_with("Zenora!");
+            EXPECT_EQ(message.kind, document ? platform::MessageKind::Caution : platform::MessageKind::Stop) << message.text;
+        }
+    }
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+}
+
 // The link against a recording socket.
 class FakeSocket final : public mcc::LinkTransport {
 public:
@@ -1226,9 +1267,9 @@ TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     EXPECT_TRUE(in.groundTrack.empty()) << "its point went with the flight the last start ended";
     EXPECT_EQ(g::stationID, stations);
     // The mode never read before: its missing files told once, however often it is announced.
-    EXPECT_EQ(services.dialogs.messages.size(), 5u) << "its network, its zones and its three documents";
+    EXPECT_EQ(services.dialogs.messages.size(), 3u) << "its network, its zones and the folder of its three documents";
     for (int i = 0; i < 3; ++i) link.received("clientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)));
-    EXPECT_EQ(services.dialogs.messages.size(), 5u);
+    EXPECT_EQ(services.dialogs.messages.size(), 3u);
     EXPECT_EQ(g::stationID.size(), 1u);
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }

@@ -125,7 +125,8 @@ TEST_F(PlotPagesTest, FlightDynamicsPlotsFollowTheTelemetry) {
     EXPECT_EQ(label("plotterxMinLabel", 3), QStringLiteral("-80"));
     EXPECT_EQ(label("plotter4XLabel"), QStringLiteral("Longitude"));
 
-    // A climbing flight: every fourth message keeps a point, each message repaints the plots once.
+    // A climbing flight: every fourth message keeps a point, and each point kept repaints the plots
+    // once (the messages between change nothing drawn).
     const long before = plot1->repaints();
     for (int i = 1; i <= 40; ++i) {
         tm::velocity = 200.0 * i;
@@ -142,7 +143,7 @@ TEST_F(PlotPagesTest, FlightDynamicsPlotsFollowTheTelemetry) {
     EXPECT_GE(last.x, 370);
     EXPECT_DOUBLE_EQ(last.y, 20.0 * last.x);
     EXPECT_EQ(plot1->plotter().segments().size(), 9u);
-    EXPECT_EQ(plot1->repaints() - before, 40) << "one repaint per message";
+    EXPECT_EQ(plot1->repaints() - before, 10) << "one repaint per point kept";
     EXPECT_EQ(plot4->plotter().dataCount(), 10);
     screenshot("flight-dynamics");
 
@@ -184,6 +185,7 @@ TEST_F(PlotPagesTest, FlightSurgeonKnobsAndTimeBaseShowWithTheNextMessage) {
     telemetryAt(200);
     EXPECT_DOUBLE_EQ(in.heartFreq, 72);
     const long shown = heart->repaints();
+    const long breathShown = breath->repaints();
 
     // A left click on the heart gain knob: one step down, the gain 3 lower; the scope shows it
     // with the next message, not before.
@@ -215,7 +217,7 @@ TEST_F(PlotPagesTest, FlightSurgeonKnobsAndTimeBaseShowWithTheNextMessage) {
 
     telemetryAt(201);
     EXPECT_EQ(heart->repaints(), shown + 1);
-    EXPECT_EQ(breath->repaints(), shown + 1);
+    EXPECT_EQ(breath->repaints(), breathShown) << "its rate and settings as they were: nothing to paint again";
     screenshot("flight-surgeon");
 
     // Reset Consoles: buttons and knobs to their start, the scopes keep their time base.

@@ -166,11 +166,14 @@ TEST(ConsoleWindow, PagesFromTheTablesFollowTheInstruments) {
 TEST(ConsoleWindow, TheWorldMapIsPaintedOnceAFrameAndOnlyOnChange) {
     app_testing::ensureTestApplication();
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
+    console::WorldMapWidget map(nullptr);
     // A frame longer than the test: only endFrame ends it.
-    console::WorldMapWidget map(nullptr, 3'600'000);
+    console::DisplayFrame frame(map, 3'600'000);
     map.setUp();
     map.show();
-    map.endFrame();
+    QCoreApplication::processEvents();
+    // The frame its first paint opened ends.
+    frame.endFrame();
     QCoreApplication::processEvents();
     const app_testing::PaintCounter counter(map);
     mcc::Instruments& in = mcc::instruments();
@@ -188,10 +191,10 @@ TEST(ConsoleWindow, TheWorldMapIsPaintedOnceAFrameAndOnlyOnChange) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(counter.paints, 1) << "the first change of the frame";
-    map.endFrame();
+    frame.endFrame();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 2) << "the changes held, at the frame's end";
-    map.endFrame();
+    frame.endFrame();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 2) << "nothing held";
     g::latitude = 0;

@@ -125,7 +125,8 @@ TEST_F(RadioWindowsTest, ARadioFloodGoesIntoTheReceivedAreaOnceATurn) {
     QTextDocument* area = radio_->recvField()->document();
     int changes = 0;
     QObject::connect(area, &QTextDocument::contentsChange, [&](int, int, int) { ++changes; });
-    for (const int lines : {20, 3000}) {
+    // A few lines are added to the area; more are drawn afresh with the lines kept before them.
+    for (const int lines : {20, 100, 3000}) {
         SCOPED_TRACE(lines);
         std::string read;
         for (int i = 0; i < lines; ++i) {

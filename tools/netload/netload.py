@@ -8,10 +8,15 @@
       carries mission time 0 (a whole minute), else the time moves a second per line. With
       --watch it prints the resident memory of process PID every 10 s and at the end.
 
-  netload.py host  --port P --radio BYTES [--seconds S] [--watch PID]
+  netload.py host  --port P --radio BYTES [--unknown N] [--seconds S] [--watch PID]
+  netload.py host  --port P --starts [--seconds S] [--watch PID]
       The same host, sending telemetry four times a second (mission time on the real clock) and,
-      between, radio lines of BYTES bytes ("radio,Intercom,rrr...") as fast as the console takes
-      them: a radio flood for the console.
+      between, as fast as the console takes them: radio lines of BYTES bytes
+      ("radio,Intercom,rrr..."), with a line of no known kind after every N of them when
+      --unknown is given; or mission starts of the flight's mode, each followed by a line of no
+      known kind (--starts). It also times the console's answer to each telemetry line (the
+      console answers each one it shows): the wait of the first one, the longest wait in the
+      first 10 s and after, and the longest time between two answers.
 
   netload.py peer  --port P [--seconds S] (--acks NAME | --junk | --radio BYTES [--name NAME])
       Floods a simulator's console host: --acks logs on as NAME and then streams "clientAck,"
@@ -101,8 +106,8 @@ def run_host(args):
             break
     conn.sendall(b"logonOkay,Orbital\n")
     conn.setblocking(False)
-    if args.radio:
-        return run_radio_host(args, conn)
+    if args.radio or args.starts:
+        return run_flood_host(args, conn)
     start = time.monotonic()
     next_report = start
     sent = 0
@@ -149,46 +154,72 @@ def run_host(args):
     conn.close()
 
 
-def run_radio_host(args, conn):
-    line = radio_line("Intercom", args.radio)
+def run_flood_host(args, conn):
+    if args.starts:
+        units = [b"clientStartSim,Orbital\n", b"anotherKindOfLine,\n"]
+    else:
+        units = [radio_line("Intercom", args.radio)] * (args.unknown or 1)
+        if args.unknown:
+            units.append(b"anotherKindOfLine,\n")
     start = time.monotonic()
     next_report = start
     next_telemetry = start
     sent = 0
-    telemetry_sent = 0
+    telemetry_sent = []  # when each telemetry line was wholly written
+    answers = []         # when each answer came
+    pending_answers = b""
     out = b""
+    out_is_telemetry = False
     first_rss = rss_mb(args.watch) if args.watch else None
     while time.monotonic() - start < args.seconds:
         now = time.monotonic()
-        next_report = report_memory(args.watch, start, now, next_report, f"radio lines sent {sent}")
+        next_report = report_memory(args.watch, start, now, next_report, f"flood lines sent {sent}")
         if not out:
-            # Between whole lines: telemetry when due (the console's link stays alive), else radio.
+            # Between whole lines: telemetry when due (the console's link stays alive), else flood.
             if now >= next_telemetry:
                 out = telemetry(int(now - start))
+                out_is_telemetry = True
                 next_telemetry += 0.25
-                telemetry_sent += 1
             else:
-                out = line
+                out = units[sent % len(units)]
+                out_is_telemetry = False
                 sent += 1
         r, w, _ = select.select([conn], [conn], [], 0.05)
         if r:
             try:
-                if not conn.recv(65536):
+                data = conn.recv(65536)
+                if not data:
                     print("the console closed the connection", flush=True)
                     break
+                pending_answers += data
+                while b"\n" in pending_answers:
+                    line, _, pending_answers = pending_answers.partition(b"\n")
+                    if line.startswith(b"clientAck"):
+                        answers.append(time.monotonic() - start)
             except BlockingIOError:
                 pass
         if w:
             try:
                 out = out[conn.send(out):]
+                if not out and out_is_telemetry:
+                    telemetry_sent.append(time.monotonic() - start)
             except BlockingIOError:
                 pass
             except OSError as error:
                 print(f"send failed: {error}", flush=True)
                 break
     end_rss = rss_mb(args.watch) if args.watch else None
-    summary = (f"host: {sent} radio lines of {args.radio} bytes and {telemetry_sent} telemetry lines "
-               f"in {time.monotonic() - start:.1f} s")
+    kind = "start and other line pairs" if args.starts else f"radio lines of {args.radio} bytes"
+    summary = f"host: {sent} {kind} and {len(telemetry_sent)} telemetry lines in {time.monotonic() - start:.1f} s"
+    # The k-th answer is to the k-th telemetry line: the console shows each one between floods.
+    waits = [(sent_at, answered - sent_at) for sent_at, answered in zip(telemetry_sent, answers)]
+    if waits:
+        early = max((w for s, w in waits if s < 10), default=0.0)
+        late = max((w for s, w in waits if s >= 10), default=0.0)
+        gaps = [b - a for a, b in zip(answers, answers[1:])]
+        summary += (f"; {len(answers)} answered, first wait {waits[0][1]:.2f} s, longest wait {early:.2f} s "
+                    f"in the first 10 s and {late:.2f} s after, longest gap between answers "
+                    f"{max(gaps, default=0.0):.2f} s")
     if args.watch:
         summary += (f"; RSS {first_rss:.1f} MB at the start, {end_rss:.1f} MB at the end, "
                     f"peak {rss_mb(args.watch, 'VmHWM:'):.1f} MB")
@@ -293,6 +324,8 @@ def main():
     host.add_argument("--fixed-time", action="store_true")
     host.add_argument("--watch", type=int)
     host.add_argument("--radio", type=int, metavar="BYTES")
+    host.add_argument("--unknown", type=int, metavar="N")
+    host.add_argument("--starts", action="store_true")
     peer = modes.add_parser("peer")
     peer.add_argument("--port", type=int, required=True)
     peer.add_argument("--seconds", type=float, default=30)

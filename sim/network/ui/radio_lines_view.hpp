@@ -3,7 +3,10 @@
 // The received-text area of both programs' radio windows, drawn from a RadioText: it holds the
 // same bounded scroll-back as the text (QPlainTextEdit::maximumBlockCount), and a change adds
 // only the lines appended since it was last drawn, so a line costs the same however many came
-// before it. After a Clear, or when more lines came than are kept, it is drawn afresh.
+// before it. After a Clear, or when more lines came than kAppendAtMost, it is drawn afresh: a
+// line added to the end of the area is laid out at once, some twenty times the cost of a line of
+// a text drawn afresh (laid out only as far as it is seen), so a draw costs at most about what
+// one of the whole scroll-back does, however many lines came since the last.
 //
 // The document is current as soon as a line is shown: whoever reads the area reads every line
 // received. The picture follows at the display rate: once the area has been painted in a
@@ -27,6 +30,8 @@ class RadioLinesView final : public QObject {
 public:
     // About 60 Hz, the rate the panels are redrawn at.
     static constexpr int kFrameMs = 16;
+    // The most lines a draw adds to the end of the area; more are drawn with the kept lines afresh.
+    static constexpr std::size_t kAppendAtMost = zenora::radio::RadioText::kMaxLines / 12;
 
     explicit RadioLinesView(QPlainTextEdit& area, int frameMs = kFrameMs) : area_(area) {
         // The kept lines and the empty line after the last line feed.
@@ -42,7 +47,7 @@ public:
         revision_ = text.revision();
         const auto& lines = text.lines();
         const std::size_t added = text.linesToShow(shown_);
-        const bool afresh = added == zenora::radio::RadioText::kShowAll;
+        const bool afresh = added == zenora::radio::RadioText::kShowAll || added > kAppendAtMost;
         QString more;
         for (std::size_t i = afresh ? 0 : lines.size() - added; i < lines.size(); ++i) {
             more += QString::fromStdString(lines[i]);
