@@ -74,29 +74,53 @@ TEST(AtomicWrite, FailureKeepsTheOldFileAndThrows) {
     EXPECT_EQ(entries, 1);
 }
 
+// Both ways of keeping a damaged file: moved aside, or copied with the file left where it is
+// until its replacement is written.
 TEST(KeepDamagedCopy, EachDamageGetsACopyOfItsOwn) {
-    TempFolder dir;
-    const auto file = dir / "panels.xml";
-    for (const char* content : {"first damage", "second damage", "third damage"}) {
-        writeText(file, content);
-        keepDamagedCopy(file);
-        EXPECT_FALSE(std::filesystem::exists(file));
-    }
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged"), "first damage");
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-2"), "second damage");
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
-    // A free number is taken again after the user removed a copy; none is overwritten.
-    std::filesystem::remove(dir / "panels.xml.damaged-2");
-    writeText(file, "fourth damage");
-    EXPECT_EQ(keepDamagedCopy(file), dir / "panels.xml.damaged-2");
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+    struct Row {
+        const char* what;
+        std::filesystem::path (*keep)(const std::filesystem::path&);
+        bool fileStays;
+    };
+    const Row rows[] = {{"moved", keepDamagedCopy, false}, {"copied", copyDamagedFile, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder dir;
+        const auto file = dir / "panels.xml";
+        // A damage is a new file: what replaces a damaged one is always a new file too.
+        const auto damage = [&file](const char* content) {
+            std::filesystem::remove(file);
+            writeText(file, content);
+        };
+        for (const char* content : {"first damage", "second damage", "third damage"}) {
+            damage(content);
+            row.keep(file);
+            EXPECT_EQ(std::filesystem::exists(file), row.fileStays);
+            if (row.fileStays) {
+                EXPECT_EQ(readWholeFile(file), content);
+            }
+        }
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged"), "first damage");
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-2"), "second damage");
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+        // A free number is taken again after the user removed a copy; none is overwritten.
+        std::filesystem::remove(dir / "panels.xml.damaged-2");
+        damage("fourth damage");
+        EXPECT_EQ(row.keep(file), dir / "panels.xml.damaged-2");
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+        // The file written over the copy in place leaves the copy as it was.
+        if (row.fileStays) {
+            writeFileAtomic(file, "replaced");
+            EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-2"), "fourth damage");
+        }
 
-    try {
-        keepDamagedCopy(dir / "absent.xml");
-        ADD_FAILURE() << "a missing file cannot be kept";
-    } catch (const FileException& e) {
-        EXPECT_EQ(e.access(), FileAccess::Rename);
-        EXPECT_TRUE(e.isMissing());
+        try {
+            row.keep(dir / "absent.xml");
+            ADD_FAILURE() << "a missing file cannot be kept";
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.access(), FileAccess::Rename);
+            EXPECT_TRUE(e.isMissing());
+        }
     }
 }
 
