@@ -124,6 +124,36 @@ TEST(KeepDamagedCopy, EachDamageGetsACopyOfItsOwn) {
     }
 }
 
+// Where no second link may be made (another user's file, which the system keeps from being
+// linked), the copy is the file's bytes, and the file still stays where it is.
+TEST(KeepDamagedCopy, AFileThatCannotBeLinkedIsCopied) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to act as another user";
+    TempFolder dir;
+    const auto folder = dir / "config";
+    const auto file = folder / "Zenora! AoV Preferences";
+    writeText(file, "<preferences sndVol=\"abc\"/>");
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::all);
+    // Read, as the load read it, but not the other user's to write.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::path kept;
+    ASSERT_EQ(::seteuid(65534), 0);
+    try {
+        kept = copyDamagedFile(file);
+    } catch (const FileException& e) {
+        ADD_FAILURE() << e.what();
+    }
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(kept, folder / "Zenora! AoV Preferences.damaged");
+    struct stat original {}, copy {};
+    ASSERT_EQ(::stat(file.c_str(), &original), 0);
+    ASSERT_EQ(::stat(kept.c_str(), &copy), 0);
+    if (original.st_ino == copy.st_ino) GTEST_SKIP() << "this system lets another user's file be linked";
+    EXPECT_EQ(readWholeFile(kept), "<preferences sndVol=\"abc\"/>");
+    EXPECT_EQ(readWholeFile(file), "<preferences sndVol=\"abc\"/>");
+}
+
 namespace {
 
 // The process id of a process that has ended.
