@@ -1,8 +1,10 @@
 #include "xml/value_reader.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/base/numbers.hpp"
+#include "platform/base/failures.hpp"
 #include "xml/toolkit_globals.hpp"
 
 namespace zenora::xml {
@@ -12,7 +14,7 @@ namespace {
 // What a note quotes of a name or a value: enough to find it in the file.
 constexpr std::size_t kQuoted = 40;
 
-std::string quoted(std::string_view text) { return XML2ToolkitGlobals::printableExcerpt(text, kQuoted); }
+std::string shownName(std::string_view text) { return XML2ToolkitGlobals::printableExcerpt(text, kQuoted); }
 
 std::string joined(const std::vector<std::string>& problems) {
     std::string text;
@@ -27,7 +29,7 @@ ValueReader::ElementPtr ValueReader::section(const XML2Element* parent, std::str
     ElementPtr element = parent->getElement(name);
     if (!element) {
         note("The element " + std::string(name) +
-             (parent->getName().empty() ? std::string(" is missing") : " is missing in <" + quoted(parent->getName()) + ">"));
+             (parent->getName().empty() ? std::string(" is missing") : " is missing in <" + shownName(parent->getName()) + ">"));
     }
     return element;
 }
@@ -35,7 +37,7 @@ ValueReader::ElementPtr ValueReader::section(const XML2Element* parent, std::str
 const std::string* ValueReader::valueText(const XML2Element& element, std::string_view attribute) {
     const auto found = element.getAttribute(attribute);
     if (!found) {
-        note("The attribute " + std::string(attribute) + " is missing in <" + quoted(element.getName()) + ">");
+        note("The attribute " + std::string(attribute) + " is missing in <" + shownName(element.getName()) + ">");
         return nullptr;
     }
     return &found->getValue();
@@ -43,8 +45,8 @@ const std::string* ValueReader::valueText(const XML2Element& element, std::strin
 
 void ValueReader::refuse(std::string_view problem, const XML2Element& element, std::string_view attribute,
                          std::string_view value) {
-    note(std::string(problem) + ": " + std::string(attribute) + "=\"" + quoted(value) + "\" in <" +
-         quoted(element.getName()) + ">");
+    note(std::string(problem) + ": " + std::string(attribute) + "=\"" + shownName(value) + "\" in <" +
+         shownName(element.getName()) + ">");
 }
 
 void ValueReader::note(std::string problem) { problems_.push_back(std::move(problem)); }
@@ -54,6 +56,7 @@ bool ValueReader::text(const XML2Element* element, std::string_view attribute, s
     const std::string* value = valueText(*element, attribute);
     if (value == nullptr) return false;
     target = *value;
+    ++read_;
     return true;
 }
 
@@ -65,6 +68,7 @@ bool ValueReader::word(const XML2Element* element, std::string_view attribute,
     for (std::string_view w : words) {
         if (w == *value) {
             target = *value;
+            ++read_;
             return true;
         }
     }
@@ -84,6 +88,7 @@ bool ValueReader::boolean(const XML2Element* element, std::string_view attribute
         return false;
     }
     target = *read;
+    ++read_;
     return true;
 }
 
@@ -102,6 +107,7 @@ bool ValueReader::integer(const XML2Element* element, std::string_view attribute
         return false;
     }
     target = static_cast<std::int32_t>(*read);
+    ++read_;
     return true;
 }
 
@@ -124,9 +130,24 @@ bool ValueReader::real(const XML2Element* element, std::string_view attribute, d
         return false;
     }
     target = *read;
+    ++read_;
     return true;
 }
 
-BadValuesException::BadValuesException(const std::vector<std::string>& problems) : std::runtime_error(joined(problems)) {}
+BadValuesException::BadValuesException(const std::vector<std::string>& problems, bool noneRead)
+    : std::runtime_error(joined(problems)), noneRead_(noneRead) {}
+
+BadValuesHead badValuesHead(std::exception_ptr failure, const std::filesystem::path& file, std::string syntaxFirst,
+                            std::string_view defaultsInstead) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const XmlSyntaxException&) {
+        return {std::move(syntaxFirst), std::string(defaultsInstead)};
+    } catch (const BadValuesException& e) {
+        if (e.noneRead()) return {"No value in the file " + file.string() + " can be read.", std::string(defaultsInstead)};
+    } catch (...) {
+    }
+    return {"Some values in the file " + file.string() + " cannot be read.", std::string(kBadValuesConsequence)};
+}
 
 }  // namespace zenora::xml

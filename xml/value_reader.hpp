@@ -6,7 +6,10 @@
 // its element, attribute and value, and the reading goes on with the next value. The notes
 // read like the saved mission's refusals: `Outside 0 to 255: sndVol="1000" in <soundPreferences>`.
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <span>
@@ -50,6 +53,8 @@ public:
     // What was wrong, one sentence each (without a full stop), in file order.
     const std::vector<std::string>& problems() const noexcept { return problems_; }
     bool sound() const noexcept { return problems_.empty(); }
+    // True while no value has been read into its target.
+    bool noneRead() const noexcept { return read_ == 0; }
 
 private:
     // The attribute's text, or null (noted) when the element lacks it.
@@ -58,6 +63,7 @@ private:
                 std::string_view value);
 
     std::vector<std::string> problems_;
+    std::size_t read_ = 0;
 };
 
 // What a message about a file read with a ValueReader says became of its values.
@@ -66,9 +72,26 @@ inline constexpr std::string_view kBadValuesConsequence =
 
 // The failure of a file read with a ValueReader: what() holds each problem as a sentence on a
 // line of its own, for the message that tells the file.
+// `noneRead`: the file gave no value at all (an empty file, another document).
 class BadValuesException : public std::runtime_error {
 public:
-    explicit BadValuesException(const std::vector<std::string>& problems);
+    explicit BadValuesException(const std::vector<std::string>& problems, bool noneRead = false);
+    bool noneRead() const noexcept { return noneRead_; }
+
+private:
+    bool noneRead_ = false;
 };
+
+// The first line of the message about a settings file read with a ValueReader that did not read
+// whole, and what became of its values: `syntaxFirst` and `defaultsInstead` for a file that is
+// not well-formed; "No value in the file <file> can be read." and `defaultsInstead` for one that
+// gave none (BadValuesException::noneRead); otherwise "Some values in the file <file> cannot be
+// read." and kBadValuesConsequence, over the lines that name them.
+struct BadValuesHead {
+    std::string first;
+    std::string consequence;
+};
+BadValuesHead badValuesHead(std::exception_ptr failure, const std::filesystem::path& file, std::string syntaxFirst,
+                            std::string_view defaultsInstead);
 
 }  // namespace zenora::xml

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "console/core/console_state.hpp"
@@ -49,6 +50,8 @@ void report(std::string_view text, platform::MessageKind kind = platform::Messag
         platform::dialogs().showMessage(kind, text, "");
     }
 }
+
+constexpr std::string_view kDefaultsInstead = "The default preferences are used instead.";
 
 // What the last read of the preferences file left for its saves.
 zenora::UserFileGuard& fileGuard() {
@@ -118,7 +121,7 @@ PreferencesRead readValues(std::string_view documentText, Values& v, std::except
     r.integer(networking.get(), "hostPort", v.hostPort, 0, 65535);
     r.text(networking.get(), "hostAddress", v.hostAddress);
     if (r.sound()) return PreferencesRead::Complete;
-    if (failure != nullptr) *failure = std::make_exception_ptr(zenora::xml::BadValuesException(r.problems()));
+    if (failure != nullptr) *failure = std::make_exception_ptr(zenora::xml::BadValuesException(r.problems(), r.noneRead()));
     return PreferencesRead::Damaged;
 }
 
@@ -216,7 +219,7 @@ void loadFile(const std::filesystem::path& file) {
         // changed meanwhile, or moves it aside before it writes when it does not read sound by
         // then (savePreferenceFile).
         report(zenora::FailureMessage{
-            {}, fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.")}
+            {}, fileGuard().notRead(file, std::current_exception(), kDefaultsInstead)}
                    .text());
         return;
     }
@@ -224,18 +227,15 @@ void loadFile(const std::filesystem::path& file) {
         fileGuard().loaded(file);
         return;
     }
-    // One message: the file, the cause and the copy kept beside before the values in force
-    // replace it; when it cannot be moved aside it stays as it is and is not written over.
-    const bool syntax = result == PreferencesRead::SyntaxError;
-    const zenora::DamagedFileReport damaged = fileGuard().damaged(
-        file,
-        std::string(syntax ? "XML2 Syntax Error in Zenora! MCC Preferences file: "
-                           : "An unknown error occurred in the Zenora! MCC Preferences file: ") +
-            file.string() + ".",
-        failure,
-        syntax ? "The default preferences are used instead." : std::string(zenora::xml::kBadValuesConsequence));
+    // One message: the file, the cause and the copy kept beside. The values in force are
+    // written over the file before it is shown; when no copy can be kept the file stays as it
+    // is and is not written over.
+    zenora::xml::BadValuesHead head = zenora::xml::badValuesHead(
+        failure, file, "XML2 Syntax Error in Zenora! MCC Preferences file: " + file.string() + ".", kDefaultsInstead);
+    const zenora::DamagedFileReport damaged =
+        fileGuard().damaged(file, std::move(head.first), failure, head.consequence,
+                            [&file] { return savePreferenceFile(file); });
     report(zenora::FailureMessage{{}, damaged.lines}.text());
-    if (damaged.keptAside) savePreferenceFile(file);
 }
 
 }  // namespace
@@ -246,20 +246,27 @@ void loadPreferenceFile(const std::filesystem::path& file) {
 }
 
 bool savePreferenceFile(const std::filesystem::path& file) {
+    // Where a file the last read left went is told once the new file is written (or has
+    // failed), so no message waits while the file's name is empty.
+    std::vector<std::string> kept;
+    const auto tellKept = [&kept] {
+        const std::vector<std::string> lines = std::exchange(kept, {});
+        if (!lines.empty()) report(zenora::FailureMessage{{}, lines}.text(), platform::MessageKind::Caution);
+    };
     try {
         if (file.empty()) throw zenora::FileException("no configuration folder");
         // A preferences file that the last read left as it is is read again: one that reads
         // whole as sound preferences by now (its rights given back) keeps the user's values,
         // save those changed since the start-up, and is written with them; any other goes aside
         // first, and the user learns where. One that cannot be read is never written over.
-        if (const std::vector<std::string> kept = fileGuard().beforeSave(file, takeInFileValues); !kept.empty()) {
-            report(zenora::FailureMessage{{}, kept}.text(), platform::MessageKind::Caution);
-        }
+        kept = fileGuard().beforeSave(file, takeInFileValues);
         const std::string document = preferencesDocument();
         if (file.has_parent_path()) zenora::makeFolders(file.parent_path());
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(document));
+        tellKept();
         return true;
     } catch (const std::exception&) {
+        tellKept();
         // Which file and why, when the system says; the preferences in use stay.
         std::string text = "Zenora! MCC could not save its preferences.";
         if (auto lines = zenora::fileFailureLines(std::current_exception())) {

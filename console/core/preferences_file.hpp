@@ -36,10 +36,11 @@ PreferencesRead readPreferences(std::string_view text, std::exception_ptr* failu
 // The file (which need not exist); empty when there is no configuration folder.
 std::filesystem::path preferencesFile();
 
-// Reads the file into the globals. A damaged file is told in one message that names it, the
-// cause (each value left, or the syntax error) and the copy kept ("XML2 Syntax Error in Zenora! MCC Preferences file: <file>." or "An
-// unknown error occurred in the Zenora! MCC Preferences file: <file>."), kept beside as
-// "<name>.damaged" and rewritten from the values now in force, its good values among them. A file that cannot be read is told
+// Reads the file into the globals. A damaged file is kept beside as "<name>.damaged" and
+// rewritten from the values now in force, its good values among them, and only then told, in
+// one message headed by what it is (zenora::xml::badValuesHead, with "XML2 Syntax Error in
+// Zenora! MCC Preferences file: <file>." for a syntax error) that names the cause (each value
+// left, or the syntax error) and the copy kept. A file that cannot be read is told
 // by its name and the cause and left as it is; the defaults serve, and the next save reads it
 // again first.
 void loadPreferenceFile(const std::filesystem::path& file);

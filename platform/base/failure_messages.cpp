@@ -121,7 +121,7 @@ const std::vector<RoutineFailureForm>& routineFailureForms() {
          true},
         {"initCountdownEvents: ", "Zenora! found an XML2 error in a file: ", true, "An unknown XML2 Error occurred.",
          true, true},
-        {"loadAstronautRoster: ", "Zenora! found an XMLerror in a file: ", true, "An unknown Error occurred.", true,
+        {"loadAstronautRoster: ", "Zenora! found an XML error in a file: ", true, "An unknown Error occurred.", true,
          true},
         {"loadWeather: ", "Zenora! found an XML error in a file: ", true, "An unknown XML Error occurred.", true, true},
         {"loadParticleSystem: ", "Zenora! found an XML error in a file: ", true, "An unknown XML Error occurred.", true,

@@ -207,10 +207,55 @@ bool isWriteProtected(const fs::path& file) {
     return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
 }
 
-fs::path keepDamagedCopy(const fs::path& file) {
+namespace {
+
+// The names a kept copy of `file` takes in turn: "<name>.damaged", "<name>.damaged-2", ...
+constexpr int kDamagedNames = 100000;
+
+fs::path damagedName(const fs::path& file, int n) {
     const std::string base = file.filename().string() + ".damaged";
-    for (int n = 1; n <= 100000; ++n) {
-        const fs::path kept = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+    return file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+}
+
+// Writes the bytes of `file` into `kept`, a file made for them (never one already there), and
+// says 0 or the system's error number. A copy that fails halfway is removed.
+int copyBytes(const fs::path& file, const fs::path& kept) {
+    std::string bytes;
+    try {
+        bytes = readWholeFile(file);
+    } catch (const FileException& e) {
+        return e.error() != 0 ? e.error() : EIO;
+    }
+    const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int err = writeAll(fd, bytes);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) ::unlink(kept.c_str());
+    return err;
+}
+
+}  // namespace
+
+fs::path copyDamagedFile(const fs::path& file) {
+    for (int n = 1; n <= kDamagedNames; ++n) {
+        const fs::path kept = damagedName(file, n);
+        // A second link never replaces a file of that name: an earlier copy is never overwritten.
+        if (::link(file.c_str(), kept.c_str()) == 0) return kept;
+        int err = errno;
+        if (err == EPERM || err == EMLINK || err == EOPNOTSUPP || err == ENOSYS) {
+            // No second link here (a file system without them, another user's file): its bytes.
+            err = copyBytes(file, kept);
+            if (err == 0) return kept;
+        }
+        if (err != EEXIST) throw FileException(FileAccess::Rename, file, err);
+    }
+    throw FileException(FileAccess::Rename, file, EEXIST);
+}
+
+fs::path keepDamagedCopy(const fs::path& file) {
+    for (int n = 1; n <= kDamagedNames; ++n) {
+        const fs::path kept = damagedName(file, n);
         // Moved without replacing: an earlier copy under that name is never overwritten.
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) return kept;
         int err = errno;

@@ -52,4 +52,12 @@ inline int (*writeFaultForTests)(const std::filesystem::path& file) = nullptr;
 // where it is.
 std::filesystem::path keepDamagedCopy(const std::filesystem::path& file);
 
+// Keeps a copy of a damaged file of ours beside it, under the names keepDamagedCopy gives, and
+// leaves the file itself where it is: it stays there until what replaces it has been written
+// whole (writeFileAtomic), so a program that ends in between (killed while a message waits)
+// leaves the file as it was. The copy is a second link to the file where the file system allows
+// one, else a copy of its bytes. Returns the copy's path; throws FileException
+// (FileAccess::Rename, the file, errno) when no copy can be made.
+std::filesystem::path copyDamagedFile(const std::filesystem::path& file);
+
 }  // namespace zenora

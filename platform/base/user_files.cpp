@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <new>
+#include <system_error>
 
 #include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
@@ -78,24 +79,6 @@ std::vector<std::string> unreadableFileLines(std::exception_ptr failure, std::st
     return lines;
 }
 
-DamagedFileReport setDamagedFileAside(const std::filesystem::path& file, std::string first,
-                                      std::exception_ptr failure, std::string_view consequence) {
-    DamagedFileReport report;
-    report.lines.push_back(std::move(first));
-    report.lines.push_back(failureCause(failure));
-    addLine(report.lines, consequence);
-    try {
-        report.lines.push_back("The file that could not be read is kept as " + keepDamagedCopy(file).string() + ".");
-        report.keptAside = true;
-    } catch (...) {
-        if (auto why = fileFailureLines(std::current_exception())) {
-            report.lines.insert(report.lines.end(), why->begin(), why->end());
-        }
-        report.lines.emplace_back(kLeftAsItIs);
-    }
-    return report;
-}
-
 void UserFileGuard::loaded(const std::filesystem::path& file) {
     if (held_ == file) held_.reset();
 }
@@ -115,14 +98,46 @@ std::vector<std::string> UserFileGuard::notRead(const std::filesystem::path& fil
 }
 
 DamagedFileReport UserFileGuard::damaged(const std::filesystem::path& file, std::string first,
-                                         std::exception_ptr failure, std::string_view consequence) {
-    DamagedFileReport report = setDamagedFileAside(file, std::move(first), failure, consequence);
-    if (report.keptAside) {
-        loaded(file);
-    } else {
-        report.lines.emplace_back(kSavedAside);
-        held_ = file;
+                                         std::exception_ptr failure, std::string_view consequence,
+                                         const Replace& replace) {
+    DamagedFileReport report;
+    report.lines.push_back(std::move(first));
+    report.lines.push_back(failureCause(failure));
+    addLine(report.lines, consequence);
+    std::filesystem::path kept;
+    try {
+        kept = copyDamagedFile(file);
+    } catch (...) {
+        if (auto why = fileFailureLines(std::current_exception())) {
+            report.lines.insert(report.lines.end(), why->begin(), why->end());
+        }
     }
+    if (!kept.empty()) {
+        // Nothing took its place: the file stays as it is, held, and needs no copy yet.
+        const auto leave = [this, &file, &kept] {
+            std::error_code error;
+            std::filesystem::remove(kept, error);
+            held_ = file;
+        };
+        // Written while the file is still in place: its replacement is a save like any other.
+        loaded(file);
+        bool written = false;
+        try {
+            written = replace && replace();
+        } catch (...) {
+            leave();
+            throw;
+        }
+        if (written) {
+            report.lines.push_back("The file that could not be read is kept as " + kept.string() + ".");
+            report.keptAside = true;
+            return report;
+        }
+        leave();
+    }
+    report.lines.emplace_back(kLeftAsItIs);
+    report.lines.emplace_back(kSavedAside);
+    held_ = file;
     return report;
 }
 

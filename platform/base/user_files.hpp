@@ -39,18 +39,11 @@ std::string failureCause(std::exception_ptr failure);
 std::vector<std::string> unreadableFileLines(std::exception_ptr failure, std::string_view consequence,
                                              std::string_view prefix = {});
 
-// A damaged file of the user's, moved aside and told.
+// A damaged file of the user's, replaced with a copy kept beside, and told.
 struct DamagedFileReport {
     std::vector<std::string> lines;  // the message's lines, in order
-    bool keptAside = false;          // false: the file could not be moved and must not be written over
+    bool keptAside = false;          // false: the file is left as it is and must not be written over
 };
-
-// Moves the damaged `file` aside (keepDamagedCopy) and gives the one message about it: `first`
-// (which names the file), the cause of `failure` (failureCause), `consequence` (none when empty),
-// and "The file that could not be read is kept as <copy>." or, when it could not be moved, why
-// not and "The file is left as it is."
-DamagedFileReport setDamagedFileAside(const std::filesystem::path& file, std::string first,
-                                      std::exception_ptr failure, std::string_view consequence);
 
 // Throws FileException (FileAccess::Read, file, errno) when `file` is there but cannot be opened
 // for reading, so the save that asks tells the file could not be read: a file of the user's that the program could not read is never written over.
@@ -72,10 +65,21 @@ public:
     std::vector<std::string> notRead(const std::filesystem::path& file, std::exception_ptr failure,
                                      std::string_view consequence, std::string_view prefix = {});
 
-    // The load found `file` damaged: it is moved aside and told (setDamagedFileAside). When it
-    // could not be moved it is held and the lines end with kSavedAside.
+    // What takes the place of a damaged file: writes it (the values the load kept, or the
+    // defaults) and says whether it did. It may tell the user why not itself.
+    using Replace = std::function<bool()>;
+
+    // The load found `file` damaged. A copy is kept beside it (copyDamagedFile) and `replace`
+    // writes what takes its place, both before the lines are returned: a message about the file
+    // comes after the file is settled, so a program that ends while it waits (killed, the user
+    // logged out) leaves the replacement, never no file at all. The message's lines: `first`
+    // (which names the file), the cause of `failure` (failureCause), `consequence` (none when
+    // empty) and "The file that could not be read is kept as <copy>." When no copy can be made,
+    // or `replace` writes nothing (its copy then removed again), the file is left as it is and
+    // held, and the lines say so and end with kSavedAside. What `replace` throws reaches the
+    // caller, the file then left and held alike.
     DamagedFileReport damaged(const std::filesystem::path& file, std::string first, std::exception_ptr failure,
-                              std::string_view consequence);
+                              std::string_view consequence, const Replace& replace);
 
     // Whether a save of `file` moves it aside first.
     bool holds(const std::filesystem::path& file) const;
@@ -89,7 +93,8 @@ public:
     // first: when it reads whole and `takeIn` takes it, it is let go and written over like a
     // file the load had read. Otherwise (still unreadable, damaged, no `takeIn`) it is moved
     // aside (keepDamagedCopy) and let go; the lines that say so and where it is kept are
-    // returned for the save to show (empty when nothing was moved). Throws FileException when
+    // returned for the save to show once it has written (empty when nothing was moved): the
+    // file's name stays empty only until then. Throws FileException when
     // the save must write nothing: FileAccess::Rename when the held file cannot be moved,
     // FileAccess::Read when a file that is there cannot be read (refuseToReplaceUnreadable).
     std::vector<std::string> beforeSave(const std::filesystem::path& file, const TakeIn& takeIn = {});

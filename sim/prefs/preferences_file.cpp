@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/base/failure_messages.hpp"
@@ -235,6 +236,8 @@ bool takeInFileValues(const std::string& bytes) {
         keepSessionChanges, applyPreferences);
 }
 
+constexpr std::string_view kDefaultsInstead = "The default preferences are used instead.";
+
 void showMessage(platform::MessageKind kind, std::string_view first, std::string_view rest = {}) {
     try {
         platform::dialogs().showMessage(kind, first, rest);
@@ -262,7 +265,9 @@ ReadResult readPreferences(std::string_view text, PreferenceValues& values, std:
     ValueReader reader;
     readInto(*document, values, reader);
     if (reader.sound()) return ReadResult::Complete;
-    if (failure != nullptr) *failure = std::make_exception_ptr(zenora::xml::BadValuesException(reader.problems()));
+    if (failure != nullptr) {
+        *failure = std::make_exception_ptr(zenora::xml::BadValuesException(reader.problems(), reader.noneRead()));
+    }
     return ReadResult::Damaged;
 }
 
@@ -300,24 +305,22 @@ void initPreferences() {
             // again, and takes in what it holds unless the user changed it meanwhile, or moves
             // it aside first when it does not read sound by then.
             read = false;
-            const auto lines =
-                fileGuard().notRead(file, std::current_exception(), "The default preferences are used instead.");
+            const auto lines = fileGuard().notRead(file, std::current_exception(), kDefaultsInstead);
             showMessage(platform::MessageKind::Caution, lines.front(), joinedFrom(lines, 1));
         }
         if (read && outcome.result == ReadResult::Complete) {
             fileGuard().loaded(file);
         } else if (read) {
-            // One message: the file, the cause and the copy kept beside (zenora::keepDamagedCopy)
-            // before the values in force replace it; when it cannot be moved aside it stays as it is.
-            const bool syntax = outcome.result == ReadResult::SyntaxError;
-            const zenora::DamagedFileReport report = fileGuard().damaged(
-                file,
-                std::string(syntax ? "XML2 Syntax Error in Preferences file: " : "An unknown XML2 Error in Preferences file: ") +
-                    file.string() + ".",
-                outcome.failure,
-                syntax ? "The default preferences are used instead." : std::string(zenora::xml::kBadValuesConsequence));
+            // One message: the file, the cause and the copy kept beside. The values in force
+            // are written over the file before it is shown; when no copy can be kept the file
+            // stays as it is.
+            zenora::xml::BadValuesHead head =
+                zenora::xml::badValuesHead(outcome.failure, file, "XML2 Syntax Error in Preferences file: " + file.string() + ".",
+                                           kDefaultsInstead);
+            const zenora::DamagedFileReport report =
+                fileGuard().damaged(file, std::move(head.first), outcome.failure, head.consequence,
+                                    [&file] { return globals::savePreferenceFile(file); });
             showMessage(platform::MessageKind::Caution, report.lines.front(), joinedFrom(report.lines, 1));
-            if (report.keptAside) globals::savePreferenceFile(file);
         }
         valuesAtLoad() = capturePreferences();
     } else {
@@ -364,28 +367,34 @@ bool loadPreferenceFile(std::string_view text) {
         case prefs::ReadResult::Damaged:
             break;
     }
-    prefs::showMessage(platform::MessageKind::Caution, "An unknown XML2 Error in Preferences file.",
+    prefs::showMessage(platform::MessageKind::Caution, "Some values in the preferences cannot be read.",
                        zenora::failureCause(outcome.failure) + "\n" + std::string(zenora::xml::kBadValuesConsequence));
     return false;
 }
 
 bool savePreferenceFile(const std::filesystem::path& file) {
+    // Where a file the last read left went is told once the new file is written (or has
+    // failed), so no message waits while the file's name is empty.
+    std::vector<std::string> kept;
+    const auto tellKept = [&kept] {
+        const std::vector<std::string> lines = std::exchange(kept, {});
+        if (!lines.empty()) prefs::showMessage(platform::MessageKind::Caution, lines.front(), prefs::joinedFrom(lines, 1));
+    };
     try {
         if (file.empty()) throw zenora::NilObjectException("no preferences file");
         // A preferences file that the last read left as it is is read again: one that reads
         // whole as sound preferences by now (its rights given back) keeps the user's values,
         // save those changed since the start-up, and is written with them; any other goes aside
         // first, and the user learns where. One that cannot be read is never written over.
-        if (const std::vector<std::string> kept = prefs::fileGuard().beforeSave(file, prefs::takeInFileValues);
-            !kept.empty()) {
-            prefs::showMessage(platform::MessageKind::Caution, kept.front(), prefs::joinedFrom(kept, 1));
-        }
+        kept = prefs::fileGuard().beforeSave(file, prefs::takeInFileValues);
         const auto document = prefs::buildDocument(prefs::capturePreferences());
         // A configuration folder that cannot be made (a read-only home) is told as such.
         if (file.has_parent_path()) zenora::makeFolders(file.parent_path());
         document->saveToFile(file);
+        tellKept();
         return true;
     } catch (...) {
+        tellKept();
         switch (zenora::classifyFailure(std::current_exception())) {
             case zenora::FailureKind::OutOfMemory:
                 prefs::showMessage(platform::MessageKind::Stop,

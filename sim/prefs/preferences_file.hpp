@@ -44,9 +44,10 @@ LoadOutcome loadPreferenceText(std::string_view text);
 // The start-up step of the preferences, run at program start and at every reset: sets the
 // defaults (setPreferenceDefaults: globals, then each owner's, such as the key table), reads
 // the preferences file into every owner (a missing file is written from the defaults; a damaged
-// one is told in one message naming the file, each value left at its default (or the syntax
-// error) and the copy kept beside, and replaced by the values now in force, the file's good
-// values among them; one that cannot be read is told and left as it is, the defaults
+// one is kept beside and replaced by the values now in force, the file's good values among
+// them, and only then told, in one message headed by what it is (zenora::xml::badValuesHead,
+// with "XML2 Syntax Error in Preferences file: <file>." for a syntax error) that names each
+// value left at its default (or the syntax error) and the copy kept; one that cannot be read is told and left as it is, the defaults
 // serve, and the next save reads it again first: see savePreferenceFile), keeps the program's current output
 // volume in globals::sndVolSave and applies globals::sndVol (bounded to 0..255).
 void initPreferences();
@@ -60,7 +61,7 @@ namespace globals {
 std::filesystem::path GetPreferencesFolder();
 
 // Reads the file's text into globals and the other owners. A failure shows its message
-// ("XML2 Syntax Error in Preferences file." or "An unknown XML2 Error in Preferences file."
+// ("XML2 Syntax Error in Preferences file." or "Some values in the preferences cannot be read."
 // with each value left) and returns false; every value read stays. Never throws.
 bool loadPreferenceFile(std::string_view text);
 

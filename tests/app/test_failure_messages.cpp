@@ -122,7 +122,7 @@ TEST(FailureMessages, ReadersPrefixTheirMessagesAndNameTheFile) {
           "Simulation will not run.", "Please re-install Zenora!"}},
         {"loadAstronautRoster: ",
          ErrorKind::XmlParse,
-         {"loadAstronautRoster: Zenora! found an XMLerror in a file: orbitalCountEvents.xml.",
+         {"loadAstronautRoster: Zenora! found an XML error in a file: orbitalCountEvents.xml.",
           "Simulation will not run.", "Please re-install Zenora!"}},
         {"selectCameraPOIObject: ",
          ErrorKind::XmlParse,

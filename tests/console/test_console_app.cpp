@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 #include "console/core/console_list.hpp"
 #include "console/core/console_state.hpp"
@@ -439,6 +440,59 @@ TEST_F(ConsoleAppTest, AHostThatDropsTheLinkIsShownAtOnce) {
     ASSERT_TRUE(waitUntil([] { return g::currTime == 660; }));
     EXPECT_FALSE(app_->window().linkLostShown());
     g::consoleELCEnabled = false;
+}
+
+// A preferences file with one bad value, found by the start-up: by the time its message is
+// shown the file already holds the good values (the console's name, the port) with the bad one
+// at its default, and the file as it was is kept beside. A console that ends while the message
+// waits (killed, the user logged out) starts next time quietly, with the user's values.
+TEST_F(ConsoleAppTest, ABadPreferenceIsRewrittenBeforeItsMessageWaits) {
+    const auto file = folder_.path() / "Zenora! MCC Preferences";
+    g::clientName = "Retro Desk";
+    g::hostPort = 6123;
+    g::sndVol = 77;
+    std::string text = mcc::preferencesDocument();
+    text.replace(text.find("sndVol=\"77\""), 11, "sndVol=\"abc\"");
+    zenora::writeFileAtomic(file, text);
+    app_.reset();
+    g::clientName.clear();
+    g::hostPort = 0;
+    services_.dialogs.messages.clear();
+    // What is on disk while the message is open.
+    std::optional<std::string> onDisk;
+    std::optional<std::string> keptBeside;
+    services_.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& message) {
+        if (message.text.find(file.string()) == std::string::npos) return;
+        if (std::filesystem::exists(file)) onDisk = zenora::readWholeFile(file);
+        if (std::filesystem::exists(file.string() + ".damaged")) keptBeside = zenora::readWholeFile(file.string() + ".damaged");
+    };
+    app_ = std::make_unique<console::ConsoleApp>(60000, 60000);
+    app_->open();
+    services_.dialogs.whileShown = nullptr;
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].text.substr(0, services_.dialogs.messages[0].text.find('\n')),
+              "Some values in the file " + file.string() + " cannot be read.");
+    ASSERT_TRUE(onDisk) << "no preferences file while the message waits";
+    EXPECT_EQ(keptBeside, text);
+    g::clientName.clear();
+    g::hostPort = 0;
+    ASSERT_EQ(mcc::readPreferences(*onDisk), mcc::PreferencesRead::Complete);
+    EXPECT_EQ(g::clientName, "Retro Desk");
+    EXPECT_EQ(g::hostPort, 6123);
+    EXPECT_EQ(g::sndVol, 100) << "the bad value at its default";
+
+    // The console ended while the message was open: the file is as the message found it.
+    app_.reset();
+    zenora::writeFileAtomic(file, *onDisk);
+    g::clientName.clear();
+    g::hostPort = 0;
+    services_.dialogs.messages.clear();
+    app_ = std::make_unique<console::ConsoleApp>(60000, 60000);
+    app_->open();
+    EXPECT_TRUE(services_.dialogs.messages.empty()) << services_.dialogs.messages[0].text;
+    EXPECT_EQ(g::clientName, "Retro Desk");
+    EXPECT_EQ(g::hostPort, 6123);
+    EXPECT_EQ(zenora::readWholeFile(file), *onDisk);
 }
 
 // Edit > Preferences refuses, with a message, a name the host would refuse, and keeps the window

@@ -650,7 +650,7 @@ TEST_F(PreferencesTest, BadValuesCostOnlyThemselvesAndAreTold) {
 
         ASSERT_EQ(services_.dialogs.messages.size(), 1u);
         EXPECT_EQ(services_.dialogs.messages[0].text,
-                  "An unknown error occurred in the Zenora! MCC Preferences file: " + file_.string() + ".\n" +
+                  "Some values in the file " + file_.string() + " cannot be read.\n" +
                       row.problems + "\nEach value named takes its default value; the file's other values are kept." +
                       "\nThe file that could not be read is kept as " + kept.string() + ".");
         EXPECT_EQ(mcc::preferencesDocument(), expected);

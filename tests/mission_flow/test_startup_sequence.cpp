@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -143,7 +147,7 @@ TEST_F(FlowTest, ABadPreferenceCostsOnlyItselfAtStartUp) {
     testing_support::writeText(file, text);
     openProgram();
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services.dialogs.messages[0].text, "An unknown XML2 Error in Preferences file: " + file.string() + ".");
+    EXPECT_EQ(services.dialogs.messages[0].text, "Some values in the file " + file.string() + " cannot be read.");
     EXPECT_EQ(services.dialogs.messages[0].detail.substr(0, services.dialogs.messages[0].detail.find('\n')),
               "Not true or false: enableMetric=\"yes\" in <simulatorPreferences>.");
     EXPECT_TRUE(globals::mlt);
@@ -159,6 +163,98 @@ TEST_F(FlowTest, ABadPreferenceCostsOnlyItselfAtStartUp) {
     EXPECT_EQ(written.HIDDeviceName, "Flight Stick Seven");
     EXPECT_EQ(written.device, "Keyboard");
     EXPECT_EQ(zenora::readWholeFile(folder_ / "config" / "Zenora! AoV Preferences.damaged"), text);
+}
+
+// Each file of the user's that the start-up finds damaged is settled before its message is
+// shown: the file as it was is kept beside, and what was read of it (the preferences' good
+// values, the roster's sound astronauts; the default panel sets for panel sets that cannot be
+// read at all) is written in its place. A program that ends while a message waits for OK (killed,
+// the user logged out) leaves that file, and the next start reads it without a word.
+TEST_F(FlowTest, EachDamagedFileIsRewrittenBeforeItsMessageWaits) {
+    const auto xml = programFolder_ / "Zenora! Data" / "xml";
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
+    prefs::PreferenceValues users;
+    users.difficulty = "Difficult";
+    users.hostPort = 6123;
+    std::string preferences = prefs::preferencesDocument(users);
+    const auto volume = preferences.find("sndVol=\"");
+    preferences.replace(volume, preferences.find('"', volume + 8) + 1 - volume, "sndVol=\"abc\"");
+    const std::string astronaut = "sex=\"F\" height=\"1.68\" weight=\"61.2\" flighthours=\"1820\" missions=\"2\" "
+                                  "rating=\"88\" status=\"In Training\"";
+    const std::string roster = "<roster><astronaut name=\"Ada Quill\" age=\"36\" " + astronaut +
+                               "/><astronaut name=\"Bo Lind\" age=\"abc\" " + astronaut + "/></roster>";
+    const std::string defaultSets = zenora::readWholeFile(xml / "defaultPanels.xml");
+    struct Row {
+        const char* what;
+        std::filesystem::path file;
+        std::string damaged;
+        // Whether the text holds what the start-up kept of the file.
+        std::function<bool(const std::string&)> holdsWhatWasRead;
+        // The file's step of the next start.
+        std::function<void()> readAgain;
+    };
+    const Row rows[] = {
+        {"preferences", folder_ / "config" / "Zenora! AoV Preferences", preferences,
+         [](const std::string& text) {
+             prefs::PreferenceValues written;
+             return prefs::readPreferences(text, written) == prefs::ReadResult::Complete &&
+                    written.difficulty == "Difficult" && written.hostPort == 6123;
+         },
+         [] {
+             globals::initPreferenceDefaults();
+             prefs::initPreferences();
+             EXPECT_EQ(globals::difficulty, "Difficult");
+             EXPECT_EQ(globals::hostPort, 6123);
+         }},
+        {"roster", xml / "roster.xml", roster,
+         [](const std::string& text) {
+             return roster::readRoster(text) == roster::ReadResult::Complete && globals::numAstro == 1 &&
+                    globals::astroName[1] == "Ada Quill";
+         },
+         [&xml] {
+             EXPECT_TRUE(globals::loadAstroRoster(xml / "roster.xml"));
+             EXPECT_EQ(globals::numAstro, 1);
+         }},
+        {"panel sets", xml / "panels.xml", "<panelSets><set",
+         [&defaultSets](const std::string& text) {
+             try {
+                 return globals::parsePanelSets(text) == globals::parsePanelSets(defaultSets);
+             } catch (...) {
+                 return false;
+             }
+         },
+         [] { EXPECT_TRUE(startupCode::loadPanelPositionSet("panels.xml")); }},
+    };
+    for (const Row& row : rows) {
+        std::filesystem::remove(row.file);
+        testing_support::writeText(row.file, row.damaged);
+    }
+    std::map<std::string, std::optional<std::string>> onDisk;  // by file, when its message is shown
+    services.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& message) {
+        for (const Row& row : rows) {
+            if ((message.text + message.detail).find(row.file.string()) == std::string::npos) continue;
+            onDisk[row.what] =
+                std::filesystem::exists(row.file) ? std::optional(zenora::readWholeFile(row.file)) : std::nullopt;
+        }
+    };
+    openProgram();
+    services.dialogs.whileShown = nullptr;
+    EXPECT_EQ(log.back(), "complete");
+    EXPECT_EQ(services.dialogs.messages.size(), std::size(rows));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(onDisk.contains(row.what)) << "no message names the file";
+        ASSERT_TRUE(onDisk[row.what]) << "no file while its message waits";
+        EXPECT_TRUE(row.holdsWhatWasRead(*onDisk[row.what])) << *onDisk[row.what];
+        EXPECT_EQ(zenora::readWholeFile(row.file.string() + ".damaged"), row.damaged);
+        // The program ended while the message was open: the next start finds the file as the
+        // message found it, and says nothing.
+        testing_support::writeText(row.file, *onDisk[row.what]);
+        services.dialogs.messages.clear();
+        row.readAgain();
+        EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;
+        EXPECT_EQ(zenora::readWholeFile(row.file), *onDisk[row.what]);
+    }
 }
 
 // The user's own files at start-up: a damaged roster and a panels file the user may not read.
@@ -188,7 +284,7 @@ TEST_F(FlowTest, ADamagedRosterAndAnUnreadablePanelsFileAreToldOnceEachAndStartU
     EXPECT_EQ(texts[1], "loadPanelPosition: Zenora! could not read the file " + (xml / "panels.xml").string() +
                             ".\nPermission denied.\nThe default panel sets are used instead.\nThe file is left as it "
                             "is.\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.\n");
-    EXPECT_EQ(texts[0].rfind("loadAstronautRoster: Zenora! found an XMLerror in a file: " + (xml / "roster.xml").string() +
+    EXPECT_EQ(texts[0].rfind("loadAstronautRoster: Zenora! found an XML error in a file: " + (xml / "roster.xml").string() +
                                  ".\nXML parsing error at line 1, position ",
                              0),
               0u)

@@ -74,30 +74,84 @@ TEST(AtomicWrite, FailureKeepsTheOldFileAndThrows) {
     EXPECT_EQ(entries, 1);
 }
 
+// Both ways of keeping a damaged file: moved aside, or copied with the file left where it is
+// until its replacement is written.
 TEST(KeepDamagedCopy, EachDamageGetsACopyOfItsOwn) {
-    TempFolder dir;
-    const auto file = dir / "panels.xml";
-    for (const char* content : {"first damage", "second damage", "third damage"}) {
-        writeText(file, content);
-        keepDamagedCopy(file);
-        EXPECT_FALSE(std::filesystem::exists(file));
-    }
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged"), "first damage");
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-2"), "second damage");
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
-    // A free number is taken again after the user removed a copy; none is overwritten.
-    std::filesystem::remove(dir / "panels.xml.damaged-2");
-    writeText(file, "fourth damage");
-    EXPECT_EQ(keepDamagedCopy(file), dir / "panels.xml.damaged-2");
-    EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+    struct Row {
+        const char* what;
+        std::filesystem::path (*keep)(const std::filesystem::path&);
+        bool fileStays;
+    };
+    const Row rows[] = {{"moved", keepDamagedCopy, false}, {"copied", copyDamagedFile, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder dir;
+        const auto file = dir / "panels.xml";
+        // A damage is a new file: what replaces a damaged one is always a new file too.
+        const auto damage = [&file](const char* content) {
+            std::filesystem::remove(file);
+            writeText(file, content);
+        };
+        for (const char* content : {"first damage", "second damage", "third damage"}) {
+            damage(content);
+            row.keep(file);
+            EXPECT_EQ(std::filesystem::exists(file), row.fileStays);
+            if (row.fileStays) {
+                EXPECT_EQ(readWholeFile(file), content);
+            }
+        }
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged"), "first damage");
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-2"), "second damage");
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+        // A free number is taken again after the user removed a copy; none is overwritten.
+        std::filesystem::remove(dir / "panels.xml.damaged-2");
+        damage("fourth damage");
+        EXPECT_EQ(row.keep(file), dir / "panels.xml.damaged-2");
+        EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-3"), "third damage");
+        // The file written over the copy in place leaves the copy as it was.
+        if (row.fileStays) {
+            writeFileAtomic(file, "replaced");
+            EXPECT_EQ(readWholeFile(dir / "panels.xml.damaged-2"), "fourth damage");
+        }
 
-    try {
-        keepDamagedCopy(dir / "absent.xml");
-        ADD_FAILURE() << "a missing file cannot be kept";
-    } catch (const FileException& e) {
-        EXPECT_EQ(e.access(), FileAccess::Rename);
-        EXPECT_TRUE(e.isMissing());
+        try {
+            row.keep(dir / "absent.xml");
+            ADD_FAILURE() << "a missing file cannot be kept";
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.access(), FileAccess::Rename);
+            EXPECT_TRUE(e.isMissing());
+        }
     }
+}
+
+// Where no second link may be made (another user's file, which the system keeps from being
+// linked), the copy is the file's bytes, and the file still stays where it is.
+TEST(KeepDamagedCopy, AFileThatCannotBeLinkedIsCopied) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to act as another user";
+    TempFolder dir;
+    const auto folder = dir / "config";
+    const auto file = folder / "Zenora! AoV Preferences";
+    writeText(file, "<preferences sndVol=\"abc\"/>");
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::all);
+    // Read, as the load read it, but not the other user's to write.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::path kept;
+    ASSERT_EQ(::seteuid(65534), 0);
+    try {
+        kept = copyDamagedFile(file);
+    } catch (const FileException& e) {
+        ADD_FAILURE() << e.what();
+    }
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(kept, folder / "Zenora! AoV Preferences.damaged");
+    struct stat original {}, copy {};
+    ASSERT_EQ(::stat(file.c_str(), &original), 0);
+    ASSERT_EQ(::stat(kept.c_str(), &copy), 0);
+    if (original.st_ino == copy.st_ino) GTEST_SKIP() << "this system lets another user's file be linked";
+    EXPECT_EQ(readWholeFile(kept), "<preferences sndVol=\"abc\"/>");
+    EXPECT_EQ(readWholeFile(file), "<preferences sndVol=\"abc\"/>");
 }
 
 namespace {

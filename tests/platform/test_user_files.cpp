@@ -65,31 +65,82 @@ TEST(UserFiles, TheCauseIsASentence) {
     EXPECT_EQ(failureCause(nullptr), "Unknown cause.");
 }
 
-TEST(UserFiles, ADamagedFileIsMovedAsideAndToldInOneMessage) {
+// A damaged file is settled before its message is shown: a copy is kept beside and what
+// replaces it is written while the file is still there, so a program that ends while the message
+// waits leaves either the file or its replacement. The lines name the file, the cause and the
+// copy; a replacement that is not written leaves the file as it was, without a copy, for the next
+// save to settle.
+TEST(UserFiles, ADamagedFileIsReplacedBeforeItsMessageWithACopyKept) {
     TempFolder dir;
     const auto file = dir / "xml" / "panels.xml";
-    writeText(file, "<panelSet>");
-    const DamagedFileReport report =
-        setDamagedFileAside(file, "First line naming " + file.string() + ".", syntaxError(), "The defaults serve.");
-    EXPECT_TRUE(report.keptAside);
-    ASSERT_EQ(report.lines.size(), 4u);
-    EXPECT_EQ(report.lines[0], "First line naming " + file.string() + ".");
-    EXPECT_EQ(report.lines[1], failureCause(syntaxError()));
-    EXPECT_EQ(report.lines[2], "The defaults serve.");
-    EXPECT_EQ(report.lines[3], "The file that could not be read is kept as " + file.string() + ".damaged.");
-    EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(readWholeFile(dir / "xml" / "panels.xml.damaged"), "<panelSet>");
+    const auto kept = dir / "xml" / "panels.xml.damaged";
+    const std::vector<std::string> told = {"First line naming " + file.string() + ".", failureCause(syntaxError()),
+                                           "The defaults serve."};
+    struct Row {
+        const char* what;
+        bool writes;  // whether the replacement is written
+        bool throws;  // whether the replacement throws
+    };
+    const Row rows[] = {{"written", true, false}, {"not written", false, false}, {"failed on the way", false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeText(file, "<panelSet>");
+        UserFileGuard guard;
+        int replaced = 0;
+        const auto replace = [&] {
+            ++replaced;
+            // While it is written the file is still the user's, and its copy is already kept.
+            EXPECT_EQ(readWholeFile(file), "<panelSet>");
+            EXPECT_EQ(readWholeFile(kept), "<panelSet>");
+            EXPECT_FALSE(guard.holds(file)) << "the replacement is a save like any other";
+            if (row.throws) throw std::runtime_error("the folder went away");
+            if (row.writes) writeFileAtomic(file, "<panelSets/>");
+            return row.writes;
+        };
+        DamagedFileReport report;
+        if (row.throws) {
+            EXPECT_THROW(guard.damaged(file, told[0], syntaxError(), told[2], replace), std::runtime_error);
+        } else {
+            report = guard.damaged(file, told[0], syntaxError(), told[2], replace);
+        }
+        EXPECT_EQ(replaced, 1);
+        EXPECT_EQ(report.keptAside, row.writes);
+        std::vector<std::string> lines = told;
+        if (row.writes) {
+            lines.push_back("The file that could not be read is kept as " + kept.string() + ".");
+            EXPECT_EQ(readWholeFile(file), "<panelSets/>");
+            EXPECT_EQ(readWholeFile(kept), "<panelSet>");
+            EXPECT_FALSE(guard.holds(file));
+        } else {
+            lines.insert(lines.end(), {"The file is left as it is.", std::string(kSavedAside)});
+            EXPECT_EQ(readWholeFile(file), "<panelSet>");
+            EXPECT_FALSE(std::filesystem::exists(kept));
+            EXPECT_TRUE(guard.holds(file)) << "the next save settles it";
+        }
+        if (!row.throws) {
+            EXPECT_EQ(report.lines, lines);
+        }
+        std::filesystem::remove(kept);
+    }
 
-    // In a folder that cannot be written it stays, and the message says why.
+    // In a folder that cannot be written no copy can be kept: it stays, nothing replaces it, and
+    // the message says why.
     writeText(file, "<panelSet>");
     {
         testing_support::UnwritableFolder readOnly(dir, dir / "xml");
         if (!readOnly.active()) GTEST_SKIP() << "no way to be refused here";
-        const DamagedFileReport stays = setDamagedFileAside(file, "First.", syntaxError(), "");
+        UserFileGuard guard;
+        bool replaced = false;
+        const DamagedFileReport stays = guard.damaged(file, "First.", syntaxError(), "", [&replaced] {
+            replaced = true;
+            return true;
+        });
         EXPECT_FALSE(stays.keptAside);
+        EXPECT_FALSE(replaced);
         EXPECT_EQ(stays.lines, (std::vector<std::string>{"First.", failureCause(syntaxError()),
                                                          "Zenora! could not move the file " + file.string() + ".",
-                                                         "Permission denied.", "The file is left as it is."}));
+                                                         "Permission denied.", "The file is left as it is.",
+                                                         std::string(kSavedAside)}));
     }
     EXPECT_EQ(readWholeFile(file), "<panelSet>");
 }
@@ -142,12 +193,14 @@ TEST(UserFiles, TheSaveAfterALoadThatLeftTheFileMovesItAsideFirst) {
              g.loaded(file);
          }},
         {"another file left", false, [&](UserFileGuard& g) { g.notRead(dir / "other.xml", outOfMemory, ""); }},
-        {"damaged, moved aside at once",
+        {"damaged, replaced at once",
          false,
          [&](UserFileGuard& g) {
-             g.damaged(file, "First.", syntaxError(), "");
+             g.damaged(file, "First.", syntaxError(), "", [&] {
+                 writeText(file, "the user's roster");
+                 return true;
+             });
              std::filesystem::remove(kept);
-             writeText(file, "the user's roster");
          }},
     };
     for (const Row& row : rows) {
@@ -256,7 +309,7 @@ TEST(UserFiles, AHeldFileThatCannotBeMovedStopsTheSave) {
     {
         testing_support::UnwritableFolder readOnly(dir, dir / "xml");
         if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
-        const DamagedFileReport report = guard.damaged(file, "First.", syntaxError(), "");
+        const DamagedFileReport report = guard.damaged(file, "First.", syntaxError(), "", [] { return true; });
         EXPECT_FALSE(report.keptAside);
         EXPECT_EQ(report.lines.back(), kSavedAside);
         try {

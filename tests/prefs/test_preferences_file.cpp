@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -444,7 +445,7 @@ TEST_F(PreferencesFile, BadValuesCostOnlyThemselvesAndAreTold) {
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
         EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
         EXPECT_EQ(services.dialogs.messages[0].text,
-                  "An unknown XML2 Error in Preferences file: " + file().string() + ".");
+                  "Some values in the file " + file().string() + " cannot be read.");
         EXPECT_EQ(services.dialogs.messages[0].detail,
                   row.problems + "\nEach value named takes its default value; the file's other values are kept." +
                       "\nThe file that could not be read is kept as " + kept.string() + ".");
@@ -501,38 +502,58 @@ TEST_F(PreferencesFile, OtherOwnersValuesTravelThroughTheFile) {
     EXPECT_EQ(held.ScaleHID, (std::array<double, 3>{2, 3, 4}));
 }
 
-// A damaged file is told in one message naming the file, the cause and the copy kept, with none
-// of the XML toolkit's notices before it, and replaced by the values in force.
+// A damaged file is told in one message headed by what is wrong with it and naming the file,
+// then the cause, what became of the values and the copy kept, with none of the XML toolkit's
+// notices before it, and replaced by the values in force. A file that gives no value at all
+// (empty, another document) is not told that its other values are kept: it has none.
 TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
     PreferenceValues fileValues;
     fileValues.difficulty = "Easy";
     fileValues.enableMetric = true;
     fileValues.sndVol = 50;
     const std::string good = prefs::preferencesDocument(fileValues);
+    const std::string someValues = "Some values in the file " + file().string() + " cannot be read.";
+    const std::string noValue = "No value in the file " + file().string() + " can be read.";
+    const std::string othersKept = "Each value named takes its default value; the file's other values are kept.";
+    const std::string defaults = "The default preferences are used instead.";
     struct Row {
         const char* what;
         std::string text;
-        std::string first;  // before ": <file>."
+        std::string first;
         std::string cause;  // the start of the second line
         std::string consequence;
         const char* difficulty;  // after the read
     };
     const Row rows[] = {
-        {"a section missing", without(good, "<soundPreferences"), "An unknown XML2 Error in Preferences file",
-         "The element soundPreferences is missing in <preferences>.",
-         "Each value named takes its default value; the file's other values are kept.", "Easy"},
-        {"not well-formed", good.substr(0, 200), "XML2 Syntax Error in Preferences file",
-         "XML parsing error at line ", "The default preferences are used instead.", "Average"},
+        {"a section missing", without(good, "<soundPreferences"), someValues,
+         "The element soundPreferences is missing in <preferences>.", othersKept, "Easy"},
+        {"a value of another kind", replaced(good, "sndVol=\"50\"", "sndVol=\"abc\""), someValues,
+         "Not a 32-bit integer: sndVol=\"abc\" in <soundPreferences>.", othersKept, "Easy"},
+        {"not well-formed", good.substr(0, 200), "XML2 Syntax Error in Preferences file: " + file().string() + ".",
+         "XML parsing error at line ", defaults, "Average"},
+        {"empty", "", noValue, "The element preferences is missing.", defaults, "Average"},
+        {"another document", "<roster><astronaut name=\"Ada Quill\"/></roster>", noValue,
+         "The element preferences is missing.", defaults, "Average"},
+    };
+    // The file as it is while the message waits for OK: what a program ended then leaves.
+    std::optional<std::string> onDisk;
+    services.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message&) {
+        onDisk = std::filesystem::exists(file()) ? std::optional(zenora::readWholeFile(file())) : std::nullopt;
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         globals::initPreferenceDefaults();
         testing_support::writeText(file(), row.text);
         services.dialogs.messages.clear();
+        onDisk.reset();
         prefs::initPreferences();
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
         EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
-        EXPECT_EQ(services.dialogs.messages[0].text, row.first + ": " + file().string() + ".");
+        EXPECT_EQ(services.dialogs.messages[0].text, row.first);
+        ASSERT_TRUE(onDisk) << "no preferences file while the message waits";
+        PreferenceValues written;
+        EXPECT_EQ(prefs::readPreferences(*onDisk, written), ReadResult::Complete);
+        EXPECT_EQ(written.difficulty, row.difficulty) << "the file's good values, written before the message";
         const std::string& detail = services.dialogs.messages[0].detail;
         EXPECT_EQ(detail.rfind(row.cause, 0), 0u) << detail;
         std::filesystem::path kept = file();
@@ -550,6 +571,7 @@ TEST_F(PreferencesFile, ADamagedFileIsReportedAndReplaced) {
         EXPECT_TRUE(services.dialogs.messages.empty());
         EXPECT_EQ(globals::difficulty, row.difficulty);
     }
+    services.dialogs.whileShown = nullptr;
 }
 
 // A healthy file the user may not read (mode 000, another user's), or a folder in its place, is

@@ -289,11 +289,11 @@ bool customWeatherPresent() {
                           ? zenora::findDataFile("xml/" + globals::customWeatherFile)
                           : std::nullopt;
     if (!file) {
-        platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                        "Missing file: " +
-                                            weatherMethods::shownCustomWeatherPath(globals::customWeatherFile) +
-                                            ".\nSimulation will not run.",
-                                        "");
+        const std::string first =
+            zenora::isBareFileName(globals::customWeatherFile)
+                ? "Missing file: " + weatherMethods::shownCustomWeatherPath(globals::customWeatherFile) + "."
+                : weatherMethods::customWeatherNameOutsideLine(globals::customWeatherFile);
+        platform::dialogs().showMessage(platform::MessageKind::Stop, first + "\nSimulation will not run.", "");
         return false;
     }
     try {

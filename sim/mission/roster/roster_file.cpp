@@ -400,18 +400,20 @@ bool loadAstroRoster(const std::filesystem::path& file) {
                           .front();
             const std::string_view consequence =
                 !someSetAside ? emptyRoster : globals::numAstro > 0 ? setAside : allSetAside;
-            const zenora::DamagedFileReport report =
-                guard.damaged(file, first, roster::namingFile(failure, file), consequence);
-            lines = report.lines;
-            // The astronauts read (none, or the sound ones) take its place, so that later reads
-            // find a sound file rather than a missing one of the program's.
-            if (report.keptAside) {
-                try {
-                    reportMethods::saveRoster(file);
-                } catch (const std::exception&) {
-                    // Nothing is lost: the copy is kept, and the next save tries again.
-                }
-            }
+            // The astronauts read (none, or the sound ones) take its place before the message is
+            // shown, so that later reads find a sound file rather than a missing one of the
+            // program's. One not written leaves the file as it is; the next save tries again.
+            lines = guard
+                        .damaged(file, first, roster::namingFile(failure, file), consequence,
+                                 [&file] {
+                                     try {
+                                         reportMethods::saveRoster(file);
+                                         return true;
+                                     } catch (const std::exception&) {
+                                         return false;
+                                     }
+                                 })
+                        .lines;
         }
     }
     roster::show(platform::MessageKind::Stop, lines);

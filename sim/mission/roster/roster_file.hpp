@@ -64,9 +64,10 @@ namespace globals {
 // program's. A file that is there but cannot be read (no rights, a folder in its place, too big
 // for the memory left) is told by its name and the cause and left as it is; the next save reads
 // it again and moves it aside before it writes unless it now reads sound (saveRoster). A file that was read but did not load is
-// moved aside at once by zenora::keepDamagedCopy ("roster.xml.damaged", numbered after the
-// first), so that no later save writes over it; the message names the file, the cause and the
-// copy kept. Astronauts that cannot be read (roster::readRoster) are named in the message and
+// kept beside at once by zenora::copyDamagedFile ("roster.xml.damaged", numbered after the
+// first) and replaced by the astronauts read (none, or the sound ones) before the message is
+// shown; the message names the file, the cause and the copy kept. When the replacement cannot
+// be written the file stays as it is, without a copy, and the next save moves it aside first. Astronauts that cannot be read (roster::readRoster) are named in the message and
 // left out with the file kept aside; the others stay. While the roster holds unsaved changes
 // (roster::keepUnsavedChanges) the roster stays as it is, with only what another copy has
 // written to the file since this copy last read or wrote it taken in, and nothing is told.

@@ -209,14 +209,27 @@ void checkWeatherFile(const std::filesystem::path& file) {
     }
 }
 
+namespace {
+
+// The folder of the user's own weather files: the data folder's xml folder.
+std::filesystem::path customWeatherFolder() {
+    return zenora::findDataFile("xml").value_or(zenora::dataFolder() / "xml");
+}
+
+}  // namespace
+
 std::filesystem::path customWeatherPath(std::string_view name) {
-    const std::filesystem::path folder = zenora::findDataFile("xml").value_or(zenora::dataFolder() / "xml");
     // Every name counts from that folder, one written from the root too.
-    return folder / std::filesystem::path(std::string(name)).relative_path();
+    return customWeatherFolder() / std::filesystem::path(std::string(name)).relative_path();
 }
 
 std::string shownCustomWeatherPath(std::string_view name) {
     return zenora::showControlCharacters(customWeatherPath(name).string());
+}
+
+std::string customWeatherNameOutsideLine(std::string_view name) {
+    return "The custom weather file name \"" + zenora::showControlCharacters(name) + "\" is not a file name of the folder " +
+           customWeatherFolder().string() + ": a custom weather file is named there without a folder.";
 }
 
 std::filesystem::path weatherFilePath() {
@@ -323,8 +336,11 @@ void loadWeather() {
             // file over whatever an earlier mission left there.
             const std::string missing = shownCustomWeatherPath(globals::customWeatherFile);
             if (const auto standard = generatedFile(true)) {
-                z3::detail::stopMessage("loadWeather: Could not open file: " + missing + ".\n" +
-                                        std::string(kCustomWeatherMissingNote));
+                z3::detail::stopMessage("loadWeather: " +
+                                        (zenora::isBareFileName(globals::customWeatherFile)
+                                             ? "Could not open file: " + missing + "."
+                                             : customWeatherNameOutsideLine(globals::customWeatherFile)) +
+                                        "\n" + std::string(kCustomWeatherMissingNote));
                 name = std::string(kWeatherFileName);
                 readWeather(*standard, name);
                 return;

@@ -39,6 +39,12 @@ std::filesystem::path customWeatherPath(std::string_view name);
 // name holding one is not told as a file that is there.
 std::string shownCustomWeatherPath(std::string_view name);
 
+// The message line for a custom weather file name that is not a bare file name (a path typed
+// in full, a folder, ".."): it is not looked for, whether or not a file is there, and the line
+// says so rather than call it missing: "The custom weather file name "<name>" is not a file name
+// of the folder <xml folder>: a custom weather file is named there without a folder."
+std::string customWeatherNameOutsideLine(std::string_view name);
+
 // The generated weather file: <configuration folder>/Zenora! AoV/weather.xml, with the
 // configuration folder of the preferences ($XDG_CONFIG_HOME, else ~/.config). While that folder
 // cannot be written (a read-only home) the file lives in a folder of the user's own in the
@@ -76,8 +82,9 @@ void checkWeatherFile(const std::filesystem::path& file);
 // four cloud layers, sets the wind of each phase that the file gives one and appends the
 // layers to the capsule window and External View. A layer whose cloud word is unknown, or
 // that cannot be built, stays an empty group. A generated file that has gone is written again
-// from ascentCondition and descentCondition first. A missing custom file (or a custom name that
-// is not a bare file name, told by shownCustomWeatherPath) is told with
+// from ascentCondition and descentCondition first. A missing custom file (told by
+// shownCustomWeatherPath), or a custom name that is not a bare file name
+// (customWeatherNameOutsideLine), is told with
 // kCustomWeatherMissingNote and the generated file, written again from those two, is read instead. A generated file that
 // cannot be written (nor a missing custom file's stand-in) shows "loadWeather: Could not open
 // file: ..." and asks the program to quit;

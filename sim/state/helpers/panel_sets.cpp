@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/data_folder.hpp"
@@ -375,9 +376,14 @@ bool loadPanelPositionSet(std::string_view fileName) {
     globals::madeSinceWritten = false;
     std::optional<std::filesystem::path> file;
     if (zenora::isBareFileName(fileName)) file = zenora::findFileIgnoreCase(*folder, fileName);
-    // A file that is there but does not load is moved aside before the defaults are written over
-    // it; when it cannot be moved it stays as it is and nothing is written.
-    bool mayWrite = !file;
+    // Missing or damaged: the defaults take its place, on disk too. Without them the store is
+    // empty.
+    std::optional<bool> defaultsRead;
+    const auto takeDefaults = [&defaultsRead, &folder] {
+        const std::optional<globals::PanelSets> defaults = readDefaults(*folder);
+        globals::storePanelSets(defaults ? *defaults : globals::PanelSets{});
+        defaultsRead = defaults.has_value();
+    };
     if (file) {
         try {
             // The user's own file: a failure is told once, here, with the file and the cause.
@@ -394,32 +400,46 @@ bool loadPanelPositionSet(std::string_view fileName) {
                 // (savePanelPositionSet).
                 lines = fileGuard().notRead(*file, failure, kDefaultsInstead, "loadPanelPosition: ");
             } else {
+                // Damaged: a copy is kept and the defaults are written over it before the message
+                // is shown; when no copy can be kept it stays as it is and nothing is written.
                 const std::string first =
                     zenora::routineFailure("loadPanelPosition", failure, file->string()).lines().front();
-                zenora::DamagedFileReport report = fileGuard().damaged(*file, first, failure, kDefaultsInstead);
-                mayWrite = report.keptAside;
-                lines = std::move(report.lines);
+                lines = fileGuard()
+                            .damaged(*file, first, failure, kDefaultsInstead,
+                                     [&takeDefaults] {
+                                         takeDefaults();
+                                         return savePanelPositionSet();
+                                     })
+                            .lines;
             }
             stop(zenora::FailureMessage{{}, lines}.text());
         }
     }
-    // Missing or damaged: the defaults take its place, on disk too. Without them the store is
-    // empty.
-    const std::optional<globals::PanelSets> defaults = readDefaults(*folder);
-    globals::storePanelSets(defaults ? *defaults : globals::PanelSets{});
-    if (mayWrite) savePanelPositionSet();
-    return defaults.has_value();
+    if (!defaultsRead) {
+        takeDefaults();
+        if (!file) savePanelPositionSet();
+    }
+    return *defaultsRead;
 }
 
-void savePanelPositionSet() {
+bool savePanelPositionSet() {
     const std::optional<std::filesystem::path> folder = xmlFolder();
     if (!folder) {
         stop("Missing folder: Zenora! Data. Please re-install Zenora!");
-        return;
+        return false;
     }
     std::string text = globals::formatPanelSets(globals::storedPanelSets());
     const std::filesystem::path file =
         zenora::findFileIgnoreCase(*folder, panelsFile).value_or(*folder / std::string(panelsFile));
+    // Where a file the start-up left went is told once the new file is written (or has failed),
+    // so no message waits while the file's name is empty.
+    std::vector<std::string> kept;
+    const auto tellKept = [&kept] {
+        const std::vector<std::string> lines = std::exchange(kept, {});
+        if (!lines.empty()) {
+            platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::FailureMessage{{}, lines}.text(), "");
+        }
+    };
     try {
         // A file the start-up left as it is is read again: one that reads sound by now keeps its
         // sets, save those the user made since; any other goes aside first, and the user learns
@@ -429,17 +449,19 @@ void savePanelPositionSet() {
             tookIn = takeInFileSets(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
             return tookIn;
         };
-        if (const std::vector<std::string> kept = fileGuard().beforeSave(file, takeIn); !kept.empty()) {
-            platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::FailureMessage{{}, kept}.text(), "");
-        }
+        kept = fileGuard().beforeSave(file, takeIn);
         if (tookIn) text = globals::formatPanelSets(globals::storedPanelSets());
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+        tellKept();
         toldNotSaved = false;
         globals::madeSinceWritten = false;
+        return true;
     } catch (const zenora::FileException& e) {
+        tellKept();
         if (e.isMissing()) throw;
         tellPanelSetsNotSaved(std::current_exception());
     }
+    return false;
 }
 
 void savePanelSetsAtQuit() {

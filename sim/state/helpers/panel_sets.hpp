@@ -98,10 +98,11 @@ namespace startupCode {
 // one stop message names the file and the cause, the defaults are used in memory and the file
 // is left untouched: no save of this run writes over it unread, the next one reads it again
 // first (savePanelPositionSet, zenora::UserFileGuard). When it was read but does not load
-// (damaged) one stop message names the file, the cause and the copy kept: the file is moved
-// aside by zenora::keepDamagedCopy ("panels.xml.damaged", numbered after the first) and the
-// defaults replace it (in the store and on disk); start-up goes on. When it cannot be moved
-// aside it stays untouched and nothing is written; the next save tries again to move it. When the defaults cannot be read either, the
+// (damaged) one stop message names the file, the cause and the copy kept: a copy is kept beside
+// by zenora::copyDamagedFile ("panels.xml.damaged", numbered after the first) and the defaults
+// replace the file (in the store and on disk) before the message is shown; start-up goes on.
+// When no copy can be kept, or the defaults cannot be written, it stays untouched; the next
+// save tries again to move it. When the defaults cannot be read either, the
 // store is left empty (every panel hidden at 0, 0).
 // "defaultPanels.xml": the store is replaced only when the file reads (all ten sets then count
 // as the user's own); otherwise the missing or damaged file is reported and the store is left
@@ -114,15 +115,15 @@ bool loadPanelPositionSet(std::string_view fileName);
 // is taken into the store and written, except the sets the user made since the start-up (defined
 // from the windows, or all ten by the default panel set command), which win. Otherwise (still
 // unreadable, or damaged) it is moved aside ("panels.xml.damaged", numbered after the first) and
-// a caution message says where; when it cannot be moved nothing is written and the failure is
-// told as below.
+// a caution message says where, once the new file is written; when it cannot be moved nothing is
+// written and the failure is told as below. True when the file was written.
 // A missing xml folder gives the stop message "Missing folder: Zenora! Data. Please
 // re-install Zenora!" and writes nothing. A file that cannot be written (a read-only folder, a
 // full disk) does not end anything: the program runs on with the sets in memory and says once,
 // naming the file and the cause, that the panel sets cannot be saved; later failures are only
 // traced until a save succeeds. A missing folder found while writing throws
 // zenora::FileException.
-void savePanelPositionSet();
+bool savePanelPositionSet();
 
 // At quit: the panel sets written (savePanelPositionSet) only when the user made sets that no
 // save has written yet, when the start-up left "panels.xml" unread (it is settled then) or when

@@ -308,7 +308,8 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
         {"custom weather file outside the xml folder", [](std::string t) {
              return replaceOnce(replaceOnce(t, "customWeather=\"false\"", "customWeather=\"true\""), "customWeatherFile=\"\"",
                                 "customWeatherFile=\"../../etc/passwd\"");
-         }, false, "Missing file: " + (xmlFolder / "../../etc/passwd").string() + ".\nSimulation will not run."},
+         }, false, "The custom weather file name \"../../etc/passwd\" is not a file name of the folder " +
+                       xmlFolder.string() + ": a custom weather file is named there without a folder.\nSimulation will not run."},
     };
     for (const Damage& row : rows) {
         SCOPED_TRACE(row.name);

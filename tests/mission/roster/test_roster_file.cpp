@@ -148,9 +148,9 @@ TEST_F(RosterFile, DamagedFilesAreReportedAndLeaveAnEmptyRoster) {
          "loadAstronautRoster: Zenora! is missing a needed item.", "The file <file> holds no roster element."},
         {"unquoted value", std::string(header) + "<astronaut name=Ada/></roster>",
          roster::ReadResult::XmlError,
-         "loadAstronautRoster: Zenora! found an XMLerror in a file: <file>.", "XML parsing error at line "},
+         "loadAstronautRoster: Zenora! found an XML error in a file: <file>.", "XML parsing error at line "},
         {"truncated", std::string(header) + "\t<astronaut name=\"A", roster::ReadResult::XmlError,
-         "loadAstronautRoster: Zenora! found an XMLerror in a file: <file>.", "XML parsing error at line "},
+         "loadAstronautRoster: Zenora! found an XML error in a file: <file>.", "XML parsing error at line "},
     };
     int copies = 0;
     for (const Case& c : cases) {

@@ -146,19 +146,26 @@ TEST_F(Weather, AGeneratedFileThatHasGoneIsWrittenAgainFromTheChoice) {
     EXPECT_DOUBLE_EQ(std::abs(w::ascentWindNS) + std::abs(w::ascentWindEW), 1.5);
 }
 
-// A custom file that is not there (renamed since the profile was opened), or named with a
-// folder, is told by the whole path it is looked for at, a control character in the name shown;
-// the flight goes on with the weather chosen at the set-up, and the program with it.
+// A custom file that is not there (renamed since the profile was opened) is told by the whole
+// path it is looked for at, a control character in the name shown; one named with a folder is
+// told as such, not as missing, even when a file is there. The flight goes on with the weather
+// chosen at the set-up, and the program with it.
 TEST_F(Weather, AMissingCustomFileIsNamedAndTheSetUpsWeatherIsFlown) {
     writeXml("mine.xml", "<weather/>");
+    const auto missing = [](const std::string& path) { return "Could not open file: " + path + "."; };
+    const auto outside = [this](const std::string& name) {
+        return "The custom weather file name \"" + name + "\" is not a file name of the folder " +
+               (data_ / "xml").string() + ": a custom weather file is named there without a folder.";
+    };
     const struct {
         std::string name;
         std::string told;
-    } rows[] = {{"absent.xml", (data_ / "xml" / "absent.xml").string()},
-                {"../xml/mine.xml", (data_ / "xml" / ".." / "xml" / "mine.xml").string()},
-                {"/etc/passwd", (data_ / "xml" / "etc" / "passwd").string()},
-                {"mine.xml\t", (data_ / "xml").string() + "/mine.xml\\x09"},
-                {"mine\x01.xml", (data_ / "xml").string() + "/mine\\x01.xml"}};
+    } rows[] = {{"absent.xml", missing((data_ / "xml" / "absent.xml").string())},
+                {"../xml/mine.xml", outside("../xml/mine.xml")},
+                {"/etc/passwd", outside("/etc/passwd")},
+                {"mine.xml\t", missing((data_ / "xml").string() + "/mine.xml\\x09")},
+                {"mine\x01.xml", missing((data_ / "xml").string() + "/mine\\x01.xml")},
+                {"sub/mine\x01.xml", outside("sub/mine\\x01.xml")}};
     for (const auto& [name, told] : rows) {
         SCOPED_TRACE(name);
         services_.dialogs.messages.clear();
@@ -170,8 +177,7 @@ TEST_F(Weather, AMissingCustomFileIsNamedAndTheSetUpsWeatherIsFlown) {
         globals::customWeatherFile = name;
         w::loadWeather();
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0], "loadWeather: Could not open file: " + told +
-                                     ".\nThe weather chosen at the mission's set-up is flown instead.");
+        EXPECT_EQ(messages()[0], "loadWeather: " + told + "\nThe weather chosen at the mission's set-up is flown instead.");
         EXPECT_EQ(quits_, 0);
         EXPECT_GT(z::ascentClouds->count(), 0) << "the overcast of the set-up";
         EXPECT_DOUBLE_EQ(std::abs(w::ascentWindNS) + std::abs(w::ascentWindEW), 1.5);
