@@ -135,7 +135,8 @@ DutyRosterWindow::DutyRosterWindow(QWidget* parent) : QDialog(parent) {
     place(new Emblem(this), "Canvas1", QRect(20, 5, 80, 80), kOrigin);
     label(this, "StaticText2", QRect(112, 28, 170, 22), kOrigin, QStringLiteral("Project Vidized"), Align::Left,
           false, kText16);
-    date_ = label(this, "dateText", QRect(360, 32, 260, 16), kOrigin, QStringLiteral("Status as of "), Align::Right);
+    // Wide enough for the longest long-format date ("Wednesday, September 30, ...") after its words.
+    date_ = label(this, "dateText", QRect(290, 32, 330, 16), kOrigin, QStringLiteral("Status as of "), Align::Right);
 
     open();
 }

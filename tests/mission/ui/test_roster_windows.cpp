@@ -1,10 +1,12 @@
 // "Astronaut Duty Roster" and "Add/Edit Astronaut" offscreen, over a roster file of the test's
 // own: sorting, retiring after a sort, editing, adding past the limits, saving.
 
+#include <QDate>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -74,6 +76,10 @@ TEST_F(RosterWindowsTest, ListsTheRosterFileAndSortsNumbersAsNumbers) {
     EXPECT_EQ(w.unitsLabel()->text(), QStringLiteral("Height/inches, Weight/pounds"));
     EXPECT_TRUE(w.dateText()->text().startsWith(QStringLiteral("Status as of ")));
     EXPECT_GT(w.dateText()->text().size(), 13);
+    // The longest date of the year fits whole: a right-aligned label cuts the words off on the left.
+    const QString longest = QStringLiteral("Status as of ") +
+                            QLocale::system().toString(QDate(2026, 9, 30), QLocale::LongFormat);
+    EXPECT_LE(w.dateText()->fontMetrics().horizontalAdvance(longest), w.dateText()->width()) << longest.toStdString();
     EXPECT_EQ(w.button("Save")->x(), 540);
     EXPECT_EQ(w.button("Cancel")->x(), 440);
 
