@@ -135,7 +135,17 @@ fs::path reportsFolder() {
     return userDocuments() / std::string(kReportsFolderName);
 }
 
-bool isBlankName(std::string_view typed) { return typed.find_first_not_of(" \t") == std::string_view::npos; }
+bool isBlankName(std::string_view typed) {
+    // The name part is judged: blanks before a report's extension are no name either.
+    for (const std::string_view extension : {std::string_view(".html"), std::string_view(".htm")}) {
+        if (typed.size() >= extension.size() &&
+            zenora::equalsIgnoreCase(typed.substr(typed.size() - extension.size()), extension)) {
+            typed.remove_suffix(extension.size());
+            break;
+        }
+    }
+    return typed.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 std::string proposedReportName(std::string_view shortDate, const fs::path& folder) {
     std::string date(shortDate);

@@ -116,6 +116,9 @@ TEST_F(ReportFile, AnEmptyOrTooLongNameIsToldWhatIsWrong) {
         {"", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {"   ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {" \t ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {"   .htm", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {" .HTML", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {".htm", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {longest.substr(1) + "l" + "x",
          "createMissionReport: Can't save report\nThe report name is too long: at most 255 bytes, with its "
          "extension."},
