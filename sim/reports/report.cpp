@@ -126,6 +126,12 @@ void ratingReport(Report& r) {
     const std::int32_t final = zenora::toInt32(static_cast<double>(r.rating) / static_cast<double>(r.ratingDivisor));
     r.rating = final;
     r << kPara << sectionHeading("ASTRONAUT EVALUATION");
+    if (!liftedOff()) {
+        // No space flight: nothing to rate or praise, and nothing for the roster.
+        r << "The flight ended before lift-off and does not count as a space flight: astronaut " << html(r.aName)
+          << " is given no performance rating for this mission. " << kPara;
+        return;
+    }
     r << "For this mission, astronaut " << html(r.aName) << " was given a performance rating of " << intText(final)
       << "%. ";
     r << "The Vidized Spacecraft Center ";

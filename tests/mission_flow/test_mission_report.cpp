@@ -199,6 +199,14 @@ TEST_F(MissionReportFlow, AFlightEndedBeforeLiftOffLeavesTheRosterAndSaysSo) {
     EXPECT_FALSE(has(text, "The boost phase of the flight was nominal"));
     EXPECT_FALSE(has(text, "The launch of the "));
     EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
+    // No space flight: no rating and no praise.
+    EXPECT_TRUE(has(text, "The flight ended before lift-off and does not count as a space flight: astronaut " +
+                              before.name + " is given no performance rating for this mission. "))
+        << text;
+    EXPECT_FALSE(has(text, "performance rating of"));
+    EXPECT_FALSE(has(text, "The Vidized Spacecraft Center is"));
+    EXPECT_FALSE(has(text, "The Vidized Spacecraft Center commends"));
+    EXPECT_FALSE(has(text, "The Vidized Spacecraft Center recommends"));
     EXPECT_EQ(*roster::astronaut(2), before) << "in memory";
     roster::clear();
     ASSERT_TRUE(g::loadAstroRoster());
