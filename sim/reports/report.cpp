@@ -10,6 +10,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"
 #include "sim/reports/section_helpers.hpp"
@@ -146,10 +147,7 @@ void ratingReport(Report& r) {
              "completed.";
     }
     r << kPara;
-    if (r.creditsRoster) {
-        const long long sum = static_cast<long long>(r.astronaut.rating) + final;
-        r.astronaut.rating = zenora::toInt32(static_cast<double>(sum) / 2.0);
-    }
+    if (r.creditsRoster) r.astronaut.rating = roster::foldedRating(r.astronaut.rating, final);
 }
 
 Report buildMissionReport() {

@@ -44,7 +44,9 @@ bool isBlankName(std::string_view typed);
 // asked (when none takes it the user is told, kReportNotOpenedMessage). Every failure is shown
 // to the user in a message beginning "createMissionReport: "; nothing is thrown. True when the
 // file was written: a roster that could not be credited then is told apart, in a caution that
-// says the report is written.
+// says the report is written. A roster file that cannot be written (a read-only folder, another
+// copy saving) leaves the flight credited on the roster in memory, held until a later save or
+// the quit writes it (roster::holdFlightCredit), and the caution says so.
 bool createMissionReport(const std::string& fileName, bool openInBrowser);
 
 }  // namespace reportMethods
