@@ -3,6 +3,7 @@
 #include <any>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <new>
@@ -203,6 +204,21 @@ RoutineFailureForm formOf(const std::string& prefix) {
     return {prefix, "Zenora! found an XML error in a file: ", true, "An unknown XML Error occurred.", true, true};
 }
 
+// The first folder on the way to `file` that is a file (or anything but a folder) instead;
+// nothing when none is by now.
+std::optional<std::filesystem::path> fileInPlaceOfFolder(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (std::filesystem::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const auto status = std::filesystem::status(folder, ec);
+        if (std::filesystem::exists(status)) {
+            if (std::filesystem::is_directory(status)) return std::nullopt;
+            return folder;
+        }
+        if (folder == folder.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool routineQuits(std::string_view routine) { return formOf(prefixOf(routine)).quits; }
@@ -224,6 +240,14 @@ std::optional<std::vector<std::string>> fileFailureLines(std::exception_ptr fail
             if (!writing || e.error() == 0) return std::nullopt;
             std::string first(prefix);
             first += "Zenora! could not write the file " + e.file().string() + ".";
+            if (e.error() == ENOTDIR) {
+                // A name typed through a file ("notes.txt/report.htm"): a file stands where the
+                // path needs a folder.
+                const std::optional<std::filesystem::path> blocker = fileInPlaceOfFolder(e.file());
+                return std::vector<std::string>{
+                    first, "The path holds a file where a folder should be" +
+                               (blocker ? ": " + blocker->string() + "." : std::string("."))};
+            }
             return std::vector<std::string>{first, "The folder " + e.file().parent_path().string() +
                                                        " does not exist."};
         }

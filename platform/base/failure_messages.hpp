@@ -102,7 +102,8 @@ std::vector<std::string> missingFileLines(std::string_view fileName, std::string
 // its absence: `prefix` + "Zenora! could not write the file " + the file with its folder + ".",
 // then the system's cause ("No space left on device.", "Permission denied.", "Read-only file
 // system."). A file written into a folder that is not there is told by that folder: "The
-// folder <folder> does not exist." nullopt for any other failure, and for a file to be read
+// folder <folder> does not exist."; one whose path runs through a file (ENOTDIR) by that file:
+// "The path holds a file where a folder should be: <file>." nullopt for any other failure, and for a file to be read
 // that is only missing (those keep the missing-item wording).
 std::optional<std::vector<std::string>> fileFailureLines(std::exception_ptr failure, std::string_view prefix = {});
 

@@ -10,6 +10,7 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/numbers.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"
 #include "sim/reports/section_helpers.hpp"
@@ -126,6 +127,12 @@ void ratingReport(Report& r) {
     const std::int32_t final = zenora::toInt32(static_cast<double>(r.rating) / static_cast<double>(r.ratingDivisor));
     r.rating = final;
     r << kPara << sectionHeading("ASTRONAUT EVALUATION");
+    if (!liftedOff()) {
+        // No space flight: nothing to rate or praise, and nothing for the roster.
+        r << "The flight ended before lift-off and does not count as a space flight: astronaut " << html(r.aName)
+          << " is given no performance rating for this mission. " << kPara;
+        return;
+    }
     r << "For this mission, astronaut " << html(r.aName) << " was given a performance rating of " << intText(final)
       << "%. ";
     r << "The Vidized Spacecraft Center ";
@@ -140,10 +147,7 @@ void ratingReport(Report& r) {
              "completed.";
     }
     r << kPara;
-    if (r.creditsRoster) {
-        const long long sum = static_cast<long long>(r.astronaut.rating) + final;
-        r.astronaut.rating = zenora::toInt32(static_cast<double>(sum) / 2.0);
-    }
+    if (r.creditsRoster) r.astronaut.rating = roster::foldedRating(r.astronaut.rating, final);
 }
 
 Report buildMissionReport() {

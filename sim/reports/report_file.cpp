@@ -87,21 +87,28 @@ bool restorePictures(const fs::path& images) {
 }
 
 // The report is written, but the roster could not take the flight: the report's result and
-// the roster's failure, each told as what it is.
+// the roster's failure, each told as what it is. A roster file that could not be written (a
+// read-only folder, another copy saving) leaves the flight credited on the roster in memory,
+// written later.
 void tellRosterNotCredited(const fs::path& report, std::exception_ptr failure) {
-    std::vector<std::string> lines = {std::string(kPrefix) + "The report is written: " + report.string() + ".",
-                                      "The astronaut's roster could not be updated with this flight."};
-    auto cause = zenora::fileFailureLines(failure);
-    if (!cause) {
-        cause = zenora::routineFailure(kPrefix, failure, "").lines();
-        if (!cause->empty() && cause->front().starts_with(kPrefix)) cause->front().erase(0, kPrefix.size());
+    std::vector<std::string> lines = {std::string(kPrefix) + "The report is written: " + report.string() + "."};
+    if (zenora::classifyFailure(failure) == zenora::FailureKind::File) {
+        lines.emplace_back("The flight is credited on the roster, but the roster file could not be written.");
+        const std::vector<std::string> cause = roster::rosterFailureLines(failure);
+        lines.insert(lines.end(), cause.begin(), cause.end());
+        lines.emplace_back("The next save of the roster that succeeds writes the flight, or Zenora! does when it quits.");
+    } else {
+        lines.emplace_back("The astronaut's roster could not be updated with this flight.");
+        std::vector<std::string> cause = zenora::routineFailure(kPrefix, failure, "").lines();
+        if (!cause.empty() && cause.front().starts_with(kPrefix)) cause.front().erase(0, kPrefix.size());
+        lines.insert(lines.end(), cause.begin(), cause.end());
     }
-    lines.insert(lines.end(), cause->begin(), cause->end());
     platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::FailureMessage{{}, lines}.text(), "");
 }
 
-// Writes the report's roster entry into the roster and the roster file; the roster in memory
-// is left as it was when the file cannot be written.
+// Writes the report's roster entry into the roster and the roster file. When the file cannot
+// be written the credit stays on the roster in memory, held until a later save (or the quit)
+// writes it; any other failure leaves the roster in memory as it was.
 void creditRoster(const Report& r) {
     if (!r.creditsRoster) return;
     const std::int32_t n = r.rosterIndex;
@@ -116,9 +123,15 @@ void creditRoster(const Report& r) {
         globals::astroRating[k] = a.rating;
     };
     put(n, r.astronaut);
+    roster::holdFlightCredit({before, r.astronaut, r.rating});
     try {
         saveRoster();
+    } catch (const zenora::FileException&) {
+        roster::keepUnsavedChanges();
+        rosterUpdated = true;
+        throw;
     } catch (...) {
+        roster::withdrawFlightCredit();
         // The save may have taken in another copy's changes, which can move him on the list.
         const bool stillThere = roster::isValidIndex(n) && globals::astroName[static_cast<std::size_t>(n)] == before.name;
         put(stillThere ? n : roster::findNamed(before.name), before);
@@ -135,7 +148,17 @@ fs::path reportsFolder() {
     return userDocuments() / std::string(kReportsFolderName);
 }
 
-bool isBlankName(std::string_view typed) { return typed.find_first_not_of(" \t") == std::string_view::npos; }
+bool isBlankName(std::string_view typed) {
+    // The name part is judged: blanks before a report's extension are no name either.
+    for (const std::string_view extension : {std::string_view(".html"), std::string_view(".htm")}) {
+        if (typed.size() >= extension.size() &&
+            zenora::equalsIgnoreCase(typed.substr(typed.size() - extension.size()), extension)) {
+            typed.remove_suffix(extension.size());
+            break;
+        }
+    }
+    return typed.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 std::string proposedReportName(std::string_view shortDate, const fs::path& folder) {
     std::string date(shortDate);

@@ -31,9 +31,10 @@ std::string proposedReportName(std::string_view shortDate, const std::filesystem
 
 // The name a report is written under: `typed` as it is when it ends in ".htm" or ".html" (in
 // any letter case), else with ".htm" added, so a browser knows the file. Empty stays empty, and
-// a name of blanks only is empty.
+// a blank name (isBlankName) is empty.
 std::string withReportExtension(std::string_view typed);
-// True for a name with nothing but blanks (spaces, tabs) in it, the empty name too: no name.
+// True for a name with nothing but blanks (spaces, tabs) in it, the empty name too, before the
+// report's extension when it ends in one ("   .htm"): no name.
 bool isBlankName(std::string_view typed);
 
 // Builds the report and writes it as `fileName` (a bare file name) into the reports folder.
@@ -43,7 +44,9 @@ bool isBlankName(std::string_view typed);
 // asked (when none takes it the user is told, kReportNotOpenedMessage). Every failure is shown
 // to the user in a message beginning "createMissionReport: "; nothing is thrown. True when the
 // file was written: a roster that could not be credited then is told apart, in a caution that
-// says the report is written.
+// says the report is written. A roster file that cannot be written (a read-only folder, another
+// copy saving) leaves the flight credited on the roster in memory, held until a later save or
+// the quit writes it (roster::holdFlightCredit), and the caution says so.
 bool createMissionReport(const std::string& fileName, bool openInBrowser);
 
 }  // namespace reportMethods

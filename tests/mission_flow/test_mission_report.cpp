@@ -12,13 +12,49 @@
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/report_state.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace g = globals;
 namespace rm = reportMethods;
 
 namespace {
 
-class MissionReportFlow : public flow::FlowTest {};
+class MissionReportFlow : public flow::FlowTest {
+protected:
+    // A mission of this mode and start flown by astronaut `n` (the set-up's own for 0) a few
+    // seconds past lift-off; End, and the report window opens.
+    void flyPastLiftOff(const char* mode, const char* start, std::int32_t n = 0) {
+        startupCode::setupDefaultMission(mode, start);
+        if (n != 0) g::selectedNumAstro = n;
+        ASSERT_TRUE(app::SimulationRun());
+        // A flight credits the roster only once it has left the pad.
+        for (int second = 0; second < 30 && g::currTime <= 1; ++second) runFor(1);
+        ASSERT_GT(g::currTime, 1);
+        services.dialogs.answers = {true};
+        app::SimulationEnd();
+        ASSERT_EQ(g::status, "end");
+    }
+
+    // The roster file as another copy of the program writes it, holding `entries`; this copy's
+    // roster stays as it is.
+    static void writeAsAnotherCopy(const std::vector<roster::Astronaut>& entries) {
+        const std::vector<roster::Astronaut> mine = roster::all();
+        const std::int32_t selected = g::selectedNumAstro;
+        roster::replaceAll(entries);
+        zenora::writeFileAtomic(roster::rosterFilePath(), roster::rosterDocument());
+        roster::replaceAll(mine);
+        g::selectedNumAstro = selected;
+    }
+
+    // The roster as its file holds it, this copy's roster in memory left as it is.
+    static std::vector<roster::Astronaut> rosterInFile() {
+        const std::vector<roster::Astronaut> mine = roster::all();
+        EXPECT_EQ(roster::readRoster(zenora::readWholeFile(roster::rosterFilePath())), roster::ReadResult::Complete);
+        std::vector<roster::Astronaut> inFile = roster::all();
+        roster::replaceAll(mine);
+        return inFile;
+    }
+};
 
 bool has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
 
@@ -147,13 +183,7 @@ TEST_F(MissionReportFlow, AFlightCreditedAtTheRostersLargestFiguresIsReadBackAtT
                                                          "\" rating=\"80\" status=\"Flown\""));
         openProgram();
         ASSERT_EQ(g::numAstro, 1);
-        startupCode::setupDefaultMission(row.mode, row.start);
-        ASSERT_TRUE(app::SimulationRun());
-        // A flight credits the roster only once it has left the pad.
-        for (int second = 0; second < 30 && g::currTime <= 1; ++second) runFor(1);
-        ASSERT_GT(g::currTime, 1);
-        services.dialogs.answers = {true};
-        app::SimulationEnd();
+        ASSERT_NO_FATAL_FAILURE(flyPastLiftOff(row.mode, row.start));
         ASSERT_EQ(g::status, "end");
         const std::string report = std::string(row.mode) + ".htm";
         ASSERT_TRUE(rm::createMissionReport(report, false));
@@ -199,10 +229,114 @@ TEST_F(MissionReportFlow, AFlightEndedBeforeLiftOffLeavesTheRosterAndSaysSo) {
     EXPECT_FALSE(has(text, "The boost phase of the flight was nominal"));
     EXPECT_FALSE(has(text, "The launch of the "));
     EXPECT_TRUE(has(text, "ASTRONAUT EVALUATION"));
+    // No space flight: no rating and no praise.
+    EXPECT_TRUE(has(text, "The flight ended before lift-off and does not count as a space flight: astronaut " +
+                              before.name + " is given no performance rating for this mission. "))
+        << text;
+    EXPECT_FALSE(has(text, "performance rating of"));
+    EXPECT_FALSE(has(text, "The Vidized Spacecraft Center is"));
+    EXPECT_FALSE(has(text, "The Vidized Spacecraft Center commends"));
+    EXPECT_FALSE(has(text, "The Vidized Spacecraft Center recommends"));
     EXPECT_EQ(*roster::astronaut(2), before) << "in memory";
     roster::clear();
     ASSERT_TRUE(g::loadAstroRoster());
     EXPECT_EQ(*roster::astronaut(2), before) << "in the roster file";
+}
+
+// A data folder the user cannot write: the report is written and the flight stays credited on
+// the roster (the roster window shows it, New Mission keeps it), the message says the roster file
+// takes it later, and the quit writes it.
+TEST_F(MissionReportFlow, AFlightTheRosterFileCannotTakeStaysCreditedAndIsWrittenAtTheQuit) {
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
+    openProgram();
+    const roster::Astronaut before = *roster::astronaut(1);
+    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 1));
+    const auto xml = programFolder_ / "Zenora! Data" / "xml";
+    const auto reports = programFolder_ / "Zenora! Reports";
+    // The reports go where the user may write.
+    std::filesystem::create_directories(reports / "images");
+    std::filesystem::permissions(reports, std::filesystem::perms::all);
+    std::filesystem::permissions(reports / "images", std::filesystem::perms::all);
+    services.dialogs.messages.clear();
+    {
+        testing_support::UnwritableFolder readOnly(folder_, xml, {programFolder_ / "Zenora! Data"});
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
+        ASSERT_TRUE(rm::createMissionReport("read-only.htm", false));
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "createMissionReport: The report is written: " + (reports / "read-only.htm").string() +
+                      ".\nThe flight is credited on the roster, but the roster file could not be written.\nZenora! "
+                      "could not write the file " +
+                      roster::rosterFilePath().string() +
+                      ".\nPermission denied.\nThe next save of the roster that succeeds writes the flight, or "
+                      "Zenora! does when it quits.");
+        EXPECT_EQ(g::astroMissions[1], before.missions + 1);
+        EXPECT_EQ(g::astroStatus[1], "Flown");
+        EXPECT_EQ(g::astroFlightHours[1], before.flightHours + 0.25);
+        EXPECT_TRUE(roster::holdsUnsavedChanges());
+        EXPECT_EQ(rosterInFile()[0], before) << "the file as it was";
+        // A second report of the flight credits nothing more.
+        ASSERT_TRUE(rm::createMissionReport("read-only again.htm", false));
+        EXPECT_EQ(g::astroMissions[1], before.missions + 1);
+    }
+    // New Mission reads the roster again: the credit stays.
+    app::FileNewMission();
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(g::astroMissions[1], before.missions + 1);
+    const roster::Astronaut credited = *roster::astronaut(1);
+    services.dialogs.messages.clear();
+    services.dialogs.answers = {true};
+    EXPECT_FALSE(app::FileQuit());
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    EXPECT_FALSE(roster::holdsUnsavedChanges());
+    EXPECT_EQ(rosterInFile()[0], credited) << "written at the quit";
+}
+
+// Two copies fly the same astronaut: the other copy's report credited him first; this copy's
+// credit adds to what the file holds by then, so both flights count.
+TEST_F(MissionReportFlow, TwoCopiesCreditingOneAstronautCountBothFlights) {
+    openProgram();
+    const roster::Astronaut before = *roster::astronaut(1);
+    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 1));
+    std::vector<roster::Astronaut> other = roster::all();
+    other[0].missions += 1;
+    other[0].flightHours += 5;
+    other[0].status = "Flown";
+    other[0].rating = 60;
+    writeAsAnotherCopy(other);
+    services.dialogs.messages.clear();
+    ASSERT_TRUE(rm::createMissionReport("second copy.htm", false));
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    roster::Astronaut both = before;
+    both.missions = before.missions + 2;
+    both.flightHours = before.flightHours + 5.25;
+    both.status = "Flown";
+    both.rating = roster::foldedRating(60, rm::rating);
+    EXPECT_EQ(*roster::astronaut(1), both) << "in memory";
+    EXPECT_EQ(rosterInFile()[0], both) << "in the file";
+}
+
+// The other copy retired the astronaut while this copy flew him: the credit does not write him
+// back, and this copy's user is told whose flight went to no one.
+TEST_F(MissionReportFlow, ACreditForAnAstronautAnotherCopyRetiredWritesNoOneBack) {
+    openProgram();
+    ASSERT_GE(g::numAstro, 3);
+    const std::string flier = g::astroName[2];
+    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 2));
+    std::vector<roster::Astronaut> other = roster::all();
+    other.erase(other.begin() + 1);
+    writeAsAnotherCopy(other);
+    services.dialogs.messages.clear();
+    ASSERT_TRUE(rm::createMissionReport("retired.htm", false));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services.dialogs.messages[0].text, "The flight of " + flier + " is credited to no one.");
+    EXPECT_TRUE(has(services.dialogs.messages[0].detail, "Another copy of Zenora! retired " + flier))
+        << services.dialogs.messages[0].detail;
+    EXPECT_EQ(rosterInFile(), other);
+    EXPECT_EQ(roster::all(), other);
+    EXPECT_FALSE(roster::holdsUnsavedChanges());
 }
 
 }  // namespace

@@ -271,15 +271,33 @@ TEST(FileFailures, NameTheFileWithItsFolderAndTheCause) {
         {FileException(FileAccess::Write, file, ENOENT),
          {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.",
           "The folder /home/pat/Zenora! Data/xml does not exist."}},
-        {FileException(FileAccess::Write, file, ENOTDIR),
-         {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.",
-          "The folder /home/pat/Zenora! Data/xml does not exist."}},
         {FileException(FileAccess::Rename, file, ENOENT),
          {"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.",
           "The folder /home/pat/Zenora! Data/xml does not exist."}},
     };
     for (const Row& row : intoMissingFolders) {
         EXPECT_EQ(fileFailureLines(std::make_exception_ptr(row.failure)), row.lines) << row.failure.what();
+    }
+
+    // A file written "into" a file: the path holds a file where a folder should be, named when
+    // it is there to be found.
+    {
+        TempFolder dir;
+        testing_support::writeText(dir / "notes.txt", "notes");
+        const std::filesystem::path through = dir / "notes.txt" / "reports" / "r.htm";
+        try {
+            writeFileAtomic(through, "x");
+            ADD_FAILURE() << "written through a file";
+        } catch (const FileException& e) {
+            EXPECT_EQ(e.error(), ENOTDIR);
+            EXPECT_EQ(fileFailureLines(std::current_exception()),
+                      (std::vector<std::string>{"Zenora! could not write the file " + through.string() + ".",
+                                                "The path holds a file where a folder should be: " +
+                                                    (dir / "notes.txt").string() + "."}));
+        }
+        EXPECT_EQ(fileFailureLines(std::make_exception_ptr(FileException(FileAccess::Write, file, ENOTDIR))),
+                  (std::vector<std::string>{"Zenora! could not write the file /home/pat/Zenora! Data/xml/panels.xml.",
+                                            "The path holds a file where a folder should be."}));
     }
 
     // What the file functions throw carries the file and the cause.

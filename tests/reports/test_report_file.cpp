@@ -116,6 +116,9 @@ TEST_F(ReportFile, AnEmptyOrTooLongNameIsToldWhatIsWrong) {
         {"", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {"   ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {" \t ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {"   .htm", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {" .HTML", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {".htm", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {longest.substr(1) + "l" + "x",
          "createMissionReport: Can't save report\nThe report name is too long: at most 255 bytes, with its "
          "extension."},
@@ -178,8 +181,9 @@ TEST_F(ReportFile, FailedWritesAreToldByFileAndCauseAndPicturesAreWholeOrNone) {
           "Cannot write " + (reports() / "r.htm").string() + ": No space left on device"}},
         {"roster cannot be written", [] {}, roster::rosterFilePath(), EACCES, true,
          {"createMissionReport: The report is written: " + (reports() / "r.htm").string() + ".",
-          "The astronaut's roster could not be updated with this flight.",
-          "Zenora! could not write the file " + roster::rosterFilePath().string() + ".", "Permission denied."}},
+          "The flight is credited on the roster, but the roster file could not be written.",
+          "Zenora! could not write the file " + roster::rosterFilePath().string() + ".", "Permission denied.",
+          "The next save of the roster that succeeds writes the flight, or Zenora! does when it quits."}},
         {"an empty picture is replaced", [&] { testing_support::writeText(picture, ""); }, {}, 0, true, {}},
         {"a different picture is replaced", [&] { testing_support::writeText(picture, "report_nl.jpX"); }, {}, 0, true, {}},
     };
@@ -210,7 +214,8 @@ TEST_F(ReportFile, FailedWritesAreToldByFileAndCauseAndPicturesAreWholeOrNone) {
         for (const auto& entry : fs::directory_iterator(reports() / "images")) {
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
         }
-        EXPECT_EQ(g::astroMissions[1], missions + (row.written && row.error == 0 ? 1 : 0));
+        // A report written credits the flight, on the roster in memory at least.
+        EXPECT_EQ(g::astroMissions[1], missions + (row.written ? 1 : 0));
         fs::remove(picture);
     }
     zenora::writeFaultForTests = nullptr;

@@ -156,26 +156,34 @@ TEST(ReportName, ANameWithoutTheReportsExtensionGetsIt) {
         {"", ""},
         {"   ", ""},
         {"\t", ""},
+        {"   .htm", ""},
+        {"  .Html", ""},
         {" flight ", " flight .htm"},
+        {" .txt", " .txt.htm"},
     };
     for (const auto& [typed, written] : rows) EXPECT_EQ(reportMethods::withReportExtension(typed), written) << typed;
 }
 
 // A name of blanks only is no name: Create says so as for an empty field, writes nothing, and
-// the window stays open for a name.
+// the window stays open for a name. Blanks typed before the report's extension are no name
+// either.
 TEST_F(ReportWindowTest, ANameOfBlanksOnlyIsToldAsNoName) {
-    reportui::ReportWindow w;
-    w.show();
-    QApplication::processEvents();
-    w.fileNameField()->setText("   ");
-    w.createButton()->click();
-    EXPECT_NE(w.result(), QDialog::Accepted);
-    EXPECT_TRUE(w.isVisible());
-    ASSERT_EQ(services.dialogs.messages.size(), 1u);
-    EXPECT_EQ(services.dialogs.messages[0].text,
-              "createMissionReport: Can't save report\nPlease enter a name for the report.");
-    EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports" / "   .htm"));
-    EXPECT_TRUE(w.fileNameField()->text().isEmpty());
+    for (const char* typed : {"   ", "   .htm"}) {
+        SCOPED_TRACE(typed);
+        services.dialogs.messages.clear();
+        reportui::ReportWindow w;
+        w.show();
+        QApplication::processEvents();
+        w.fileNameField()->setText(typed);
+        w.createButton()->click();
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "createMissionReport: Can't save report\nPlease enter a name for the report.");
+        EXPECT_FALSE(fs::exists(folder_ / "Zenora! Reports" / "   .htm"));
+        EXPECT_TRUE(w.fileNameField()->text().isEmpty());
+    }
 }
 
 TEST_F(ReportWindowTest, CancelMakesNoReport) {

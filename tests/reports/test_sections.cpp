@@ -45,6 +45,7 @@ TEST_F(Sections, EvaluationVerdictsAndTruncation) {
         {320, 5, 64, "recommends removing the astronaut from flight duty"},
         {-45, 2, -22, "recommends removing the astronaut from flight duty"},
     };
+    g::currTime = 600;  // a flight past lift-off
     for (const Case& c : cases) {
         rm::Report r = fresh();
         r.rating = c.rating;
@@ -57,6 +58,21 @@ TEST_F(Sections, EvaluationVerdictsAndTruncation) {
             << r.text;
         EXPECT_TRUE(contains(r.text, c.verdict)) << r.text;
         EXPECT_EQ(r.astronaut.rating, static_cast<int>((85 + c.final) / 2.0)) << c.final;
+    }
+
+    // Ended before lift-off (or at it): no space flight, so no rating and no verdict.
+    for (const std::int32_t time : {-30, 0}) {
+        g::currTime = time;
+        rm::Report r = fresh();
+        r.rating = 500;
+        r.ratingDivisor = 5;
+        rm::ratingReport(r);
+        EXPECT_TRUE(contains(r.text, "ASTRONAUT EVALUATION")) << r.text;
+        EXPECT_TRUE(contains(r.text, "The flight ended before lift-off and does not count as a space flight: "
+                                     "astronaut Corin J. Halvard is given no performance rating for this mission. "))
+            << r.text;
+        EXPECT_FALSE(contains(r.text, "performance rating of")) << r.text;
+        EXPECT_FALSE(contains(r.text, "Vidized Spacecraft Center")) << r.text;
     }
 }
 

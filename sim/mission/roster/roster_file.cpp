@@ -1,7 +1,9 @@
 #include "sim/mission/roster/roster_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -169,14 +171,121 @@ std::optional<std::vector<Astronaut>> soundRosterIn(const std::filesystem::path&
     return std::nullopt;
 }
 
-// Takes into the roster what another copy wrote to `file` since this copy last read or wrote it.
-void takeInOtherWriters(const std::filesystem::path& file) {
-    if (!lastKnown || lastKnown->file != file) return;
-    const std::optional<std::vector<Astronaut>> now = soundRosterIn(file);
-    if (!now || *now == lastKnown->entries) return;
-    replaceAll(mergeRosters(lastKnown->entries, *now, all(), globals::selectedNumAstro));
-    lastKnown->entries = *now;
+// A flight credit not yet in the roster file, with the figures it left its astronaut with in
+// memory (`shown`) and the ones he had there without it (`without`).
+struct HeldCredit {
+    FlightCredit credit;
+    Astronaut without;
+    Astronaut shown;
+};
+std::vector<HeldCredit> heldCredits;
+
+// One person: the same name and the same body.
+bool samePerson(const Astronaut& a, const Astronaut& b) {
+    return a.name == b.name && a.age == b.age && a.sex == b.sex && a.heightM == b.heightM && a.weightKg == b.weightKg;
 }
+
+std::optional<std::size_t> placeOfPerson(const std::vector<Astronaut>& list, const Astronaut& who) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (samePerson(list[i], who)) return i;
+    }
+    return std::nullopt;
+}
+
+// Which figures of a held credit were taken out of this copy's roster for a merge; a figure the
+// user changed since the credit stays his own and is not credited again.
+struct TakenOut {
+    bool found = false;
+    bool missions = false;
+    bool hours = false;
+    bool rating = false;
+    bool status = false;
+};
+
+std::vector<TakenOut> takeOutCredits(std::vector<Astronaut>& ours) {
+    std::vector<TakenOut> taken(heldCredits.size());
+    for (std::size_t c = 0; c < heldCredits.size(); ++c) {
+        const HeldCredit& held = heldCredits[c];
+        const std::optional<std::size_t> at = placeOfPerson(ours, held.shown);
+        if (!at) continue;
+        Astronaut& a = ours[*at];
+        const auto out = [](auto& figure, const auto& shown, const auto& without) {
+            if (figure != shown) return false;
+            figure = without;
+            return true;
+        };
+        taken[c] = {true, out(a.missions, held.shown.missions, held.without.missions),
+                    out(a.flightHours, held.shown.flightHours, held.without.flightHours),
+                    out(a.rating, held.shown.rating, held.without.rating),
+                    out(a.status, held.shown.status, held.without.status)};
+    }
+    return taken;
+}
+
+// Adds each credit taken out to the figures of the merged roster; returns the names of the
+// astronauts whose credit found no one (retired by the other copy). A credit whose astronaut this
+// copy no longer holds (retired here) is let go with him.
+std::vector<std::string> putBackCredits(std::vector<Astronaut>& merged, const std::vector<TakenOut>& taken) {
+    std::vector<std::string> lost;
+    std::vector<HeldCredit> kept;
+    for (std::size_t c = 0; c < heldCredits.size(); ++c) {
+        HeldCredit held = heldCredits[c];
+        if (!taken[c].found) continue;
+        const std::optional<std::size_t> at = placeOfPerson(merged, held.shown);
+        if (!at) {
+            lost.push_back(held.shown.name);
+            continue;
+        }
+        Astronaut& a = merged[*at];
+        held.without = a;
+        const FlightCredit& credit = held.credit;
+        if (taken[c].missions) {
+            const std::int32_t added = credit.credited.missions - credit.flown.missions;
+            if (a.missions <= std::numeric_limits<std::int32_t>::max() - added) a.missions += added;
+        }
+        if (taken[c].hours) {
+            a.flightHours = std::min(a.flightHours + (credit.credited.flightHours - credit.flown.flightHours),
+                                     std::max(a.flightHours, kMostFlightHours));
+        }
+        if (taken[c].rating) a.rating = foldedRating(a.rating, credit.missionRating);
+        if (taken[c].status) a.status = credit.credited.status;
+        held.shown = a;
+        kept.push_back(held);
+    }
+    heldCredits = std::move(kept);
+    return lost;
+}
+
+// The caution for a flight whose astronaut another copy retired before the roster file took it.
+std::vector<std::string> creditLostLines(const std::string& name) {
+    return {"The flight of " + name + " is credited to no one.",
+            "Another copy of Zenora! retired " + name +
+                " from the roster before the flight was written to the roster file, so the roster keeps the "
+                "retirement."};
+}
+
+// Takes into the roster what another copy wrote to `file` since this copy last read or wrote it;
+// a held flight credit is added to what the file holds now. Returns the caution lines of each
+// credit that found no one.
+std::vector<std::vector<std::string>> takeInOtherWriters(const std::filesystem::path& file) {
+    if (!lastKnown || lastKnown->file != file) return {};
+    const std::optional<std::vector<Astronaut>> now = soundRosterIn(file);
+    if (!now || *now == lastKnown->entries) return {};
+    std::vector<Astronaut> ours = all();
+    const std::vector<TakenOut> taken = takeOutCredits(ours);
+    std::vector<Astronaut> merged = mergeRosters(lastKnown->entries, *now, ours, globals::selectedNumAstro);
+    std::vector<std::vector<std::string>> cautions;
+    for (const std::string& name : putBackCredits(merged, taken)) cautions.push_back(creditLostLines(name));
+    replaceAll(merged);
+    lastKnown->entries = *now;
+    return cautions;
+}
+
+// A save that found the roster's write lock kept by another copy past the wait.
+struct RosterFileBusy : zenora::FileException {
+    explicit RosterFileBusy(const std::filesystem::path& file)
+        : zenora::FileException(zenora::FileAccess::Write, file, EBUSY) {}
+};
 
 // The lock that lets one copy at a time read, merge and write the roster file.
 std::filesystem::path writeLockOf(const std::filesystem::path& file) {
@@ -233,7 +342,31 @@ std::vector<std::string> routineLines(zenora::ErrorKind kind, std::string_view f
 
 }  // namespace
 
-void keepUnsavedChanges(bool kept) { unsavedChanges = kept; }
+void keepUnsavedChanges(bool kept) {
+    unsavedChanges = kept;
+    if (!kept) heldCredits.clear();
+}
+
+std::int32_t foldedRating(std::int32_t rating, std::int32_t missionRating) {
+    const long long sum = static_cast<long long>(rating) + missionRating;
+    return zenora::toInt32(static_cast<double>(sum) / 2.0);
+}
+
+void holdFlightCredit(const FlightCredit& credit) { heldCredits.push_back({credit, credit.flown, credit.credited}); }
+
+void withdrawFlightCredit() {
+    if (!heldCredits.empty()) heldCredits.pop_back();
+}
+
+std::vector<std::string> rosterFailureLines(std::exception_ptr failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const RosterFileBusy& e) {
+        return {"Another copy of Zenora! is saving the roster file " + e.file().string() + " at this moment."};
+    } catch (...) {
+    }
+    return zenora::fileFailureLines(failure).value_or(std::vector<std::string>{});
+}
 
 bool holdsUnsavedChanges() { return unsavedChanges; }
 
@@ -243,9 +376,7 @@ void joinDataFolderUsers() {
 
 std::string rosterNotSavedText(std::exception_ptr failure, std::string_view consequence) {
     std::string text = "Zenora! cannot save the roster.";
-    if (auto lines = zenora::fileFailureLines(failure)) {
-        for (const std::string& line : *lines) text += "\n" + line;
-    }
+    for (const std::string& line : rosterFailureLines(failure)) text += "\n" + line;
     return text + "\n" + std::string(consequence);
 }
 
@@ -344,7 +475,9 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     // The user's changes that could not be written stay, with what another copy wrote since;
     // the next save tries again.
     if (roster::unsavedChanges) {
-        roster::takeInOtherWriters(file);
+        for (const std::vector<std::string>& caution : roster::takeInOtherWriters(file)) {
+            roster::show(platform::MessageKind::Caution, caution);
+        }
         return true;
     }
     roster::lastKnown.reset();
@@ -429,29 +562,43 @@ void saveRoster(const std::filesystem::path& file) {
     std::string text = roster::rosterDocument();
     // Told before the lock is taken: the other copy may be saving while the note is read.
     roster::tellOtherCopies();
-    // One copy at a time reads, merges and writes. A folder where the lock cannot be made cannot
-    // take the roster either: the write below tells why.
-    constexpr auto kPatience = std::chrono::seconds(2);
-    const zenora::ExclusiveFileLock lock(roster::writeLockOf(file), kPatience);
-    if (lock.busy()) throw zenora::FileException(zenora::FileAccess::Write, file, EBUSY);
-    // A roster file the last load left as it is is read again: one that reads sound by now (its
-    // rights given back) keeps its astronauts, before those added since; any other goes aside
-    // first, and the user learns where.
-    bool tookIn = false;
-    const auto takeIn = [&tookIn](const std::string& bytes) {
-        tookIn = roster::putFileBefore(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
-        return tookIn;
+    // Cautions wait until the lock is given up: the other copy's save must not wait for this
+    // copy's user to read them.
+    std::vector<std::vector<std::string>> cautions;
+    const auto tell = [&cautions] {
+        for (const std::vector<std::string>& caution : cautions) roster::show(platform::MessageKind::Caution, caution);
     };
-    if (const std::vector<std::string> kept = roster::fileGuard().beforeSave(file, takeIn); !kept.empty()) {
-        roster::show(platform::MessageKind::Caution, kept);
+    try {
+        // One copy at a time reads, merges and writes. A folder where the lock cannot be made
+        // cannot take the roster either: the write below tells why.
+        constexpr auto kPatience = std::chrono::seconds(2);
+        const zenora::ExclusiveFileLock lock(roster::writeLockOf(file), kPatience);
+        if (lock.busy()) throw roster::RosterFileBusy(file);
+        // A roster file the last load left as it is is read again: one that reads sound by now
+        // (its rights given back) keeps its astronauts, before those added since; any other goes
+        // aside first, and the user learns where.
+        bool tookIn = false;
+        const auto takeIn = [&tookIn](const std::string& bytes) {
+            tookIn = roster::putFileBefore(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes));
+            return tookIn;
+        };
+        if (std::vector<std::string> kept = roster::fileGuard().beforeSave(file, takeIn); !kept.empty()) {
+            cautions.push_back(std::move(kept));
+        }
+        // What another copy wrote since this one last read the file is kept.
+        const std::vector<roster::Astronaut> before = roster::all();
+        if (!tookIn) {
+            for (std::vector<std::string>& caution : roster::takeInOtherWriters(file)) cautions.push_back(std::move(caution));
+        }
+        if (tookIn || roster::all() != before) text = roster::rosterDocument();
+        zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
+        roster::know(file);
+        roster::keepUnsavedChanges(false);
+    } catch (...) {
+        tell();
+        throw;
     }
-    // What another copy wrote since this one last read the file is kept.
-    const std::vector<roster::Astronaut> before = roster::all();
-    if (!tookIn) roster::takeInOtherWriters(file);
-    if (tookIn || roster::all() != before) text = roster::rosterDocument();
-    zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
-    roster::know(file);
-    roster::unsavedChanges = false;
+    tell();
 }
 
 }  // namespace reportMethods

@@ -3,10 +3,14 @@
 // The roster file "roster.xml" in the data folder's xml folder: one `astronaut` element per
 // astronaut, every field an attribute, inside the root element `roster`.
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "sim/mission/roster/roster.hpp"
 
 namespace roster {
 
@@ -54,6 +58,31 @@ void joinDataFolderUsers();
 // roster.", the file and the cause, and `consequence` (what becomes of the changes).
 std::string rosterNotSavedText(std::exception_ptr failure, std::string_view consequence);
 
+// What a failed roster save tells of its cause: the file and the system's cause
+// (zenora::fileFailureLines), or that another copy of the program is saving the roster at this
+// moment when it kept the file's write lock past the wait. Empty for a failure that is no file's.
+std::vector<std::string> rosterFailureLines(std::exception_ptr failure);
+
+// A flight credited to an astronaut of the roster in memory (by a mission report), held until
+// the roster file takes it. The credit adds to the figures the file holds when it is written:
+// a flight that another copy credited to him meanwhile counts as well, and an astronaut that
+// another copy retired meanwhile is not written back (the user is told the flight went to no one).
+struct FlightCredit {
+    Astronaut flown;     // as the roster held him before the credit
+    Astronaut credited;  // with the flight: one more mission, its hours, "Flown", the new rating
+    std::int32_t missionRating = 0;  // the flight's own rating, folded into his
+};
+
+// His rating with a flight's rating folded in: the mean of the two, the fraction dropped.
+std::int32_t foldedRating(std::int32_t rating, std::int32_t missionRating);
+
+// Holds `credit`, already shown by the roster in memory, until a save writes the roster file;
+// withdrawFlightCredit lets the last one held go again (the roster put back as it was). Loads
+// and saves that take in another copy's changes keep each held credit on its astronaut, found by
+// his name and body (age, sex, height, weight). keepUnsavedChanges(false) lets every one go.
+void holdFlightCredit(const FlightCredit& credit);
+void withdrawFlightCredit();
+
 }  // namespace roster
 
 namespace globals {
@@ -70,7 +99,8 @@ namespace globals {
 // be written the file stays as it is, without a copy, and the next save moves it aside first. Astronauts that cannot be read (roster::readRoster) are named in the message and
 // left out with the file kept aside; the others stay. While the roster holds unsaved changes
 // (roster::keepUnsavedChanges) the roster stays as it is, with only what another copy has
-// written to the file since this copy last read or wrote it taken in, and nothing is told.
+// written to the file since this copy last read or wrote it taken in; nothing is told but a
+// held flight credit whose astronaut the other copy retired (roster::holdFlightCredit).
 // Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
@@ -86,7 +116,9 @@ namespace reportMethods {
 // that is there but cannot be read is not written over (zenora::UserFileGuard::beforeSave).
 // Throws the failure to its caller (zenora::FileException when the file cannot be moved or
 // written or another copy keeps it locked, zenora::OutOfBoundsException when the roster lists
-// disagree). Several copies may share the file: under a lock file beside it ("roster.xml.lock"),
+// disagree); a caution of the save (a file moved aside, a flight credited to no one) is shown
+// once the lock is given up, before the failure reaches the caller. Several copies may share
+// the file: under a lock file beside it ("roster.xml.lock"),
 // the file is read as it is now, what another copy changed in it since this copy last read or
 // wrote it is taken into the roster (roster::mergeRosters), and the result is written, so no
 // write drops another copy's astronauts. Once written the roster holds no unsaved changes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -327,9 +328,17 @@ TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
             EXPECT_FALSE(globals::loadAstroRoster(file));
             EXPECT_TRUE(std::filesystem::exists(file));
             EXPECT_FALSE(std::filesystem::exists(kept));
-            // The user adds an astronaut and saves.
+            // The user adds an astronaut and saves. The caution that tells where the file went
+            // waits for OK with the roster's lock given up: another copy may save meanwhile.
+            std::vector<bool> lockFreeWhileShown;
+            services.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message&) {
+                const zenora::ExclusiveFileLock other(folder / "xml" / "roster.xml.lock", std::chrono::milliseconds(0));
+                lockFreeWhileShown.push_back(other.held());
+            };
             roster::append({"New", 30, "F", 1.7, 60, 0, 0, 50, "In Training"});
             reportMethods::saveRoster(file);
+            services.dialogs.whileShown = nullptr;
+            EXPECT_EQ(lockFreeWhileShown, std::vector<bool>{true});
         }
         ASSERT_EQ(services.dialogs.messages.size(), 2u);
         EXPECT_EQ(services.dialogs.messages[0].text,
@@ -454,6 +463,77 @@ TEST_F(RosterFile, ASaveKeepsWhatAnotherCopyWroteSinceThisCopyReadTheFile) {
     EXPECT_TRUE(services.dialogs.messages.empty());
 }
 
+// A flight credit the roster file could not take (held, as the report holds it) adds to what the
+// file holds when a later save writes it, whatever another copy wrote meanwhile: its own flight
+// of the same astronaut counts too, an astronaut it retired stays retired (told), and its other
+// changes are kept.
+TEST_F(RosterFile, AHeldFlightCreditAddsToWhatTheFileHoldsWhenItIsWritten) {
+    const auto file = folder / "roster.xml";
+    const roster::Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"};
+    const roster::Astronaut cy{"Cy Moor", 35, "M", 1.8, 75, 2000, 0, 100, "In Training"};
+    // Another Ada, of another body: not the one who flew.
+    const roster::Astronaut otherAda{"Ada Quill", 29, "F", 1.6, 55, 1500, 0, 100, "In Training"};
+    struct Row {
+        const char* what;
+        std::vector<roster::Astronaut> otherCopy;  // the file as the other copy leaves it
+        std::vector<roster::Astronaut> written;    // the file after this copy's save
+        bool toldNoOne;
+    };
+    roster::Astronaut adaBoth = ada;  // her flight in the other copy, 5 h, rated 60; then this one
+    adaBoth.missions = 4;
+    adaBoth.flightHours = 1825.25;
+    adaBoth.rating = roster::foldedRating(60, 70);
+    roster::Astronaut adaOnce = ada;
+    adaOnce.missions = 3;
+    adaOnce.flightHours = 1820.25;
+    adaOnce.rating = roster::foldedRating(88, 70);
+    roster::Astronaut adaOther = ada;
+    adaOther.missions = 3;
+    adaOther.flightHours = 1825;
+    adaOther.rating = 60;
+    const std::vector<Row> rows = {
+        {"the same astronaut credited by both", {adaOther, cy}, {adaBoth, cy}, false},
+        {"retired by the other copy", {cy}, {cy}, true},
+        {"another of her name added by the other copy", {ada, cy, otherAda}, {adaOnce, cy, otherAda}, false},
+        {"the file unchanged", {ada, cy}, {adaOnce, cy}, false},
+    };
+    static std::filesystem::path refused;
+    refused = file;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        services.dialogs.messages.clear();
+        roster::keepUnsavedChanges(false);
+        roster::replaceAll({ada, cy});
+        reportMethods::saveRoster(file);
+        // The report's credit: the roster in memory credited, the file refused.
+        roster::Astronaut credited = ada;
+        credited.missions = 3;
+        credited.flightHours = 1820.25;
+        credited.rating = roster::foldedRating(88, 70);
+        roster::replaceAll({credited, cy});
+        roster::holdFlightCredit({ada, credited, 70});
+        zenora::writeFaultForTests = [](const std::filesystem::path& f) { return f == refused ? EACCES : 0; };
+        EXPECT_THROW(reportMethods::saveRoster(file), zenora::FileException);
+        zenora::writeFaultForTests = nullptr;
+        roster::keepUnsavedChanges();
+        writeAsAnotherCopy(file, row.otherCopy);
+        // A load meanwhile (New Mission) keeps the credit on the roster; the next save writes it.
+        EXPECT_TRUE(globals::loadAstroRoster(file));
+        reportMethods::saveRoster(file);
+        EXPECT_EQ(all(), row.written) << "in memory";
+        roster::clear();
+        ASSERT_TRUE(globals::loadAstroRoster(file));
+        EXPECT_EQ(all(), row.written) << "in the file";
+        if (row.toldNoOne) {
+            ASSERT_EQ(services.dialogs.messages.size(), 1u);
+            EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+            EXPECT_EQ(services.dialogs.messages[0].text, "The flight of Ada Quill is credited to no one.");
+        } else {
+            EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;
+        }
+    }
+}
+
 // While another copy holds the roster's write lock past the wait, the save fails as a file that
 // cannot be written (the roster window keeps the changes) and the file stays as it was.
 TEST_F(RosterFile, ASaveWhileAnotherCopyWritesIsToldAsNotWritten) {
@@ -465,7 +545,15 @@ TEST_F(RosterFile, ASaveWhileAnotherCopyWritesIsToldAsNotWritten) {
     {
         const zenora::ExclusiveFileLock other(folder / "roster.xml.lock", std::chrono::milliseconds(0));
         ASSERT_TRUE(other.held());
-        EXPECT_THROW(reportMethods::saveRoster(file), zenora::FileException);
+        try {
+            reportMethods::saveRoster(file);
+            ADD_FAILURE() << "saved while another copy writes";
+        } catch (const zenora::FileException&) {
+            // Told as the other copy saving, never as a device fault.
+            EXPECT_EQ(roster::rosterNotSavedText(std::current_exception(), "Your changes stay."),
+                      "Zenora! cannot save the roster.\nAnother copy of Zenora! is saving the roster file " +
+                          file.string() + " at this moment.\nYour changes stay.");
+        }
         EXPECT_EQ(zenora::readWholeFile(file), saved);
     }
     reportMethods::saveRoster(file);
