@@ -53,8 +53,9 @@ const std::string& attribute(const XML2Element& element, std::string_view name) 
     return found->getValue();
 }
 
-// An astronaut no mission could be flown with: a figure that is no number, or figures no body
-// flies with. The file is refused, as one the program cannot have written.
+// An astronaut no mission could be flown with: a figure that is no number, figures no body flies
+// with, or a count of missions or a rating no flights make. He is set aside, as one the program
+// cannot have written.
 struct UnflyableAstronaut : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -68,8 +69,11 @@ double figure(const XML2Element& element, std::string_view name) {
                              ": " + std::string(name) + "=\"" + text + "\"");
 }
 
-std::int32_t whole(const XML2Element& element, std::string_view name) {
-    return zenora::toInt32(zenora::leadingDouble(attribute(element, name)));
+// The count of missions or the rating, refused when no flights can have made it.
+std::int32_t flightRecord(const XML2Element& element, std::string_view name) {
+    const FlightRecord record = flightRecordOf(name, attribute(element, name));
+    if (!record.value) throw UnflyableAstronaut("The astronaut " + attribute(element, "name") + " " + record.problem);
+    return *record.value;
 }
 
 bool blank(std::string_view text) {
@@ -80,7 +84,7 @@ bool blank(std::string_view text) {
 }
 
 // One astronaut of the file, or the line that tells why he is set aside (an attribute missing, a
-// figure that is no number, figures no body flies with).
+// figure that is no number, figures no body flies with, a flight record no flights make).
 Astronaut readAstronaut(const XML2Element& element) {
     Astronaut entry;
     entry.name = attribute(element, "name");
@@ -89,11 +93,13 @@ Astronaut readAstronaut(const XML2Element& element) {
     entry.heightM = figure(element, "height");
     entry.weightKg = figure(element, "weight");
     entry.flightHours = figure(element, "flighthours");
-    if (const auto why = unflyableFigures(entry.age, entry.heightM, entry.weightKg, entry.flightHours, entry.sex)) {
+    // Held to the limits earlier versions wrote him within, not to those of a figure typed now.
+    if (const auto why = unflyableFigures(entry.age, entry.heightM, entry.weightKg, entry.flightHours, entry.sex,
+                                          FigureUnits::roster, kNoneTyped)) {
         throw UnflyableAstronaut("The astronaut " + entry.name + " cannot fly: " + *why);
     }
-    entry.missions = whole(element, "missions");
-    entry.rating = whole(element, "rating");
+    entry.missions = flightRecord(element, "missions");
+    entry.rating = flightRecord(element, "rating");
     entry.status = attribute(element, "status");
     return entry;
 }

@@ -28,9 +28,10 @@ enum class ReadResult {
 };
 
 // Replaces the in-memory roster by the one in `text`. An astronaut that cannot be read (an
-// attribute missing, a figure that is no number, figures no mission could be flown with) is left
-// out and the others are kept: AstronautsSetAside, and `failure` names each one left out with the
-// attribute and its value, one line each. On any other failure the roster is left empty (count
+// attribute missing, a figure that is no number, figures no mission could be flown with, a count
+// of missions or a rating no flights make) is left out and the others are kept:
+// AstronautsSetAside, and `failure` names each one left out with the attribute and its value, one
+// line each. On any other failure the roster is left empty (count
 // and lists agree) and `failure`, when given, receives what went wrong (else it is reset).
 // Leaves globals::selectedNumAstro as it is. Shows nothing.
 ReadResult readRoster(std::string_view text, std::exception_ptr* failure = nullptr);

@@ -216,8 +216,19 @@ TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
         {"empty weight", withWeight(""), "The astronaut B has no number for weight: weight=\"\"."},
         {"weight not a number", withWeight("nan"), "The astronaut B has no number for weight: weight=\"nan\"."},
         {"weight no flight carries", withWeight("1e300"),
-         "The astronaut B cannot fly: the weight is more than 500 kilograms, more than any astronaut could fly "
+         "The astronaut B cannot fly: the weight is more than 10000 kilograms, more than any astronaut could fly "
          "with."},
+        {"a body the cabin cannot cool", withWeight("2000"),
+         "The astronaut B cannot fly: at this age, height and weight the body would give the cabin more heat than "
+         "its cooling takes out. Please check the weight."},
+        {"missions below zero", good + "missions=\"-1\" rating=\"90\" status=\"Flown\"",
+         "The astronaut B has a count of missions below zero: missions=\"-1\"."},
+        {"missions not a number", good + "missions=\"many\" rating=\"90\" status=\"Flown\"",
+         "The astronaut B has no number for missions: missions=\"many\"."},
+        {"rating past what flights give", good + "missions=\"1\" rating=\"1e9\" status=\"Flown\"",
+         "The astronaut B has a rating no flights give (-1000 to 1000): rating=\"1e9\"."},
+        {"rating not a number", good + "missions=\"1\" rating=\"\" status=\"Flown\"",
+         "The astronaut B has no number for rating: rating=\"\"."},
         {"weight below zero", withWeight("-5"), "The astronaut B cannot fly: the weight is below zero."},
         {"age of 200", "age=\"200\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" " + rest,
          "The astronaut B cannot fly: the age is more than 150 years, more than any astronaut could fly with."},
@@ -251,6 +262,28 @@ TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
         EXPECT_EQ(globals::numAstro, 2);
         EXPECT_TRUE(services.dialogs.messages.empty());
     }
+}
+
+// Rows an earlier version wrote within its limits (heights to 100 m, weights to 10 tonnes: 180
+// typed in the inches field, 600 kg) load without a word while the body's heat leaves the cabin
+// its cooling, whatever the limits of a figure typed now; a flight record at the ends of what
+// flights make loads as well.
+TEST_F(RosterFile, RowsAnEarlierVersionWroteWithinItsLimitsLoad) {
+    const auto file = folder / "roster.xml";
+    const std::vector<roster::Astronaut> earlier = {
+        {"Tall Tam", 35, "M", 180 * 0.0254, 75, 2000, 1, 90, "Flown"},
+        {"Heavy Hob", 35, "M", 1.8, 600, 2000, 0, 100, "In Training"},
+        {"Giant Gwen", 40, "F", 100, 60, 1500, 2147483647, -1000, "Flown"},
+        {"Broad Bea", 30, "F", 2.5, 1500, 0, 0, 1000, "In Training"},
+    };
+    for (const roster::Astronaut& a : earlier) {
+        EXPECT_TRUE(roster::unflyableFigures(a.age, a.heightM, a.weightKg, a.flightHours, a.sex).has_value())
+            << a.name << " is outside the limits of a figure typed now";
+    }
+    writeAsAnotherCopy(file, earlier);
+    EXPECT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(all(), earlier);
+    EXPECT_TRUE(services.dialogs.messages.empty());
 }
 
 // A file none of whose astronauts can be read names each of them and says the roster stays
