@@ -333,9 +333,37 @@ std::string rosterDocument() {
 
 }  // namespace roster
 
+namespace roster {
+
+namespace {
+
+// After the roster was read again: the mission's astronaut (`chosen` of `before`, the roster as
+// it was) is followed to his row by who he is, wherever another copy's retirements and additions
+// moved him. One the file no longer holds is gone as if retired here: the first astronaut takes
+// his place, and a mission set up for him is told which astronaut it has now.
+void followChosen(const std::vector<Astronaut>& before, std::int32_t chosen, bool setUp) {
+    if (chosen < 1 || static_cast<std::size_t>(chosen) > before.size()) return;
+    const std::vector<std::optional<std::size_t>> now = matchAstronauts(before, all());
+    if (const std::optional<std::size_t> at = now[static_cast<std::size_t>(chosen - 1)]) {
+        globals::selectedNumAstro = static_cast<std::int32_t>(*at) + 1;
+        return;
+    }
+    globals::selectedNumAstro = 1;
+    if (setUp) {
+        show(platform::MessageKind::Note,
+             {setUpMissionAstronautMessage(before[static_cast<std::size_t>(chosen - 1)].name)});
+    }
+}
+
+}  // namespace
+
+}  // namespace roster
+
 namespace globals {
 
-bool loadAstroRoster(const std::filesystem::path& file) {
+namespace {
+
+bool loadRosterFile(const std::filesystem::path& file) {
     using roster::ReadResult;
     // What the program does without the file's astronauts: a file moved aside is replaced by an
     // empty roster; one left as it is may be read later (the roster window and each mission read
@@ -424,6 +452,19 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     }
     roster::show(platform::MessageKind::Stop, lines);
     return false;
+}
+
+}  // namespace
+
+bool loadAstroRoster(const std::filesystem::path& file) {
+    // Another copy may have retired or added astronauts since this copy last read the file: the
+    // mission's astronaut is the same person after the read.
+    const std::vector<roster::Astronaut> before = roster::all();
+    const std::int32_t chosen = globals::selectedNumAstro;
+    const bool setUp = roster::assignedToSetUpMission(chosen);
+    const bool loaded = loadRosterFile(file);
+    roster::followChosen(before, chosen, setUp);
+    return loaded;
 }
 
 }  // namespace globals

@@ -72,7 +72,10 @@ namespace globals {
 // left out with the file kept aside; the others stay. While the roster holds unsaved changes
 // (roster::keepUnsavedChanges) the roster stays as it is, with only what another copy has
 // written to the file since this copy last read or wrote it taken in, and nothing is told.
-// Returns false after a failure.
+// The mission's astronaut (globals::selectedNumAstro) stays the same person (roster::
+// matchAstronauts), wherever the read moves him; one no longer on the roster (another copy
+// retired him) gives his place to the first astronaut, as a retirement here does, and a mission
+// set up for him says which astronaut it has now. Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace globals

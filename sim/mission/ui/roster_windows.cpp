@@ -353,6 +353,12 @@ void AddAstronautWindow::submitClicked() {
         platform::dialogs().showMessage(platform::MessageKind::Stop, *problem, "");
         return;
     }
+    // One person, one row: the saved missions and the roster file know an astronaut by his name.
+    const std::int32_t edited = roster_.editMode ? roster_.entryOf(roster_.rosterList()->currentItem()) : 0;
+    if (const std::int32_t other = roster::otherNamed(name, edited); other != 0) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, roster::nameTakenMessage(other), "");
+        return;
+    }
     std::array<double, 5> number{};
     for (std::size_t i = 1; i < fields_.size(); ++i) {
         const std::optional<double> value = roster::figureOf(fields_[i]->text().toStdString());
