@@ -515,6 +515,38 @@ TEST_F(RosterWindowsTest, RetiringTheSetUpMissionsAstronautTellsWhoHasTheMission
     g::missionName.clear();
 }
 
+// An astronaut an earlier version took at 600 kg is edited like any other: the figures left as
+// they were keep their stored values; a weight typed past today's limit is refused.
+TEST_F(RosterWindowsTest, AnEarlierVersionsHeavyAstronautIsEditedAndATypedWeightKeepsTheLimit) {
+    writeRoster(astronaut("Heavy Hob", "35", "1.8", "600"));
+    DutyRosterWindow w;
+    ASSERT_EQ(g::numAstro, 1);
+    EXPECT_TRUE(services_.dialogs.messages.empty());
+    const std::pair<const char*, const char*> edits[] = {
+        {nullptr, ""},
+        {"1300", "This applicant cannot fly: the weight is more than 1102 pounds, more than any astronaut could fly "
+                 "with."},
+    };
+    for (const auto& [weight, told] : edits) {
+        SCOPED_TRACE(weight != nullptr ? weight : "age only");
+        services_.dialogs.messages.clear();
+        services_.dialogs.answers = {true};
+        w.rosterList()->setCurrentItem(w.rosterList()->topLevelItem(0));
+        w.editMode = true;
+        AddAstronautWindow dialog(w);
+        dialog.ageField()->setText(QStringLiteral("36"));
+        if (weight != nullptr) dialog.weightField()->setText(QString::fromLatin1(weight));
+        dialog.submitClicked();
+        EXPECT_EQ(g::astroWeight[1], 600.0);
+        if (*told == '\0') {
+            EXPECT_EQ(g::astroAge[1], 36);
+        } else {
+            ASSERT_FALSE(services_.dialogs.messages.empty());
+            EXPECT_EQ(services_.dialogs.messages.back().text, told);
+        }
+    }
+}
+
 // Copy A sets up a mission with the second astronaut; copy B retires the first and saves: A's
 // Flight Assignments, opening, reads B's roster and the mission keeps its astronaut, with his
 // body. When B retires him, A's opening tells which astronaut the mission has now.
