@@ -14,7 +14,9 @@
 #include "sim/app/mission_start.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
+#include "sim/reports/report_file.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
@@ -48,6 +50,22 @@ protected:
         command(profile ? "FileSaveMissionProfile" : "FileSaveMission");
         runFor(g::holdPhraseWaitLimitS + 0.5);
         reset();
+        return zenora::readWholeFile(file);
+    }
+
+    // The flight under way saved to `file` (its text returned), the simulator reset, then the
+    // first astronaut retired and the roster saved as the roster window does; then File > Open
+    // of the file.
+    std::string saveRetireFirstAndOpen(const std::filesystem::path& file) {
+        services.dialogs.files = {file};
+        command("FileSaveMission");
+        runFor(g::holdPhraseWaitLimitS + 0.5);
+        reset();
+        EXPECT_TRUE(roster::retireAstronaut(1));
+        reportMethods::saveRoster();
+        services.dialogs.files = {file};
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
         return zenora::readWholeFile(file);
     }
 
@@ -188,20 +206,77 @@ TEST_F(EditedFiles, AMissionOpensWithItsAstronautAfterAnEarlierOneRetired) {
     const std::string flier = g::astroName[2];
     ASSERT_TRUE(app::SimulationRun());
     runFor(5);
-    const auto file = folder_ / "Second.xml";
-    services.dialogs.files = {file};
-    command("FileSaveMission");
-    runFor(g::holdPhraseWaitLimitS + 0.5);
-    reset();
-    ASSERT_TRUE(roster::retireAstronaut(1));
-    reportMethods::saveRoster();
-    services.dialogs.files = {file};
-    services.dialogs.messages.clear();
-    command("FileOpenMissionProfile");
+    saveRetireFirstAndOpen(folder_ / "Second.xml");
     EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
     EXPECT_EQ(g::selectedNumAstro, 1);
     EXPECT_EQ(g::astroName[1], flier);
     EXPECT_EQ(g::status, "pause");
+}
+
+// Two astronauts of one name on the roster (a file written that way): the second flies and
+// saves, an astronaut before him retires; Open finds him by his body, not the first of the
+// name, and his flight is credited to him. Where the file cannot tell them apart (an earlier
+// version's file gives no body, or neither has the body it gives), Open says so.
+TEST_F(EditedFiles, AMissionFlownByOneOfTwoNamesakesOpensWithHimAndCreditsHim) {
+    const std::string row = "\t<astronaut name=\"%\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" ";
+    const auto astronaut = [&row](const char* name, const char* age, const char* missions) {
+        std::string line = row;
+        line.replace(line.find('%'), 1, name);
+        return line + "age=\"" + age + "\" missions=\"" + missions + "\" rating=\"90\" status=\"Flown\"/>\r";
+    };
+    zenora::writeFileAtomic(roster::rosterFilePath(),
+                            "<?xml version=\"1.0\" standalone=\"yes\"?>\r<roster>\r" + astronaut("Ada Quill", "36", "2") +
+                                astronaut("Roy Calderwood", "37", "4") + astronaut("Roy Calderwood", "30", "1") +
+                                "</roster>\r");
+    openProgram();
+    ASSERT_EQ(g::numAstro, 3);
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::selectedNumAstro = 3;
+    ASSERT_TRUE(app::SimulationRun());
+    for (int second = 0; second < 30 && g::currTime <= 1; ++second) runFor(1);
+    ASSERT_GT(g::currTime, 1) << "lifted off";
+    const std::string saved = saveRetireFirstAndOpen(folder_ / "Younger Roy.xml");
+    ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    EXPECT_EQ(g::selectedNumAstro, 2);
+    EXPECT_EQ(g::astroAge[2], 30);
+    services.dialogs.answers = {true};
+    app::SimulationEnd();
+    ASSERT_EQ(g::status, "end");
+    ASSERT_TRUE(reportMethods::createMissionReport("roy.htm", false));
+    const std::string report = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "roy.htm");
+    EXPECT_NE(report.find("space flight #2 for Astronaut Calderwood"), std::string::npos) << report;
+    roster::clear();
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(g::astroMissions[1], 4) << "the older Roy keeps his record";
+    EXPECT_EQ(g::astroMissions[2], 2) << "the younger Roy is credited";
+    reset();
+
+    // The file cannot tell which of them flew it.
+    std::string withoutBody = saved;
+    for (const char* attribute : {"astronautAge", "astronautSex", "astronautHeight", "astronautWeight"}) {
+        const auto at = withoutBody.find(std::string(" ") + attribute + "=\"");
+        ASSERT_NE(at, std::string::npos) << attribute;
+        withoutBody.erase(at, withoutBody.find('"', withoutBody.find('"', at) + 1) + 1 - at);
+    }
+    const auto editedFile = folder_ / "Edited.xml";
+    const std::pair<std::string, std::string> unclear[] = {
+        {withoutBody, "and the file does not give his age, sex, height and weight."},
+        {edited(saved, {{"astronautAge", "31"}}), "and none has the age, sex, height and weight the file gives for him."},
+    };
+    for (const auto& [text, why] : unclear) {
+        SCOPED_TRACE(why);
+        EXPECT_EQ(openAndFly(text, 1),
+                  "Open told: The astronaut of this saved mission cannot be told on the roster: " + editedFile.string() +
+                      ".\nMore than one astronaut on the roster is named \"Roy Calderwood\", " + why +
+                      "\nIn Flight Assignments, give each of them a name of his own, then open the file again.\n\nThe "
+                      "simulation will be reset.");
+        reset();
+    }
+    // Told apart by name, the file without a body opens with the one of the name.
+    g::astroName[1] = "Roy Calderwood Sr";
+    reportMethods::saveRoster();
+    EXPECT_EQ(openAndFly(withoutBody, 1), "");
+    EXPECT_EQ(g::selectedNumAstro, 2);
 }
 
 }  // namespace

@@ -177,31 +177,56 @@ TEST_F(WholeMission, FlyByWireChosenDuringTheAscentFliesTheCapsuleAfterSeparatio
 // The hottest astronaut the roster takes (the largest weight and height, the youngest age, no
 // flight hours: the most resting heat) flies either mission hands-off to a landing: the cabin's
 // cooling at its start setting takes his heat out with the loads' and the re-entry's.
-class LargestAstronaut : public flow::FlowTest {};
+class LargestAstronaut : public flow::FlowTest {
+protected:
+    // The roster's only astronaut, of `attributes`, flies either mission hands-off to a landing
+    // with the resting heat `heat`; the cabin's hottest is printed and returned.
+    std::vector<double> fliesEveryMissionToALanding(const std::string& attributes, double heat) {
+        zenora::writeFileAtomic(roster::rosterFilePath(), flow::oneAstronautRoster(attributes));
+        openProgram();
+        EXPECT_EQ(g::numAstro, 1) << "the roster takes him";
+        EXPECT_TRUE(services.dialogs.messages.empty());
+        std::vector<double> hottest;
+        for (const char* mode : {"Sub-Orbital", "Orbital"}) {
+            SCOPED_TRACE(mode);
+            flow::HandsOffFlight flight(windows, mode, "Difficult", 0.05, 20000);
+            const Flown f = flight.fly();
+            std::printf("%s", flight.lines(f).c_str());
+            std::printf("cabin at most %g F at second %d\n", g::cabinTempHi, static_cast<int>(g::cabinTempHiTime));
+            EXPECT_TRUE(f.started);
+            EXPECT_DOUBLE_EQ(g::astroHeatInput, heat);
+            EXPECT_EQ(f.outcome, "landed");
+            hottest.push_back(g::cabinTempHi);
+            services.dialogs.answers = {true};
+            app::SimulationReset();
+            EXPECT_EQ(g::status, "off");
+        }
+        return hottest;
+    }
+};
 
 TEST_F(LargestAstronaut, FliesEveryMissionToALandingWithoutOverheatingTheCabin) {
-    zenora::writeFileAtomic(roster::rosterFilePath(),
-                            flow::oneAstronautRoster("name=\"Brannoc Velde\" age=\"0\" sex=\"M\" height=\"" +
-                                                     zenora::formatDouble(roster::kMostHeightM) + "\" weight=\"" +
-                                                     zenora::formatDouble(roster::kMostWeightKg) +
-                                                     "\" flighthours=\"0\" missions=\"0\" rating=\"0\" "
-                                                     "status=\"In Training\""));
-    openProgram();
-    ASSERT_EQ(g::numAstro, 1) << "the roster takes him";
-    for (const char* mode : {"Sub-Orbital", "Orbital"}) {
-        SCOPED_TRACE(mode);
-        flow::HandsOffFlight flight(windows, mode, "Difficult", 0.05, 20000);
-        const Flown f = flight.fly();
-        std::printf("%s", flight.lines(f).c_str());
-        EXPECT_TRUE(f.started);
-        EXPECT_DOUBLE_EQ(g::astroHeatInput, g::heatInputOf(g::restingMetabolicRate(0, roster::kMostHeightM,
-                                                                                   roster::kMostWeightKg, 0, true)));
-        EXPECT_EQ(f.outcome, "landed");
-        EXPECT_LT(g::cabinTempHi, 100.0) << "at second " << g::cabinTempHiTime;
-        services.dialogs.answers = {true};
-        app::SimulationReset();
-        ASSERT_EQ(g::status, "off");
-    }
+    const std::vector<double> hottest = fliesEveryMissionToALanding(
+        "name=\"Brannoc Velde\" age=\"0\" sex=\"M\" height=\"" + zenora::formatDouble(roster::kMostHeightM) +
+            "\" weight=\"" + zenora::formatDouble(roster::kMostWeightKg) +
+            "\" flighthours=\"0\" missions=\"0\" rating=\"0\" status=\"In Training\"",
+        g::heatInputOf(g::restingMetabolicRate(0, roster::kMostHeightM, roster::kMostWeightKg, 0, true)));
+    for (const double f : hottest) EXPECT_LT(f, 100.0);
+}
+
+// The hottest body a roster file an earlier version wrote may hold (its resting heat at the
+// most the cabin's cooling leaves for it: a newborn, unflown man of some 1700 kg) is read, and
+// flies either mission hands-off to a landing: the roster refuses only bodies that cannot.
+TEST_F(LargestAstronaut, TheHottestBodyTheRosterFileTakesFliesEveryMissionToALanding) {
+    const auto heat = [](double weightKg) { return g::heatInputOf(g::restingMetabolicRate(0, 1.8, weightKg, 0, true)); };
+    // The heaviest whole kilogram within the heat the roster takes.
+    double weightKg = roster::kMostWeightKg;
+    while (heat(weightKg + 1) <= roster::kMostBodyHeat) weightKg += 1;
+    ASSERT_GT(weightKg, 1500);
+    fliesEveryMissionToALanding("name=\"Orrin Gast\" age=\"0\" sex=\"M\" height=\"1.8\" weight=\"" +
+                                    zenora::formatDouble(weightKg) +
+                                    "\" flighthours=\"0\" missions=\"0\" rating=\"0\" status=\"In Training\"",
+                                heat(weightKg));
 }
 
 std::string caseName(const ::testing::TestParamInfo<FlightCase>& info) {

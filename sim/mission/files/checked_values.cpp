@@ -12,6 +12,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/state_sections.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/part_slots.hpp"
 #include "sim/state/state_words.hpp"
@@ -119,6 +120,11 @@ void missionRules(std::vector<ValueRule>& rules) {
         // start points are those a mission is set up and started from.
         anyText("mission", "missionName"),
         anyText("mission", "astronautName"),
+        // The astronaut's body, which tells him from another of his name: as the roster holds it.
+        between("mission", "astronautAge", 0, roster::kMostAgeYears),
+        anyText("mission", "astronautSex"),
+        between("mission", "astronautHeight", 0, roster::kMostReadHeightM),
+        between("mission", "astronautWeight", 0, roster::kMostReadWeightKg),
         oneOf("mission", "mode", {"Orbital", "Sub-Orbital"}),
         oneOf("mission", "simStartPoint", {"Countdown", "Launch", "On Orbit"}),
         oneOf("mission", "difficulty", {"Easy", "Average", "Difficult"}),

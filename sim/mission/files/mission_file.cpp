@@ -1,5 +1,6 @@
 #include "sim/mission/files/mission_file.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -52,9 +53,14 @@ using zenora::xml::XML2ToolkitGlobals::printableExcerpt;
 
 namespace {
 
-// The saved astronaut's name: stored beside the roster index and matched on load, so a roster
-// edited since the save cannot hand the mission to someone else.
+// The saved astronaut's name and body: stored beside the roster index and matched on load, so a
+// roster edited since the save cannot hand the mission to someone else, not even to another of
+// the same name. Files of earlier versions hold the name only.
 constexpr std::string_view kAstronautName = "astronautName";
+constexpr std::string_view kAstronautAge = "astronautAge";
+constexpr std::string_view kAstronautSex = "astronautSex";
+constexpr std::string_view kAstronautHeight = "astronautHeight";
+constexpr std::string_view kAstronautWeight = "astronautWeight";
 
 std::string rosterName(std::int32_t index) {
     if (index < 1 || static_cast<std::size_t>(index) >= globals::astroName.size()) return {};
@@ -64,19 +70,41 @@ std::string rosterName(std::int32_t index) {
 // What a message quotes of a name: enough to tell it.
 constexpr std::size_t kQuotedName = 40;
 
-// The file's astronaut on the roster: at the file's place while it holds his name, else (an
-// astronaut before him retired or set aside since the save) the first astronaut of his name,
-// who then flies. False when no astronaut has the name.
-bool findSavedAstronaut(const std::string& savedName) {
-    if (globals::selectedNumAstro >= 1 && globals::selectedNumAstro <= globals::numAstro &&
-        rosterName(globals::selectedNumAstro) == savedName) {
-        return true;
+// The astronaut a saved file names: his name, and his body when the file gives it (age, sex,
+// height and weight; the rest of the entry is unset).
+struct SavedAstronaut {
+    std::string name;
+    std::optional<roster::Astronaut> body;
+};
+
+enum class AstronautFound { found, missing, unclear };
+
+// The file's astronaut on the roster, who then flies: of the astronauts of his name, the one
+// whose body the file gives (the file's place first when two are alike), or the only one of the
+// name. Several of the name, none with the body the file gives (or the file gives none): unclear,
+// rather than any of them flying another's mission.
+AstronautFound findSavedAstronaut(const SavedAstronaut& saved) {
+    if (saved.name.empty()) return AstronautFound::missing;
+    std::vector<std::int32_t> namesakes;
+    for (std::int32_t k = 1; k <= globals::numAstro && roster::isValidIndex(k); ++k) {
+        if (roster::sameName(rosterName(k), saved.name)) namesakes.push_back(k);
     }
-    if (savedName.empty()) return false;
-    const std::int32_t found = roster::findNamed(savedName);
-    if (found == 0) return false;
-    globals::selectedNumAstro = found;
-    return true;
+    if (namesakes.empty()) return AstronautFound::missing;
+    if (saved.body) {
+        std::vector<std::int32_t> alike;
+        for (const std::int32_t k : namesakes) {
+            if (roster::sameBody(*roster::astronaut(k), *saved.body)) alike.push_back(k);
+        }
+        if (!alike.empty()) {
+            const bool atPlace =
+                std::find(alike.begin(), alike.end(), globals::selectedNumAstro) != alike.end();
+            if (!atPlace) globals::selectedNumAstro = alike.front();
+            return AstronautFound::found;
+        }
+    }
+    if (namesakes.size() > 1) return AstronautFound::unclear;
+    globals::selectedNumAstro = namesakes.front();
+    return AstronautFound::found;
 }
 
 std::shared_ptr<XML2Container> emptyDocument(std::string_view kind) {
@@ -89,6 +117,12 @@ std::shared_ptr<XML2Container> emptyDocument(std::string_view kind) {
 std::shared_ptr<XML2Element> missionElement() {
     auto mission = writeSection(missionTable());
     mission->addObject(std::make_shared<XML2Attribute>(kAstronautName, rosterName(globals::selectedNumAstro)));
+    if (const std::optional<roster::Astronaut> astronaut = roster::astronaut(globals::selectedNumAstro)) {
+        mission->addObject(std::make_shared<XML2Attribute>(kAstronautAge, astronaut->age));
+        mission->addObject(std::make_shared<XML2Attribute>(kAstronautSex, astronaut->sex));
+        mission->addObject(std::make_shared<XML2Attribute>(kAstronautHeight, astronaut->heightM));
+        mission->addObject(std::make_shared<XML2Attribute>(kAstronautWeight, astronaut->weightKg));
+    }
     return mission;
 }
 
@@ -273,11 +307,31 @@ LoopPlace readLoopPlace(const XML2Element& section) {
 }
 
 // The mission attributes and the astronaut's name as the file gives them.
-std::string readMission(const XML2Element& root) {
+SavedAstronaut readMission(const XML2Element& root) {
     const XML2Element* mission = child(root, "mission");
     readSection(mission, missionTable());
-    const auto name = mission->getAttribute(kAstronautName);
-    return name ? name->getValue() : std::string();
+    SavedAstronaut saved;
+    if (const auto name = mission->getAttribute(kAstronautName)) saved.name = name->getValue();
+    // The body is known only whole: a file of an earlier version gives none of it.
+    const auto given = [mission](std::string_view attribute) { return mission->getAttribute(attribute) != nullptr; };
+    if (given(kAstronautAge) || given(kAstronautSex) || given(kAstronautHeight) || given(kAstronautWeight)) {
+        roster::Astronaut body;
+        body.age = readDouble(*mission, kAstronautAge);
+        body.sex = readText(*mission, kAstronautSex);
+        body.heightM = readDouble(*mission, kAstronautHeight);
+        body.weightKg = readDouble(*mission, kAstronautWeight);
+        saved.body = body;
+    }
+    return saved;
+}
+
+// The message of a file whose astronaut is not on the roster, or cannot be told from others of
+// his name; nothing when he is found.
+std::optional<std::string> astronautProblem(AstronautFound found, std::string_view rootName,
+                                            const std::filesystem::path& file, const SavedAstronaut& saved) {
+    if (found == AstronautFound::missing) return astronautMissingMessage(rootName, file, saved.name);
+    if (found == AstronautFound::unclear) return astronautUnclearMessage(rootName, file, saved.name, saved.body.has_value());
+    return std::nullopt;
 }
 
 // A custom weather file must be a bare name of the data folder's xml folder, and a weather file:
@@ -485,6 +539,18 @@ void destructionUnderWay() {
 
 }  // namespace
 
+std::string astronautUnclearMessage(std::string_view rootName, const std::filesystem::path& file,
+                                   const std::string& savedName, bool bodySaved) {
+    std::string text = rootName == "savedProfile" ? "The astronaut of this saved profile cannot be told on the roster"
+                                                  : "The astronaut of this saved mission cannot be told on the roster";
+    if (!file.empty()) text += ": " + file.string();
+    text += ".\nMore than one astronaut on the roster is named \"" + printableExcerpt(savedName, kQuotedName) + "\", ";
+    text += bodySaved ? "and none has the age, sex, height and weight the file gives for him."
+                      : "and the file does not give his age, sex, height and weight.";
+    text += "\nIn Flight Assignments, give each of them a name of his own, then open the file again.";
+    return text + "\n\nThe simulation will be reset.";
+}
+
 std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
                                     const std::string& savedName) {
     std::string text = rootName == "savedProfile" ? "The astronaut of this saved profile is not on the roster"
@@ -501,7 +567,7 @@ std::string astronautMissingMessage(std::string_view rootName, const std::filesy
 
 bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::path& file) {
     return loadGuarded(text, "savedMission", file, [loop, &file](const XML2Element& root) {
-        const std::string astronaut = readMission(root);
+        const SavedAstronaut astronaut = readMission(root);
         globals::updateDifficulty();
         readSection(child(root, "currentProperties"), currentPropertiesTable());
         const LoopPlace place = readLoopPlace(*child(root, "currentProperties"));
@@ -540,9 +606,14 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
             return false;
         }
 
-        if (!findSavedAstronaut(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
+        const AstronautFound found = findSavedAstronaut(astronaut);
+        if (found == AstronautFound::found && !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                            astronautMissingMessage("savedMission", file, astronaut), "");
+                                            astronautMissingMessage("savedMission", file, astronaut.name), "");
+            return false;
+        }
+        if (const auto problem = astronautProblem(found, "savedMission", file, astronaut)) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, *problem, "");
             return false;
         }
         // The astronaut's set-up gave resting values; the flight's own come back on top.
@@ -561,7 +632,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
 
 bool loadProfile(std::string_view text, const std::filesystem::path& file) {
     return loadGuarded(text, "savedProfile", file, [&file](const XML2Element& root) {
-        const std::string astronaut = readMission(root);
+        const SavedAstronaut astronaut = readMission(root);
         const XML2Element& mission = requireSection(child(root, "mission"), "mission");
         if (mission.getAttribute("globalCloudCover")) {
             // Read as one of the words, so none other is taken.
@@ -573,9 +644,14 @@ bool loadProfile(std::string_view text, const std::filesystem::path& file) {
         writeWeatherFile();
         loadSpacecraft(child(root, "spacecraft"));
         loadFailures(child(root, "failures"));
-        if (!findSavedAstronaut(astronaut) || !globals::initAstronaut(ecsMethods::cabinTemp)) {
+        const AstronautFound found = findSavedAstronaut(astronaut);
+        if (found == AstronautFound::found && !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop,
-                                            astronautMissingMessage("savedProfile", file, astronaut), "");
+                                            astronautMissingMessage("savedProfile", file, astronaut.name), "");
+            return false;
+        }
+        if (const auto problem = astronautProblem(found, "savedProfile", file, astronaut)) {
+            platform::dialogs().showMessage(platform::MessageKind::Stop, *problem, "");
             return false;
         }
         missionSetup::loadModeFiles();

@@ -32,6 +32,12 @@ inline constexpr std::string_view kProfileFileKind = "mission profile file";
 // file when it is known, then the name the file gives, then that the simulation will be reset.
 std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
                                     const std::string& savedName);
+// The message of a saved mission or profile whose astronaut cannot be told from the others of
+// his name on the roster: none of them has the body the file gives (age, sex, height and
+// weight), or the file, of an earlier version, gives none (`bodySaved` false). The file when it
+// is known, the name, how to tell them apart, and that the simulation will be reset.
+std::string astronautUnclearMessage(std::string_view rootName, const std::filesystem::path& file,
+                                    const std::string& savedName, bool bodySaved);
 
 // Where the simulation loop stands in the mission: its continuous time (globals::currTime is
 // the whole second of it) and its count of whole seconds, which paces the work of every fifth
@@ -81,8 +87,8 @@ std::string_view rootElementName(std::string_view text);
 bool isProfileText(std::string_view text);
 
 // The loaders: the whole file text in (program text), true when the file was read to its end
-// and its astronaut is on the roster at the same index and name; false after a message. A
-// mission's 3D world is built afresh with the saved scene laid over it (scene_section.hpp);
+// and its astronaut is on the roster (by his name and body, findSavedAstronaut); false after a
+// message. A mission's 3D world is built afresh with the saved scene laid over it (scene_section.hpp);
 // `loop`, when given, receives the saved loop place. `file`, when given, is named in the
 // message about a file that could not be used.
 bool loadMission(std::string_view text, LoopPlace* loop = nullptr, const std::filesystem::path& file = {});

@@ -82,32 +82,60 @@ std::string requiredFieldMessage(std::size_t field) {
 //   cabin's temperature rises without bound once they are more than it (the mission ends at
 //   250 F within seconds). A hands-off flight keeps the knob at its start setting (7 steps of
 //   0.125, both fans delivering: 0.875) while the loads make 0.774 and the day side takes 0.018:
-//   0.119 a step is left for the body, in every phase of either mission. The body's heat grows
-//   with weight (13.751 per kg a day for a man) and, far less, height, and falls with age and
-//   flight hours; a man of 500 kg and 3 m, newborn and unflown, the hottest body the limits
-//   allow, heats 0.035 a step, under a third of that, so the re-entry's heat is taken as well.
-//   A body of 2000 kg (0.14) would end every mission early.
+//   0.119 a step is left for the body (kMostBodyHeat), in every phase of either mission. The
+//   body's heat grows with weight (13.751 per kg a day for a man) and, far less, height, and
+//   falls with age and flight hours; a man of 500 kg and 3 m, newborn and unflown, the hottest
+//   body the limits allow, heats 0.035 a step, under a third of that, so the re-entry's heat is
+//   taken as well. A body of 2000 kg (0.14) would end every mission early.
 // - Age: older than anyone has lived. Flight hours: more than a whole life of the largest age
 //   in the air; a flight's credit stops there (the mission report).
+// Earlier versions took up to 100 m and 10 tonnes: an astronaut they wrote loads whenever his
+// body's heat leaves the cabin its cooling (a newborn man of 600 kg and 3 m heats 0.042).
 std::optional<std::string> unflyableFigures(double age, double heightM, double weightKg, double flightHours,
-                                            std::string_view sex, FigureUnits units) {
+                                            std::string_view sex, FigureUnits units, const TypedFigures& typed) {
     const std::array<double, 4> figures = {age, heightM, weightKg, flightHours};
-    const std::array<double, 4> most = {kMostAgeYears, kMostHeightM, kMostWeightKg, kMostFlightHours};
+    const std::array<double, 4> mostTyped = {kMostAgeYears, kMostHeightM, kMostWeightKg, kMostFlightHours};
+    const std::array<double, 4> mostHeld = {kMostAgeYears, kMostReadHeightM, kMostReadWeightKg, kMostFlightHours};
     for (std::size_t k = 0; k < figures.size(); ++k) {
         const std::string name(kFigureNames[k]);
         const std::string verb = k == 3 ? " are " : " is ";
+        const double most = typed[k] ? mostTyped[k] : mostHeld[k];
         if (figures[k] < 0) return "the " + name + verb + "below zero.";
-        if (!(figures[k] <= most[k])) {
-            const ShownLimit limit = shownLimit(k, most[k], units);
+        if (!(figures[k] <= most)) {
+            const ShownLimit limit = shownLimit(k, most, units);
             return "the " + name + verb + "more than " + zenora::formatDouble(limit.value) + " " +
                    std::string(limit.unit) + ", more than any astronaut could fly with.";
         }
     }
-    if (!(globals::restingMetabolicRate(age, heightM, weightKg, flightHours, zenora::equalsIgnoreCase(sex, "M")) > 0)) {
+    const double rate = globals::restingMetabolicRate(age, heightM, weightKg, flightHours, zenora::equalsIgnoreCase(sex, "M"));
+    if (!(rate > 0)) {
         return "at this age, height and weight the body would use no oxygen at rest. Please check the age and the "
                "weight.";
     }
+    if (globals::heatInputOf(rate) > kMostBodyHeat) {
+        return "at this age, height and weight the body would give the cabin more heat than its cooling takes out. "
+               "Please check the weight.";
+    }
     return std::nullopt;
+}
+
+// A flight's rating is the mean of its report's sections, each 100 with its points given or
+// taken (a few hundred at most either way); an astronaut's rating starts at 100 and takes the
+// mean of it and each flight's. No flights reach 1000 either way.
+FlightRecord flightRecordOf(std::string_view field, std::string_view text) {
+    const std::string quoted = std::string(field) + "=\"" + std::string(text) + "\"";
+    const std::optional<double> value = figureOf(text);
+    if (!value) return {std::nullopt, "has no number for " + std::string(field) + ": " + quoted};
+    // Read as every whole number of the file is: truncated toward zero. A count of missions past
+    // the largest the file holds is one the credit stopped at (the mission report).
+    const double whole = std::trunc(*value);
+    if (field == "missions") {
+        if (whole < 0) return {std::nullopt, "has a count of missions below zero: " + quoted};
+    } else if (whole < kLeastRating || whole > kMostRating) {
+        return {std::nullopt, "has a rating no flights give (" + zenora::formatInt(kLeastRating) + " to " +
+                                  zenora::formatInt(kMostRating) + "): " + quoted};
+    }
+    return {zenora::toInt32(whole), {}};
 }
 
 std::vector<std::string> applicantLimitFailures(double age, double height, double weight, double flightHours,

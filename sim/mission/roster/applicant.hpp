@@ -34,13 +34,47 @@ inline constexpr double kMostHeightM = 3;
 inline constexpr double kMostWeightKg = 500;
 inline constexpr double kMostFlightHours = kMostAgeYears * 8766;
 
+// The largest height and weight of an astronaut the roster file holds: those earlier versions
+// took (100 m, 10 tonnes), so that every astronaut they wrote still loads. Within them the file's
+// astronaut is refused only where he cannot fly (unflyableFigures).
+inline constexpr double kMostReadHeightM = 100;
+inline constexpr double kMostReadWeightKg = 10'000;
+
+// The most resting heat a body may give the cabin (per step of the cabin model, heatInputOf) and
+// still fly: what the cabin's cooling at its start setting leaves for the body beside the
+// electrical loads and the day side (see applicant.cpp).
+inline constexpr double kMostBodyHeat = 0.119;
+
+// The figures in the order unflyableFigures takes them: age, height, weight, flight hours.
+using TypedFigures = std::array<bool, 4>;
+inline constexpr TypedFigures kAllTyped = {true, true, true, true};
+inline constexpr TypedFigures kNoneTyped = {false, false, false, false};
+
 // Why no mission could be flown with an astronaut of these figures (age in years, height in
 // metres, weight in kg, flight hours; sex "M" or "F"), as the end of the sentence "... cannot
 // fly: " the roster shows, naming the figure and its limit in `units`; nothing when one can.
-// A figure below zero or above its largest, or a body the medical model gives no resting
-// metabolism above zero (the cabin's oxygen and humidity would run backwards), cannot fly.
+// A figure below zero or above its largest cannot fly: the largest of kMost... for a figure the
+// user typed (`typed`), of kMostRead... for one the roster already holds or its file gives. Nor
+// can a body the medical model gives no resting metabolism above zero (the cabin's oxygen and
+// humidity would run backwards), or more resting heat than kMostBodyHeat (the cabin would
+// overheat).
 std::optional<std::string> unflyableFigures(double age, double heightM, double weightKg, double flightHours,
-                                            std::string_view sex, FigureUnits units = FigureUnits::roster);
+                                            std::string_view sex, FigureUnits units = FigureUnits::roster,
+                                            const TypedFigures& typed = kAllTyped);
+
+// The least and largest rating an astronaut's flights can give him (see applicant.cpp).
+inline constexpr std::int32_t kLeastRating = -1000;
+inline constexpr std::int32_t kMostRating = 1000;
+
+// The roster file's count of missions or rating (`field` "missions" or "rating", its text `text`)
+// as a whole number (truncated toward zero, a count held to the 32-bit range), or why it is none
+// the astronaut's flights can have made ("has ..." with the attribute and its text): no number,
+// missions below zero, a rating outside kLeastRating to kMostRating.
+struct FlightRecord {
+    std::optional<std::int32_t> value;
+    std::string problem;
+};
+FlightRecord flightRecordOf(std::string_view field, std::string_view text);
 
 // What the application window says when the user leaves its field `field` (0 name, 1 age,
 // 2 height, 3 weight, 4 flight hours) empty.

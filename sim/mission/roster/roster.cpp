@@ -1,9 +1,11 @@
 #include "sim/mission/roster/roster.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <utility>
 
+#include "platform/base/text.hpp"
 #include "sim/state/globals.hpp"
 
 namespace roster {
@@ -129,22 +131,66 @@ std::int32_t findNamed(std::string_view name) {
 
 namespace {
 
-// An astronaut's place in a list: his name and which of that name he is (0 the first).
-using Key = std::pair<std::string, std::size_t>;
-
-// Every astronaut of a list by his key: his index.
-std::map<Key, std::size_t> keysOf(const std::vector<Astronaut>& list) {
-    std::map<std::string, std::size_t> seen;
-    std::map<Key, std::size_t> keys;
-    for (std::size_t i = 0; i < list.size(); ++i) keys.emplace(Key{list[i].name, seen[list[i].name]++}, i);
-    return keys;
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-std::optional<std::size_t> placeOf(const std::map<Key, std::size_t>& keys, const Key& key) {
-    const auto at = keys.find(key);
-    if (at == keys.end()) return std::nullopt;
-    return at->second;
+}  // namespace
+
+bool sameName(std::string_view a, std::string_view b) { return trimmed(a) == trimmed(b); }
+
+bool sameBody(const Astronaut& a, const Astronaut& b) {
+    return a.age == b.age && zenora::equalsIgnoreCase(a.sex, b.sex) && a.heightM == b.heightM &&
+           a.weightKg == b.weightKg;
 }
+
+std::int32_t otherNamed(std::string_view name, std::int32_t except) {
+    for (std::int32_t k = 1; k <= globals::numAstro && isValidIndex(k); ++k) {
+        if (k != except && sameName(globals::astroName[static_cast<std::size_t>(k)], name)) return k;
+    }
+    return 0;
+}
+
+std::string nameTakenMessage(std::int32_t n) {
+    const std::optional<Astronaut> other = astronaut(n);
+    return "Astronaut " + (other ? other->name : std::string()) +
+           " is already on the duty roster. Please give the applicant a name no other astronaut has.";
+}
+
+std::vector<std::optional<std::size_t>> matchAstronauts(const std::vector<Astronaut>& from,
+                                                        const std::vector<Astronaut>& to) {
+    std::vector<std::optional<std::size_t>> match(from.size());
+    // Only namesakes can be one person: each name's rows are matched among themselves.
+    std::map<std::string_view, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> names;
+    for (std::size_t i = 0; i < from.size(); ++i) names[trimmed(from[i].name)].first.push_back(i);
+    for (std::size_t j = 0; j < to.size(); ++j) {
+        if (const auto at = names.find(trimmed(to[j].name)); at != names.end()) at->second.second.push_back(j);
+    }
+    for (const auto& [name, rows] : names) {
+        const auto& [ours, theirs] = rows;
+        std::vector<bool> taken(theirs.size(), false);
+        const auto pass = [&](auto alike) {
+            for (const std::size_t i : ours) {
+                if (match[i]) continue;
+                for (std::size_t t = 0; t < theirs.size(); ++t) {
+                    if (taken[t] || !alike(from[i], to[theirs[t]])) continue;
+                    match[i] = theirs[t];
+                    taken[t] = true;
+                    break;
+                }
+            }
+        };
+        pass([](const Astronaut& a, const Astronaut& b) { return a == b; });
+        pass([](const Astronaut& a, const Astronaut& b) { return sameBody(a, b); });
+        pass([](const Astronaut&, const Astronaut&) { return true; });
+    }
+    return match;
+}
+
+namespace {
 
 // Each figure the other writer changed and this copy did not.
 Astronaut mergeFigures(const Astronaut& base, const Astronaut& theirs, Astronaut ours) {
@@ -166,15 +212,18 @@ Astronaut mergeFigures(const Astronaut& base, const Astronaut& theirs, Astronaut
 
 std::vector<Astronaut> mergeRosters(const std::vector<Astronaut>& base, const std::vector<Astronaut>& theirs,
                                     const std::vector<Astronaut>& ours, std::int32_t& selected) {
-    const std::map<Key, std::size_t> baseKeys = keysOf(base);
-    const std::map<Key, std::size_t> theirKeys = keysOf(theirs);
-    const std::map<Key, std::size_t> ourKeys = keysOf(ours);
+    const std::vector<std::optional<std::size_t>> inOurs = matchAstronauts(base, ours);
+    const std::vector<std::optional<std::size_t>> inTheirs = matchAstronauts(base, theirs);
     std::vector<Astronaut> merged = ours;
     std::vector<bool> removed(ours.size(), false);
-    for (const auto& [key, i] : baseKeys) {
-        const std::optional<std::size_t> here = placeOf(ourKeys, key);
+    std::vector<bool> ourOwn(ours.size(), true);
+    std::vector<bool> theirOwn(theirs.size(), true);
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (inTheirs[i]) theirOwn[*inTheirs[i]] = false;
+        const std::optional<std::size_t> here = inOurs[i];
         if (!here) continue;  // retired here: stays retired
-        if (const std::optional<std::size_t> there = placeOf(theirKeys, key)) {
+        ourOwn[*here] = false;
+        if (const std::optional<std::size_t> there = inTheirs[i]) {
             merged[*here] = mergeFigures(base[i], theirs[*there], ours[*here]);
         } else if (ours[*here] == base[i]) {
             removed[*here] = true;
@@ -190,12 +239,18 @@ std::vector<Astronaut> mergeRosters(const std::vector<Astronaut>& base, const st
         }
     }
     // Added by the other writer, in its order; one added alike by both is there once.
-    std::map<std::string, std::size_t> seen;
-    for (const Astronaut& entry : theirs) {
-        const Key key{entry.name, seen[entry.name]++};
-        if (placeOf(baseKeys, key)) continue;
-        if (const std::optional<std::size_t> here = placeOf(ourKeys, key); here && ours[*here] == entry) continue;
-        result.push_back(entry);
+    std::vector<Astronaut> addedHere;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        if (ourOwn[i]) addedHere.push_back(ours[i]);
+    }
+    for (std::size_t j = 0; j < theirs.size(); ++j) {
+        if (!theirOwn[j]) continue;
+        const auto alike = std::find(addedHere.begin(), addedHere.end(), theirs[j]);
+        if (alike != addedHere.end()) {
+            addedHere.erase(alike);
+            continue;
+        }
+        result.push_back(theirs[j]);
     }
     selected = follows;
     return result;

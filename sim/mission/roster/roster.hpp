@@ -6,6 +6,7 @@
 // An index is valid when 1 <= n <= numAstro; an operation given any other index answers false
 // and changes nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,11 +67,35 @@ bool select(std::int32_t n);
 // The first astronaut named `name` (compared exactly), 0 when none is.
 std::int32_t findNamed(std::string_view name);
 
+// Whether two names name the same astronaut: equal once the blanks before and after are taken
+// off, letter case counting (the roster, the saved missions and the roster file know an
+// astronaut by his name as typed).
+bool sameName(std::string_view a, std::string_view b);
+
+// Whether two astronauts have the same body: age, sex (letter case ignored), height and weight,
+// the figures no flight changes.
+bool sameBody(const Astronaut& a, const Astronaut& b);
+
+// The astronaut other than astronaut `except` (0: none excepted) whose name is `name`
+// (sameName), 0 when there is none. One person, one row: the roster takes no second astronaut
+// of a name.
+std::int32_t otherNamed(std::string_view name, std::int32_t except = 0);
+
+// What the application window says when the name typed is already astronaut n's.
+std::string nameTakenMessage(std::int32_t n);
+
+// Which astronaut of `to` each astronaut of `from` is (two readings of one roster), or nothing
+// for one that `to` does not hold: first the rows alike in every figure, then those of the same
+// name and body, then the rest of a name in their order among the namesakes. No astronaut of `to`
+// is given twice.
+std::vector<std::optional<std::size_t>> matchAstronauts(const std::vector<Astronaut>& from,
+                                                        const std::vector<Astronaut>& to);
+
 // The roster `ours` with what another writer changed between `base` and `theirs` (two readings
-// of the same roster file) taken in. An astronaut is known by his name, the k-th of a name in one
-// list being the k-th of it in the other. Astronauts the other writer added are appended, those
-// it retired are removed unless changed here, and each figure it changed is taken unless it was
-// changed here too (then this copy's stands). `selected`, an index into `ours`, is moved to
+// of the same roster file) taken in. An astronaut is known by who he is (matchAstronauts), so two
+// of one name are neither mixed up nor copied. Astronauts the other writer added are appended,
+// those it retired are removed unless changed here, and each figure it changed is taken unless
+// it was changed here too (then this copy's stands). `selected`, an index into `ours`, is moved to
 // follow its astronaut as the list shifts.
 std::vector<Astronaut> mergeRosters(const std::vector<Astronaut>& base, const std::vector<Astronaut>& theirs,
                                     const std::vector<Astronaut>& ours, std::int32_t& selected);

@@ -55,8 +55,9 @@ const std::string& attribute(const XML2Element& element, std::string_view name) 
     return found->getValue();
 }
 
-// An astronaut no mission could be flown with: a figure that is no number, or figures no body
-// flies with. The file is refused, as one the program cannot have written.
+// An astronaut no mission could be flown with: a figure that is no number, figures no body flies
+// with, or a count of missions or a rating no flights make. He is set aside, as one the program
+// cannot have written.
 struct UnflyableAstronaut : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -70,8 +71,11 @@ double figure(const XML2Element& element, std::string_view name) {
                              ": " + std::string(name) + "=\"" + text + "\"");
 }
 
-std::int32_t whole(const XML2Element& element, std::string_view name) {
-    return zenora::toInt32(zenora::leadingDouble(attribute(element, name)));
+// The count of missions or the rating, refused when no flights can have made it.
+std::int32_t flightRecord(const XML2Element& element, std::string_view name) {
+    const FlightRecord record = flightRecordOf(name, attribute(element, name));
+    if (!record.value) throw UnflyableAstronaut("The astronaut " + attribute(element, "name") + " " + record.problem);
+    return *record.value;
 }
 
 bool blank(std::string_view text) {
@@ -82,7 +86,7 @@ bool blank(std::string_view text) {
 }
 
 // One astronaut of the file, or the line that tells why he is set aside (an attribute missing, a
-// figure that is no number, figures no body flies with).
+// figure that is no number, figures no body flies with, a flight record no flights make).
 Astronaut readAstronaut(const XML2Element& element) {
     Astronaut entry;
     entry.name = attribute(element, "name");
@@ -91,11 +95,13 @@ Astronaut readAstronaut(const XML2Element& element) {
     entry.heightM = figure(element, "height");
     entry.weightKg = figure(element, "weight");
     entry.flightHours = figure(element, "flighthours");
-    if (const auto why = unflyableFigures(entry.age, entry.heightM, entry.weightKg, entry.flightHours, entry.sex)) {
+    // Held to the limits earlier versions wrote him within, not to those of a figure typed now.
+    if (const auto why = unflyableFigures(entry.age, entry.heightM, entry.weightKg, entry.flightHours, entry.sex,
+                                          FigureUnits::roster, kNoneTyped)) {
         throw UnflyableAstronaut("The astronaut " + entry.name + " cannot fly: " + *why);
     }
-    entry.missions = whole(element, "missions");
-    entry.rating = whole(element, "rating");
+    entry.missions = flightRecord(element, "missions");
+    entry.rating = flightRecord(element, "rating");
     entry.status = attribute(element, "status");
     return entry;
 }
@@ -458,9 +464,37 @@ std::string rosterDocument() {
 
 }  // namespace roster
 
+namespace roster {
+
+namespace {
+
+// After the roster was read again: the mission's astronaut (`chosen` of `before`, the roster as
+// it was) is followed to his row by who he is, wherever another copy's retirements and additions
+// moved him. One the file no longer holds is gone as if retired here: the first astronaut takes
+// his place, and a mission set up for him is told which astronaut it has now.
+void followChosen(const std::vector<Astronaut>& before, std::int32_t chosen, bool setUp) {
+    if (chosen < 1 || static_cast<std::size_t>(chosen) > before.size()) return;
+    const std::vector<std::optional<std::size_t>> now = matchAstronauts(before, all());
+    if (const std::optional<std::size_t> at = now[static_cast<std::size_t>(chosen - 1)]) {
+        globals::selectedNumAstro = static_cast<std::int32_t>(*at) + 1;
+        return;
+    }
+    globals::selectedNumAstro = 1;
+    if (setUp) {
+        show(platform::MessageKind::Note,
+             {setUpMissionAstronautMessage(before[static_cast<std::size_t>(chosen - 1)].name)});
+    }
+}
+
+}  // namespace
+
+}  // namespace roster
+
 namespace globals {
 
-bool loadAstroRoster(const std::filesystem::path& file) {
+namespace {
+
+bool loadRosterFile(const std::filesystem::path& file) {
     using roster::ReadResult;
     // What the program does without the file's astronauts: a file moved aside is replaced by an
     // empty roster; one left as it is may be read later (the roster window and each mission read
@@ -551,6 +585,19 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     }
     roster::show(platform::MessageKind::Stop, lines);
     return false;
+}
+
+}  // namespace
+
+bool loadAstroRoster(const std::filesystem::path& file) {
+    // Another copy may have retired or added astronauts since this copy last read the file: the
+    // mission's astronaut is the same person after the read.
+    const std::vector<roster::Astronaut> before = roster::all();
+    const std::int32_t chosen = globals::selectedNumAstro;
+    const bool setUp = roster::assignedToSetUpMission(chosen);
+    const bool loaded = loadRosterFile(file);
+    roster::followChosen(before, chosen, setUp);
+    return loaded;
 }
 
 }  // namespace globals

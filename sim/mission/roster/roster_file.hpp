@@ -32,9 +32,10 @@ enum class ReadResult {
 };
 
 // Replaces the in-memory roster by the one in `text`. An astronaut that cannot be read (an
-// attribute missing, a figure that is no number, figures no mission could be flown with) is left
-// out and the others are kept: AstronautsSetAside, and `failure` names each one left out with the
-// attribute and its value, one line each. On any other failure the roster is left empty (count
+// attribute missing, a figure that is no number, figures no mission could be flown with, a count
+// of missions or a rating no flights make) is left out and the others are kept:
+// AstronautsSetAside, and `failure` names each one left out with the attribute and its value, one
+// line each. On any other failure the roster is left empty (count
 // and lists agree) and `failure`, when given, receives what went wrong (else it is reset).
 // Leaves globals::selectedNumAstro as it is. Shows nothing.
 ReadResult readRoster(std::string_view text, std::exception_ptr* failure = nullptr);
@@ -101,7 +102,10 @@ namespace globals {
 // (roster::keepUnsavedChanges) the roster stays as it is, with only what another copy has
 // written to the file since this copy last read or wrote it taken in; nothing is told but a
 // held flight credit whose astronaut the other copy retired (roster::holdFlightCredit).
-// Returns false after a failure.
+// The mission's astronaut (globals::selectedNumAstro) stays the same person (roster::
+// matchAstronauts), wherever the read moves him; one no longer on the roster (another copy
+// retired him) gives his place to the first astronaut, as a retirement here does, and a mission
+// set up for him says which astronaut it has now. Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace globals

@@ -354,6 +354,12 @@ void AddAstronautWindow::submitClicked() {
         platform::dialogs().showMessage(platform::MessageKind::Stop, *problem, "");
         return;
     }
+    // One person, one row: the saved missions and the roster file know an astronaut by his name.
+    const std::int32_t edited = roster_.editMode ? roster_.entryOf(roster_.rosterList()->currentItem()) : 0;
+    if (const std::int32_t other = roster::otherNamed(name, edited); other != 0) {
+        platform::dialogs().showMessage(platform::MessageKind::Stop, roster::nameTakenMessage(other), "");
+        return;
+    }
     std::array<double, 5> number{};
     for (std::size_t i = 1; i < fields_.size(); ++i) {
         const std::optional<double> value = roster::figureOf(fields_[i]->text().toStdString());
@@ -372,11 +378,14 @@ void AddAstronautWindow::submitClicked() {
     figures.heightM = roster::heightMetres(number[2], metric);
     figures.weightKg = roster::weightKg(number[3], metric);
     figures.flightHours = number[4];
+    roster::TypedFigures typed = roster::kAllTyped;
     if (roster_.editMode) {
         const std::optional<roster::Astronaut> stored = roster::astronaut(roster_.entryOf(row));
         if (!stored) return;
-        // Only what the user changed is converted back; the rest keeps its stored value.
+        // Only what the user changed is converted back, and held to the limits of a typed
+        // figure; the rest keeps its stored value (one an earlier version took stays).
         auto changed = [this](std::size_t i) { return fields_[i]->text() != shown_[i]; };
+        for (std::size_t i = 1; i < fields_.size(); ++i) typed[i - 1] = changed(i);
         if (!changed(1)) figures.age = stored->age;
         if (!changed(2)) figures.heightM = stored->heightM;
         if (!changed(3)) figures.weightKg = stored->weightKg;
@@ -384,7 +393,7 @@ void AddAstronautWindow::submitClicked() {
     }
     const roster::FigureUnits units = metric ? roster::FigureUnits::metricFields : roster::FigureUnits::englishFields;
     if (const auto why = roster::unflyableFigures(figures.age, figures.heightM, figures.weightKg, figures.flightHours,
-                                                  sex, units)) {
+                                                  sex, units, typed)) {
         platform::dialogs().showMessage(platform::MessageKind::Stop, "This applicant cannot fly: " + *why, "");
         return;
     }

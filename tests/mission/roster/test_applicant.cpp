@@ -137,6 +137,68 @@ TEST(ApplicantRules, FiguresNoFlightCouldCarryAreRefusedByName) {
     }
 }
 
+// A figure the roster already holds is held to the limits earlier versions took (100 m, 10
+// tonnes) and to the heat the cabin's cooling takes out; a figure typed, to the limits of now.
+TEST(ApplicantRules, FiguresHeldAreKeptWhereTheBodyFliesAndTypedOnesWithinTodaysLimits) {
+    using roster::FigureUnits;
+    struct Row {
+        double heightM, weightKg;
+        roster::TypedFigures typed;
+        const char* why;  // "" when he can fly
+    };
+    const char* const hot = "at this age, height and weight the body would give the cabin more heat than its cooling "
+                            "takes out. Please check the weight.";
+    const Row rows[] = {
+        {4.572, 600, roster::kNoneTyped, ""},
+        {100, 75, roster::kNoneTyped, ""},
+        {1.8, 600, {false, false, true, false}, "the weight is more than 500 kilograms, more than any astronaut could fly with."},
+        {4.572, 75, {false, true, false, false}, "the height is more than 3 meters, more than any astronaut could fly with."},
+        {4.572, 600, {true, false, false, true}, ""},
+        {100.5, 75, roster::kNoneTyped, "the height is more than 100 meters, more than any astronaut could fly with."},
+        {1.8, 10'001, roster::kNoneTyped, "the weight is more than 10000 kilograms, more than any astronaut could fly with."},
+        {1.8, 2000, roster::kNoneTyped, hot},
+    };
+    for (const Row& r : rows) {
+        const auto why = roster::unflyableFigures(35, r.heightM, r.weightKg, 2000, "M", FigureUnits::roster, r.typed);
+        EXPECT_EQ(why.value_or(""), r.why) << r.heightM << " " << r.weightKg;
+    }
+    // The heat limit lies between the hottest body typed figures allow and the one no flight cools.
+    const double typedHottest =
+        g::heatInputOf(g::restingMetabolicRate(0, roster::kMostHeightM, roster::kMostWeightKg, 0, true));
+    EXPECT_LT(typedHottest, roster::kMostBodyHeat);
+    EXPECT_GT(g::heatInputOf(g::restingMetabolicRate(35, 1.8, 2000, 2000, true)), roster::kMostBodyHeat);
+}
+
+// The roster file's count of missions and rating: read as whole numbers, refused where no
+// flights make them, each refusal naming the attribute and its text.
+TEST(ApplicantRules, AFlightRecordIsHeldToWhatFlightsMake) {
+    struct Row {
+        const char* field;
+        const char* text;
+        std::optional<std::int32_t> value;
+        const char* problem;
+    };
+    const Row rows[] = {
+        {"missions", "0", 0, ""},
+        {"missions", "2.7", 2, ""},
+        {"missions", "1e300", 2147483647, ""},
+        {"missions", "-0.5", 0, ""},
+        {"missions", "-1", std::nullopt, "has a count of missions below zero: missions=\"-1\""},
+        {"missions", "abc", std::nullopt, "has no number for missions: missions=\"abc\""},
+        {"rating", "-3.9", -3, ""},
+        {"rating", "1000", 1000, ""},
+        {"rating", "-1000", -1000, ""},
+        {"rating", "1001", std::nullopt, "has a rating no flights give (-1000 to 1000): rating=\"1001\""},
+        {"rating", "-1e9", std::nullopt, "has a rating no flights give (-1000 to 1000): rating=\"-1e9\""},
+        {"rating", "nan", std::nullopt, "has no number for rating: rating=\"nan\""},
+    };
+    for (const Row& r : rows) {
+        const roster::FlightRecord record = roster::flightRecordOf(r.field, r.text);
+        EXPECT_EQ(record.value, r.value) << r.field << "=" << r.text;
+        EXPECT_EQ(record.problem, r.problem) << r.field << "=" << r.text;
+    }
+}
+
 // The hottest body the limits allow is the man of the largest weight and height, newborn and
 // unflown: the one the largest-astronaut flights fly (tests/mission_flow). No other figures
 // within the limits, of either sex, give more resting heat.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,8 +218,19 @@ TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
         {"empty weight", withWeight(""), "The astronaut B has no number for weight: weight=\"\"."},
         {"weight not a number", withWeight("nan"), "The astronaut B has no number for weight: weight=\"nan\"."},
         {"weight no flight carries", withWeight("1e300"),
-         "The astronaut B cannot fly: the weight is more than 500 kilograms, more than any astronaut could fly "
+         "The astronaut B cannot fly: the weight is more than 10000 kilograms, more than any astronaut could fly "
          "with."},
+        {"a body the cabin cannot cool", withWeight("2000"),
+         "The astronaut B cannot fly: at this age, height and weight the body would give the cabin more heat than "
+         "its cooling takes out. Please check the weight."},
+        {"missions below zero", good + "missions=\"-1\" rating=\"90\" status=\"Flown\"",
+         "The astronaut B has a count of missions below zero: missions=\"-1\"."},
+        {"missions not a number", good + "missions=\"many\" rating=\"90\" status=\"Flown\"",
+         "The astronaut B has no number for missions: missions=\"many\"."},
+        {"rating past what flights give", good + "missions=\"1\" rating=\"1e9\" status=\"Flown\"",
+         "The astronaut B has a rating no flights give (-1000 to 1000): rating=\"1e9\"."},
+        {"rating not a number", good + "missions=\"1\" rating=\"\" status=\"Flown\"",
+         "The astronaut B has no number for rating: rating=\"\"."},
         {"weight below zero", withWeight("-5"), "The astronaut B cannot fly: the weight is below zero."},
         {"age of 200", "age=\"200\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" " + rest,
          "The astronaut B cannot fly: the age is more than 150 years, more than any astronaut could fly with."},
@@ -252,6 +264,28 @@ TEST_F(RosterFile, ADamagedAstronautIsSetAsideAndTheOthersStay) {
         EXPECT_EQ(globals::numAstro, 2);
         EXPECT_TRUE(services.dialogs.messages.empty());
     }
+}
+
+// Rows an earlier version wrote within its limits (heights to 100 m, weights to 10 tonnes: 180
+// typed in the inches field, 600 kg) load without a word while the body's heat leaves the cabin
+// its cooling, whatever the limits of a figure typed now; a flight record at the ends of what
+// flights make loads as well.
+TEST_F(RosterFile, RowsAnEarlierVersionWroteWithinItsLimitsLoad) {
+    const auto file = folder / "roster.xml";
+    const std::vector<roster::Astronaut> earlier = {
+        {"Tall Tam", 35, "M", 180 * 0.0254, 75, 2000, 1, 90, "Flown"},
+        {"Heavy Hob", 35, "M", 1.8, 600, 2000, 0, 100, "In Training"},
+        {"Giant Gwen", 40, "F", 100, 60, 1500, 2147483647, -1000, "Flown"},
+        {"Broad Bea", 30, "F", 2.5, 1500, 0, 0, 1000, "In Training"},
+    };
+    for (const roster::Astronaut& a : earlier) {
+        EXPECT_TRUE(roster::unflyableFigures(a.age, a.heightM, a.weightKg, a.flightHours, a.sex).has_value())
+            << a.name << " is outside the limits of a figure typed now";
+    }
+    writeAsAnotherCopy(file, earlier);
+    EXPECT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(all(), earlier);
+    EXPECT_TRUE(services.dialogs.messages.empty());
 }
 
 // A file none of whose astronauts can be read names each of them and says the roster stays
@@ -431,6 +465,89 @@ TEST(RosterMerge, TakesInTheOtherWritersChangesAndKeepsThisCopysOwn) {
         EXPECT_EQ(roster::mergeRosters(base, c.theirs, c.ours, selected), c.merged);
         EXPECT_EQ(selected, c.selectedAfter);
     }
+}
+
+// Two astronauts of one name are two people: each copy's change goes to the one it was made to,
+// matched by his body before his place among the namesakes, and none is copied or lost.
+TEST(RosterMerge, NamesakesAreMatchedByWhoTheyAre) {
+    using roster::Astronaut;
+    const Astronaut roy37{"Roy Calderwood", 37, "M", 1.8, 80, 2500, 2, 90, "Flown"};
+    const Astronaut roy30{"Roy Calderwood", 30, "M", 1.75, 72, 1600, 0, 100, "In Training"};
+    const Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"};
+    Astronaut roy30Credited = roy30;
+    roy30Credited.missions = 1;
+    roy30Credited.flightHours = 1600.25;
+    roy30Credited.status = "Flown";
+    Astronaut roy30Heavier = roy30;
+    roy30Heavier.weightKg = 75;
+    Astronaut roy37Credited = roy37;
+    roy37Credited.missions = 3;
+    const Astronaut roy25{"Roy Calderwood", 25, "M", 1.7, 70, 1500, 0, 100, "In Training"};
+    const Astronaut roy41{"Roy Calderwood", 41, "M", 1.82, 79, 3000, 0, 100, "In Training"};
+    const std::vector<Astronaut> base = {roy37, roy30, ada};
+    struct Case {
+        const char* what;
+        std::vector<Astronaut> theirs, ours, merged;
+        std::int32_t selected, selectedAfter;
+    };
+    const Case cases[] = {
+        {"the other retires the first of them", {roy30, ada}, base, {roy30, ada}, 2, 1},
+        {"this copy retired the first, the other credits the second", {roy37, roy30Credited, ada}, {roy30, ada},
+         {roy30Credited, ada}, 1, 1},
+        {"the other retires the first, this copy edits the second", {roy30, ada}, {roy37, roy30Heavier, ada},
+         {roy30Heavier, ada}, 2, 1},
+        {"the other edits the second, this copy credits the first", {roy37, roy30Heavier, ada},
+         {roy37Credited, roy30, ada}, {roy37Credited, roy30Heavier, ada}, 1, 1},
+        {"each adds another of the name", {roy37, roy30, ada, roy25}, {roy37, roy30, ada, roy41},
+         {roy37, roy30, ada, roy41, roy25}, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t selected = c.selected;
+        EXPECT_EQ(roster::mergeRosters(base, c.theirs, c.ours, selected), c.merged);
+        EXPECT_EQ(selected, c.selectedAfter);
+    }
+    // The match itself: the same row, then the same body, then the order among the namesakes.
+    const std::vector<std::optional<std::size_t>> match =
+        roster::matchAstronauts({roy37, roy30, ada, roy25}, {ada, roy30Heavier, roy37Credited});
+    EXPECT_EQ(match, (std::vector<std::optional<std::size_t>>{2, 1, 0, std::nullopt}));
+}
+
+// The mission's astronaut is the same person after each load of the roster file, whatever
+// another copy retired before him; when it retired him, a mission set up for him says which
+// astronaut it has now.
+TEST_F(RosterFile, TheChosenAstronautIsFollowedAcrossLoadsOfWhatAnotherCopyWrote) {
+    const auto file = folder / "roster.xml";
+    const roster::Astronaut roy37{"Roy Calderwood", 37, "M", 1.8, 80, 2500, 2, 90, "Flown"};
+    const roster::Astronaut roy30{"Roy Calderwood", 30, "M", 1.75, 72, 1600, 0, 100, "In Training"};
+    const roster::Astronaut eve{"Eve Lark", 30, "F", 1.7, 60, 1500, 0, 100, "In Training"};
+    writeAsAnotherCopy(file, {roy37, roy30, eve});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    globals::setupMission = true;
+    globals::missionName.clear();
+    globals::selectedNumAstro = 2;
+    writeAsAnotherCopy(file, {roy30, eve});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::selectedNumAstro, 1);
+    EXPECT_EQ(*roster::astronaut(1), roy30);
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    // While this copy holds changes the file could not take, the other copy's are merged in.
+    roster::keepUnsavedChanges();
+    writeAsAnotherCopy(file, {roy37, roy30, eve});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(*roster::astronaut(globals::selectedNumAstro), roy30);
+    roster::keepUnsavedChanges(false);
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::selectedNumAstro, 2);
+    writeAsAnotherCopy(file, {roy37, eve});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(globals::selectedNumAstro, 1);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "The mission set up had Astronaut Roy Calderwood. It now has Astronaut Roy Calderwood; File > New "
+              "Mission chooses another.");
+    globals::setupMission = false;
 }
 
 // Two copies of the program share the roster file: an applicant the other copy wrote after this

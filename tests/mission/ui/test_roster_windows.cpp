@@ -437,6 +437,47 @@ TEST_F(RosterWindowsTest, AnApplicantWithoutANameIsRefusedNamingTheField) {
     }
 }
 
+// A name already on the roster (blanks around it aside) is refused at Submit, naming the
+// astronaut who has it, whether added or given to another row by an edit; a row edited under
+// its own name, and a name differing in letter case, are taken.
+TEST_F(RosterWindowsTest, ANameAnotherAstronautHasIsRefusedNamingHim) {
+    struct Case {
+        bool edit;
+        const char* name;
+        const char* taken;  // nullptr: the name is taken as typed
+    };
+    const Case cases[] = {
+        {false, "Ada Quill", "Ada Quill"},
+        {false, "  Bram O'Neil\t", "Bram O'Neil"},
+        {true, "Cy \"Ace\" Moor", "Cy \"Ace\" Moor"},
+        {true, " Ada Quill ", nullptr},
+        {false, "ada quill", nullptr},
+    };
+    DutyRosterWindow w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit ? "edit" : "add") + " \"" + c.name + "\"");
+        const std::vector<roster::Astronaut> before = roster::all();
+        services_.dialogs.messages.clear();
+        services_.dialogs.answers = {true};
+        w.rosterList()->setCurrentItem(rowNamed(w.rosterList(), "Ada Quill"));
+        w.editMode = c.edit;
+        AddAstronautWindow dialog(w);
+        submitApplicant(dialog, QString::fromUtf8(c.name));
+        if (c.taken != nullptr) {
+            ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+            EXPECT_EQ(services_.dialogs.messages[0].kind, platform::MessageKind::Stop);
+            EXPECT_EQ(services_.dialogs.messages[0].text,
+                      "Astronaut " + std::string(c.taken) +
+                          " is already on the duty roster. Please give the applicant a name no other astronaut has.");
+            EXPECT_EQ(roster::all(), before) << "nothing added or changed";
+        } else {
+            EXPECT_TRUE(services_.dialogs.messages.empty());
+            EXPECT_EQ(roster::otherNamed(c.name), c.edit ? 1 : 4);
+        }
+        roster::replaceAll(before);
+    }
+}
+
 // Retiring the astronaut of a mission set up and not yet run tells which astronaut the mission
 // has now; retiring another, or with no mission set up, tells nothing.
 TEST_F(RosterWindowsTest, RetiringTheSetUpMissionsAstronautTellsWhoHasTheMissionNow) {
@@ -475,6 +516,71 @@ TEST_F(RosterWindowsTest, RetiringTheSetUpMissionsAstronautTellsWhoHasTheMission
         }
         w->button("Cancel")->click();
         QApplication::processEvents();
+    }
+    g::setupMission = false;
+    g::missionName.clear();
+}
+
+// An astronaut an earlier version took at 600 kg is edited like any other: the figures left as
+// they were keep their stored values; a weight typed past today's limit is refused.
+TEST_F(RosterWindowsTest, AnEarlierVersionsHeavyAstronautIsEditedAndATypedWeightKeepsTheLimit) {
+    writeRoster(astronaut("Heavy Hob", "35", "1.8", "600"));
+    DutyRosterWindow w;
+    ASSERT_EQ(g::numAstro, 1);
+    EXPECT_TRUE(services_.dialogs.messages.empty());
+    const std::pair<const char*, const char*> edits[] = {
+        {nullptr, ""},
+        {"1300", "This applicant cannot fly: the weight is more than 1102 pounds, more than any astronaut could fly "
+                 "with."},
+    };
+    for (const auto& [weight, told] : edits) {
+        SCOPED_TRACE(weight != nullptr ? weight : "age only");
+        services_.dialogs.messages.clear();
+        services_.dialogs.answers = {true};
+        w.rosterList()->setCurrentItem(w.rosterList()->topLevelItem(0));
+        w.editMode = true;
+        AddAstronautWindow dialog(w);
+        dialog.ageField()->setText(QStringLiteral("36"));
+        if (weight != nullptr) dialog.weightField()->setText(QString::fromLatin1(weight));
+        dialog.submitClicked();
+        EXPECT_EQ(g::astroWeight[1], 600.0);
+        if (*told == '\0') {
+            EXPECT_EQ(g::astroAge[1], 36);
+        } else {
+            ASSERT_FALSE(services_.dialogs.messages.empty());
+            EXPECT_EQ(services_.dialogs.messages.back().text, told);
+        }
+    }
+}
+
+// Copy A sets up a mission with the second astronaut; copy B retires the first and saves: A's
+// Flight Assignments, opening, reads B's roster and the mission keeps its astronaut, with his
+// body. When B retires him, A's opening tells which astronaut the mission has now.
+TEST_F(RosterWindowsTest, TheSetUpMissionsAstronautIsFollowedAcrossAnotherCopysRetirements) {
+    ASSERT_TRUE(g::loadAstroRoster());
+    g::setupMission = true;
+    g::missionName = "Sigma Lark";
+    g::selectedNumAstro = 2;  // Cy
+    writeRoster(astronaut("Cy \"Ace\" Moor", "35") + astronaut("Bram O'Neil", "9"));
+    services_.dialogs.messages.clear();
+    {
+        DutyRosterWindow w;
+        EXPECT_EQ(g::selectedNumAstro, 1);
+        EXPECT_EQ(g::astroName[1], "Cy \"Ace\" Moor");
+        EXPECT_EQ(g::astroAge[1], 35);
+        EXPECT_TRUE(services_.dialogs.messages.empty());
+        w.button("Cancel")->click();
+    }
+    writeRoster(astronaut("Bram O'Neil", "9"));
+    {
+        DutyRosterWindow w;
+        EXPECT_EQ(g::selectedNumAstro, 1);
+        ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services_.dialogs.messages[0].kind, platform::MessageKind::Note);
+        EXPECT_EQ(services_.dialogs.messages[0].text,
+                  "The mission set up, Sigma Lark, had Astronaut Cy \"Ace\" Moor. It now has Astronaut Bram O'Neil; "
+                  "File > New Mission chooses another.");
+        w.button("Cancel")->click();
     }
     g::setupMission = false;
     g::missionName.clear();
