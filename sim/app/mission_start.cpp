@@ -28,6 +28,7 @@
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/loop/tasks/parachute.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/reports/report_state.hpp"
@@ -465,6 +466,7 @@ StartResult start() {
         return StartResult::failed;
     }
     if (g::numAstro == 0) return refuseForRoster(kEmptyRosterMessage);
+    roster::setRetiredWhileFlying(std::nullopt);
     if (!g::initAstronaut(ecsMethods::cabinTemp)) return refuseForRoster(kAstronautMissingMessage);
 
     Steps outcome = Steps::done;

@@ -78,12 +78,15 @@ std::string lastName(std::string_view fullName) {
 }
 
 void astroReport(Report& r) {
-    const std::int32_t n = g::selectedNumAstro;
-    const std::optional<roster::Astronaut> entry = roster::astronaut(n);
+    // The astronaut who flew: another copy may have retired him while he flew, and then the
+    // flight is his and credits no one.
+    const std::optional<roster::Astronaut> retired = roster::retiredWhileFlying();
+    const std::int32_t n = retired ? 0 : g::selectedNumAstro;
+    const std::optional<roster::Astronaut> entry = retired ? retired : roster::astronaut(n);
     if (!entry) throw zenora::OutOfBoundsException("astroReport: astronaut " + std::to_string(n) + " is not on the roster");
     r.rosterIndex = n;
     r.astronaut = *entry;
-    r.creditsRoster = !rosterUpdated && liftedOff();
+    r.creditsRoster = !retired && !rosterUpdated && liftedOff();
     r.aName = entry->name;
     r.aLName = lastName(entry->name);
 

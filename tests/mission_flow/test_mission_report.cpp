@@ -339,4 +339,39 @@ TEST_F(MissionReportFlow, ACreditForAnAstronautAnotherCopyRetiredWritesNoOneBack
     EXPECT_FALSE(roster::holdsUnsavedChanges());
 }
 
+// Another copy retires the astronaut while he flies, and this copy reads the roster again (the
+// roster window does): the user is told, the flight stays his in the report, and the
+// retirement stands, so nothing is credited to the astronaut who now heads the roster.
+TEST_F(MissionReportFlow, AnAstronautRetiredByAnotherCopyWhileHeFliesKeepsHisFlightAndCreditsNoOne) {
+    openProgram();
+    ASSERT_GE(g::numAstro, 3);
+    const std::string flier = g::astroName[2];
+    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 2));
+    std::vector<roster::Astronaut> other = roster::all();
+    other.erase(other.begin() + 1);
+    writeAsAnotherCopy(other);
+    services.dialogs.messages.clear();
+    ASSERT_TRUE(g::loadAstroRoster());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
+    EXPECT_TRUE(has(services.dialogs.messages[0].text, "retired Astronaut " + flier)) << services.dialogs.messages[0].text;
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(services.dialogs.messages.size(), 1u) << "told once";
+
+    services.dialogs.messages.clear();
+    ASSERT_TRUE(rm::createMissionReport("gone.htm", false));
+    EXPECT_TRUE(services.dialogs.messages.empty());
+    const std::string text = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "gone.htm");
+    EXPECT_TRUE(has(text, "The astronaut for this mission was " + flier + ". ")) << text;
+    EXPECT_EQ(rosterInFile(), other);
+    EXPECT_EQ(roster::all(), other);
+
+    // The next flight is flown, and credited, by the astronaut chosen for it.
+    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 1));
+    const int missionsBefore = g::astroMissions[1];
+    ASSERT_TRUE(rm::createMissionReport("next.htm", false));
+    ASSERT_TRUE(g::loadAstroRoster());
+    EXPECT_EQ(g::astroMissions[1], missionsBefore + 1);
+}
+
 }  // namespace

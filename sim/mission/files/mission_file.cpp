@@ -23,6 +23,7 @@
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/tasks/explosion.hpp"
 #include "sim/mission/files/checked_values.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/running_tasks.hpp"
@@ -606,6 +607,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
             return false;
         }
 
+        roster::setRetiredWhileFlying(std::nullopt);
         const AstronautFound found = findSavedAstronaut(astronaut);
         if (found == AstronautFound::found && !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop,

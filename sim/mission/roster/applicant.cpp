@@ -196,6 +196,23 @@ std::string fliesNowMessage(std::int32_t n, bool retiring) {
            " until the mission is reset.";
 }
 
+namespace {
+
+std::optional<Astronaut> flyerRetiredElsewhere;
+
+}  // namespace
+
+std::optional<Astronaut> retiredWhileFlying() { return flyerRetiredElsewhere; }
+
+void setRetiredWhileFlying(std::optional<Astronaut> a) { flyerRetiredElsewhere = std::move(a); }
+
+std::string retiredWhileFlyingMessage(std::string_view name) {
+    const std::string who(name);
+    return "Another copy of Zenora! retired Astronaut " + who +
+           " from the roster while he flies the current mission. The roster keeps the retirement: the report "
+           "tells his flight, and the flight is credited to no one.";
+}
+
 bool assignedToSetUpMission(std::int32_t n) {
     return globals::setupMission && !missionUnderWay() && n == globals::selectedNumAstro;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/mission/roster/roster.hpp"
+
 namespace roster {
 
 // A field's text as a number: the leading number, 0 when the text holds none.
@@ -118,6 +120,15 @@ std::string fliesNowMessage(std::int32_t n, bool retiring);
 // one when an earlier astronaut retires, the first astronaut when the selected one retires
 // before a mission is flown. False, and nothing changed, for the astronaut now flying.
 bool retireAstronaut(std::int32_t n);
+
+// The astronaut flying the mission under way when another copy of Zenora! retired him from the
+// roster file: the report tells his flight, and credits it to no one. Empty for any other
+// flight; every start of a flight forgets him.
+std::optional<Astronaut> retiredWhileFlying();
+void setRetiredWhileFlying(std::optional<Astronaut> a);
+
+// What a reload of the roster tells when another copy retired astronaut `name` while he flies.
+std::string retiredWhileFlyingMessage(std::string_view name);
 
 // Whether astronaut n is the one of a mission set up and not yet run (globals::setupMission):
 // retiring him hands that mission to another astronaut.

@@ -471,8 +471,9 @@ namespace {
 // After the roster was read again: the mission's astronaut (`chosen` of `before`, the roster as
 // it was) is followed to his row by who he is, wherever another copy's retirements and additions
 // moved him. One the file no longer holds is gone as if retired here: the first astronaut takes
-// his place, and a mission set up for him is told which astronaut it has now.
-void followChosen(const std::vector<Astronaut>& before, std::int32_t chosen, bool setUp) {
+// his place, and a mission set up for him is told which astronaut it has now; one `flying` the
+// mission under way keeps his flight (roster::retiredWhileFlying) and the user is told.
+void followChosen(const std::vector<Astronaut>& before, std::int32_t chosen, bool setUp, bool flying) {
     if (chosen < 1 || static_cast<std::size_t>(chosen) > before.size()) return;
     const std::vector<std::optional<std::size_t>> now = matchAstronauts(before, all());
     if (const std::optional<std::size_t> at = now[static_cast<std::size_t>(chosen - 1)]) {
@@ -480,9 +481,18 @@ void followChosen(const std::vector<Astronaut>& before, std::int32_t chosen, boo
         return;
     }
     globals::selectedNumAstro = 1;
+    const Astronaut& gone = before[static_cast<std::size_t>(chosen - 1)];
+    if (flying) {
+        // His flight goes on and is reported as his; the retirement stands, so it credits no one.
+        if (!retiredWhileFlying()) {
+            setRetiredWhileFlying(gone);
+            show(platform::MessageKind::Note, {retiredWhileFlyingMessage(gone.name)});
+        }
+        return;
+    }
     if (setUp) {
         show(platform::MessageKind::Note,
-             {setUpMissionAstronautMessage(before[static_cast<std::size_t>(chosen - 1)].name)});
+             {setUpMissionAstronautMessage(gone.name)});
     }
 }
 
@@ -595,8 +605,9 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     const std::vector<roster::Astronaut> before = roster::all();
     const std::int32_t chosen = globals::selectedNumAstro;
     const bool setUp = roster::assignedToSetUpMission(chosen);
+    const bool flying = roster::fliesNow(chosen) && !roster::retiredWhileFlying();
     const bool loaded = loadRosterFile(file);
-    roster::followChosen(before, chosen, setUp);
+    roster::followChosen(before, chosen, setUp, flying);
     return loaded;
 }
 
