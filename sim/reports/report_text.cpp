@@ -13,16 +13,65 @@ namespace reportMethods {
 
 namespace {
 
-// |value| rounded to `scale` (10 or 100), halves away from zero, as a whole count of that unit.
-long long scaled(double value, double scale) { return std::llround(std::fabs(value) * scale); }
+// The words for a value that is no number, or no finite one.
+const char* notFiniteText(double value) { return std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF"); }
 
-// One decimal, a minus sign when negative; a 0 before the point only when asked for.
-std::string tenths(double value, bool leadingZero) {
-    const long long n = scaled(value, 10.0);
-    std::string s = (value < 0 && n != 0) ? "-" : "";
-    if (n / 10 != 0 || leadingZero) s += std::to_string(n / 10);
+// Counts of tenths or hundredths below 2^53 are whole numbers a double holds exactly; a
+// larger count would round away the last unit it counts.
+constexpr double kExactCount = 9007199254740992.0;
+
+// A whole number in plain digits: its shortest digits that read back as it, then zeros to
+// the units, so 1e100 is a 1 and a hundred zeros (not the digits of the double nearest it).
+std::string wholeDigits(double whole) {
+    char buf[32];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, whole, std::chars_format::scientific);
+    const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));  // "d.ddde+XX"
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
+    if (text[e + 1] == '-') exponent = 0;  // only 0 has no units digit of its own
+    std::string digits;
+    for (char c : text.substr(0, e)) {
+        if (c != '.') digits += c;
+    }
+    digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
+    return digits;
+}
+
+// `value` rounded to `decimals` (1 or 2) places, halves away from zero: the whole part without
+// leading zeros (none at all when it is 0, unless `leadingZero`), the point, the first decimal,
+// and the second only when it is not 0. A minus sign when the rounded value is not 0.
+// Every double gives a text: NaN, INF and -INF for what is no finite number.
+std::string decimalText(double value, int decimals, bool leadingZero) {
+    if (!std::isfinite(value)) return notFiniteText(value);
+    const double scale = decimals == 2 ? 100.0 : 10.0;
+    const long long unit = decimals == 2 ? 100 : 10;
+    const double magnitude = std::fabs(value);
+    double whole = 0;
+    long long fraction = 0;
+    if (magnitude * scale < kExactCount) {
+        const long long n = std::llround(magnitude * scale);
+        whole = static_cast<double>(n / unit);
+        fraction = n % unit;
+    } else {
+        // The whole part and the fraction apart; so large a double has a few bits of fraction
+        // at most, and none at all from 2^52 on.
+        whole = std::trunc(magnitude);
+        fraction = std::llround((magnitude - whole) * scale);
+        if (fraction == unit) {
+            whole += 1;
+            fraction = 0;
+        }
+    }
+    std::string s = (value < 0 && (whole != 0 || fraction != 0)) ? "-" : "";
+    if (whole != 0 || leadingZero) s += wholeDigits(whole);
     s += '.';
-    s += static_cast<char>('0' + n % 10);
+    if (decimals == 2) {
+        s += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) s += static_cast<char>('0' + fraction % 10);
+    } else {
+        s += static_cast<char>('0' + fraction);
+    }
     return s;
 }
 
@@ -92,22 +141,14 @@ std::string html(std::string_view text) {
     return out;
 }
 
-std::string formatHundredths(double value) {
-    const long long n = scaled(value, 100.0);
-    std::string s = (value < 0 && n != 0) ? "-" : "";
-    if (n / 100 != 0) s += std::to_string(n / 100);
-    s += '.';
-    s += static_cast<char>('0' + (n / 10) % 10);
-    if (n % 10 != 0) s += static_cast<char>('0' + n % 10);
-    return s;
-}
+std::string formatHundredths(double value) { return decimalText(value, 2, false); }
 
-std::string formatTenths(double value) { return tenths(value, false); }
+std::string formatTenths(double value) { return decimalText(value, 1, false); }
 
-std::string formatAngle(double value) { return tenths(value, true); }
+std::string formatAngle(double value) { return decimalText(value, 1, true); }
 
 std::string numberText(double value) {
-    if (!std::isfinite(value)) return value != value ? "NaN" : (value < 0 ? "-INF" : "INF");
+    if (!std::isfinite(value)) return notFiniteText(value);
     char buf[64];
     const double magnitude = std::fabs(value);
     std::to_chars_result r{};

@@ -47,6 +47,8 @@ std::string dataRow(std::initializer_list<std::string_view> cells);
 std::string html(std::string_view text);
 
 // ---- Numbers --------------------------------------------------------------------------------
+// Every double gives a text: "NaN", "INF" and "-INF" for what is no finite number, and a value
+// too large to hold a fraction in its plain whole digits (1e17 -> "100000000000000000.0").
 
 // "#.0#": rounded to two decimals; no digit before the point when the whole part is 0, the
 // first decimal always, the second only when it is not 0 (2 -> "2.0", 0.25 -> ".25").

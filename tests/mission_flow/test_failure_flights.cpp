@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -107,6 +108,54 @@ protected:
     }
     void flyToTheEnd(const std::function<void()>& afterFiring = {}) {
         fly([] { return g::currTime > 30000; }, afterFiring);
+    }
+
+    // The document's text with the first `attribute="..."` given `value`.
+    static std::string edited(std::string text, const std::string& attribute, const std::string& value) {
+        const std::string key = " " + attribute + "=\"";
+        const std::size_t at = text.find(key);
+        EXPECT_NE(at, std::string::npos) << attribute;
+        if (at == std::string::npos) return text;
+        const std::size_t from = at + key.size();
+        text.replace(from, text.find('"', from) - from, value);
+        return text;
+    }
+
+    // The default mission of `mode` from the launch, its profile (savedAt 0) or the mission
+    // saved at that second edited by hand to `value` for `attribute`, opened with File > Open
+    // and running.
+    void runEdited(const char* mode, const char* attribute, const char* value, int savedAt) {
+        namespace x = zenora::xml;
+        const auto file = folder_ / "Edited.xml";
+        zenora::random().seed(kSeed);
+        windows.clock.set(0.0);
+        startupCode::setupDefaultMission(mode, "Launch");
+        x::XML2ToolkitGlobals::useXML2Formatting = true;
+        if (savedAt == 0) {
+            const std::string text = missionSaveMethods::profileDocument()->getXML2String();
+            testing_support::writeText(file, x::XML2ToolkitGlobals::utf8ToLatin1(edited(text, attribute, value)));
+            services.dialogs.files = {file};
+            ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
+            ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+            ASSERT_TRUE(app::SimulationRun());
+        } else {
+            ASSERT_TRUE(app::SimulationRun());
+            fly([savedAt] { return g::currTime >= savedAt; });
+            app::SimulationHold();
+            runFor(g::holdPhraseWaitLimitS + 0.5);
+            ASSERT_EQ(g::status, "pause");
+            const missionSaveMethods::LoopPlace loop{g::mlt->internalTime, g::mlt->SecondTimer};
+            const std::string text = missionSaveMethods::missionDocument(loop)->getXML2String();
+            testing_support::writeText(file, x::XML2ToolkitGlobals::utf8ToLatin1(edited(text, attribute, value)));
+            services.dialogs.answers = {true};
+            app::SimulationReset();
+            services.dialogs.files = {file};
+            ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
+            ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+            ASSERT_EQ(g::status, "pause");
+            app::SimulationHold();
+        }
+        ASSERT_EQ(g::status, "on");
     }
 
     // When set, asked after every firing whether a save would write the flight.
@@ -662,6 +711,28 @@ INSTANTIATE_TEST_SUITE_P(
         FlightRow{.name = "SingleEngineAt50",
                   .armed = {{"singleEngineBoosterFailure", 50}},
                   .said = {"did not reach minimal orbit parameters"}},
+        // Booster failures drawn for after their booster's cut-off find nothing to fail: the
+        // flight goes as a nominal one, and the report tells no malfunction of the ascent.
+        FlightRow{.name = "SubOrbitalPitchProgramAfterTheRedstone",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"boosterPitchProgramFailure", 400}},
+                  .said = {"The boost phase of the flight was nominal.", "from landing zone "},
+                  .unsaid = {"excessive pitch rate", "Abort Sensing and Implemention System failed"}},
+        FlightRow{.name = "SubOrbitalEngineAndRollAfterTheRedstone",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"singleEngineBoosterFailure", 200}, {"boosterRollProgramFailure", 160}},
+                  .said = {"The boost phase of the flight was nominal.", "from landing zone "},
+                  .unsaid = {"excessive roll rate", "insufficent thrust",
+                             "Abort Sensing and Implemention System failed"}},
+        FlightRow{.name = "EngineAfterTheAtlasBoosterCutOff",
+                  .armed = {{"singleEngineBoosterFailure", 200}},
+                  .said = {"The boost phase of the flight was nominal.", "from landing zone "},
+                  .unsaid = {"right engine shut down", "Abort Sensing and Implemention System failed",
+                             "did not reach minimal orbit parameters"}},
+        FlightRow{.name = "PitchProgramAfterTheAtlasSustainerCutOff",
+                  .armed = {{"boosterPitchProgramFailure", 400}},
+                  .said = {"The boost phase of the flight was nominal.", "from landing zone "},
+                  .unsaid = {"excessive pitch rate", "Abort Sensing and Implemention System failed"}},
         // The gyros drift with no control to hold the capsule; they fold as they pass a turn.
         FlightRow{.name = "GyrosDriftingWithSystemAFailedAt176",
                   .mode = "Sub-Orbital",
@@ -682,19 +753,7 @@ struct OnLimitRow {
     int savedAt = 0;  // 0: the profile; else the mission saved at this second, edited and opened
 };
 
-// The document's text with the first `attribute="..."` given `value`.
-std::string edited(std::string text, const std::string& attribute, const std::string& value) {
-    const std::string key = " " + attribute + "=\"";
-    const std::size_t at = text.find(key);
-    EXPECT_NE(at, std::string::npos) << attribute;
-    if (at == std::string::npos) return text;
-    const std::size_t from = at + key.size();
-    text.replace(from, text.find('"', from) - from, value);
-    return text;
-}
-
 TEST_F(FailureFlight, AValueOnTheLimitOpenTakesFliesAndSavesToItsEnd) {
-    namespace x = zenora::xml;
     const OnLimitRow rows[] = {
         {"the lightest capsule", "Sub-Orbital", "capsuleMass", "100"},
         {"no sustainer thrust", "Orbital", "sustainerThrust", "0"},
@@ -702,38 +761,10 @@ TEST_F(FailureFlight, AValueOnTheLimitOpenTakesFliesAndSavesToItsEnd) {
         {"the largest drag area", "Sub-Orbital", "VehicleArea", "10000"},
         {"the lightest vehicle in the ascent", "Orbital", "VehicleMass", "100", 60},
     };
-    const auto file = folder_ / "Edited.xml";
     for (const OnLimitRow& row : rows) {
         SCOPED_TRACE(row.name);
-        zenora::random().seed(kSeed);
-        windows.clock.set(0.0);
-        startupCode::setupDefaultMission(row.mode, "Launch");
-        x::XML2ToolkitGlobals::useXML2Formatting = true;
-        if (row.savedAt == 0) {
-            const std::string text = missionSaveMethods::profileDocument()->getXML2String();
-            testing_support::writeText(file, x::XML2ToolkitGlobals::utf8ToLatin1(edited(text, row.attribute, row.value)));
-            services.dialogs.files = {file};
-            ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
-            ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
-            ASSERT_TRUE(app::SimulationRun());
-        } else {
-            ASSERT_TRUE(app::SimulationRun());
-            fly([&row] { return g::currTime >= row.savedAt; });
-            app::SimulationHold();
-            runFor(g::holdPhraseWaitLimitS + 0.5);
-            ASSERT_EQ(g::status, "pause");
-            const missionSaveMethods::LoopPlace loop{g::mlt->internalTime, g::mlt->SecondTimer};
-            const std::string text = missionSaveMethods::missionDocument(loop)->getXML2String();
-            testing_support::writeText(file, x::XML2ToolkitGlobals::utf8ToLatin1(edited(text, row.attribute, row.value)));
-            services.dialogs.answers = {true};
-            app::SimulationReset();
-            services.dialogs.files = {file};
-            ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
-            ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
-            ASSERT_EQ(g::status, "pause");
-            app::SimulationHold();
-        }
-        ASSERT_EQ(g::status, "on");
+        runEdited(row.mode, row.attribute, row.value, row.savedAt);
+        ASSERT_FALSE(HasFatalFailure());
         flow::SaveWatch saves;
         watch = &saves;
         saves();
@@ -742,6 +773,76 @@ TEST_F(FailureFlight, AValueOnTheLimitOpenTakesFliesAndSavesToItsEnd) {
         watch = nullptr;
         std::printf("%s: %s at %d s, %d saves\n", row.name, outcome().c_str(), g::currTime, saves.checks());
         EXPECT_EQ(saves.firstRefusal(), "") << saves.refusedChecks() << " of " << saves.checks() << " saves refused";
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+}
+
+// A mission saved in flight and edited by hand to a figure far past any a flight shows, on
+// the limit Open takes or inside it: the flight is flown to its end and its report is written,
+// with the figure in the report's plain digits where the report shows it.
+TEST_F(FailureFlight, AFigureFarPastAFlightsIsReportedInItsDigits) {
+    struct HugeFigure {
+        const char* mode;
+        const char* attribute;
+        const char* value;
+        int savedAt;
+        const char* shownIn;  // the report's sentence that holds the figure; null: the flight holds it
+    };
+    const HugeFigure rows[] = {
+        {"Sub-Orbital", "manFuelQuan", "-1e100", 60, "left in the Manual fuel tank"},
+        {"Sub-Orbital", "autoFuelQuan", "1e17", 60, "left in the Automatic fuel tank"},
+        {"Sub-Orbital", "o2PriQuan", "1e100", 60, "left in the primary tank"},
+        {"Sub-Orbital", "coolantQuan", "-1e100", 60, "left in the coolant tank"},
+        // The cabin's own step holds its temperature within 55 to 250 degrees F.
+        {"Sub-Orbital", "cabinTemp", "1e100", 60, nullptr},
+        {"Sub-Orbital", "dcAmpsHi", "1e100", 60, "average power consumption"},
+        {"Sub-Orbital", "accelerationMax", "1e100", 60, "maximum longitudinal acceleration"},
+        {"Sub-Orbital", "becoAltitude", "1e100", 200, "booster shut down at an altitude of"},
+        {"Orbital", "secoVelocity", "-1e100", 400, "and a velocity of"},
+    };
+    for (const HugeFigure& row : rows) {
+        SCOPED_TRACE(std::string(row.attribute) + "=" + row.value);
+        runEdited(row.mode, row.attribute, row.value, row.savedAt);
+        ASSERT_FALSE(HasFatalFailure());
+        flyToTheEnd();
+        ASSERT_EQ(g::status, "end");
+        const std::string text = report(std::string(row.attribute) + ".htm");
+        EXPECT_NE(text.find("RESULTS OF THE"), std::string::npos);
+        if (row.shownIn != nullptr) {
+            const std::string sentence = flow::reportSentenceWith(text, row.shownIn);
+            std::printf("%s=%s: %s at %d s\n  %s\n", row.attribute, row.value, outcome().c_str(), g::currTime,
+                        sentence.c_str());
+            // The figure: its longest run of digits, with the value's sign before it and one
+            // or two decimals after it.
+            std::size_t runEnd = 0;
+            std::size_t longestRun = 0;
+            for (std::size_t at = 0, run = 0; at < sentence.size(); ++at) {
+                run = std::isdigit(static_cast<unsigned char>(sentence[at])) ? run + 1 : 0;
+                if (run > longestRun) {
+                    longestRun = run;
+                    runEnd = at + 1;
+                }
+            }
+            EXPECT_GE(longestRun, 17U) << "the figure in its digits: " << sentence;
+            const std::string sign = row.value[0] == '-' ? " -" : " ";
+            const std::size_t runStart = runEnd - longestRun;
+            EXPECT_GE(runStart, sign.size()) << sentence;
+            if (runStart >= sign.size()) {
+                EXPECT_EQ(sentence.substr(runStart - sign.size(), sign.size() + 1), sign + sentence[runStart])
+                    << sentence;
+            }
+            const std::size_t decimalsEnd = sentence.find(' ', runEnd);
+            const std::string decimals = sentence.substr(runEnd, decimalsEnd - runEnd);
+            EXPECT_TRUE((decimals.size() == 2 || decimals.size() == 3) && decimals[0] == '.' &&
+                        decimals.find_first_not_of("0123456789", 1) == std::string::npos)
+                << sentence;
+        }
+        for (const char* notANumber : {" NaN", " INF", " -INF"}) {
+            EXPECT_EQ(text.find(notANumber), std::string::npos) << flow::reportSentenceWith(text, notANumber);
+        }
+        EXPECT_EQ(reporttest::badJoin(text), "");
         services.dialogs.answers = {true};
         app::SimulationReset();
         ASSERT_EQ(g::status, "off");

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_text.hpp"
@@ -31,6 +36,76 @@ TEST(ReportNumbers, PatternsTable) {
         EXPECT_EQ(rm::formatTenths(c.value), c.tenths) << "value=" << c.value;
         EXPECT_EQ(rm::formatAngle(c.value), c.angle) << "value=" << c.value;
     }
+}
+
+// Any double a figure can hold gives a text: past the counts a rounding to whole numbers holds,
+// the value's plain digits; no number and the infinities by name. Around the edge of the
+// counts the text still reads back as the value.
+TEST(ReportNumbers, EveryDoubleGivesItsText) {
+    const std::string huge = "1" + std::string(100, '0') + ".0";
+    const std::string minusHuge = "-" + huge;
+    const PatternCase cases[] = {
+        {1e17, "100000000000000000.0", "100000000000000000.0", "100000000000000000.0"},
+        {-1e17, "-100000000000000000.0", "-100000000000000000.0", "-100000000000000000.0"},
+        {1e100, huge.c_str(), huge.c_str(), huge.c_str()},
+        {-1e100, minusHuge.c_str(), minusHuge.c_str(), minusHuge.c_str()},
+        // Counts of tenths and hundredths a double no longer holds to the unit.
+        {1e15 + 0.125, "1000000000000000.13", "1000000000000000.1", "1000000000000000.1"},
+        {-(1e14 + 0.5), "-100000000000000.5", "-100000000000000.5", "-100000000000000.5"},
+        {8e16, "80000000000000000.0", "80000000000000000.0", "80000000000000000.0"},
+        {1e16 + 2, "10000000000000002.0", "10000000000000002.0", "10000000000000002.0"},
+        {9e17, "900000000000000000.0", "900000000000000000.0", "900000000000000000.0"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN", "NaN", "NaN"},
+        {std::numeric_limits<double>::infinity(), "INF", "INF", "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF", "-INF", "-INF"},
+        {-0.0, ".0", ".0", "0.0"},
+    };
+    for (const PatternCase& c : cases) {
+        EXPECT_EQ(rm::formatHundredths(c.value), c.hundredths) << "value=" << c.value;
+        EXPECT_EQ(rm::formatTenths(c.value), c.tenths) << "value=" << c.value;
+        EXPECT_EQ(rm::formatAngle(c.value), c.angle) << "value=" << c.value;
+    }
+    const double largest = std::numeric_limits<double>::max();
+    for (double v : {largest, -largest, std::numeric_limits<double>::denorm_min(), 9.2e16, 9.2e17, 9.3e18, 4503599627370495.5}) {
+        for (const std::string& text : {rm::formatHundredths(v), rm::formatTenths(v), rm::formatAngle(v)}) {
+            EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << "value=" << v << " " << text;
+            EXPECT_NEAR(std::strtod(text.c_str(), nullptr), v, std::fabs(v) * 1e-15 + 0.05) << text;
+        }
+    }
+    const std::pair<double, const char*> words[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+        {-1e100, "-1e+100"},
+        {1e17, "1e+17"},
+    };
+    for (const auto& [value, text] : words) {
+        EXPECT_EQ(rm::numberText(value), text) << "value=" << value;
+        EXPECT_EQ(rm::wholeText(value), text) << "value=" << value;
+    }
+}
+
+// The unit helpers pass a figure of any size through their factors to the patterns.
+TEST(ReportNumbers, UnitHelpersTakeAnyFigure) {
+    for (bool metric : {false, true}) {
+        globals::enableMetric = metric;
+        for (double range : {0.0, 5000.0}) {
+            trajectoryMethods::rangeval = range;
+            for (double v : {1e100, -1e100, 1e17, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+                for (const std::string& text : {rm::dispLength(v), rm::dispLengthAbv(v), rm::dispSpeed(v),
+                                                rm::dispSpeedAbv(v), rm::dispWeight(v), rm::dispTemp(v)}) {
+                    const std::string figure = text.substr(0, text.find(' '));
+                    EXPECT_FALSE(figure.empty()) << text;
+                    EXPECT_TRUE(figure.find_first_not_of("-0123456789.") == std::string::npos || figure == "NaN" ||
+                                figure == "INF" || figure == "-INF")
+                        << "value=" << v << " metric=" << metric << " " << text;
+                }
+            }
+        }
+    }
+    globals::enableMetric = false;
+    trajectoryMethods::rangeval = 0;
 }
 
 // The seam between the text so far and the next piece: sentences and figures meet as sentences

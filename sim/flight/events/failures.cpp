@@ -30,6 +30,13 @@ void urgentWarn(const char* phrase) {
     radio(phrase, "UHF");
 }
 
+// A booster failure strikes a booster that still burns. After its cut-off it finds nothing to
+// fail: the capsule it would turn has left it, or coasts on an engine that is out. The Redstone
+// and the Atlas's booster engines burn until the booster cut-off; the Atlas's guidance steers
+// until the sustainer's cut-off as well.
+bool boosterEnginesBurning() { return traj::boosterThrust > 0; }
+bool launchVehicleBurning() { return boosterEnginesBurning() || (orbital() && traj::sustainerThrust > 0); }
+
 }  // namespace
 
 void programmerFailureEvent() {
@@ -105,6 +112,7 @@ void cabinPressureFailureEvent() {
 }
 
 void boosterPitchProgramFailureEvent() {
+    if (!launchVehicleBurning()) return;
     att::pitchRate = -2;
     globals::astroStressFactor += 0.05;
     log("Excessive Booster Pitch Rate");
@@ -116,6 +124,7 @@ void boosterPitchProgramFailureEvent() {
 }
 
 void boosterRollProgramFailureEvent() {
+    if (!launchVehicleBurning()) return;
     att::rollRate = -4;
     globals::astroStressFactor += 0.05;
     log("Excessive Booster Roll Rate");
@@ -127,6 +136,7 @@ void boosterRollProgramFailureEvent() {
 }
 
 void singleEngineBoosterFailureEvent() {
+    if (!boosterEnginesBurning()) return;
     traj::boosterEngineStatus = "nogo";
     if (orbital()) hide(zenora::random().uniform() > 0.5 ? part::atlasBoosterFlameA : part::atlasBoosterFlameB);
     log("Single Booster Engine Failure");

@@ -73,6 +73,7 @@ TEST_F(Failures, StatusesSetToNoGo) {
 }
 
 TEST_F(Failures, BoosterProgramFailuresWarnAtOnce) {
+    traj::boosterThrust = 1371003;
     traj::altitude = 12000;
     globals::currTime = 45;
     radio.push_back("waiting phrase");
@@ -92,6 +93,7 @@ TEST_F(Failures, SingleEngineFailure) {
     // Sub-orbital: no flame hidden; voice warnings off leave the queue alone.
     globals::SimulatorMode = "Sub-Orbital";
     globals::enableWarnings = false;
+    traj::boosterThrust = 346961;
     parts[14].visible = parts[40].visible = true;
     traj::altitude = 30000;
     globals::currTime = 80;
@@ -107,6 +109,7 @@ TEST_F(Failures, SingleEngineFailure) {
     for (int seed = 1; seed <= 20; ++seed) {
         SetUp();
         zenora::random().seed(static_cast<std::uint64_t>(seed));
+        traj::boosterThrust = 1371003;
         parts[14].visible = parts[40].visible = true;
         ev::singleEngineBoosterFailureEvent();
         EXPECT_NE(parts[14].visible, parts[40].visible);
@@ -115,6 +118,64 @@ TEST_F(Failures, SingleEngineFailure) {
     }
     EXPECT_GT(hidden14, 0);
     EXPECT_LT(hidden14, 20);
+}
+
+// A booster failure whose time comes after its booster's cut-off finds nothing to fail: it
+// changes nothing, says nothing and leaves nothing for the report. The Atlas's guidance still
+// steers the sustainer after the booster engines have gone.
+TEST_F(Failures, BoosterFailuresAfterTheCutOffFindNothingToFail) {
+    struct Case {
+        const char* mode;
+        double boosterN;
+        double sustainerN;
+        void (*handler)();
+        const char* log;
+        bool strikes;
+    } cases[] = {
+        {"Sub-Orbital", 0, 0, ev::boosterPitchProgramFailureEvent, "Excessive Booster Pitch Rate", false},
+        {"Sub-Orbital", 0, 0, ev::boosterRollProgramFailureEvent, "Excessive Booster Roll Rate", false},
+        {"Sub-Orbital", 0, 0, ev::singleEngineBoosterFailureEvent, "Single Booster Engine Failure", false},
+        {"Orbital", 0, 258000, ev::boosterPitchProgramFailureEvent, "Excessive Booster Pitch Rate", true},
+        {"Orbital", 0, 258000, ev::boosterRollProgramFailureEvent, "Excessive Booster Roll Rate", true},
+        {"Orbital", 0, 258000, ev::singleEngineBoosterFailureEvent, "Single Booster Engine Failure", false},
+        {"Orbital", 0, 0, ev::boosterPitchProgramFailureEvent, "Excessive Booster Pitch Rate", false},
+        {"Orbital", 0, 0, ev::boosterRollProgramFailureEvent, "Excessive Booster Roll Rate", false},
+        {"Orbital", 0, 0, ev::singleEngineBoosterFailureEvent, "Single Booster Engine Failure", false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(std::string(c.mode) + " " + c.log + " booster " + std::to_string(c.boosterN) + " N, sustainer " +
+                     std::to_string(c.sustainerN) + " N");
+        globals::SimulatorMode = c.mode;
+        traj::boosterThrust = c.boosterN;
+        traj::sustainerThrust = c.sustainerN;
+        traj::boosterEngineStatus = "go";
+        traj::altitude = 180000;
+        globals::currTime = 400;
+        att::pitchRate = 1.5;
+        att::rollRate = 0.5;
+        parts[14].visible = parts[40].visible = true;
+        c.handler();
+        if (c.strikes) {
+            EXPECT_EQ(logged, (std::vector<std::string>{c.log}));
+            continue;
+        }
+        EXPECT_TRUE(logged.empty());
+        EXPECT_TRUE(radio.empty());
+        EXPECT_DOUBLE_EQ(att::pitchRate, 1.5);
+        EXPECT_DOUBLE_EQ(att::rollRate, 0.5);
+        EXPECT_EQ(traj::boosterEngineStatus, "go");
+        EXPECT_TRUE(parts[14].visible && parts[40].visible);
+        EXPECT_DOUBLE_EQ(globals::astroStressFactor, 1);
+        EXPECT_EQ(globals::boosterPitchProgramFailureTime, 0);
+        EXPECT_EQ(globals::boosterRollProgramFailureTime, 0);
+        EXPECT_EQ(globals::singleEngineBoosterFailureTime, 0);
+        EXPECT_FALSE(globals::boosterPitchProgramFailureHappened || globals::boosterRollProgramFailureHappened ||
+                     globals::singleEngineBoosterFailureHappened);
+        EXPECT_DOUBLE_EQ(reportMethods::boosterPitchFailureAltitude, 0);
+        EXPECT_DOUBLE_EQ(reportMethods::boosterRollFailureAltitude, 0);
+        EXPECT_DOUBLE_EQ(reportMethods::singleEngineBoosterFailureAltitude, 0);
+    }
 }
 
 }  // namespace
