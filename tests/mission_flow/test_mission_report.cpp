@@ -35,6 +35,19 @@ protected:
         ASSERT_EQ(g::status, "end");
     }
 
+    // Astronaut 2 (`flier`) flies past lift-off while another copy retires him, writing
+    // `other`; the messages shown so far are cleared.
+    void flySecondWhileAnotherCopyRetiresHim(std::string& flier, std::vector<roster::Astronaut>& other) {
+        openProgram();
+        ASSERT_GE(g::numAstro, 3);
+        flier = g::astroName[2];
+        ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 2));
+        other = roster::all();
+        other.erase(other.begin() + 1);
+        writeAsAnotherCopy(other);
+        services.dialogs.messages.clear();
+    }
+
     // The roster file as another copy of the program writes it, holding `entries`; this copy's
     // roster stays as it is.
     static void writeAsAnotherCopy(const std::vector<roster::Astronaut>& entries) {
@@ -320,14 +333,9 @@ TEST_F(MissionReportFlow, TwoCopiesCreditingOneAstronautCountBothFlights) {
 // The other copy retired the astronaut while this copy flew him: the credit does not write him
 // back, and this copy's user is told whose flight went to no one.
 TEST_F(MissionReportFlow, ACreditForAnAstronautAnotherCopyRetiredWritesNoOneBack) {
-    openProgram();
-    ASSERT_GE(g::numAstro, 3);
-    const std::string flier = g::astroName[2];
-    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 2));
-    std::vector<roster::Astronaut> other = roster::all();
-    other.erase(other.begin() + 1);
-    writeAsAnotherCopy(other);
-    services.dialogs.messages.clear();
+    std::string flier;
+    std::vector<roster::Astronaut> other;
+    ASSERT_NO_FATAL_FAILURE(flySecondWhileAnotherCopyRetiresHim(flier, other));
     ASSERT_TRUE(rm::createMissionReport("retired.htm", false));
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
@@ -343,14 +351,9 @@ TEST_F(MissionReportFlow, ACreditForAnAstronautAnotherCopyRetiredWritesNoOneBack
 // roster window does): the user is told, the flight stays his in the report, and the
 // retirement stands, so nothing is credited to the astronaut who now heads the roster.
 TEST_F(MissionReportFlow, AnAstronautRetiredByAnotherCopyWhileHeFliesKeepsHisFlightAndCreditsNoOne) {
-    openProgram();
-    ASSERT_GE(g::numAstro, 3);
-    const std::string flier = g::astroName[2];
-    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 2));
-    std::vector<roster::Astronaut> other = roster::all();
-    other.erase(other.begin() + 1);
-    writeAsAnotherCopy(other);
-    services.dialogs.messages.clear();
+    std::string flier;
+    std::vector<roster::Astronaut> other;
+    ASSERT_NO_FATAL_FAILURE(flySecondWhileAnotherCopyRetiresHim(flier, other));
     ASSERT_TRUE(g::loadAstroRoster());
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
