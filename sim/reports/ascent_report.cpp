@@ -271,8 +271,12 @@ bool ascentReport(Report& r) {
         accidentsAndAborts(r);
         return false;
     }
-    r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
-      << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
+    if (heldOnThePad()) {
+        r << "The " << html(booster) << " booster and Vidized spacecraft never left the launch pad. ";
+    } else {
+        r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
+          << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
+    }
     // Not after an abort, nor with a booster malfunction this section tells below.
     const bool boosterFailed = rollFailed() || pitchFailed() || engineFailed();
     if (g::abortTime == 0 && !boosterFailed) r << "The boost phase of the flight was nominal. ";
@@ -296,7 +300,6 @@ bool ascentReport(Report& r) {
 
     r << "The maximum longitudinal acceleration during ascent was " << formatTenths(g::accelerationMax) << " G. "
       << kPara;
-    metSentence(r);
 
     boosterMalfunctions(r);
     return accidentsAndAborts(r);

@@ -114,8 +114,8 @@ inline int32 beaconTime = 0;
 inline double peakTime = 0.0;  // currTime at the sub-orbital apogee, 0 = not yet
 
 // Who fired the retro rockets, for the report: the retro sequence was started by a RETRO SEQ
-// press; the retrofire under way was begun by a press (FIRE RETRO, or RETRO SEQ through the
-// sequence it started); a rocket lit in a retrofire a press began.
+// press; the retrofire under way was begun by a FIRE RETRO press; a rocket lit in a retrofire a
+// press began (FIRE RETRO, or RETRO SEQ through the sequence it started).
 inline bool retroSeqByPress = false;
 inline bool retrofireByPress = false;
 inline bool retroFiredByPress = false;

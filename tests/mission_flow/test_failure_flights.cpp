@@ -411,6 +411,7 @@ struct FlightRow {
     int bloodPressureOutOfRangeFrom = 0;
     int savedAt = 0;  // saved at this second, reset, opened and continued; 0: never
     std::vector<std::pair<int, const char*>> pressed{};  // sequence panel 1's controls clicked at these seconds
+    int retroAttBypassAt = 0;  // RETRO ATT moved to BYPASS at this second, before the presses; 0: never
     int endAt = 0;    // Simulation > End at this mission second; 0: flown to its end
     std::string reason{};               // the end reason; "" when the flight lands or is ended
     std::vector<std::string> said{};    // the report holds each of these
@@ -477,6 +478,11 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     if (row.savedAt != 0) {
         fly([&row] { return g::currTime >= row.savedAt; });
         saveResetAndOpen();
+    }
+    if (row.retroAttBypassAt != 0) {
+        fly([&row] { return g::currTime >= row.retroAttBypassAt; });
+        panel_testing::click(zenora::panels::seq1Table(), "retroAttSw", 40, 5);
+        ASSERT_EQ(zenora::seq1Panel.retroAttSwPos, 1);
     }
     for (const auto& [second, control] : row.pressed) {
         fly([second = second] { return g::currTime >= second; });
@@ -645,6 +651,47 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{16200, "retroSeqSw"}},
                   .said = {"The retro rockets were fired manually by Astronaut "},
                   .unsaid = {"fired, on schedule, by the event Programmer"}},
+        // FIRE RETRO or RETRO SEQ in the ascent: the rockets wait for an attitude the capsule on its
+        // booster never has, the Programmer jettisons the pack a minute later, and the flight ends
+        // for the pack lost in the ascent, with no separation failure that was never armed.
+        FlightRow{.name = "FireRetroInTheAscent",
+                  .pressed = {{220, "fireRetroSw"}},
+                  .reason = "Early Retro Jett",
+                  .said = {"No retrograde rockets were ignited. ", "Retrograde package jettison ocurred at 00:04:40 MET. ",
+                           "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "stranded in Earth orbit", "This event was triggered, on schedule"}},
+        FlightRow{.name = "RetroSeqInTheAscent",
+                  .pressed = {{220, "retroSeqSw"}},
+                  .reason = "Early Retro Jett",
+                  .said = {"No retrograde rockets were ignited. ", "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "stranded in Earth orbit", "This event was triggered, on schedule"}},
+        // RETRO ATT at BYPASS: the rockets fire on the burning Atlas, or on the pad.
+        FlightRow{.name = "FireRetroOnTheAtlasBypassed",
+                  .pressed = {{220, "fireRetroSw"}},
+                  .retroAttBypassAt = 200,
+                  .said = {"The retro rockets were fired manually by Astronaut ", "did not slow the capsule",
+                           "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "This event was triggered, on schedule"}},
+        FlightRow{.name = "FireRetroOnThePadBypassed",
+                  .pressed = {{-6, "fireRetroSw"}},
+                  .retroAttBypassAt = -10,
+                  .said = {"The retro rockets were fired manually by Astronaut ", "did not slow the capsule",
+                           "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "This event was triggered, on schedule"}},
+        // ABORT in the countdown with the capsule held to its booster: told as the pad abort it
+        // was, with no engine shutdown, reentry or scheduled jettison, and no landing-bag injury
+        // or leaking fuel the capsule never had.
+        FlightRow{.name = "PadAbortHeldToTheBooster",
+                  .armed = {{"sepCapsuleFailure", 0}},
+                  .abortAt = -5,
+                  .said = {"abort sequence at T-00:00:05", "never left the launch pad",
+                           "This event was triggered by the abort sequence. "},
+                  .unsaid = {"on schedule, by the event Programmer", "after engine shutdown", "reentered",
+                             "landing bag", "Landing Bag", "peroxide", "stranded", "DESCENT AND LANDING PHASE"}},
         // Never separated: it rides its booster through the reentry into the sea.
         FlightRow{.name = "NoSeparationIntoTheSea",
                   .mode = "Sub-Orbital",
