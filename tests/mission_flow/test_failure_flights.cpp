@@ -392,6 +392,25 @@ TEST_F(FailureFlight, FireRetroJustBeforeTheSequenceFiresTheRocketsInTurnFromThe
     EXPECT_EQ(outcome(), "landed");
 }
 
+// FIRE RETRO well before the retro sequence's time: the rockets fire, the pack goes a minute
+// later, and when the sequence's time comes the Programmer starts no sequence for a capsule
+// already on its way down: no RETRO SEQ light, no RETRO WARN, no alarm.
+TEST_F(FailureFlight, AfterAManualRetrofireAndJettisonTheProgrammersSequenceDoesNotStart) {
+    start("Orbital", {});
+    fly([] { return g::currTime >= 16200; });
+    panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
+    fly([] { return g::retroJettTime != 0; });
+    ASSERT_EQ(g::retroCount, 3);
+    ASSERT_LT(g::retroJettTime, g::currRetroTime);
+    fly([] { return g::currTime >= g::currRetroTime + 40; });
+    ASSERT_TRUE(flying());
+    EXPECT_EQ(g::retroSeqTime, 0);
+    EXPECT_EQ(zenora::seq1Panel.retroSeqIndStatus, "off");
+    EXPECT_EQ(zenora::warningLightsPanel.retroWarnStatus, "off");
+    flyToTheEnd();
+    EXPECT_EQ(outcome(), "landed");
+}
+
 // ---- the table of failure flights ----------------------------------------------------------
 // Each row is one whole flight: the mode and difficulty taken in the setup window, the
 // failures armed there, the ABORT key, BLOOD PRESS START, File > Save Mission (then Reset,
@@ -412,6 +431,7 @@ struct FlightRow {
     int savedAt = 0;  // saved at this second, reset, opened and continued; 0: never
     std::vector<std::pair<int, const char*>> pressed{};  // sequence panel 1's controls clicked at these seconds
     int retroAttBypassAt = 0;  // RETRO ATT moved to BYPASS at this second, before the presses; 0: never
+    double pitchOffDeg = 0;    // the capsule turned this far in pitch just before the first press
     int endAt = 0;    // Simulation > End at this mission second; 0: flown to its end
     std::string reason{};               // the end reason; "" when the flight lands or is ended
     std::vector<std::string> said{};    // the report holds each of these
@@ -484,8 +504,11 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
         panel_testing::click(zenora::panels::seq1Table(), "retroAttSw", 40, 5);
         ASSERT_EQ(zenora::seq1Panel.retroAttSwPos, 1);
     }
+    bool turned = false;
     for (const auto& [second, control] : row.pressed) {
         fly([second = second] { return g::currTime >= second; });
+        if (!turned) attitudeMethods::pitch += row.pitchOffDeg;
+        turned = true;
         panel_testing::click(zenora::panels::seq1Table(), control);
     }
     if (row.endAt != 0) {
@@ -651,6 +674,24 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{16200, "retroSeqSw"}},
                   .said = {"The retro rockets were fired manually by Astronaut "},
                   .unsaid = {"fired, on schedule, by the event Programmer"}},
+        // FIRE RETRO with the capsule far off the retro attitude: the rockets wait for the attitude,
+        // the Programmer jettisons the pack a minute after the press in the middle of the burn, and
+        // the burn is judged on what burnt by then: enough to come home, or a shallow reentry.
+        FlightRow{.name = "FireRetroOffAttitudeCutByTheJettison",
+                  .pressed = {{16200, "fireRetroSw"}},
+                  .pitchOffDeg = 44,
+                  .said = {"Retrograde rockets one, two and three all ignited properly. ",
+                           "jettisoned while retrograde rocket three was firing", "from landing zone "},
+                  .unsaid = {"stranded", "0.0&deg; pitch<br>0.0&deg; yaw<br>0.0&deg; roll"}},
+        FlightRow{.name = "FireRetroFurtherOffAttitudeCutByTheJettison",
+                  .pressed = {{16200, "fireRetroSw"}},
+                  .pitchOffDeg = 48,
+                  .reason = "Shallow Reentry Due To Incorrect Retrofire Attitude",
+                  .said = {"Only retrograde rockets one and two ignited successfully. ",
+                           "jettisoned while retrograde rocket one was firing, 9 seconds after its ignition",
+                           "jettisoned while retrograde rocket two was firing, 4 seconds after its ignition",
+                           "at a very shallow angle"},
+                  .unsaid = {"all ignited properly", "stranded"}},
         // FIRE RETRO or RETRO SEQ in the ascent: the rockets wait for an attitude the capsule on its
         // booster never has, the Programmer jettisons the pack a minute later, and the flight ends
         // for the pack lost in the ascent, with no separation failure that was never armed.
