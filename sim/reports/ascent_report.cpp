@@ -64,9 +64,10 @@ void towerNarrative(Report& r) {
             r.rating += 2;
         }
     } else if (g::jettTowerFailure) {
-        // What the astronaut did: the ring pulled, or a tower fuse moved to its emergency
-        // position (the emergency separation fuse stands there from the switch set-up).
-        const bool attempted = seq1.jettTowerSwPos == 1 || fuse.towerSepContlFusePos == 2 ||
+        // What the astronaut did: the ring pulled in flight (not on the pad, nor after the
+        // capsule came down), or a tower fuse moved to its emergency position (the emergency
+        // separation fuse stands there from the switch set-up).
+        const bool attempted = g::jettTowerRingPulledInFlight || fuse.towerSepContlFusePos == 2 ||
                                fuse.emerTowerJettFusePos == 2 || fuse.emerEscapeRcktFusePos == 2;
         r << "There was an anomaly with the Escape Tower jettison. "
           << (attempted ? "The astronaut did initiate" : "It appears that the astronaut did not attempt to initiate")

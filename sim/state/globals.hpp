@@ -119,6 +119,9 @@ inline double peakTime = 0.0;  // currTime at the sub-orbital apogee, 0 = not ye
 inline bool retroSeqByPress = false;
 inline bool retrofireByPress = false;
 inline bool retroFiredByPress = false;
+// The JETT TOWER ring was pulled in flight: off the pad and before the capsule came down, when a
+// tower that failed to go could still be jettisoned (the report's attempt).
+inline bool jettTowerRingPulledInFlight = false;
 
 // Conditions at an event: altitude and range in m, velocity in m/s.
 inline double becoAltitude = 0.0, becoRange = 0.0, becoVelocity = 0.0;

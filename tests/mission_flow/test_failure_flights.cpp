@@ -626,6 +626,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{200, "jettTowerSw"}},
                   .said = {"The astronaut did initiate Escape Tower jettison"},
                   .unsaid = {"did not attempt to initiate Escape Tower jettison"}},
+        // The ring pulled only after the capsule came down: no attempt in flight.
+        FlightRow{.name = "TowerJettisonFailureRingPulledAfterSplashdown",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"jettTowerFailure", 0}},
+                  .pressed = {{560, "jettTowerSw"}},
+                  .said = {"It appears that the astronaut did not attempt to initiate Escape Tower jettison"},
+                  .unsaid = {"The astronaut did initiate Escape Tower jettison"}},
         // Saved after the barostats were armed: the opened flight comes down rated all the same.
         FlightRow{.name = "SavedInTheAscentAfterTheTower", .savedAt = 200, .said = {"from landing zone "}},
         FlightRow{.name = "EndAt6", .endAt = 6, .unsaid = {"ORBITAL PHASE", "apogee of"}},

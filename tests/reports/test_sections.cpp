@@ -501,15 +501,23 @@ TEST_F(Sections, ATowerAnomalyTellsWhatTheAstronautDid) {
     struct Case {
         const char* name;
         std::int32_t Seq1PanelState::*ring;
+        bool ringPulledInFlight;  // false: on the pad or after the capsule came down
         std::int32_t FusePanelState::*fuse;
         const char* said;
+        bool attempted;
     };
     const Case cases[] = {
-        {"nothing", nullptr, nullptr, "It appears that the astronaut did not attempt to initiate Escape Tower jettison"},
-        {"ring", &Seq1PanelState::jettTowerSwPos, nullptr, "The astronaut did initiate Escape Tower jettison"},
-        {"control fuse", nullptr, &FusePanelState::towerSepContlFusePos, "The astronaut did initiate Escape Tower"},
-        {"escape rocket fuse", nullptr, &FusePanelState::emerEscapeRcktFusePos, "The astronaut did initiate Escape"},
-        {"tower jettison fuse", nullptr, &FusePanelState::emerTowerJettFusePos, "The astronaut did initiate Escape"},
+        {"nothing", nullptr, false, nullptr,
+         "It appears that the astronaut did not attempt to initiate Escape Tower jettison", false},
+        {"ring", &Seq1PanelState::jettTowerSwPos, true, nullptr, "The astronaut did initiate Escape Tower jettison", true},
+        {"ring on the pad or after splashdown", &Seq1PanelState::jettTowerSwPos, false, nullptr,
+         "It appears that the astronaut did not attempt to initiate Escape Tower jettison", false},
+        {"control fuse", nullptr, false, &FusePanelState::towerSepContlFusePos, "The astronaut did initiate Escape Tower",
+         true},
+        {"escape rocket fuse", nullptr, false, &FusePanelState::emerEscapeRcktFusePos,
+         "The astronaut did initiate Escape", true},
+        {"tower jettison fuse", nullptr, false, &FusePanelState::emerTowerJettFusePos,
+         "The astronaut did initiate Escape", true},
     };
     for (const Case& c : cases) {
         reporttest::resetMissionState();
@@ -518,11 +526,12 @@ TEST_F(Sections, ATowerAnomalyTellsWhatTheAstronautDid) {
         g::jettTowerFailure = true;
         zenora::fusePanel.emerTowerSepFusePos = 2;
         if (c.ring != nullptr) zenora::seq1Panel.*c.ring = 1;
+        g::jettTowerRingPulledInFlight = c.ringPulledInFlight;
         if (c.fuse != nullptr) zenora::fusePanel.*c.fuse = 2;
         rm::Report r = fresh();
         rm::ascentReport(r);
         EXPECT_TRUE(contains(r.text, c.said)) << c.name << ": " << r.text;
-        EXPECT_EQ(contains(r.text, "did not attempt"), c.ring == nullptr && c.fuse == nullptr) << c.name;
+        EXPECT_EQ(contains(r.text, "did not attempt"), !c.attempted) << c.name;
     }
 }
 

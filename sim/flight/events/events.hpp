@@ -69,6 +69,8 @@ void beco();
 void jettBooster();
 void seco();
 void jettTower();
+// The JETT TOWER ring: marks a pull in flight (globals::jettTowerRingPulledInFlight), then jettTower.
+void jettTowerPulled();
 void fireTower();
 void fireTowerCutOff();
 

@@ -553,7 +553,10 @@ SectionTable reportDataTable() {
              // report's manual firing and the jettison's timing.
              {"retroSeqByPress", &g::retroSeqByPress, true},
              {"retrofireByPress", &g::retrofireByPress, true},
-             {"retroFiredByPress", &g::retroFiredByPress, true}}};
+             {"retroFiredByPress", &g::retroFiredByPress, true},
+             // Whether the tower ring was pulled in flight: the report's attempt at a failed
+             // tower jettison; a file without it has none.
+             {"jettTowerRingPulledInFlight", &g::jettTowerRingPulledInFlight, true}}};
 }
 
 SectionTable weatherTable() {
