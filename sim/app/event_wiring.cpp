@@ -71,6 +71,9 @@ void installLinks() {
     l.stopRetrofire = [] {
         if (retrofireUpdateClass* retrofire = currentRetrofire()) retrofire->Stop = true;
     };
+    l.cutRetrofire = [](bool judge) {
+        if (retrofireUpdateClass* retrofire = currentRetrofire()) retrofire->cutByJettison(judge);
+    };
     l.startPeriscope = [](const std::string& position) {
         globals::ppu = std::make_unique<periscopePositionUpdateClass>(position);
     };

@@ -76,7 +76,7 @@ PanelTable buildSeq1Table() {
     rows.push_back(lampRow(ZENORA_LAMP(seq1Panel, fireRetroInd), lamps::telelight, {229, 310, 98, 30}, "FIRE RETRO",
                            19, "GREEN when all retrorockets have successfully fired. RED if retrofire failed."));
     rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, jettTowerSw), kinds::ringPull, L::jettTowerSw,
-                             "PULL to manually jettison the launch escape tower.", [] { eventMethods::jettTower(); }));
+                             "PULL to manually jettison the launch escape tower.", [] { eventMethods::jettTowerPulled(); }));
     rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, sepCapsuleSw), kinds::ringPull, L::sepCapsuleSw,
                              "PULL to manually separate capsule from booster.", [] { eventMethods::sepCapsule(); }));
     rows.push_back(switchRow(ZENORA_CONTROL(seq1Panel, retroSeqSw), kinds::pushButton, L::retroSeqSw,

@@ -64,9 +64,10 @@ void towerNarrative(Report& r) {
             r.rating += 2;
         }
     } else if (g::jettTowerFailure) {
-        // What the astronaut did: the ring pulled, or a tower fuse moved to its emergency
-        // position (the emergency separation fuse stands there from the switch set-up).
-        const bool attempted = seq1.jettTowerSwPos == 1 || fuse.towerSepContlFusePos == 2 ||
+        // What the astronaut did: the ring pulled in flight (not on the pad, nor after the
+        // capsule came down), or a tower fuse moved to its emergency position (the emergency
+        // separation fuse stands there from the switch set-up).
+        const bool attempted = g::jettTowerRingPulledInFlight || fuse.towerSepContlFusePos == 2 ||
                                fuse.emerTowerJettFusePos == 2 || fuse.emerEscapeRcktFusePos == 2;
         r << "There was an anomaly with the Escape Tower jettison. "
           << (attempted ? "The astronaut did initiate" : "It appears that the astronaut did not attempt to initiate")
@@ -271,8 +272,12 @@ bool ascentReport(Report& r) {
         accidentsAndAborts(r);
         return false;
     }
-    r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
-      << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
+    if (heldOnThePad()) {
+        r << "The " << html(booster) << " booster and Vidized spacecraft never left the launch pad. ";
+    } else {
+        r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
+          << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
+    }
     // Not after an abort, nor with a booster malfunction this section tells below.
     const bool boosterFailed = rollFailed() || pitchFailed() || engineFailed();
     if (g::abortTime == 0 && !boosterFailed) r << "The boost phase of the flight was nominal. ";
@@ -296,7 +301,6 @@ bool ascentReport(Report& r) {
 
     r << "The maximum longitudinal acceleration during ascent was " << formatTenths(g::accelerationMax) << " G. "
       << kPara;
-    metSentence(r);
 
     boosterMalfunctions(r);
     return accidentsAndAborts(r);

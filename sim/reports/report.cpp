@@ -160,7 +160,10 @@ Report buildMissionReport() {
     // An orbital flight that never reached its sustainer cut-off has no orbital section.
     if (ascentReport(r) && (!orbitalPhaseFlown() || orbitReport(r))) {
         taskReport(r);
-        if ((retroFlown() || endsInRetroSection()) && retroReport(r) && descentFlown()) descentReport(r);
+        // A capsule that never left the pad has no descent to tell.
+        if ((retroFlown() || endsInRetroSection()) && retroReport(r) && descentFlown() && !heldOnThePad()) {
+            descentReport(r);
+        }
     }
     ratingReport(r);
     return r;

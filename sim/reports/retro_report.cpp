@@ -7,6 +7,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
+#include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"
 #include "sim/reports/section_helpers.hpp"
 
@@ -23,6 +24,30 @@ struct Rocket {
     const std::array<double, 3>& attitude;  // pitch, yaw, roll at burn-out
     std::int32_t fuse;
 };
+
+// Clock seconds a retro rocket burns.
+constexpr std::int32_t kRocketBurnS = 11;
+
+// Whether the retrograde package jettison put a lit rocket's flame out before its burn's end.
+bool cutShort(const Rocket& k) {
+    return k.time != 0 && g::retroJettTime != 0 && g::retroJettTime >= k.time &&
+           g::retroJettTime - k.time < kRocketBurnS;
+}
+
+// An orbital flight still in its ascent at `second`: the capsule on its booster, the sustainer
+// still burning.
+bool inTheAscent(std::int32_t second) {
+    const bool beforeSeco = g::secoTime == 0 || second < g::secoTime;
+    const bool beforeSeparation = g::sepCapsuleTime == 0 || second < g::sepCapsuleTime;
+    return orbital() && beforeSeco && beforeSeparation;
+}
+
+// Whether a lit rocket's flame went out (burnt out, or put out by the jettison): its attitude
+// then was kept. A rocket still burning when the flight ended has none.
+bool burnEnded(const Rocket& k) {
+    if (k.time == 0) return false;
+    return (g::retroJettTime != 0 && g::retroJettTime >= k.time) || g::currTime - k.time >= kRocketBurnS;
+}
 
 std::array<Rocket, 3> rockets() {
     const auto& f = zenora::fusePanel;
@@ -69,6 +94,16 @@ void retroFiring(Report& r) {
         r << "No retrograde rockets were ignited. ";
         return;
     }
+    if (inTheAscent(rs[ignited[0]].time)) {
+        r << "The retrograde rockets were fired before orbit, with the capsule still on its booster; their thrust "
+             "did not slow the capsule. ";
+    }
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        if (!cutShort(rs[i])) continue;
+        const std::int32_t burnt = g::retroJettTime - rs[i].time;
+        r << "The retrograde package was jettisoned while retrograde rocket " << words[i] << "was firing, "
+          << intText(burnt) << (burnt == 1 ? " second" : " seconds") << " after its ignition. ";
+    }
 
     // Manual only when a press lit a rocket: a press after the Programmer fired them all, or
     // one the rockets did not follow, fired nothing. Without a press and without the Programmer
@@ -94,7 +129,7 @@ void retroFiring(Report& r) {
     r << kRowClose << kRowOpen;
     for (const Rocket& k : rs) {
         r << kCellOpen;
-        if (k.time != 0) {
+        if (burnEnded(k)) {
             r << formatAngle(k.attitude[0]) << "&deg; pitch" << kBr << formatAngle(k.attitude[1]) << "&deg; yaw" << kBr
               << formatAngle(k.attitude[2]) << "&deg; roll";
         } else {
@@ -116,12 +151,22 @@ bool reentry(Report& r) {
 
     if (g::retroJettTime != 0) {
         r << "Retrograde package jettison ocurred at " << dispMET(g::retroJettTime) << ". ";
-        if (programmerGo && seq2.retroJettSwPos == 0) {
-            // The Programmer jettisons the package a minute after the retrofire starts: after
-            // the astronaut's retrofire, at the time the astronaut's press set.
-            if (g::retrofireByPress) {
+        const bool noRetrofire = g::retroSeqTime == 0 && g::retro1Time == 0 && g::retro2Time == 0 && g::retro3Time == 0;
+        if (g::abortTime != 0 && noRetrofire && seq2.retroJettSwPos == 0 && fuse.emerRetroJettFusePos != 2) {
+            // An abort with no retrofire: the abort sequence threw the package clear.
+            r << "This event was triggered by the abort sequence. ";
+        } else if (programmerGo && seq2.retroJettSwPos == 0) {
+            // The Programmer jettisons the package a minute after the retrofire starts: timed
+            // from the astronaut's FIRE RETRO when a rocket lit from it, or from the sequence a
+            // RETRO SEQ press started; after a press that lit nothing, no schedule was kept.
+            if (g::retroFiredByPress && g::retrofireByPress) {
                 r << "This event was triggered by the event Programmer, timed from Astronaut " << last
                   << "'s manual retrofire. ";
+            } else if (g::retroFiredByPress && g::retroSeqByPress) {
+                r << "This event was triggered by the event Programmer, timed from the retrograde sequence Astronaut "
+                  << last << " started manually. ";
+            } else if (g::retrofireByPress || g::retroSeqByPress) {
+                r << "This event was triggered by the event Programmer. ";
             } else {
                 r << "This event was triggered, on schedule, by the event Programmer. ";
             }
@@ -165,21 +210,29 @@ bool reentry(Report& r) {
     r << kPara;
 
     const std::string& reason = g::endMissionReason;
+    bool outcome = true;
     if (globals::isWord(reason, globals::EndReason::earlyRetroJett)) {
-        if (g::retroJettTime != 0) {
-            r << "Due to premature jettison of the retrograde package, ";
+        if (g::retroJettTime != 0 && inTheAscent(g::retroJettTime)) {
+            // Lost before the capsule reached orbit: that is what ended the flight.
+            r << "The retrograde package was jettisoned during the ascent, before the capsule separated from its "
+                 "booster. Without its retrograde rockets the capsule could not have returned from orbit, and "
+                 "the mission was ended. "
+              << kPara;
             r.rating -= 50;
         } else {
-            r << "Due to serious system failures prior to retrofire, ";
+            if (g::retroJettTime != 0) {
+                r << "Due to premature jettison of the retrograde package, ";
+                r.rating -= 50;
+            } else {
+                r << "Due to serious system failures prior to retrofire, ";
+            }
+            r << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
+              << " died 10 hours later due to lack of oxygen." << kPara;
         }
-        r << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
-          << " died 10 hours later due to lack of oxygen." << kPara;
         r.rating -= 100;
         wentOn = false;
-    }
-
-    bool outcome = true;
-    if (globals::isWord(reason, globals::EndReason::strandedByRetrofireAttitude)) {
+        outcome = false;
+    } else if (globals::isWord(reason, globals::EndReason::strandedByRetrofireAttitude)) {
         r << (g::retroCount >= 2 ? "Due to severe attitude mis-alignment during retrofire, "
                                  : "The retrograde package was jettisoned during retrofire. Since there was not enough "
                                    "of a delta V to change the orbit, ")
@@ -205,6 +258,11 @@ bool reentry(Report& r) {
           << "separate from the capsule. The capsule and astronaut were "
           << "incinerated as the capsule reentered the earth's atmosphere. "
           << "The capsule was tracked by radar until it burned up." << kPara;
+    } else if (heldOnThePad()) {
+        // Told as the pad abort it was: no engine ran, nothing came back from anywhere.
+        r << "The capsule did not separate from the booster, and the abort left it on the launch pad, still "
+             "attached to the " << html(booster) << ". " << kPara;
+        outcome = false;
     } else if (g::sepCapsuleTime == 0) {
         r << "The capsule did not separate from the booster after engine shutdown. "
           << "Due to the added weight of the booster, the capsule reentered the earth's "

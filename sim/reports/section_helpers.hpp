@@ -67,6 +67,13 @@ inline bool reentryFlown() {
            descentFlown();
 }
 
+// An abort in the countdown that left the capsule held to its booster: the escape rocket could
+// not lift it, and it never left the launch pad.
+inline bool heldOnThePad() {
+    return globals::abortTime != 0 && globals::abortTime < 0 && globals::sepCapsuleTime == 0 &&
+           globals::becoTime == 0;
+}
+
 // The retrograde sequence started (or its package went), or the flight came back down.
 inline bool retroFlown() { return globals::retroSeqTime != 0 || globals::retroJettTime != 0 || reentryFlown(); }
 

@@ -114,11 +114,14 @@ inline int32 beaconTime = 0;
 inline double peakTime = 0.0;  // currTime at the sub-orbital apogee, 0 = not yet
 
 // Who fired the retro rockets, for the report: the retro sequence was started by a RETRO SEQ
-// press; the retrofire under way was begun by a press (FIRE RETRO, or RETRO SEQ through the
-// sequence it started); a rocket lit in a retrofire a press began.
+// press; the retrofire under way was begun by a FIRE RETRO press; a rocket lit in a retrofire a
+// press began (FIRE RETRO, or RETRO SEQ through the sequence it started).
 inline bool retroSeqByPress = false;
 inline bool retrofireByPress = false;
 inline bool retroFiredByPress = false;
+// The JETT TOWER ring was pulled in flight: off the pad and before the capsule came down, when a
+// tower that failed to go could still be jettisoned (the report's attempt).
+inline bool jettTowerRingPulledInFlight = false;
 
 // Conditions at an event: altitude and range in m, velocity in m/s.
 inline double becoAltitude = 0.0, becoRange = 0.0, becoVelocity = 0.0;

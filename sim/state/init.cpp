@@ -229,6 +229,7 @@ void initFlightRecords() {
     retroSeqByPress = false;
     retrofireByPress = false;
     retroFiredByPress = false;
+    jettTowerRingPulledInFlight = false;
     retro1Time = 0;
     retro2Time = 0;
     retro3Time = 0;

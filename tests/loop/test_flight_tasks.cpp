@@ -186,6 +186,9 @@ protected:
         globals::retroTwoAttitudeTorque = 3.0;
         globals::retroOneThreeAttitudeTorque = 1.5;
         globals::currTime = 1000;
+        // In orbit: the sustainer cut off and the capsule separated.
+        globals::secoTime = 302;
+        globals::sepCapsuleTime = 304;
         zenora::seq1Panel.retroAttSwPos = 1;  // BYPASS
         zenora::seq1Panel.squibSwPos = 0;     // armed
         zenora::fusePanel.no1RetroRcktFusePos = 0;
@@ -349,6 +352,49 @@ TEST_F(RetrofireTest, AStoppedTaskDoesNothingAndBurnsNothing) {
     run(task, 30);
     EXPECT_EQ(globals::retro2Time, 0);
     EXPECT_EQ(globals::eventCount, 0);
+}
+
+// The retropack jettison ends a burn under way: a rocket that has burnt its 11 s counts in full,
+// one still burning adds the share it burnt, one still waiting never fires, and the burn is
+// judged on that (not judged when the jettison asks so, as an abort's does).
+TEST_F(RetrofireTest, AJettisonCutsTheBurnAndItIsJudgedOnWhatBurnt) {
+    struct Row {
+        int cutAfterS;
+        bool judged;
+        int burntOut;
+        double deltaV;
+        const char* reason;
+        globals::int32 reentryAt;  // 0: none scheduled
+    };
+    const Row rows[] = {
+        {22, true, 3, -72.0, "", 1022 + 1070},
+        {16, true, 1, -24.0 * 26 / 11, "", 2101},  // 1016 + 1070 + (72 - 56.7...), whole seconds
+        {8, true, 0, -24.0 * 10 / 11, "Shallow Reentry Due To Incorrect Retrofire Attitude", 0},
+        {16, false, 1, -24.0 * 26 / 11, "", 0},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        const std::string where = "cut at " + std::to_string(row.cutAfterS) + (row.judged ? " s" : " s, not judged");
+        retrofireUpdateClass task;
+        run(task, row.cutAfterS);
+        task.cutByJettison(row.judged);
+        EXPECT_TRUE(task.Stop) << where;
+        EXPECT_FALSE(task.burning()) << where;
+        EXPECT_FALSE(am::hiTorqueMode) << where;
+        EXPECT_EQ(globals::retroCount, row.burntOut) << where;
+        EXPECT_NEAR(globals::deltaV, row.deltaV, 1e-9) << where;
+        EXPECT_EQ(globals::endMissionReason, row.reason) << where;
+        if (row.reentryAt != 0) {
+            ASSERT_EQ(globals::eventName.back(), "reentryStart") << where;
+            EXPECT_EQ(globals::eventTime.back(), row.reentryAt) << where;
+        } else {
+            EXPECT_EQ(globals::eventCount, 0) << where;
+        }
+        const globals::int32 third = globals::retro3Time;
+        run(task, 30);
+        EXPECT_EQ(globals::retro3Time, third) << where << ": nothing fires after the jettison";
+        EXPECT_EQ(globals::retroCount, row.burntOut) << where << ": nothing burns on";
+    }
 }
 
 TEST(RetrofireVelocityChange, SmallerCosineMagnitudeChoosesTheTerm) {

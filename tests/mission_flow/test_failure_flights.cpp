@@ -441,6 +441,25 @@ TEST_F(FailureFlight, FireRetroJustBeforeTheSequenceFiresTheRocketsInTurnFromThe
     EXPECT_EQ(outcome(), "landed");
 }
 
+// FIRE RETRO well before the retro sequence's time: the rockets fire, the pack goes a minute
+// later, and when the sequence's time comes the Programmer starts no sequence for a capsule
+// already on its way down: no RETRO SEQ light, no RETRO WARN, no alarm.
+TEST_F(FailureFlight, AfterAManualRetrofireAndJettisonTheProgrammersSequenceDoesNotStart) {
+    start("Orbital", {});
+    fly([] { return g::currTime >= 16200; });
+    panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
+    fly([] { return g::retroJettTime != 0; });
+    ASSERT_EQ(g::retroCount, 3);
+    ASSERT_LT(g::retroJettTime, g::currRetroTime);
+    fly([] { return g::currTime >= g::currRetroTime + 40; });
+    ASSERT_TRUE(flying());
+    EXPECT_EQ(g::retroSeqTime, 0);
+    EXPECT_EQ(zenora::seq1Panel.retroSeqIndStatus, "off");
+    EXPECT_EQ(zenora::warningLightsPanel.retroWarnStatus, "off");
+    flyToTheEnd();
+    EXPECT_EQ(outcome(), "landed");
+}
+
 // ---- the table of failure flights ----------------------------------------------------------
 // Each row is one whole flight: the mode and difficulty taken in the setup window, the
 // failures armed there, the ABORT key, BLOOD PRESS START, File > Save Mission (then Reset,
@@ -460,6 +479,8 @@ struct FlightRow {
     int bloodPressureOutOfRangeFrom = 0;
     int savedAt = 0;  // saved at this second, reset, opened and continued; 0: never
     std::vector<std::pair<int, const char*>> pressed{};  // sequence panel 1's controls clicked at these seconds
+    int retroAttBypassAt = 0;  // RETRO ATT moved to BYPASS at this second, before the presses; 0: never
+    double pitchOffDeg = 0;    // the capsule turned this far in pitch just before the first press
     int endAt = 0;    // Simulation > End at this mission second; 0: flown to its end
     std::string reason{};               // the end reason; "" when the flight lands or is ended
     std::vector<std::string> said{};    // the report holds each of these
@@ -527,8 +548,16 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
         fly([&row] { return g::currTime >= row.savedAt; });
         saveResetAndOpen();
     }
+    if (row.retroAttBypassAt != 0) {
+        fly([&row] { return g::currTime >= row.retroAttBypassAt; });
+        panel_testing::click(zenora::panels::seq1Table(), "retroAttSw", 40, 5);
+        ASSERT_EQ(zenora::seq1Panel.retroAttSwPos, 1);
+    }
+    bool turned = false;
     for (const auto& [second, control] : row.pressed) {
         fly([second = second] { return g::currTime >= second; });
+        if (!turned) attitudeMethods::pitch += row.pitchOffDeg;
+        turned = true;
         panel_testing::click(zenora::panels::seq1Table(), control);
     }
     if (row.endAt != 0) {
@@ -646,6 +675,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{200, "jettTowerSw"}},
                   .said = {"The astronaut did initiate Escape Tower jettison"},
                   .unsaid = {"did not attempt to initiate Escape Tower jettison"}},
+        // The ring pulled only after the capsule came down: no attempt in flight.
+        FlightRow{.name = "TowerJettisonFailureRingPulledAfterSplashdown",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"jettTowerFailure", 0}},
+                  .pressed = {{560, "jettTowerSw"}},
+                  .said = {"It appears that the astronaut did not attempt to initiate Escape Tower jettison"},
+                  .unsaid = {"The astronaut did initiate Escape Tower jettison"}},
         // Saved after the barostats were armed: the opened flight comes down rated all the same.
         FlightRow{.name = "SavedInTheAscentAfterTheTower", .savedAt = 200, .said = {"from landing zone "}},
         FlightRow{.name = "EndAt6", .endAt = 6, .unsaid = {"ORBITAL PHASE", "apogee of"}},
@@ -694,6 +730,65 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{16200, "retroSeqSw"}},
                   .said = {"The retro rockets were fired manually by Astronaut "},
                   .unsaid = {"fired, on schedule, by the event Programmer"}},
+        // FIRE RETRO with the capsule far off the retro attitude: the rockets wait for the attitude,
+        // the Programmer jettisons the pack a minute after the press in the middle of the burn, and
+        // the burn is judged on what burnt by then: enough to come home, or a shallow reentry.
+        FlightRow{.name = "FireRetroOffAttitudeCutByTheJettison",
+                  .pressed = {{16200, "fireRetroSw"}},
+                  .pitchOffDeg = 44,
+                  .said = {"Retrograde rockets one, two and three all ignited properly. ",
+                           "jettisoned while retrograde rocket three was firing", "from landing zone "},
+                  .unsaid = {"stranded", "0.0&deg; pitch<br>0.0&deg; yaw<br>0.0&deg; roll"}},
+        FlightRow{.name = "FireRetroFurtherOffAttitudeCutByTheJettison",
+                  .pressed = {{16200, "fireRetroSw"}},
+                  .pitchOffDeg = 48,
+                  .reason = "Shallow Reentry Due To Incorrect Retrofire Attitude",
+                  .said = {"Only retrograde rockets one and two ignited successfully. ",
+                           "jettisoned while retrograde rocket one was firing, 9 seconds after its ignition",
+                           "jettisoned while retrograde rocket two was firing, 4 seconds after its ignition",
+                           "at a very shallow angle"},
+                  .unsaid = {"all ignited properly", "stranded"}},
+        // FIRE RETRO or RETRO SEQ in the ascent: the rockets wait for an attitude the capsule on its
+        // booster never has, the Programmer jettisons the pack a minute later, and the flight ends
+        // for the pack lost in the ascent, with no separation failure that was never armed.
+        FlightRow{.name = "FireRetroInTheAscent",
+                  .pressed = {{220, "fireRetroSw"}},
+                  .reason = "Early Retro Jett",
+                  .said = {"No retrograde rockets were ignited. ", "Retrograde package jettison ocurred at 00:04:40 MET. ",
+                           "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "stranded in Earth orbit", "This event was triggered, on schedule"}},
+        FlightRow{.name = "RetroSeqInTheAscent",
+                  .pressed = {{220, "retroSeqSw"}},
+                  .reason = "Early Retro Jett",
+                  .said = {"No retrograde rockets were ignited. ", "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "stranded in Earth orbit", "This event was triggered, on schedule"}},
+        // RETRO ATT at BYPASS: the rockets fire on the burning Atlas, or on the pad.
+        FlightRow{.name = "FireRetroOnTheAtlasBypassed",
+                  .pressed = {{220, "fireRetroSw"}},
+                  .retroAttBypassAt = 200,
+                  .said = {"The retro rockets were fired manually by Astronaut ", "did not slow the capsule",
+                           "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "This event was triggered, on schedule"}},
+        FlightRow{.name = "FireRetroOnThePadBypassed",
+                  .pressed = {{-6, "fireRetroSw"}},
+                  .retroAttBypassAt = -10,
+                  .said = {"The retro rockets were fired manually by Astronaut ", "did not slow the capsule",
+                           "jettisoned during the ascent"},
+                  .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
+                             "This event was triggered, on schedule"}},
+        // ABORT in the countdown with the capsule held to its booster: told as the pad abort it
+        // was, with no engine shutdown, reentry or scheduled jettison, and no landing-bag injury
+        // or leaking fuel the capsule never had.
+        FlightRow{.name = "PadAbortHeldToTheBooster",
+                  .armed = {{"sepCapsuleFailure", 0}},
+                  .abortAt = -5,
+                  .said = {"abort sequence at T-00:00:05", "never left the launch pad",
+                           "This event was triggered by the abort sequence. "},
+                  .unsaid = {"on schedule, by the event Programmer", "after engine shutdown", "reentered",
+                             "landing bag", "Landing Bag", "peroxide", "stranded", "DESCENT AND LANDING PHASE"}},
         // Never separated: it rides its booster through the reentry into the sea.
         FlightRow{.name = "NoSeparationIntoTheSea",
                   .mode = "Sub-Orbital",

@@ -354,6 +354,7 @@ TEST_F(Sections, TelemetryAndProgrammer) {
 
 TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     g::SimulatorMode = "Orbital";
+    g::currTime = 17000;
     g::currRetroTime = 16316;
     g::sepCapsuleTime = 304;
     g::retro1Time = 16316;
@@ -431,35 +432,81 @@ TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
     }
 }
 
+// An orbital flight past its separation whose three rockets lit at these seconds (0: never),
+// the report written at 17000 s.
+void orbitalRetrofire(std::int32_t first, std::int32_t second, std::int32_t third) {
+    reporttest::resetMissionState();
+    g::SimulatorMode = "Orbital";
+    g::currTime = 17000;
+    g::secoTime = 302;
+    g::sepCapsuleTime = 304;
+    g::retro1Time = first;
+    g::retro2Time = second;
+    g::retro3Time = third;
+}
+
 // The retropack jettison the Programmer makes a minute after a retrofire: on schedule after its
-// own retrofire, timed from the press after a retrofire the astronaut started.
+// own retrofire; timed from the press after a FIRE RETRO that lit a rocket, or from the sequence a
+// RETRO SEQ press started; a press that lit nothing timed no retrofire. An abort's jettison with
+// no retrofire is the abort's.
 TEST_F(Sections, TheRetropackJettisonTellsWhoseRetrofireTimedIt) {
     struct Case {
-        bool retrofireByPress;
+        bool fireRetroPressed, retroSeqPressed, litByPress, aborted;
         const char* said;
         const char* unsaid;
     };
     const Case cases[] = {
-        {false, "This event was triggered, on schedule, by the event Programmer. ", "timed from"},
-        {true, "This event was triggered by the event Programmer, timed from Astronaut Halvard's manual retrofire. ",
+        {false, false, false, false, "This event was triggered, on schedule, by the event Programmer. ", "timed from"},
+        {true, false, true, false,
+         "This event was triggered by the event Programmer, timed from Astronaut Halvard's manual retrofire. ",
          "on schedule, by the event Programmer"},
+        {true, false, false, false, "This event was triggered by the event Programmer. ", "timed from"},
+        {false, true, true, false,
+         "This event was triggered by the event Programmer, timed from the retrograde sequence Astronaut Halvard "
+         "started manually. ",
+         "manual retrofire"},
+        {false, true, false, false, "This event was triggered by the event Programmer. ", "timed from"},
+        {false, false, false, true, "This event was triggered by the abort sequence. ", "event Programmer"},
     };
     for (const Case& c : cases) {
-        reporttest::resetMissionState();
-        g::SimulatorMode = "Orbital";
-        g::sepCapsuleTime = 304;
-        g::retro1Time = 16200;
-        g::retro2Time = 16206;
-        g::retro3Time = 16211;
+        if (c.aborted) {
+            orbitalRetrofire(0, 0, 0);
+            g::abortTime = 16000;
+        } else {
+            orbitalRetrofire(16200, 16206, 16211);
+        }
         g::retroJettTime = 16260;
         g::programmerStatus = "go";
-        g::retrofireByPress = c.retrofireByPress;
-        g::retroFiredByPress = c.retrofireByPress;
+        g::retrofireByPress = c.fireRetroPressed;
+        g::retroSeqByPress = c.retroSeqPressed;
+        g::retroFiredByPress = c.litByPress;
         rm::Report r = fresh();
         rm::retroReport(r);
         EXPECT_TRUE(contains(r.text, c.said)) << r.text;
         EXPECT_FALSE(contains(r.text, c.unsaid)) << r.text;
     }
+}
+
+// A rocket the retropack jettison put out is told with the seconds it burnt, and its attitude
+// is the one it had then; a rocket still burning when the flight ended has none to show.
+TEST_F(Sections, ARocketCutByTheJettisonIsToldAsCut) {
+    orbitalRetrofire(16239, 16244, 16253);
+    g::retroJettTime = 16260;
+    g::retro3Att = {-30.5, 2.0, 1.0};
+    rm::Report cut = fresh();
+    rm::retroReport(cut);
+    EXPECT_TRUE(contains(cut.text, "jettisoned while retrograde rocket three was firing, 7 seconds after its ignition."))
+        << cut.text;
+    EXPECT_FALSE(contains(cut.text, "rocket two was firing")) << cut.text;
+    EXPECT_TRUE(contains(cut.text, "-30.5&deg; pitch")) << cut.text;
+
+    g::retroJettTime = 0;
+    g::currTime = 16258;  // the flight ended with rocket three burning
+    rm::Report burning = fresh();
+    rm::retroReport(burning);
+    EXPECT_FALSE(contains(burning.text, "was firing")) << burning.text;
+    EXPECT_FALSE(contains(burning.text, "-30.5&deg; pitch")) << burning.text;
+    EXPECT_TRUE(contains(burning.text, "n/a")) << burning.text;
 }
 
 // A tower that failed to go: the sentence tells whether the astronaut tried the ring or the
@@ -470,15 +517,23 @@ TEST_F(Sections, ATowerAnomalyTellsWhatTheAstronautDid) {
     struct Case {
         const char* name;
         std::int32_t Seq1PanelState::*ring;
+        bool ringPulledInFlight;  // false: on the pad or after the capsule came down
         std::int32_t FusePanelState::*fuse;
         const char* said;
+        bool attempted;
     };
     const Case cases[] = {
-        {"nothing", nullptr, nullptr, "It appears that the astronaut did not attempt to initiate Escape Tower jettison"},
-        {"ring", &Seq1PanelState::jettTowerSwPos, nullptr, "The astronaut did initiate Escape Tower jettison"},
-        {"control fuse", nullptr, &FusePanelState::towerSepContlFusePos, "The astronaut did initiate Escape Tower"},
-        {"escape rocket fuse", nullptr, &FusePanelState::emerEscapeRcktFusePos, "The astronaut did initiate Escape"},
-        {"tower jettison fuse", nullptr, &FusePanelState::emerTowerJettFusePos, "The astronaut did initiate Escape"},
+        {"nothing", nullptr, false, nullptr,
+         "It appears that the astronaut did not attempt to initiate Escape Tower jettison", false},
+        {"ring", &Seq1PanelState::jettTowerSwPos, true, nullptr, "The astronaut did initiate Escape Tower jettison", true},
+        {"ring on the pad or after splashdown", &Seq1PanelState::jettTowerSwPos, false, nullptr,
+         "It appears that the astronaut did not attempt to initiate Escape Tower jettison", false},
+        {"control fuse", nullptr, false, &FusePanelState::towerSepContlFusePos, "The astronaut did initiate Escape Tower",
+         true},
+        {"escape rocket fuse", nullptr, false, &FusePanelState::emerEscapeRcktFusePos,
+         "The astronaut did initiate Escape", true},
+        {"tower jettison fuse", nullptr, false, &FusePanelState::emerTowerJettFusePos,
+         "The astronaut did initiate Escape", true},
     };
     for (const Case& c : cases) {
         reporttest::resetMissionState();
@@ -487,11 +542,12 @@ TEST_F(Sections, ATowerAnomalyTellsWhatTheAstronautDid) {
         g::jettTowerFailure = true;
         zenora::fusePanel.emerTowerSepFusePos = 2;
         if (c.ring != nullptr) zenora::seq1Panel.*c.ring = 1;
+        g::jettTowerRingPulledInFlight = c.ringPulledInFlight;
         if (c.fuse != nullptr) zenora::fusePanel.*c.fuse = 2;
         rm::Report r = fresh();
         rm::ascentReport(r);
         EXPECT_TRUE(contains(r.text, c.said)) << c.name << ": " << r.text;
-        EXPECT_EQ(contains(r.text, "did not attempt"), c.ring == nullptr && c.fuse == nullptr) << c.name;
+        EXPECT_EQ(contains(r.text, "did not attempt"), !c.attempted) << c.name;
     }
 }
 

@@ -69,6 +69,8 @@ void beco();
 void jettBooster();
 void seco();
 void jettTower();
+// The JETT TOWER ring: marks a pull in flight (globals::jettTowerRingPulledInFlight), then jettTower.
+void jettTowerPulled();
 void fireTower();
 void fireTowerCutOff();
 
@@ -118,7 +120,8 @@ void sysBFailureEvent();
 void fiveMinRetroWarning();
 // The retro sequence and the retrofire as the timeline (and a console) starts them, and as the
 // RETRO SEQ and FIRE RETRO buttons do: a press's retrofire, and one its sequence begins, marks
-// the rockets it lights as fired by the astronaut (globals::retroFiredByPress).
+// the rockets it lights as fired by the astronaut (globals::retroFiredByPress). The timeline's
+// sequence does not start once the retrofire is done (pack jettisoned, or every rocket lit).
 void retroSeq();
 void fireRetro();
 void retroSeqPressed();

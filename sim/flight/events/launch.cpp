@@ -181,6 +181,13 @@ void jettTower() {
     trace("jettTower()");
 }
 
+void jettTowerPulled() {
+    if (!traj::trajectoryState.is(globals::FlightPhase::pad) && globals::splashdownTime == 0) {
+        globals::jettTowerRingPulledInFlight = true;
+    }
+    jettTower();
+}
+
 void fireTower() {
     traj::boosterThrust = globals::lbs2n(80000);
     if (att::pitchRate == -2.0) att::pitchRate = 0;

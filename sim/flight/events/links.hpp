@@ -68,6 +68,8 @@ struct Links {
     std::function<void()> stopRetroAttitudeCheck;    // its stop flag, when one is held
     std::function<void()> startRetrofire;            // globals.rfu
     std::function<void()> stopRetrofire;             // its Stop flag, when one is held
+    // The retropack jettison ends the retrofire under way; judged on what burnt when `judge`.
+    std::function<void(bool judge)> cutRetrofire;
     std::function<void(const std::string& position)> startPeriscope;  // globals.ppu, "extend"/"retract"
     std::function<void()> startFuelDump;             // globals.fdu
     std::function<void(int slot)> startObjectScan;   // globals.osu

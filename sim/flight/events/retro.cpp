@@ -85,8 +85,9 @@ void startRetrofire(bool byPress) {
         (globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0))
         return;
     if (links.stopRetrofire) links.stopRetrofire();
-    // A retrofire the timeline begins belongs to whoever started the sequence that scheduled it.
-    globals::retrofireByPress = byPress || globals::retroSeqByPress;
+    // Begun by the FIRE RETRO press; the timeline's retrofire belongs to whoever started the
+    // sequence that scheduled it (globals::retroSeqByPress).
+    globals::retrofireByPress = byPress;
     setLight(seq1Panel.fireRetroIndStatus, "red");
     rescheduleEvent("periscopePosition", 30);
     rescheduleEvent("jettRetro", 60);
@@ -123,7 +124,14 @@ void startRetroSequence(bool byPress) {
 
 }  // namespace
 
-void retroSeq() { startRetroSequence(false); }
+void retroSeq() {
+    // The Programmer's sequence comes to nothing once the retrofire it would lead to is done (the
+    // pack jettisoned, or every rocket lit by a retrofire the astronaut began): no light, warning
+    // or alarm for a capsule already on its way down.
+    const bool allLit = globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0;
+    if (globals::retroSeqTime == 0 && (globals::retroJettTime != 0 || allLit)) return;
+    startRetroSequence(false);
+}
 void retroSeqPressed() { startRetroSequence(true); }
 void fireRetro() { startRetrofire(false); }
 void fireRetroPressed() { startRetrofire(true); }
@@ -180,8 +188,16 @@ void jettRetro() {
     // An aborted flight never reached orbit, so its jettison strands nobody there, even when the
     // ABORT light has gone out since (a capsule held to its booster comes down on the pad).
     const bool aborted = abort || globals::abortTime != 0;
+    // Otherwise an orbital capsule cannot come back once its pack goes before two rockets lit,
+    // or goes in the ascent, the capsule still on its booster before the sustainer cut-off, where
+    // whatever its rockets did slowed the booster and not the capsule.
     const int unfired = (globals::retro1Time == 0) + (globals::retro2Time == 0) + (globals::retro3Time == 0);
-    if (orbital() && !aborted && unfired >= 2) globals::endMission(globals::EndReason::earlyRetroJett);
+    const bool inTheAscent = globals::secoTime == 0 && globals::sepCapsuleTime == 0;
+    const bool early = orbital() && !aborted && (unfired >= 2 || inTheAscent);
+    if (early) globals::endMission(globals::EndReason::earlyRetroJett);
+    // A retrofire under way ends here and is judged on what burnt by now; an abort's jettison, or
+    // one that has ended the flight, leaves nothing to judge.
+    if (links.cutRetrofire) links.cutRetrofire(!early && !aborted);
     if (links.stopRetrofire) links.stopRetrofire();
 }
 

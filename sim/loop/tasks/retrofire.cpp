@@ -141,7 +141,7 @@ void retrofireUpdateClass::update(double dtS) {
             }
         }
         *rocket.time = globals::currTime;
-        if (globals::retrofireByPress) globals::retroFiredByPress = true;
+        if (globals::retrofireByPress || globals::retroSeqByPress) globals::retroFiredByPress = true;
         trajectoryMethods::acceleration = 1.0;
         flameOn[i] = true;
         showFlame(rocket.flameSlot, true);
@@ -152,19 +152,40 @@ void retrofireUpdateClass::update(double dtS) {
     }
 
     for (std::size_t i = 0; i < 3; ++i) {
-        const Rocket& rocket = table[i];
-        if (!flameOn[i] || globals::currTime - *rocket.time < kBurnS) continue;
-        ++globals::retroCount;
-        flameOn[i] = false;
-        showFlame(rocket.flameSlot, false);
-        timedTasks::stopSound(rocket.loopSound);
-        timedTasks::playSound("retroEndSnd");
-        *rocket.attitudeAtBurnOut = {attitudeMethods::pitch, attitudeMethods::yaw, attitudeMethods::roll};
-        globals::deltaV += calcSingleRetroVelChange(attitudeMethods::scannerPitch, attitudeMethods::yaw);
-        DebugMethods::AddTrace("deltaV=" + numberText(globals::deltaV), 1);
+        if (flameOn[i] && globals::currTime - *table[i].time >= kBurnS) endBurn(i);
     }
 
     retroIgnitionUpdate(dtS);
+}
+
+// The rocket's flame goes out now, at the attitude of this moment. A rocket that has burnt its
+// kBurnS seconds is burnt out and counted; one put out sooner (by the retropack jettison) is not
+// counted, and adds the share of its velocity change it burnt.
+void retrofireUpdateClass::endBurn(std::size_t i) {
+    const Rocket& rocket = rockets()[i];
+    const int burntS = std::clamp(globals::currTime - *rocket.time, 0, kBurnS);
+    const bool burntOut = burntS == kBurnS;
+    if (burntOut) ++globals::retroCount;
+    flameOn[i] = false;
+    showFlame(rocket.flameSlot, false);
+    timedTasks::stopSound(rocket.loopSound);
+    if (burntOut) timedTasks::playSound("retroEndSnd");
+    *rocket.attitudeAtBurnOut = {attitudeMethods::pitch, attitudeMethods::yaw, attitudeMethods::roll};
+    const double share = static_cast<double>(burntS) / kBurnS;
+    globals::deltaV += share * calcSingleRetroVelChange(attitudeMethods::scannerPitch, attitudeMethods::yaw);
+    DebugMethods::AddTrace("deltaV=" + numberText(globals::deltaV), 1);
+}
+
+void retrofireUpdateClass::cutByJettison(bool judgeBurn) {
+    if (Stop) return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (flameOn[i]) endBurn(i);
+    }
+    if (judgeBurn) {
+        judge();
+    } else {
+        finishBurn();
+    }
 }
 
 void retrofireUpdateClass::retroIgnitionUpdate(double dtS) {
@@ -187,16 +208,22 @@ void retrofireUpdateClass::retroIgnitionUpdate(double dtS) {
     ignitionUpdateRate = 0.1;
 }
 
-void retrofireUpdateClass::judge() {
+void retrofireUpdateClass::finishBurn() {
     trajectoryMethods::acceleration = 0;
     attitudeMethods::hiTorqueMode = false;
     attitudeMethods::attitudeControlModeUpdate();
-
-    // Stopped before the mission end below, so a nested tick never judges twice.
     Stop = true;
     setFinished();
+}
 
-    if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital")) {
+void retrofireUpdateClass::judge() {
+    // Stopped before the mission end below, so a nested tick never judges twice.
+    finishBurn();
+
+    // Rockets fired in the ascent, the capsule still on its burning booster, slowed the booster
+    // and not the capsule's orbit: there is no burn of the capsule's to judge.
+    const bool onTheAscent = globals::secoTime == 0 && globals::sepCapsuleTime == 0;
+    if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital") && !onTheAscent) {
         const double deltaV = globals::deltaV;
         if (deltaV >= 0) {
             globals::endMission(globals::EndReason::strandedByRetrofireAttitude);

@@ -10,7 +10,8 @@
 // permits; each burns 11 clock seconds, disturbs the attitude and adds its share to
 // globals::deltaV at burn-out by the attitude then. When all three have burnt out or been
 // written off it judges the burn: an orbital mission that cannot come home ends, otherwise
-// "reentryStart" is appended to the event table. Lives in globals::rfu; made by the fire-retro
+// "reentryStart" is appended to the event table; a burn the retropack jettison cuts is judged
+// on what burnt by then. Lives in globals::rfu; made by the fire-retro
 // event handler, which makes none while one is under way. A task made after rockets were lit
 // takes them over from their ignition seconds and flames.
 class retrofireUpdateClass final : public zenora::TimedTask {
@@ -25,6 +26,11 @@ public:
 
     // Some rocket's flame burns now.
     bool burning() const;
+
+    // The retropack has gone with this retrofire under way: rockets still waiting never fire, a
+    // rocket that has burnt its time burns out, one still burning adds the share it burnt, and,
+    // when `judgeBurn`, the burn is judged on what burnt. Nothing once the task has stopped.
+    void cutByJettison(bool judgeBurn);
 
     bool retro3Attempt = false;
     int retroFailureCount = 0;
@@ -41,6 +47,8 @@ public:
 private:
     void takeOverBurn();
     void retroIgnitionUpdate(double dtS);
+    void endBurn(std::size_t i);
+    void finishBurn();
     void judge();
 };
 

@@ -548,11 +548,15 @@ SectionTable reportDataTable() {
              // Whether the report has credited the flight to the astronaut's roster entry, so
              // that a report shown again does not credit it twice; a file without it has not.
              {"rosterUpdated", &r::rosterUpdated, true},
-             // Whether a press started the retro sequence or the retrofire under way, and
-             // whether a rocket lit in a retrofire a press began: the report's manual firing.
+             // Whether a press started the retro sequence, whether FIRE RETRO began the
+             // retrofire under way, and whether a rocket lit in a retrofire a press began: the
+             // report's manual firing and the jettison's timing.
              {"retroSeqByPress", &g::retroSeqByPress, true},
              {"retrofireByPress", &g::retrofireByPress, true},
-             {"retroFiredByPress", &g::retroFiredByPress, true}}};
+             {"retroFiredByPress", &g::retroFiredByPress, true},
+             // Whether the tower ring was pulled in flight: the report's attempt at a failed
+             // tower jettison; a file without it has none.
+             {"jettTowerRingPulledInFlight", &g::jettTowerRingPulledInFlight, true}}};
 }
 
 SectionTable weatherTable() {

@@ -106,6 +106,8 @@ TEST_F(RetroLanding, RetropackJettison) {
         armSquibs();
         seq1Panel.autoRetroJettSwPos = 0;
         globals::SimulatorMode = c.mode;
+        globals::secoTime = 302;
+        globals::sepCapsuleTime = 304;
         if (c.abort) seq1Panel.abortIndStatus = "red";
         int* marks[] = {&globals::retro1Time, &globals::retro2Time, &globals::retro3Time};
         for (int i = 0; i < c.rocketsFired; ++i) *marks[i] = 100 + i;
