@@ -44,10 +44,10 @@ void retroFiring(Report& r) {
     const auto rs = rockets();
     for (std::size_t i = 0; i < rs.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        if (rs[i].time != 0 && rs[i].fuse == 2) {
+        if (g::marked(rs[i].time) && rs[i].fuse == 2) {
             r << "The backup fuse position was used to fire retro #" << n << ". ";
             r.rating += 5;
-        } else if (rs[i].time == 0 && rs[i].failure) {
+        } else if (!g::marked(rs[i].time) && rs[i].failure) {
             r << "There was an anomaly with retro #" << n << ". ";
         }
     }
@@ -57,7 +57,7 @@ void retroFiring(Report& r) {
     std::array<std::size_t, 3> ignited{};
     std::size_t count = 0;
     for (std::size_t i = 0; i < rs.size(); ++i) {
-        if (rs[i].time != 0) ignited[count++] = i;
+        if (g::marked(rs[i].time)) ignited[count++] = i;
     }
     if (count == 3) {
         r << "Retrograde rockets one, two and three all ignited properly. ";
@@ -90,11 +90,11 @@ void retroFiring(Report& r) {
 
     r << tableStart({"Retro #1", "Retro #2", "Retro #3"});
     r << kRowOpen;
-    for (const Rocket& k : rs) r << kCellOpen << (k.time != 0 ? dispMET(k.time) : "n/a") << kCellClose;
+    for (const Rocket& k : rs) r << kCellOpen << (g::marked(k.time) ? dispMET(k.time) : "n/a") << kCellClose;
     r << kRowClose << kRowOpen;
     for (const Rocket& k : rs) {
         r << kCellOpen;
-        if (k.time != 0) {
+        if (g::marked(k.time)) {
             r << formatAngle(k.attitude[0]) << "&deg; pitch" << kBr << formatAngle(k.attitude[1]) << "&deg; yaw" << kBr
               << formatAngle(k.attitude[2]) << "&deg; roll";
         } else {
@@ -114,7 +114,7 @@ bool reentry(Report& r) {
     const auto& fuse = zenora::fusePanel;
     const bool programmerGo = is(g::programmerStatus, "go");
 
-    if (g::retroJettTime != 0) {
+    if (g::marked(g::retroJettTime)) {
         r << "Retrograde package jettison ocurred at " << dispMET(g::retroJettTime) << ". ";
         if (programmerGo && seq2.retroJettSwPos == 0) {
             // The Programmer jettisons the package a minute after the retrofire starts: after
@@ -140,7 +140,7 @@ bool reentry(Report& r) {
     }
     r << kPara;
 
-    if (g::ascs05gTime != 0) {
+    if (g::marked(g::ascs05gTime)) {
         r << "The .05G manuever was initiated at " << dispMET(g::ascs05gTime) << ". ";
         if (programmerGo && seq2.ascs05GSwPos == 0) {
             r << "It was triggered by the event Programmer, when .05G longitudinal acceleration was sensed. ";
@@ -166,7 +166,7 @@ bool reentry(Report& r) {
 
     const std::string& reason = g::endMissionReason;
     if (globals::isWord(reason, globals::EndReason::earlyRetroJett)) {
-        if (g::retroJettTime != 0) {
+        if (g::marked(g::retroJettTime)) {
             r << "Due to premature jettison of the retrograde package, ";
             r.rating -= 50;
         } else {
@@ -192,11 +192,11 @@ bool reentry(Report& r) {
           << " died when the capsule burned up." << kPara;
     } else if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringOrbit)) {
         r << "For some reason, the ";
-        if (g::mainTime != 0) {
+        if (g::marked(g::mainTime)) {
             r << "main parachute deployed during orbit. ";
-        } else if (g::reserveTime != 0) {
+        } else if (g::marked(g::reserveTime)) {
             r << "reserve parachute deployed during orbit. ";
-        } else if (g::drogueTime != 0) {
+        } else if (g::marked(g::drogueTime)) {
             r << "drogue parachute deployed during orbit. ";
         }
         r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
@@ -205,12 +205,12 @@ bool reentry(Report& r) {
           << "separate from the capsule. The capsule and astronaut were "
           << "incinerated as the capsule reentered the earth's atmosphere. "
           << "The capsule was tracked by radar until it burned up." << kPara;
-    } else if (g::sepCapsuleTime == 0) {
+    } else if (!g::marked(g::sepCapsuleTime)) {
         r << "The capsule did not separate from the booster after engine shutdown. "
           << "Due to the added weight of the booster, the capsule reentered the earth's "
           << "atmosphere. With the booster still attached, Astronaut " << full << " was unable "
           << "to control the spacecraft properly.";
-        if (g::splashdownTime != 0) {
+        if (g::marked(g::splashdownTime)) {
             // It came through the reentry and reached the surface: the descent section tells
             // the impact and where.
             r << " " << kPara;
@@ -252,7 +252,7 @@ bool endsInRetroSection() {
                                             EndReason::excessiveTemperature};
     // Still on its booster: told once it fell back into the atmosphere (a deceleration was
     // recorded, or its marks say so), not for a flight that ended on its way up.
-    if (g::sepCapsuleTime == 0 && (g::accelerationMin < 0 || reentryFlown())) return true;
+    if (!g::marked(g::sepCapsuleTime) && (g::accelerationMin < 0 || reentryFlown())) return true;
     for (EndReason reason : reasons) {
         if (globals::isWord(g::endMissionReason, reason)) return true;
     }

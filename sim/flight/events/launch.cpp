@@ -153,7 +153,7 @@ void seco() {
 
 void jettTower() {
     if (!globals::jettTowerFailure && is(globals::isolStatus, "go") && seq1Panel.squibSwPos == 0 &&
-        globals::jettTowerTime == 0) {
+        !globals::marked(globals::jettTowerTime)) {
         traj::vehicleMass = std::max(traj::vehicleMass - traj::towerMass, traj::kLightestVehicleKg);
         setLight(seq1Panel.jettTowerIndStatus, "green");
         globals::jettTowerTime = globals::currTime;

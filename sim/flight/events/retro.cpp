@@ -64,7 +64,7 @@ bool periscopeBelongsOut() {
     const auto& phase = traj::trajectoryState;
     const bool descending = phase.is(globals::FlightPhase::descent) || phase.is(globals::FlightPhase::abortDescent);
     if (phase.is(globals::FlightPhase::pad)) return true;
-    if (globals::sepCapsuleTime != 0 && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
+    if (globals::marked(globals::sepCapsuleTime) && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
     return descending && traj::altitude < kPeriscopeOutAltitudeM;
 }
 
@@ -81,8 +81,8 @@ bool retrofireUnderWay() { return globals::rfu != nullptr && !globals::rfu->fini
 void startRetrofire(bool byPress) {
     // One under way runs on as it began: a second FIRE RETRO (or the timeline's) neither restarts
     // it nor makes its rockets the astronaut's. Once judged, a new one tries the rockets not yet lit.
-    if (globals::fireRetroFailure || globals::retroJettTime != 0 || retrofireUnderWay() ||
-        (globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0))
+    if (globals::fireRetroFailure || globals::marked(globals::retroJettTime) || retrofireUnderWay() ||
+        (globals::marked(globals::retro1Time) && globals::marked(globals::retro2Time) && globals::marked(globals::retro3Time)))
         return;
     if (links.stopRetrofire) links.stopRetrofire();
     // A retrofire the timeline begins belongs to whoever started the sequence that scheduled it.
@@ -99,7 +99,7 @@ void startRetrofire(bool byPress) {
 
 void startRetroSequence(bool byPress) {
     // A sequence already running is left as it is: its light stays green.
-    if (globals::retroSeqTime != 0) return;
+    if (globals::marked(globals::retroSeqTime)) return;
     if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0) {
         setLight(seq1Panel.retroSeqIndStatus, "red");
         return;
@@ -153,7 +153,7 @@ void periscopePosition() {
 void jettRetro() {
     if (seq1Panel.autoRetroJettSwPos != 0 && seq2Panel.retroJettSwPos == 0) return;
     if (globals::retroJettFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
-        globals::retroJettTime != 0)
+        globals::marked(globals::retroJettTime))
         return;
     globals::retroJettTime = globals::currTime;
     play("squibDeploySnd");
@@ -179,8 +179,8 @@ void jettRetro() {
 
     // An aborted flight never reached orbit, so its jettison strands nobody there, even when the
     // ABORT light has gone out since (a capsule held to its booster comes down on the pad).
-    const bool aborted = abort || globals::abortTime != 0;
-    const int unfired = (globals::retro1Time == 0) + (globals::retro2Time == 0) + (globals::retro3Time == 0);
+    const bool aborted = abort || globals::marked(globals::abortTime);
+    const int unfired = (!globals::marked(globals::retro1Time)) + (!globals::marked(globals::retro2Time)) + (!globals::marked(globals::retro3Time));
     if (orbital() && !aborted && unfired >= 2) globals::endMission(globals::EndReason::earlyRetroJett);
     if (links.stopRetrofire) links.stopRetrofire();
 }
