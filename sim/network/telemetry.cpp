@@ -85,12 +85,25 @@ zenora::wire::Telemetry telemetryValues() {
     t.sustainerEngine = sustainerEngineText();
     const retroAttitudeCheckClass* check = currentRetroAttitudeCheck();
     const bool events[zenora::wire::kTelemetryEvents] = {
-        g::currTime > 0,       g::marked(g::becoTime),      g::marked(g::jettTowerTime), g::marked(g::secoTime),
-        g::marked(g::sepCapsuleTime), g::marked(g::retroSeqTime), check != nullptr && check->attitudeGo,
-        g::marked(g::retro1Time),    g::marked(g::retro2Time),    g::marked(g::retro3Time),    g::marked(g::retroJettTime),
-        g::marked(g::abortTime),     equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red"),
-        g::marked(g::abortTime),     g::marked(g::drogueTime),    g::marked(g::mainTime),      g::marked(g::rescueAidsTime),
-        g::marked(g::reserveTime),   g::marked(g::landingBagTime)};
+        g::currTime > 0,
+        g::marked(g::becoTime),
+        g::marked(g::jettTowerTime),
+        g::marked(g::secoTime),
+        g::marked(g::sepCapsuleTime),
+        g::marked(g::retroSeqTime),
+        check != nullptr && check->attitudeGo,
+        g::marked(g::retro1Time),
+        g::marked(g::retro2Time),
+        g::marked(g::retro3Time),
+        g::marked(g::retroJettTime),
+        g::marked(g::abortTime),
+        equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red"),
+        g::marked(g::abortTime),
+        g::marked(g::drogueTime),
+        g::marked(g::mainTime),
+        g::marked(g::rescueAidsTime),
+        g::marked(g::reserveTime),
+        g::marked(g::landingBagTime)};
     std::copy(std::begin(events), std::end(events), t.events);
     t.signalLevel = commMethods::commInRange == 1 ? 1 : 2;
     // Tracking data only while the radar beacon answers.

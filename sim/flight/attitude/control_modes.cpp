@@ -51,7 +51,8 @@ ModeSelection chooseControlModes(const ModeSelectionInput& in) {
     if (in.manualSwPos != 0) {
         out.sysBMode = AttitudeMode::mp;
     } else if (in.rateCmdSwPos == 1) {
-        out.sysBMode = globals::marked(in.ascs05gTime) ? AttitudeMode::rscsReentryRateDamping : AttitudeMode::rscsRateControl;
+        out.sysBMode =
+            globals::marked(in.ascs05gTime) ? AttitudeMode::rscsReentryRateDamping : AttitudeMode::rscsRateControl;
     }
     return out;
 }

@@ -35,8 +35,8 @@ void sayAbort() {
 }  // namespace
 
 void abortInitiate(int32 count) {
-    if (is(globals::status, "off") || is(globals::status, "pause") || abortRed() || globals::marked(globals::sepCapsuleTime) ||
-        traj::acceleration == 0)
+    if (is(globals::status, "off") || is(globals::status, "pause") || abortRed() ||
+        globals::marked(globals::sepCapsuleTime) || traj::acceleration == 0)
         return;
     globals::abortTime = globals::currTime;
     globals::abortAltitude = zenora::toInt32(traj::altitude);

@@ -99,7 +99,9 @@ void landingEvent() {
 }
 
 void rescueDeploy() {
-    if (globals::rescueAidsFailure || !pyroReady() || globals::marked(globals::rescueAidsTime) || !jettisoned(part::antennaFairing)) return;
+    if (globals::rescueAidsFailure || !pyroReady() || globals::marked(globals::rescueAidsTime) ||
+        !jettisoned(part::antennaFairing))
+        return;
     setLight(zenora::attitudePanel.rescueIndStatus, "green");
     globals::rescueAidsTime = globals::currTime;
     if (traj::trajectoryState.is(globals::FlightPhase::landing)) {

@@ -82,7 +82,8 @@ void startRetrofire(bool byPress) {
     // One under way runs on as it began: a second FIRE RETRO (or the timeline's) neither restarts
     // it nor makes its rockets the astronaut's. Once judged, a new one tries the rockets not yet lit.
     if (globals::fireRetroFailure || globals::marked(globals::retroJettTime) || retrofireUnderWay() ||
-        (globals::marked(globals::retro1Time) && globals::marked(globals::retro2Time) && globals::marked(globals::retro3Time)))
+        (globals::marked(globals::retro1Time) && globals::marked(globals::retro2Time) &&
+         globals::marked(globals::retro3Time)))
         return;
     if (links.stopRetrofire) links.stopRetrofire();
     // A retrofire the timeline begins belongs to whoever started the sequence that scheduled it.
@@ -180,7 +181,8 @@ void jettRetro() {
     // An aborted flight never reached orbit, so its jettison strands nobody there, even when the
     // ABORT light has gone out since (a capsule held to its booster comes down on the pad).
     const bool aborted = abort || globals::marked(globals::abortTime);
-    const int unfired = (!globals::marked(globals::retro1Time)) + (!globals::marked(globals::retro2Time)) + (!globals::marked(globals::retro3Time));
+    const int unfired = (!globals::marked(globals::retro1Time)) + (!globals::marked(globals::retro2Time)) +
+                        (!globals::marked(globals::retro3Time));
     if (orbital() && !aborted && unfired >= 2) globals::endMission(globals::EndReason::earlyRetroJett);
     if (links.stopRetrofire) links.stopRetrofire();
 }

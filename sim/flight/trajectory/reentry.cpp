@@ -57,7 +57,8 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     if (tracing(1)) trace("reentryErr=" + zenora::formatDouble(err), 1);
     if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart(globals::EndReason::incorrectReentryAttitude);
     globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
-    if (globals::marked(globals::landingBagTime) && globals::marked(globals::retroJettTime) && err > kReentryAttitudeErrorLandingBag)
+    if (globals::marked(globals::landingBagTime) && globals::marked(globals::retroJettTime) &&
+        err > kReentryAttitudeErrorLandingBag)
         detail::explosionStart(globals::EndReason::landingBagDeployedDuringReentry);
 
     // 11. Sounds.

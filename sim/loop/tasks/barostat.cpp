@@ -40,7 +40,8 @@ void barostatsUpdateClass::update(double) {
         call(l.periscopePosition);
         mainDone = true;
     }
-    if (!landingEvaluated && (mainDone || globals::marked(globals::mainTime) || globals::marked(globals::reserveTime))) {
+    if (!landingEvaluated &&
+        (mainDone || globals::marked(globals::mainTime) || globals::marked(globals::reserveTime))) {
         landingEvaluated = true;
         trajectoryMethods::evaluateLandingAccuracy(trajectoryMethods::longitude, trajectoryMethods::latitude);
     }
