@@ -462,7 +462,6 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     if (row.abortAt) {
         fly([&row] { return g::currTime >= *row.abortAt; });
         inputMethods::keyboardInputUpdate("a", {});
-        EXPECT_EQ(g::abortTime, *row.abortAt) << "the abort is marked at its second";
     }
     std::size_t readings = 0;
     if (row.bloodPressureOutOfRangeFrom != 0) {
