@@ -190,7 +190,7 @@ struct Place {
 // How a flight ended: its splashdown, and the recovery forces as the mission's end left them.
 struct Landing {
     std::string outcome;
-    g::int32 second = 0;
+    g::int32 second = g::kNotYet;  // the splashdown's mark
     double latitude = 0, longitude = 0, velocity = 0;
     std::vector<std::string> phases;
     g::int32 endSecond = 0;
@@ -268,7 +268,7 @@ protected:
         Landing l;
         fly([&l, this] {
             if (l.phases.empty() || l.phases.back() != tm_::trajectoryState) l.phases.push_back(tm_::trajectoryState);
-            if (l.second == 0 && g::marked(g::splashdownTime)) {
+            if (!g::marked(l.second) && g::marked(g::splashdownTime)) {
                 l.second = g::splashdownTime;
                 l.latitude = tm_::latitude;
                 l.longitude = tm_::longitude;
