@@ -135,9 +135,9 @@ void startEveryTask() {
     explosion->Lifetime = 1e9;
     globals::eu = std::move(explosion);
     globals::retroCount = 0;
-    globals::retro1Time = globals::retro2Time = globals::retro3Time = 0;
+    globals::retro1Time = globals::retro2Time = globals::retro3Time = globals::kNotYet;
     globals::rfu = std::make_unique<retrofireUpdateClass>();
-    globals::drogueTime = globals::mainTime = 0;
+    globals::drogueTime = globals::mainTime = globals::kNotYet;
     globals::pu = std::make_unique<parachuteUpdateClass>();
     globals::bfu = std::make_unique<beaconFlashUpdate>();
     globals::ltu = std::make_unique<lightTestUpdateClass>();

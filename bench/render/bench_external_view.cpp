@@ -180,7 +180,7 @@ void drawExternalView(benchmark::State& state, Phase phase, const char* name) {
     const int height = static_cast<int>(state.range(1));
     OffscreenGl gl(width, height);
     const bool onPad = phase == Phase::ascent;
-    if (!ready(state, gl, onPad ? "Launch" : "On Orbit", onPad ? 0 : 302)) return;
+    if (!ready(state, gl, onPad ? "Launch" : "On Orbit", onPad ? globals::kNotYet : 302)) return;
     placeVehicle(phase);
     const z3::SceneStepInput in = stepInput();
     z3::update3dObject(z3::kLastPartSlot, 0.25, in);
@@ -208,7 +208,7 @@ void liftoff(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     OffscreenGl gl(width, height);
-    if (!ready(state, gl, "Launch", 0)) return;
+    if (!ready(state, gl, "Launch", globals::kNotYet)) return;
     const z3::SceneStepInput in = stepInput();
     AlwaysShown shown;
     externalView::externalViewWindow& window = openWindow(shown, width, height);

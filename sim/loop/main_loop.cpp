@@ -343,7 +343,7 @@ void MainLoopTimer::subStep(double dtS) {
 
     // After separation: the oscillation before the control laws (they read its rates),
     // System A before System B, and the scanners last, on the gyros the laws have just used.
-    if (g::sepCapsuleTime != 0) {
+    if (g::marked(g::sepCapsuleTime)) {
         probe("capsule dynamics");
         attitudeMethods::attitudeDynamicsUpdate(dtS);
         attitudeMethods::attitudeCtlSysAUpdate(dtS, stick);

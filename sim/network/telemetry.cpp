@@ -24,10 +24,10 @@ using zenora::equalsIgnoreCase;
 bool orbital() { return equalsIgnoreCase(g::SimulatorMode, "Orbital"); }
 
 // The booster counts as live from ignition until the capsule separates.
-bool boosterLive() { return g::sepCapsuleTime == 0 && !tm::trajectoryState.is(globals::FlightPhase::pad); }
+bool boosterLive() { return !g::marked(g::sepCapsuleTime) && !tm::trajectoryState.is(globals::FlightPhase::pad); }
 
 std::string boosterEnginesText() {
-    if (!boosterLive() || g::becoTime != 0) return "OFF";
+    if (!boosterLive() || g::marked(g::becoTime)) return "OFF";
     return equalsIgnoreCase(tm::boosterEngineStatus, "go") ? "ON" : "FAIL";
 }
 
@@ -35,7 +35,7 @@ std::string boosterEnginesText() {
 // mission sends the booster engine's state there, failure included.
 std::string sustainerEngineText() {
     if (!orbital()) return boosterEnginesText();
-    if (!boosterLive() || g::secoTime != 0) return "OFF";
+    if (!boosterLive() || g::marked(g::secoTime)) return "OFF";
     return "ON";
 }
 
@@ -85,12 +85,25 @@ zenora::wire::Telemetry telemetryValues() {
     t.sustainerEngine = sustainerEngineText();
     const retroAttitudeCheckClass* check = currentRetroAttitudeCheck();
     const bool events[zenora::wire::kTelemetryEvents] = {
-        g::currTime > 0,       g::becoTime != 0,      g::jettTowerTime != 0, g::secoTime != 0,
-        g::sepCapsuleTime != 0, g::retroSeqTime != 0, check != nullptr && check->attitudeGo,
-        g::retro1Time != 0,    g::retro2Time != 0,    g::retro3Time != 0,    g::retroJettTime != 0,
-        g::abortTime != 0,     equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red"),
-        g::abortTime != 0,     g::drogueTime != 0,    g::mainTime != 0,      g::rescueAidsTime != 0,
-        g::reserveTime != 0,   g::landingBagTime != 0};
+        g::currTime > 0,
+        g::marked(g::becoTime),
+        g::marked(g::jettTowerTime),
+        g::marked(g::secoTime),
+        g::marked(g::sepCapsuleTime),
+        g::marked(g::retroSeqTime),
+        check != nullptr && check->attitudeGo,
+        g::marked(g::retro1Time),
+        g::marked(g::retro2Time),
+        g::marked(g::retro3Time),
+        g::marked(g::retroJettTime),
+        g::marked(g::abortTime),
+        equalsIgnoreCase(zenora::seq1Panel.abortIndStatus, "red"),
+        g::marked(g::abortTime),
+        g::marked(g::drogueTime),
+        g::marked(g::mainTime),
+        g::marked(g::rescueAidsTime),
+        g::marked(g::reserveTime),
+        g::marked(g::landingBagTime)};
     std::copy(std::begin(events), std::end(events), t.events);
     t.signalLevel = commMethods::commInRange == 1 ? 1 : 2;
     // Tracking data only while the radar beacon answers.

@@ -21,7 +21,7 @@ constexpr std::int32_t kOff = 1;
 // The tower jettison fired by either emergency tower fuse, once both tower fuses arm it.
 void towerFuseMoved(std::int32_t position) {
     if (position != kAlternate || fusePanel.towerSepContlFusePos != kAlternate ||
-        fusePanel.emerTowerSepFusePos != kAlternate || globals::jettTowerTime != 0) {
+        fusePanel.emerTowerSepFusePos != kAlternate || globals::marked(globals::jettTowerTime)) {
         return;
     }
     globals::jettTowerFailure = false;
@@ -30,7 +30,7 @@ void towerFuseMoved(std::int32_t position) {
 
 void posigradeFuseMoved() {
     if (fusePanel.emerPosgrdFusePos != kAlternate || fusePanel.emerCapSepContlFusePos != kAlternate ||
-        globals::sepCapsuleTime != 0) {
+        globals::marked(globals::sepCapsuleTime)) {
         return;
     }
     globals::sepCapsuleFailure = false;

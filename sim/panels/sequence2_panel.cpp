@@ -30,7 +30,7 @@ bool missionRunning() { return !equalsIgnoreCase(globals::status, "off"); }
 // RATE IND: MAN gives the re-entry scale at once; AUTO the fine scale until the 0.05 g event
 // and the re-entry scale after it. The indicator applies the factor at its next redraw.
 void rateIndicatorSwitched() {
-    const bool reentryScale = seq2Panel.rateIndSwPos != 0 || globals::ascs05gTime != 0;
+    const bool reentryScale = seq2Panel.rateIndSwPos != 0 || globals::marked(globals::ascs05gTime);
     attitudeInstrumentsPanel.rateGaugeScale = reentryScale ? 1.0 : 2.5;
 }
 

@@ -35,7 +35,7 @@ std::string longTimeNow() { return currentLongTime != nullptr ? currentLongTime(
 std::string str(double value) { return numberText(value); }
 
 void stagingRow(Report& r, std::string_view label, std::int32_t time, double altitude, double range, double velocity) {
-    if (time != 0) {
+    if (g::marked(time)) {
         r << dataRow({label, dispMETabv(time), dispLengthAbv(altitude), dispLengthAbv(range), dispSpeedAbv(velocity)});
     } else {
         r << dataRow({label, "n/a", "n/a", "n/a", "n/a"});
@@ -49,7 +49,7 @@ void metSentence(Report& r) {
 void towerNarrative(Report& r) {
     const auto& fuse = zenora::fusePanel;
     const auto& seq1 = zenora::seq1Panel;
-    if (g::jettTowerTime != 0) {
+    if (g::marked(g::jettTowerTime)) {
         const bool anyFuse = fuse.towerSepContlFusePos == 2 || fuse.emerTowerSepFusePos == 2 ||
                              fuse.emerTowerJettFusePos == 2 || fuse.emerEscapeRcktFusePos == 2;
         if (seq1.jettTowerSwPos == 0 && !anyFuse) {
@@ -79,7 +79,7 @@ void towerNarrative(Report& r) {
 void separationNarrative(Report& r) {
     const auto& fuse = zenora::fusePanel;
     const auto& seq1 = zenora::seq1Panel;
-    if (g::sepCapsuleTime != 0) {
+    if (g::marked(g::sepCapsuleTime)) {
         if (seq1.sepCapsuleSwPos == 0 && fuse.emerPosgrdFusePos != 2 && fuse.emerCapSepContlFusePos != 2) {
             r << "Capsule Separation was triggered, on schedule, by the event Programmer. ";
         } else if (fuse.emerPosgrdFusePos == 2 && fuse.emerCapSepContlFusePos == 2) {
@@ -199,11 +199,11 @@ bool accidentsAndAborts(Report& r) {
     }
     if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringAscent)) {
         r << "For some reason, the ";
-        if (g::mainTime != 0) {
+        if (g::marked(g::mainTime)) {
             r << "main parachute deployed during ascent. ";
-        } else if (g::reserveTime != 0) {
+        } else if (g::marked(g::reserveTime)) {
             r << "reserve parachute deployed during ascent. ";
-        } else if (g::drogueTime != 0) {
+        } else if (g::marked(g::drogueTime)) {
             r << "drogue parachute deployed during ascent. ";
         }
         r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
@@ -211,7 +211,7 @@ bool accidentsAndAborts(Report& r) {
         wentOn = false;
     }
 
-    if (g::abortTime != 0) {
+    if (g::marked(g::abortTime)) {
         r << subHeading("Mission Abort");
         if (!reason.empty() && (g::abortRoll < 0 || g::abortPitch < -5) && programFailure) {
             r << "Telemetry downlink indicated that Astronaut " << last
@@ -280,7 +280,7 @@ bool ascentReport(Report& r) {
     }
     // Not after an abort, nor with a booster malfunction this section tells below.
     const bool boosterFailed = rollFailed() || pitchFailed() || engineFailed();
-    if (g::abortTime == 0 && !boosterFailed) r << "The boost phase of the flight was nominal. ";
+    if (!g::marked(g::abortTime) && !boosterFailed) r << "The boost phase of the flight was nominal. ";
     metSentence(r);
     r << kPara;
 
@@ -288,12 +288,12 @@ bool ascentReport(Report& r) {
     stagingRow(r, "BECO", g::becoTime, g::becoAltitude, g::becoRange, g::becoVelocity);
     stagingRow(r, "JETT TOWER", g::jettTowerTime, g::jettTowerAltitude, g::jettTowerRange, g::jettTowerVelocity);
     if (orbital()) {
-        stagingRow(r, "SECO", ascentSeco() ? g::secoTime : 0, g::secoAltitude, g::secoRange, g::secoVelocity);
+        stagingRow(r, "SECO", ascentSeco() ? g::secoTime : g::kNotYet, g::secoAltitude, g::secoRange, g::secoVelocity);
     }
     stagingRow(r, "SEP CAP", g::sepCapsuleTime, g::sepCapsuleAltitude, g::sepCapsuleRange, g::sepCapsuleVelocity);
     r << kTableClose << kPara;
 
-    if (g::becoTime != 0) r << "Booster Engine Cut Off was nominal. ";
+    if (g::marked(g::becoTime)) r << "Booster Engine Cut Off was nominal. ";
     towerNarrative(r);
     if (ascentSeco() && orbital()) r << "Sustainer Engine Cut Off was also nominal. ";
     separationNarrative(r);

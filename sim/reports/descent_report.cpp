@@ -68,7 +68,7 @@ void devices(Report& r) {
                         "Drogue parachute deployment was triggered, on schedule, by the event Programmer. ",
                         " deployed the Drogue parachute manually using emergency procedures. ",
                         "Drogue deployment was triggered manually by the astronaut. "};
-    if (drogue.time != 0) {
+    if (g::marked(drogue.time)) {
         deployed(r, drogue, last);
     } else if (drogue.failure) {
         r << "There was an anomaly with Drogue Parachute deployment. " << "It appears that Astronaut " << last;
@@ -78,7 +78,7 @@ void devices(Report& r) {
     }
 
     // Snorkel: no failure flag and no emergency fuse.
-    if (g::snorkelTime != 0) {
+    if (g::marked(g::snorkelTime)) {
         if (seq2.snorkelSwPos == 0) {
             r << "Snorkel deployment was triggered, on schedule, by the event Programmer. ";
         } else if (seq2.snorkelSwPos == 1) {
@@ -99,12 +99,12 @@ void devices(Report& r) {
                       "The Main parachute was deployed, on schedule, by the event Programmer. ",
                       " deployed the Main parachute manually using emergency procedures. ",
                       "Main deployment was triggered manually by the astronaut. "};
-    if (main.time != 0 && !mainCanopyOpened()) {
+    if (g::marked(main.time) && !mainCanopyOpened()) {
         // It came out but never opened (no drogue, or rates beyond the canopy's envelope): an
         // anomaly, whoever deployed it; an astronaut's deployment is still told.
         r << "There was an anomaly with Main parachute deployment. ";
         if (!main.onSchedule) deployed(r, main, full);
-    } else if (main.time != 0) {
+    } else if (g::marked(main.time)) {
         deployed(r, main, full);
     } else if (main.failure) {
         r << "There was an anomaly with Main parachute deployment. " << "It appears that Astronaut " << last;
@@ -121,7 +121,7 @@ void devices(Report& r) {
                          "The Reserve parachute was deployed, on schedule, by the event Programmer. ",
                          " deployed the Reserve parachute manually using emergency procedures. ",
                          "Reserve deployment was triggered manually by the astronaut. "};
-    if (reserve.time != 0) {
+    if (g::marked(reserve.time)) {
         deployed(r, reserve, last);
     } else if (reserve.failure) {
         r << "There was an anomaly with Reserve parachute deployment. ";
@@ -146,7 +146,7 @@ void devices(Report& r) {
                      "The Landing Bag was deployed, on schedule, by the event Programmer. ",
                      " deployed the Landing Bag manually using emergency procedures. ",
                      "Landing Bag deployment was triggered manually by the astronaut. "};
-    if (bag.time != 0) {
+    if (g::marked(bag.time)) {
         deployed(r, bag, last);
     } else if (bag.failure) {
         r << "There was an anomaly with Landing Bag deployment. " << "Astronaut " << last;
@@ -164,7 +164,7 @@ void devices(Report& r) {
                       "sensors within the capsule. ",
                       " deployed the Rescue Aids manually using emergency procedures. ",
                       "Deployment of the Rescue Aids was triggered manually by the astronaut. "};
-    if (aids.time != 0) {
+    if (g::marked(aids.time)) {
         deployed(r, aids, last);
     } else if (aids.failure) {
         r << "Upon impact, there was an anomaly with Rescue Package deployment. ";
@@ -183,7 +183,7 @@ void devices(Report& r) {
 }
 
 void eventRow(Report& r, std::string_view label, std::int32_t time, double altitude, bool altitudeKnown = true) {
-    if (time != 0) {
+    if (g::marked(time)) {
         r << dataRow({label, dispMETabv(time), altitudeKnown ? dispLengthAbv(altitude) : std::string("n/a")});
     } else {
         r << dataRow({label, "n/a", "n/a"});
@@ -196,14 +196,14 @@ std::string landing(Report& r) {
     eventRow(r, "Drogue Chute Deploy", g::drogueTime, g::drogueAltitude);
     eventRow(r, "Snorkel Deploy", g::snorkelTime, g::snorkelAltitude);
     eventRow(r, "Main Chute Deploy", g::mainTime, g::mainAltitude);
-    if (g::reserveTime != 0) eventRow(r, "Reserve Chute Deploy", g::reserveTime, g::reserveAltitude);
+    if (g::marked(g::reserveTime)) eventRow(r, "Reserve Chute Deploy", g::reserveTime, g::reserveAltitude);
     eventRow(r, "Landing Bag Deploy", g::landingBagTime, g::landingBagAltitude);
     eventRow(r, "Rescue Aids Deploy", g::rescueAidsTime, 0, false);
     r << kTableClose << kPara;
 
     r << "The maximum positive G loads during final descent was " << formatTenths(g::accelerationDescentMax) << " G. "
       << kPara;
-    if (g::splashdownTime == 0) return "";
+    if (!g::marked(g::splashdownTime)) return "";
 
     const std::string last = html(r.aLName);
     const double v = g::splashdownVelocity;
@@ -215,7 +215,7 @@ std::string landing(Report& r) {
         r.rating -= 100;
     } else if (v > 15) {
         outcome = "landing";
-        if (g::landingBagTime != 0) {
+        if (g::marked(g::landingBagTime)) {
             r << "Astronaut " << last << " sustained minor injuries due to a slightly excessive descent rate of "
               << dispSpeed(v) << ". ";
             r.rating -= 20;
@@ -232,7 +232,7 @@ std::string landing(Report& r) {
     } else {
         outcome = "landing";
         r << "The descent rate was a nominal " << dispSpeed(v) << ". ";
-        if (g::landingBagTime != 0) {
+        if (g::marked(g::landingBagTime)) {
             r << "Astronaut " << last << " was recovered safely. ";
         } else {
             r << "However, Astronaut " << last << " sustained injuries due to an undeployed landing bag. ";
@@ -278,7 +278,7 @@ void recovery(Report& r, const std::string& outcome) {
     if (outcome != "landing") return;
 
     std::int32_t t = zenora::toInt32(rating.errorM) / 60;
-    if (g::rescueAidsTime == 0) {
+    if (!g::marked(g::rescueAidsTime)) {
         r << "Since the recovery beacon and dye marker were not deployed, "
           << "an additional 20 minutes were required to obtain a fix on the capsule's location. ";
         t += 1200;

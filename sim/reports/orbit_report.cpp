@@ -47,14 +47,14 @@ void figures(Report& r) {
               << " and a perigee of " << dispLength(initialPerigee) << ". "
               << "The velocity at apogee was " << dispSpeed(initialApogeeVelocity) << " with the velocity reaching "
               << dispSpeed(initialPerigeeVelocity) << " at perigee. " << period << kPara;
-        } else if (g::abortTime == 0) {
+        } else if (!g::marked(g::abortTime)) {
             r << sustainer << "The spacecraft did not reach minimal orbit parameters with an apogee of "
               << dispLength(initialApogee) << " and a perigee of " << dispLength(initialPerigee) << ". " << period
               << kPara;
         }
     } else {
         r << sectionHeading("SUB-ORBITAL COAST PHASE");
-        if (g::peakTime != 0) {
+        if (g::marked(g::peakTime)) {
             r << "The Redstone booster shut down at an altitude of " << dispLength(g::becoAltitude)
               << " and a velocity of " << dispSpeed(g::becoVelocity) << ". "
               << "The spacecraft reached a  ballistic apogee of " << dispLength(g::peakAltitude) << " at "
@@ -259,7 +259,7 @@ void environment(Report& r) {
             r.rating -= 10;
         }
         r << kPara;
-    } else if (g::o2Rate == 10 && g::snorkelTime == 0) {
+    } else if (g::o2Rate == 10 && !g::marked(g::snorkelTime)) {
         r << "For some reason, Astronaut " << last << " engaged the Emergency O2 Rate "
           << "Valve even though the oxygen was being regulated properly. "
           << "This resulted in unexceptably high oxygen usage. " << kPara;
@@ -267,7 +267,7 @@ void environment(Report& r) {
     }
 
     r << "The final Environmental Control System telemetry indicated ";
-    const bool snorkel = g::snorkelTime != 0;
+    const bool snorkel = g::marked(g::snorkelTime);
     const double p = snorkel ? g::o2PriQuanTerm : g::o2PriQuan;
     const double s = snorkel ? g::o2SecQuanTerm : g::o2SecQuan;
     r << "an oxygen quantity of " << dispWeight(p) << " left in the primary tank and " << dispWeight(s)

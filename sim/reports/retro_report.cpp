@@ -30,23 +30,23 @@ constexpr std::int32_t kRocketBurnS = 11;
 
 // Whether the retrograde package jettison put a lit rocket's flame out before its burn's end.
 bool cutShort(const Rocket& k) {
-    return k.time != 0 && g::retroJettTime != 0 && g::retroJettTime >= k.time &&
+    return g::marked(k.time) && g::marked(g::retroJettTime) && g::retroJettTime >= k.time &&
            g::retroJettTime - k.time < kRocketBurnS;
 }
 
 // An orbital flight still in its ascent at `second`: the capsule on its booster, the sustainer
 // still burning.
 bool inTheAscent(std::int32_t second) {
-    const bool beforeSeco = g::secoTime == 0 || second < g::secoTime;
-    const bool beforeSeparation = g::sepCapsuleTime == 0 || second < g::sepCapsuleTime;
+    const bool beforeSeco = !g::marked(g::secoTime) || second < g::secoTime;
+    const bool beforeSeparation = !g::marked(g::sepCapsuleTime) || second < g::sepCapsuleTime;
     return orbital() && beforeSeco && beforeSeparation;
 }
 
 // Whether a lit rocket's flame went out (burnt out, or put out by the jettison): its attitude
 // then was kept. A rocket still burning when the flight ended has none.
 bool burnEnded(const Rocket& k) {
-    if (k.time == 0) return false;
-    return (g::retroJettTime != 0 && g::retroJettTime >= k.time) || g::currTime - k.time >= kRocketBurnS;
+    if (!g::marked(k.time)) return false;
+    return (g::marked(g::retroJettTime) && g::retroJettTime >= k.time) || g::currTime - k.time >= kRocketBurnS;
 }
 
 std::array<Rocket, 3> rockets() {
@@ -69,10 +69,10 @@ void retroFiring(Report& r) {
     const auto rs = rockets();
     for (std::size_t i = 0; i < rs.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        if (rs[i].time != 0 && rs[i].fuse == 2) {
+        if (g::marked(rs[i].time) && rs[i].fuse == 2) {
             r << "The backup fuse position was used to fire retro #" << n << ". ";
             r.rating += 5;
-        } else if (rs[i].time == 0 && rs[i].failure) {
+        } else if (!g::marked(rs[i].time) && rs[i].failure) {
             r << "There was an anomaly with retro #" << n << ". ";
         }
     }
@@ -82,7 +82,7 @@ void retroFiring(Report& r) {
     std::array<std::size_t, 3> ignited{};
     std::size_t count = 0;
     for (std::size_t i = 0; i < rs.size(); ++i) {
-        if (rs[i].time != 0) ignited[count++] = i;
+        if (g::marked(rs[i].time)) ignited[count++] = i;
     }
     if (count == 3) {
         r << "Retrograde rockets one, two and three all ignited properly. ";
@@ -125,7 +125,7 @@ void retroFiring(Report& r) {
 
     r << tableStart({"Retro #1", "Retro #2", "Retro #3"});
     r << kRowOpen;
-    for (const Rocket& k : rs) r << kCellOpen << (k.time != 0 ? dispMET(k.time) : "n/a") << kCellClose;
+    for (const Rocket& k : rs) r << kCellOpen << (g::marked(k.time) ? dispMET(k.time) : "n/a") << kCellClose;
     r << kRowClose << kRowOpen;
     for (const Rocket& k : rs) {
         r << kCellOpen;
@@ -149,10 +149,10 @@ bool reentry(Report& r) {
     const auto& fuse = zenora::fusePanel;
     const bool programmerGo = is(g::programmerStatus, "go");
 
-    if (g::retroJettTime != 0) {
+    if (g::marked(g::retroJettTime)) {
         r << "Retrograde package jettison ocurred at " << dispMET(g::retroJettTime) << ". ";
-        const bool noRetrofire = g::retroSeqTime == 0 && g::retro1Time == 0 && g::retro2Time == 0 && g::retro3Time == 0;
-        if (g::abortTime != 0 && noRetrofire && seq2.retroJettSwPos == 0 && fuse.emerRetroJettFusePos != 2) {
+        const bool noRetrofire = !g::marked(g::retroSeqTime) && !g::marked(g::retro1Time) && !g::marked(g::retro2Time) && !g::marked(g::retro3Time);
+        if (g::marked(g::abortTime) && noRetrofire && seq2.retroJettSwPos == 0 && fuse.emerRetroJettFusePos != 2) {
             // An abort with no retrofire: the abort sequence threw the package clear.
             r << "This event was triggered by the abort sequence. ";
         } else if (programmerGo && seq2.retroJettSwPos == 0) {
@@ -185,7 +185,7 @@ bool reentry(Report& r) {
     }
     r << kPara;
 
-    if (g::ascs05gTime != 0) {
+    if (g::marked(g::ascs05gTime)) {
         r << "The .05G manuever was initiated at " << dispMET(g::ascs05gTime) << ". ";
         if (programmerGo && seq2.ascs05GSwPos == 0) {
             r << "It was triggered by the event Programmer, when .05G longitudinal acceleration was sensed. ";
@@ -212,7 +212,7 @@ bool reentry(Report& r) {
     const std::string& reason = g::endMissionReason;
     bool outcome = true;
     if (globals::isWord(reason, globals::EndReason::earlyRetroJett)) {
-        if (g::retroJettTime != 0 && inTheAscent(g::retroJettTime)) {
+        if (g::marked(g::retroJettTime) && inTheAscent(g::retroJettTime)) {
             // Lost before the capsule reached orbit: that is what ended the flight.
             r << "The retrograde package was jettisoned during the ascent, before the capsule separated from its "
                  "booster. Without its retrograde rockets the capsule could not have returned from orbit, and "
@@ -220,7 +220,7 @@ bool reentry(Report& r) {
               << kPara;
             r.rating -= 50;
         } else {
-            if (g::retroJettTime != 0) {
+            if (g::marked(g::retroJettTime)) {
                 r << "Due to premature jettison of the retrograde package, ";
                 r.rating -= 50;
             } else {
@@ -245,11 +245,11 @@ bool reentry(Report& r) {
           << " died when the capsule burned up." << kPara;
     } else if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringOrbit)) {
         r << "For some reason, the ";
-        if (g::mainTime != 0) {
+        if (g::marked(g::mainTime)) {
             r << "main parachute deployed during orbit. ";
-        } else if (g::reserveTime != 0) {
+        } else if (g::marked(g::reserveTime)) {
             r << "reserve parachute deployed during orbit. ";
-        } else if (g::drogueTime != 0) {
+        } else if (g::marked(g::drogueTime)) {
             r << "drogue parachute deployed during orbit. ";
         }
         r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
@@ -263,12 +263,12 @@ bool reentry(Report& r) {
         r << "The capsule did not separate from the booster, and the abort left it on the launch pad, still "
              "attached to the " << html(booster) << ". " << kPara;
         outcome = false;
-    } else if (g::sepCapsuleTime == 0) {
+    } else if (!g::marked(g::sepCapsuleTime)) {
         r << "The capsule did not separate from the booster after engine shutdown. "
           << "Due to the added weight of the booster, the capsule reentered the earth's "
           << "atmosphere. With the booster still attached, Astronaut " << full << " was unable "
           << "to control the spacecraft properly.";
-        if (g::splashdownTime != 0) {
+        if (g::marked(g::splashdownTime)) {
             // It came through the reentry and reached the surface: the descent section tells
             // the impact and where.
             r << " " << kPara;
@@ -310,7 +310,7 @@ bool endsInRetroSection() {
                                             EndReason::excessiveTemperature};
     // Still on its booster: told once it fell back into the atmosphere (a deceleration was
     // recorded, or its marks say so), not for a flight that ended on its way up.
-    if (g::sepCapsuleTime == 0 && (g::accelerationMin < 0 || reentryFlown())) return true;
+    if (!g::marked(g::sepCapsuleTime) && (g::accelerationMin < 0 || reentryFlown())) return true;
     for (EndReason reason : reasons) {
         if (globals::isWord(g::endMissionReason, reason)) return true;
     }

@@ -42,7 +42,8 @@ inline bool inPhase(std::initializer_list<globals::FlightPhase> phases) {
 // The sustainer cut-off of the ascent itself: an abort before it cuts the sustainer off too,
 // which is no staging of the ascent (SECO then comes at the abort's second).
 inline bool ascentSeco() {
-    return globals::secoTime != 0 && (globals::abortTime == 0 || globals::secoTime < globals::abortTime);
+    return globals::marked(globals::secoTime) &&
+           (!globals::marked(globals::abortTime) || globals::secoTime < globals::abortTime);
 }
 
 // The orbital phase began: the ascent ended in its sustainer cut-off (into an orbit or short
@@ -52,29 +53,33 @@ inline bool orbitalPhaseFlown() { return !orbital() || ascentSeco(); }
 // The parachutes (unless one went in orbit and ended the flight there), the landing bag or
 // the landing itself, or the capsule is coming down now.
 inline bool descentFlown() {
-    const bool chute = globals::drogueTime != 0 || globals::mainTime != 0 || globals::reserveTime != 0;
+    const bool chute = globals::marked(globals::drogueTime) || globals::marked(globals::mainTime) ||
+                       globals::marked(globals::reserveTime);
     using globals::FlightPhase;
     return (chute && !globals::isWord(globals::endMissionReason, globals::EndReason::chuteDeployedDuringOrbit)) ||
-           globals::snorkelTime != 0 || globals::landingBagTime != 0 || globals::splashdownTime != 0 ||
+           globals::marked(globals::snorkelTime) || globals::marked(globals::landingBagTime) ||
+           globals::marked(globals::splashdownTime) ||
            inPhase({FlightPhase::descent, FlightPhase::abortDescent, FlightPhase::landing});
 }
 
 // Back in the atmosphere: a retro rocket fired, the .05 g manoeuvre began, the capsule is in
 // its reentry now, or it came down on its parachutes.
 inline bool reentryFlown() {
-    return globals::retro1Time != 0 || globals::retro2Time != 0 || globals::retro3Time != 0 ||
-           globals::ascs05gTime != 0 || inPhase({globals::FlightPhase::reentry, globals::FlightPhase::abortReentry}) ||
-           descentFlown();
+    return globals::marked(globals::retro1Time) || globals::marked(globals::retro2Time) ||
+           globals::marked(globals::retro3Time) || globals::marked(globals::ascs05gTime) ||
+           inPhase({globals::FlightPhase::reentry, globals::FlightPhase::abortReentry}) || descentFlown();
 }
 
 // An abort in the countdown that left the capsule held to its booster: the escape rocket could
 // not lift it, and it never left the launch pad.
 inline bool heldOnThePad() {
-    return globals::abortTime != 0 && globals::abortTime < 0 && globals::sepCapsuleTime == 0 &&
-           globals::becoTime == 0;
+    return globals::marked(globals::abortTime) && globals::abortTime < 0 && !globals::marked(globals::sepCapsuleTime) &&
+           !globals::marked(globals::becoTime);
 }
 
 // The retrograde sequence started (or its package went), or the flight came back down.
-inline bool retroFlown() { return globals::retroSeqTime != 0 || globals::retroJettTime != 0 || reentryFlown(); }
+inline bool retroFlown() {
+    return globals::marked(globals::retroSeqTime) || globals::marked(globals::retroJettTime) || reentryFlown();
+}
 
 }  // namespace reportMethods::detail

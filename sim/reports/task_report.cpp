@@ -82,7 +82,7 @@ void boosterTracking(Report& r) {
 void beaconTracking(Report& r) {
     const std::string last = html(r.aLName);
     r << subHeading("Flashing Beacon Tracking Experiment");
-    if (g::beaconTime == 0) {
+    if (!g::marked(g::beaconTime)) {
         r << "Astronaut " << last << " did not deploy the tracking beacon as planned." << kPara;
         r.rating -= 20;
         return;
@@ -233,7 +233,7 @@ void taskReport(Report& r) {
     r.ratingDivisor += 1;
     r.rating += 100;
     r << sectionHeading("ASTRONAUT TASKS");
-    if (g::abortTime != 0) {
+    if (g::marked(g::abortTime)) {
         r << "Due to the aborted mission, no scheduled tasks were performed." << kPara;
         return;
     }

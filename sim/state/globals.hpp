@@ -6,8 +6,8 @@
 //
 // Conventions:
 // - Words (status, modes, "go"/"nogo") are compared with zenora::equalsIgnoreCase.
-// - Mission times are whole seconds of mission elapsed time (negative before lift-off); for the
-//   event marks 0 means "not yet".
+// - Mission times are whole seconds of mission elapsed time (negative before lift-off); an event
+//   mark holds kNotYet until its event happens (lift-off's second 0 is a second like any other).
 // - 1-based lists are vectors whose element 0 carries no entry: an empty list has size 1.
 // - SI units (metres, seconds, kilograms, m/s, degrees) unless the name or comment says
 //   otherwise; the cabin model keeps temperatures in degrees Fahrenheit and pressures in psi.
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sim/state/state_words.hpp"
+#include "sim/state/time_units.hpp"
 #include "sim/state/timed_task.hpp"
 
 // The 2 ms simulation loop; defined by the loop.
@@ -90,28 +91,28 @@ inline std::unique_ptr<zenora::TimedTask> crt;  // recovery-zone times; not driv
 inline std::string znoVersion;
 
 // ---------------------------------------------------------------------------------------------
-// Flight event marks: mission seconds, 0 = not yet.
+// Flight event marks: mission seconds, kNotYet until the event happens (marked() tells).
 
-inline int32 becoTime = 0;
-inline int32 jettTowerTime = 0;
-inline int32 secoTime = 0;
-inline int32 sepCapsuleTime = 0;  // attitude dynamics and control systems run only once set
-inline int32 abortTime = 0;
-inline int32 retroSeqTime = 0;
-inline int32 retro1Time = 0;
-inline int32 retro2Time = 0;
-inline int32 retro3Time = 0;
-inline int32 retroJettTime = 0;
-inline int32 ascs05gTime = 0;
-inline int32 drogueTime = 0;
-inline int32 snorkelTime = 0;
-inline int32 mainTime = 0;
-inline int32 reserveTime = 0;
-inline int32 landingBagTime = 0;
-inline int32 rescueAidsTime = 0;
-inline int32 splashdownTime = 0;
-inline int32 beaconTime = 0;
-inline double peakTime = 0.0;  // currTime at the sub-orbital apogee, 0 = not yet
+inline int32 becoTime = kNotYet;
+inline int32 jettTowerTime = kNotYet;
+inline int32 secoTime = kNotYet;
+inline int32 sepCapsuleTime = kNotYet;  // attitude dynamics and control systems run only once set
+inline int32 abortTime = kNotYet;
+inline int32 retroSeqTime = kNotYet;
+inline int32 retro1Time = kNotYet;
+inline int32 retro2Time = kNotYet;
+inline int32 retro3Time = kNotYet;
+inline int32 retroJettTime = kNotYet;
+inline int32 ascs05gTime = kNotYet;
+inline int32 drogueTime = kNotYet;
+inline int32 snorkelTime = kNotYet;
+inline int32 mainTime = kNotYet;
+inline int32 reserveTime = kNotYet;
+inline int32 landingBagTime = kNotYet;
+inline int32 rescueAidsTime = kNotYet;
+inline int32 splashdownTime = kNotYet;
+inline int32 beaconTime = kNotYet;
+inline double peakTime = kNotYet;  // currTime at the sub-orbital apogee
 
 // Who fired the retro rockets, for the report: the retro sequence was started by a RETRO SEQ
 // press; the retrofire under way was begun by a FIRE RETRO press; a rocket lit in a retrofire a

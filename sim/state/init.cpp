@@ -220,30 +220,30 @@ void initVariables() {
 }
 
 void initFlightRecords() {
-    becoTime = 0;
-    jettTowerTime = 0;
-    secoTime = 0;
-    sepCapsuleTime = 0;
-    abortTime = 0;
-    retroSeqTime = 0;
+    becoTime = kNotYet;
+    jettTowerTime = kNotYet;
+    secoTime = kNotYet;
+    sepCapsuleTime = kNotYet;
+    abortTime = kNotYet;
+    retroSeqTime = kNotYet;
     retroSeqByPress = false;
     retrofireByPress = false;
     retroFiredByPress = false;
     jettTowerRingPulledInFlight = false;
-    retro1Time = 0;
-    retro2Time = 0;
-    retro3Time = 0;
-    retroJettTime = 0;
-    ascs05gTime = 0;
-    drogueTime = 0;
-    snorkelTime = 0;
-    mainTime = 0;
-    reserveTime = 0;
-    landingBagTime = 0;
-    rescueAidsTime = 0;
-    splashdownTime = 0;
-    beaconTime = 0;
-    peakTime = 0.0;
+    retro1Time = kNotYet;
+    retro2Time = kNotYet;
+    retro3Time = kNotYet;
+    retroJettTime = kNotYet;
+    ascs05gTime = kNotYet;
+    drogueTime = kNotYet;
+    snorkelTime = kNotYet;
+    mainTime = kNotYet;
+    reserveTime = kNotYet;
+    landingBagTime = kNotYet;
+    rescueAidsTime = kNotYet;
+    splashdownTime = kNotYet;
+    beaconTime = kNotYet;
+    peakTime = kNotYet;
 
     becoAltitude = becoRange = becoVelocity = 0.0;
     jettTowerAltitude = jettTowerRange = jettTowerVelocity = 0.0;

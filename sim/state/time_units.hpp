@@ -20,6 +20,14 @@ inline constexpr std::int32_t kLatestSecond = 1'000'000'000;
 // the count-event files start is 15 minutes). A countdown file that starts earlier is refused
 // where it is read.
 inline constexpr std::int32_t kEarliestSecond = -3600;
+// "Not yet" for an event mark (the marks of globals.hpp): a second the clock never shows, so a
+// mark made at any second, lift-off's 0 among them, counts. As far below the clock as its last
+// second is above it: a second less a mark, or a mark with a task's delay added, still fits the
+// 32-bit whole seconds.
+inline constexpr std::int32_t kNotYet = -kLatestSecond;
+// The mark has been made: its event happened at that second.
+constexpr bool marked(std::int32_t mark) { return mark != kNotYet; }
+constexpr bool marked(double mark) { return mark != kNotYet; }
 // The longest a timed task waits for its next step, seconds: the tasks count their waits down
 // by the step's dt, so a longer count would stop the task for good. The tasks' own waits are a
 // fraction of a second, a fireball's 9 s and a checklist item's at most 10 s; a checklist file

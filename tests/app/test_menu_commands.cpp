@@ -180,8 +180,8 @@ TEST_F(MenuCommandsTest, AFlightThatHasEndedTakesNeitherTheAbortKeyNorARoger) {
 
     QTest::keyClick(window_.get(), Qt::Key_A);
     EXPECT_EQ(trajectoryMethods::trajectoryState, "ascent");
-    EXPECT_EQ(globals::abortTime, 0);
-    EXPECT_EQ(globals::sepCapsuleTime, 0);
+    EXPECT_FALSE(globals::marked(globals::abortTime));
+    EXPECT_FALSE(globals::marked(globals::sepCapsuleTime));
     EXPECT_EQ(zenora::seq1Panel.abortIndStatus, "off");
 
     ASSERT_TRUE(enabled("TransmitRoger"));

@@ -257,7 +257,8 @@ TEST_F(RetrofireTest, RocketsWithoutAFiringCircuitAreWrittenOffAndTheMissionIsSt
     retrofireUpdateClass task;
     run(task, 12);
     EXPECT_EQ(task.retroFailureCount, 3);
-    EXPECT_EQ(globals::retro1Time + globals::retro2Time + globals::retro3Time, 0);
+    EXPECT_FALSE(globals::marked(globals::retro1Time) || globals::marked(globals::retro2Time) ||
+                 globals::marked(globals::retro3Time));
     EXPECT_EQ(globals::endMissionReason, "Stranded Due To Incorrect Retrofire Attitude");
     EXPECT_EQ(globals::status, "end");
 }
@@ -267,11 +268,11 @@ TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteInTurn) {
     globals::rac = std::make_unique<retroAttitudeCheckClass>();
     retrofireUpdateClass task;
     run(task, 20);
-    EXPECT_EQ(globals::retro1Time, 0);
+    EXPECT_FALSE(globals::marked(globals::retro1Time));
     currentRetroAttitudeCheck()->attitudeGo = true;
     run(task, 1);
     EXPECT_EQ(globals::retro1Time, 1020);
-    EXPECT_EQ(globals::retro2Time, 0) << "its turn waits for rocket 1's";
+    EXPECT_FALSE(globals::marked(globals::retro2Time)) << "its turn waits for rocket 1's";
     run(task, 20);
     EXPECT_EQ(globals::retro2Time, 1025);
     EXPECT_EQ(globals::retro3Time, 1030);
@@ -289,7 +290,7 @@ TEST_F(RetrofireTest, RocketsHeldBackByTheAttitudeStillFireFiveSecondsApart) {
     ASSERT_EQ(globals::retro1Time, 1000);
     currentRetroAttitudeCheck()->attitudeGo = false;
     run(task, 30);
-    EXPECT_EQ(globals::retro2Time, 0);
+    EXPECT_FALSE(globals::marked(globals::retro2Time));
     currentRetroAttitudeCheck()->attitudeGo = true;
     run(task, 30);
     EXPECT_EQ(globals::retro2Time, 1031);
@@ -305,7 +306,7 @@ TEST_F(RetrofireTest, APressedRetrofireIsGatedByTheAttitudeWithoutARetroSequence
     am::gyroPitch = -34;
     am::gyroYaw = 0;
     am::gyroRoll = 0;
-    ASSERT_EQ(globals::retroSeqTime, 0);
+    ASSERT_FALSE(globals::marked(globals::retroSeqTime));
     retroAttitudeCheckClass check;
     check.update(0.25);
     EXPECT_FALSE(check.attitudeGo) << "no retrofire yet";
@@ -350,7 +351,7 @@ TEST_F(RetrofireTest, AStoppedTaskDoesNothingAndBurnsNothing) {
     task.Stop = true;
     EXPECT_FALSE(task.burning());
     run(task, 30);
-    EXPECT_EQ(globals::retro2Time, 0);
+    EXPECT_FALSE(globals::marked(globals::retro2Time));
     EXPECT_EQ(globals::eventCount, 0);
 }
 

@@ -127,7 +127,7 @@ TEST_F(MainLoopTest, RetrofireSeesTheAttitudePermissionOfThePreviousSubStep) {
     globals::rac = std::make_unique<retroAttitudeCheckClass>();
     loop.step(0.002);
     EXPECT_TRUE(currentRetroAttitudeCheck()->attitudeGo);
-    EXPECT_EQ(globals::retro1Time, 0);
+    EXPECT_FALSE(globals::marked(globals::retro1Time));
     loop.step(0.002);
     EXPECT_EQ(globals::retro1Time, 1000);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,7 @@ protected:
 
     std::string outcome() const {
         if (!g::endMissionReason.empty()) return g::endMissionReason;
-        if (g::splashdownTime != 0 && equalsIgnoreCase(g::status, "end")) return "landed";
+        if (g::marked(g::splashdownTime) && equalsIgnoreCase(g::status, "end")) return "landed";
         return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
     }
 
@@ -206,7 +207,7 @@ TEST_F(FailureFlight, AFlightWithNoMainCanopyStillGetsItsLandingZone) {
         SCOPED_TRACE(mode);
         start(mode, {{"mainFailure", 0}, {"reserveFailure", 0}});
         flyToTheEnd();
-        EXPECT_EQ(g::mainTime, 0);
+        EXPECT_FALSE(g::marked(g::mainTime));
         EXPECT_FALSE(reportMethods::landingZone.empty());
         EXPECT_GT(reportMethods::landingError, 0.0);
         const std::string text = report(std::string(mode) + ".htm");
@@ -251,8 +252,8 @@ TEST_F(FailureFlight, AFlightStartedLateInTheEveningIsSavedToItsEnd) {
 TEST_F(FailureFlight, AnAbortBetweenBoosterCutOffAndTowerJettisonKeepsTheCutOff) {
     start("Orbital", {});
     fly([] { return g::currTime >= 140; });
-    ASSERT_NE(g::becoTime, 0);
-    ASSERT_EQ(g::jettTowerTime, 0);
+    ASSERT_TRUE(g::marked(g::becoTime));
+    ASSERT_FALSE(g::marked(g::jettTowerTime));
     const int becoTime = g::becoTime;
     const double becoAltitude = g::becoAltitude, becoVelocity = g::becoVelocity;
     inputMethods::keyboardInputUpdate("a", {});
@@ -319,7 +320,7 @@ TEST_F(FailureFlight, AFlightThatHasEndedTakesNoInputAndSavesAndReportsAsItEnded
     }
 
     EXPECT_EQ(tm_::trajectoryState, "explosion");
-    EXPECT_EQ(g::abortTime, 0);
+    EXPECT_FALSE(g::marked(g::abortTime));
     EXPECT_EQ(tm_::vehicleMass, massAtTheEnd);
     EXPECT_EQ(saved("after the inputs.xml"), savedAtTheEnd);
     EXPECT_EQ(report("after the inputs.htm"), reportAtTheEnd);
@@ -372,11 +373,11 @@ TEST_F(FailureFlight, TheWreckOfADestroyedVehicleTakesNoAbort) {
     EXPECT_EQ(in::controllerPitchPos, atRest.pitchPos);
     EXPECT_EQ(in::controllerRollPos, atRest.rollPos);
     EXPECT_EQ(in::controllerYawPos, atRest.yawPos);
-    EXPECT_EQ(g::abortTime, 0);
+    EXPECT_FALSE(g::marked(g::abortTime));
     services.gameInput.values[{0, 3}] = 0;
     inputMethods::keyboardInputUpdate("a", {});
     EXPECT_EQ(tm_::trajectoryState, "explosion");
-    EXPECT_EQ(g::abortTime, 0);
+    EXPECT_FALSE(g::marked(g::abortTime));
     flyToTheEnd();
     EXPECT_EQ(outcome(), "Incorrect Ascent Flight Path");
     EXPECT_EQ(report().find("Mission Abort"), std::string::npos);
@@ -427,13 +428,13 @@ TEST_F(FailureFlight, AnOrbitalFlightAfterAResetGoesAsFarDownrangeAsTheFirst) {
 TEST_F(FailureFlight, FireRetroJustBeforeTheSequenceFiresTheRocketsInTurnFromThePress) {
     start("Orbital", {});
     fly([] { return g::currTime >= 16306; });
-    ASSERT_EQ(g::retroSeqTime, 0);
+    ASSERT_FALSE(g::marked(g::retroSeqTime));
     ASSERT_EQ(zenora::seq1Panel.retroAttSwPos, 0);
     panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
-    fly([] { return g::retroJettTime != 0; });
+    fly([] { return g::marked(g::retroJettTime); });
     std::printf("FIRE RETRO at 16306: rockets at %d, %d, %d; sequence at %d; jettison at %d\n", g::retro1Time,
                 g::retro2Time, g::retro3Time, g::retroSeqTime, g::retroJettTime);
-    ASSERT_NE(g::retro1Time, 0);
+    ASSERT_TRUE(g::marked(g::retro1Time));
     EXPECT_LE(g::retro1Time, 16307) << "the first rocket fires from the press";
     EXPECT_GE(g::retro2Time - g::retro1Time, 5);
     EXPECT_GE(g::retro3Time - g::retro2Time, 5);
@@ -474,7 +475,7 @@ struct FlightRow {
     const char* mode = "Orbital";
     const char* difficulty = "Average";
     std::vector<std::pair<const char*, int>> armed{};
-    int abortAt = 0;  // the ABORT key at this mission second; 0: never
+    std::optional<int> abortAt{};  // the ABORT key at this mission second (lift-off's 0 among them)
     // BLOOD PRESS START at the first second from this one with no station in range; 0: never.
     int bloodPressureOutOfRangeFrom = 0;
     int savedAt = 0;  // saved at this second, reset, opened and continued; 0: never
@@ -528,8 +529,8 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     }
     ASSERT_TRUE(app::SimulationRun());
     saves();
-    if (row.abortAt != 0) {
-        fly([&row] { return g::currTime >= row.abortAt; });
+    if (row.abortAt) {
+        fly([&row] { return g::currTime >= *row.abortAt; });
         inputMethods::keyboardInputUpdate("a", {});
     }
     std::size_t readings = 0;
@@ -585,7 +586,7 @@ TEST_P(FailureFlightTable, EndsAndReportsAsTheFlightWent) {
     // No report names an empty zone or area.
     EXPECT_EQ(text.find("landing zone ,"), std::string::npos) << flow::reportSentenceWith(text, "landing zone ,");
     EXPECT_EQ(text.find("designated for  "), std::string::npos) << flow::reportSentenceWith(text, "designated for  ");
-    if (g::splashdownTime != 0) {
+    if (g::marked(g::splashdownTime)) {
         EXPECT_FALSE(reportMethods::landingZone.empty());
         EXPECT_FALSE(reportMethods::landingArea.empty());
         EXPECT_GT(reportMethods::landingError, 0.0);
@@ -690,6 +691,34 @@ INSTANTIATE_TEST_SUITE_P(
                   .reason = "",
                   .said = {"initiated a successful abort sequence at 00:01:05 MET", neverStaged("SECO")},
                   .unsaid = {"Sustainer Engine Cut Off was also nominal.", "ORBITAL PHASE"}},
+        // ABORT in the lift-off second: the abort is flown and told as one, from the pad, with the
+        // capsule free or held to its booster.
+        FlightRow{.name = "AbortAt0",
+                  .abortAt = 0,
+                  .said = {"initiated a successful abort sequence at 00:00:00 MET", " from the launch pad. "},
+                  .unsaid = {"The boost phase of the flight was nominal.", "ORBITAL PHASE"}},
+        // Saved after it, reset and opened: the abort at 0 comes back from the file and is told.
+        FlightRow{.name = "AbortAt0Saved",
+                  .abortAt = 0,
+                  .savedAt = 5,
+                  .said = {"initiated a successful abort sequence at 00:00:00 MET", " from the launch pad. "},
+                  .unsaid = {"The boost phase of the flight was nominal.", "ORBITAL PHASE"}},
+        FlightRow{.name = "AbortAt0CapsuleHeld",
+                  .armed = {{"sepCapsuleFailure", 0}},
+                  .abortAt = 0,
+                  .said = {"abort sequence at 00:00:00 MET", " from the launch pad. "},
+                  .unsaid = {"The boost phase of the flight was nominal.", "stranded in Earth orbit", "ORBITAL PHASE"}},
+        FlightRow{.name = "SubOrbitalAbortAt0",
+                  .mode = "Sub-Orbital",
+                  .abortAt = 0,
+                  .said = {"initiated a successful abort sequence at 00:00:00 MET", "landing zone CNV"},
+                  .unsaid = {"The boost phase of the flight was nominal."}},
+        FlightRow{.name = "SubOrbitalAbortAt0CapsuleHeld",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"sepCapsuleFailure", 0}},
+                  .abortAt = 0,
+                  .said = {"abort sequence at 00:00:00 MET", "landing zone CNV"},
+                  .unsaid = {"The boost phase of the flight was nominal.", "incinerated", "burned up"}},
         // The main comes out with no drogue before it and never opens.
         FlightRow{.name = "DrogueFailure",
                   .difficulty = "Difficult",

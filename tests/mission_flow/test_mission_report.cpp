@@ -79,7 +79,7 @@ TEST_F(MissionReportFlow, EndOffersTheReportAndCreateWritesItAndCreditsTheRoster
     EXPECT_EQ(rm::booster, "Atlas");
     ASSERT_TRUE(app::SimulationRun());
     runFor(320);
-    EXPECT_NE(g::secoTime, 0);
+    EXPECT_TRUE(g::marked(g::secoTime));
     // The orbit at insertion reached the report through the trajectory's report link.
     EXPECT_GT(rm::initialApogee, rm::initialPerigee);
     EXPECT_GT(rm::initialPeriod, 5000);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,7 +190,7 @@ struct Place {
 // How a flight ended: its splashdown, and the recovery forces as the mission's end left them.
 struct Landing {
     std::string outcome;
-    g::int32 second = 0;
+    g::int32 second = g::kNotYet;  // the splashdown's mark
     double latitude = 0, longitude = 0, velocity = 0;
     std::vector<std::string> phases;
     g::int32 endSecond = 0;
@@ -267,7 +268,7 @@ protected:
         Landing l;
         fly([&l, this] {
             if (l.phases.empty() || l.phases.back() != tm_::trajectoryState) l.phases.push_back(tm_::trajectoryState);
-            if (l.second == 0 && g::splashdownTime != 0) {
+            if (!g::marked(l.second) && g::marked(g::splashdownTime)) {
                 l.second = g::splashdownTime;
                 l.latitude = tm_::latitude;
                 l.longitude = tm_::longitude;
@@ -277,7 +278,7 @@ protected:
         });
         if (!g::endMissionReason.empty()) {
             l.outcome = g::endMissionReason;
-        } else if (g::splashdownTime != 0 && zenora::equalsIgnoreCase(g::status, "end")) {
+        } else if (g::marked(g::splashdownTime) && zenora::equalsIgnoreCase(g::status, "end")) {
             l.outcome = "landed";
         } else {
             l.outcome = "stopped:" + g::status + ":" + tm_::trajectoryState.text();
@@ -433,7 +434,7 @@ TEST_F(SavedWholeFlight, SavedDuringTheRecoveryItOpensWithShipAndHelicopterAsThe
     namespace z3 = zno3DGlobals;
     startMission("Sub-Orbital");
     // Half a minute after splashdown: the ship in sight, the helicopter on its way.
-    fly([] { return g::splashdownTime != 0 && g::currTime >= g::splashdownTime + 30; });
+    fly([] { return g::marked(g::splashdownTime) && g::currTime >= g::splashdownTime + 30; });
     ASSERT_TRUE(flying()) << g::status;
     ASSERT_TRUE(z3::descentSea && z3::descentSea->visible) << "a landing at sea";
     ASSERT_TRUE(z3::carrier && z3::carrier->visible);
@@ -724,10 +725,10 @@ private:
 TEST_F(SavedAtAnyMoment, ASavedMissionOpensIntoTheSameFlight) {
     namespace zp = zenora::panels;
     const auto abortAt200 = [] {
-        if (g::currTime >= 200 && g::abortTime == 0) inputMethods::keyboardInputUpdate("a", {});
+        if (g::currTime >= 200 && !g::marked(g::abortTime)) inputMethods::keyboardInputUpdate("a", {});
     };
     const auto fireRetroDuringTheBurn = [] {
-        if (g::retro1Time != 0 && g::currTime >= g::retro1Time + 14 && zenora::seq1Panel.fireRetroSwPos == 0) {
+        if (g::marked(g::retro1Time) && g::currTime >= g::retro1Time + 14 && zenora::seq1Panel.fireRetroSwPos == 0) {
             panel_testing::click(zp::seq1Table(), "fireRetroSw", 20, 20);
         }
     };
@@ -844,7 +845,9 @@ std::map<std::string, std::string> attributesOf(const std::string& text) {
 // A mission that release 0.1 saved in orbit, kept as it was written and never made again: the
 // golden file of the mission files' test follows the code, this one is what a user has on disk.
 // File > Open opens it, and every value it holds comes back: the mission a save would write
-// now carries each of its attributes with the value the file gave.
+// now carries each of its attributes with the value the file gave. Its event marks of 0 meant
+// "not yet" (that release had no mark at lift-off's second): they come back as marks not made,
+// which a save now writes as its own "not yet".
 TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
     openProgram();
     const auto file = std::filesystem::path(ZENORA_SOURCE_DIR) / "tests/mission_flow/mission_saved_by_0.1.xml";
@@ -863,14 +866,32 @@ TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
     const missionSaveMethods::LoopPlace loop{g::mlt->internalTime, g::mlt->SecondTimer};
     const auto opened = attributesOf(missionSaveMethods::missionDocument(loop)->getXML2String());
     EXPECT_GT(saved.size(), 1000u);
+    const std::set<std::string> marks = {
+        "abortTime",     "becoTime",    "beaconTime",     "secoTime",       "jettTowerTime", "sepCapsuleTime",
+        "retroSeqTime",  "retro1Time",  "retro2Time",     "retro3Time",     "retroJettTime", "ascs05GTime",
+        "drogueTime",    "snorkelTime", "mainTime",       "landingBagTime", "rescueAidsTime", "reserveTime",
+        "peakTime",      "splashdownTime"};
+    const std::string notYet = std::to_string(g::kNotYet);
+    const std::string reportData = "savedMission#1/reportData#1 ";
+    int marksNotYet = 0;
     for (const auto& [attribute, value] : saved) {
         const auto found = opened.find(attribute);
+        const bool isMark = attribute.starts_with(reportData) && marks.count(attribute.substr(reportData.size())) != 0;
         if (found == opened.end()) {
             ADD_FAILURE() << attribute << " does not come back";
+        } else if (isMark && value == "0") {
+            ++marksNotYet;
+            EXPECT_EQ(zenora::parseDouble(found->second), g::kNotYet) << attribute << " reads as not yet";
         } else {
             EXPECT_EQ(found->second, value) << attribute;
         }
     }
+    EXPECT_EQ(marksNotYet, 16) << "the file's marks of 0, all but the four staging marks";
+    EXPECT_EQ(opened.at(reportData + "notYetMark"), notYet);
+    EXPECT_FALSE(g::marked(g::abortTime));
+    EXPECT_FALSE(g::marked(g::splashdownTime));
+    EXPECT_FALSE(g::marked(g::peakTime));
+    EXPECT_EQ(g::becoTime, 130);
 }
 
 // Every attribute of a saved text, element by element, against the rule Open reads it with.
@@ -888,7 +909,7 @@ TEST_F(SavedWholeFlight, EveryAttributeTheProgramSavesHasItsRuleAndKeepsIt) {
     const auto fixture = std::filesystem::path(ZENORA_SOURCE_DIR) / "tests/mission_flow/mission_saved_by_0.1.xml";
     EXPECT_EQ(attributesOutsideTheirRules(zenora::readWholeFile(fixture)), std::vector<std::string>{});
     const auto abortAt60 = [] {
-        if (g::currTime >= 60 && g::abortTime == 0) inputMethods::keyboardInputUpdate("a", {});
+        if (g::currTime >= 60 && !g::marked(g::abortTime)) inputMethods::keyboardInputUpdate("a", {});
     };
     struct Flight {
         const char* name;

@@ -209,11 +209,11 @@ TEST_F(SavedFlightState, PartsSavedAsTheirLivesEndOpenAsTheyShowed) {
         }
         return slots;
     };
-    for (int i = 0; i < 100'000 && g::status != "end" && (g::abortTime == 0 || spentButShown().empty()); ++i) {
+    for (int i = 0; i < 100'000 && g::status != "end" && (!g::marked(g::abortTime) || spentButShown().empty()); ++i) {
         if (g::status == "on" && app::menu().item("SimulationFastFwd").enabled) app::SimulationFastFwd();
         windows.clock.advance(0.05);
         g::mlt->fire();
-        if (g::currTime >= 60 && g::abortTime == 0) inputMethods::keyboardInputUpdate("a", {});
+        if (g::currTime >= 60 && !g::marked(g::abortTime)) inputMethods::keyboardInputUpdate("a", {});
     }
     const std::vector<int> spent = spentButShown();
     ASSERT_FALSE(spent.empty()) << "at " << g::currTime << " s";

@@ -331,7 +331,7 @@ protected:
             EXPECT_TRUE(change.accepted) << change.message;
             fly([&] { return !tm_::trajectoryState.is(state.into); },
                 [] {
-                    if (equalsIgnoreCase(zenora::seq1Panel.fireRetroIndStatus, "green") && g::retroJettTime == 0) {
+                    if (equalsIgnoreCase(zenora::seq1Panel.fireRetroIndStatus, "green") && !g::marked(g::retroJettTime)) {
                         panel_testing::click(zenora::panels::seq2Table(), "jettRetroSw");
                     }
                 });

@@ -67,7 +67,7 @@ TEST_F(Sequence2Flow, InOrbitTheMainRingExplodesTheCapsuleAndTheAltimeterReadsTh
     EXPECT_EQ(zenora::seq2Panel.mainSwPos, 1);
     EXPECT_EQ(trajectoryMethods::trajectoryState, "explosion");
     EXPECT_TRUE(g::eu);
-    EXPECT_NE(g::mainTime, 0);
+    EXPECT_TRUE(g::marked(g::mainTime));
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_P(EveryMission, FliesFromThePadToALandingHandsOff) {
     EXPECT_EQ(f.phases, phases);
     EXPECT_GT(f.fuelA, 0.0) << "System A's tank ran dry";
     EXPECT_LT(g::splashdownVelocity, 19.5);
-    EXPECT_NE(g::ascs05gTime, 0);
+    EXPECT_TRUE(g::marked(g::ascs05gTime));
     // The canopies fill over seconds: the opening loads stay those a man survives, below the
     // re-entry's.
     if (orbital) {
@@ -90,7 +90,7 @@ TEST_P(EveryMission, FliesFromThePadToALandingHandsOff) {
     }
     // The rescue aids at AUTO: on "Easy" the programmer deploys them 10 s after touchdown and
     // the report says so; on the other levels only the switch or the fuse would.
-    EXPECT_EQ(g::rescueAidsTime != 0, difficulty == "Easy");
+    EXPECT_EQ(g::marked(g::rescueAidsTime), difficulty == "Easy");
     ASSERT_TRUE(reportMethods::createMissionReport("flight.htm", false));
     const std::string report = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "flight.htm");
     EXPECT_EQ(report.find("Rescue Package was deployed upon impact. ") != std::string::npos, difficulty == "Easy");
@@ -149,8 +149,8 @@ TEST_F(WholeMission, FlyByWireChosenDuringTheAscentFliesTheCapsuleAfterSeparatio
     ASSERT_EQ(zenora::attitudePanel.ascsModeSelSwPos, 2);
     EXPECT_EQ(g::attitudeControlSysAMode, "FBW");
 
-    while (g::status == "on" && g::sepCapsuleTime == 0 && g::currTime < 400) fireFor(1);
-    ASSERT_NE(g::sepCapsuleTime, 0) << "no separation by second " << g::currTime;
+    while (g::status == "on" && !g::marked(g::sepCapsuleTime) && g::currTime < 400) fireFor(1);
+    ASSERT_TRUE(g::marked(g::sepCapsuleTime)) << "no separation by second " << g::currTime;
     EXPECT_EQ(g::attitudeControlSysAMode, "ASCS-Rate Damping");
     fireFor(g::sepCapsuleTime + 7 - g::currTime);
     EXPECT_EQ(zenora::attitudePanel.ascsModeSelSwPos, 2);

@@ -352,9 +352,9 @@ protected:
         g::secoTime = 302;
         g::sepCapsuleTime = 304;
         g::retroSeqTime = 990;
-        g::retro1Time = g::retro2Time = g::retro3Time = g::retroJettTime = 0;
-        g::abortTime = 0;
-        g::drogueTime = g::mainTime = g::rescueAidsTime = g::reserveTime = g::landingBagTime = 0;
+        g::retro1Time = g::retro2Time = g::retro3Time = g::retroJettTime = g::kNotYet;
+        g::abortTime = g::kNotYet;
+        g::drogueTime = g::mainTime = g::rescueAidsTime = g::reserveTime = g::landingBagTime = g::kNotYet;
         g::rac.reset();
         zenora::seq1Panel.abortIndStatus = "off";
         commMethods::commInRange = 2;
@@ -446,9 +446,9 @@ TEST_F(TelemetryTest, ConditionalFieldsFollowTheirState) {
 TEST_F(TelemetryTest, BoosterFieldsByPhaseAndMode) {
     namespace g = globals;
     namespace tm = trajectoryMethods;
-    g::sepCapsuleTime = 0;
-    g::secoTime = 0;
-    g::becoTime = 0;
+    g::sepCapsuleTime = g::kNotYet;
+    g::secoTime = g::kNotYet;
+    g::becoTime = g::kNotYet;
     const struct {
         const char* mode;
         const char* phase;
@@ -458,13 +458,13 @@ TEST_F(TelemetryTest, BoosterFieldsByPhaseAndMode) {
         const char* booster;
         const char* sustainer;
     } table[] = {
-        {"Orbital", "pad", 0, "go", "0", "OFF", "OFF"},
-        {"Orbital", "ascent", 0, "go", "5000", "ON", "ON"},
-        {"Orbital", "ascent", 0, "nogo", "5000", "FAIL", "ON"},
+        {"Orbital", "pad", g::kNotYet, "go", "0", "OFF", "OFF"},
+        {"Orbital", "ascent", g::kNotYet, "go", "5000", "ON", "ON"},
+        {"Orbital", "ascent", g::kNotYet, "nogo", "5000", "FAIL", "ON"},
         {"Orbital", "ascent", 130, "nogo", "5000", "OFF", "ON"},
         // The sub-orbital page reads its one engine from field 36: the failure goes there too.
-        {"Sub-Orbital", "ascent", 0, "go", "5000", "ON", "ON"},
-        {"Sub-Orbital", "ascent", 0, "nogo", "5000", "FAIL", "FAIL"},
+        {"Sub-Orbital", "ascent", g::kNotYet, "go", "5000", "ON", "ON"},
+        {"Sub-Orbital", "ascent", g::kNotYet, "nogo", "5000", "FAIL", "FAIL"},
         {"Sub-Orbital", "ascent", 140, "nogo", "5000", "OFF", "OFF"},
     };
     for (const auto& row : table) {

@@ -195,7 +195,7 @@ TEST_F(AttitudePanels, TheBeaconDeploysOnceAndOnlyWhenEveryConditionHolds) {
         click("beaconDeploySw", 40);
         EXPECT_EQ(attitudePanel.beaconDeploySwPos, 1) << c.what;
         EXPECT_EQ(globals::eventCount, events) << c.what;
-        EXPECT_EQ(globals::beaconTime, 0) << c.what;
+        EXPECT_FALSE(globals::marked(globals::beaconTime)) << c.what;
     }
 
     SetUp();

@@ -146,9 +146,9 @@ TEST_F(FusePanel, TheTowerFusesJettisonOnceBothArmingFusesStandAtTwo) {
     EXPECT_TRUE(globals::jettTowerFailure);
     click("towerSepContlFuse", kLower);
     click("emerTowerSepFuse", kLower);
-    EXPECT_EQ(globals::jettTowerTime, 0) << "arming fires nothing";
+    EXPECT_FALSE(globals::marked(globals::jettTowerTime)) << "arming fires nothing";
     click("emerEscapeRcktFuse", kLower);  // at 2 already: nothing
-    EXPECT_EQ(globals::jettTowerTime, 0);
+    EXPECT_FALSE(globals::marked(globals::jettTowerTime));
     click("emerEscapeRcktFuse", kUpper);
     click("emerEscapeRcktFuse", kLower);
     EXPECT_FALSE(globals::jettTowerFailure);
@@ -226,7 +226,7 @@ TEST_F(FusePanel, TheMainChuteFuseRequestsTheChuteExceptOnDifficult) {
     globals::difficulty = "Difficult";
     click("emerMainDeployFuse", kLower);
     EXPECT_TRUE(globals::mainFailure);
-    EXPECT_EQ(globals::mainTime, 0);
+    EXPECT_FALSE(globals::marked(globals::mainTime));
     globals::difficulty = "Average";
     globals::currTime = 800;
     click("emerMainDeployFuse", kUpper);
@@ -240,7 +240,7 @@ TEST_F(FusePanel, LandingBagAndRescueFusesDeployOnlyWithTheirSwitchAtMan) {
     globals::isolStatus = "go";
     zenora::seq2Panel.landingBagSwPos = 0;
     click("emerLandBagFuse", kLower);
-    EXPECT_EQ(globals::landingBagTime, 0);
+    EXPECT_FALSE(globals::marked(globals::landingBagTime));
     zenora::seq2Panel.landingBagSwPos = 2;
     globals::currTime = 900;
     click("emerLandBagFuse", kUpper);

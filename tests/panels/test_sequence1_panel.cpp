@@ -82,12 +82,12 @@ TEST_F(Sequence1Panel, JettTowerPulledWithTheSquibBusOffStaysOnTheBooster) {
     click("jettTowerSw");
     EXPECT_EQ(seq1Panel.jettTowerSwPos, 1);
     EXPECT_EQ(sound.calls, (std::vector<std::string>{"play:pullSwSnd"}));
-    EXPECT_EQ(globals::jettTowerTime, 0);
+    EXPECT_FALSE(globals::marked(globals::jettTowerTime));
     EXPECT_EQ(seq1Panel.jettTowerIndStatus, "off");
     // Armed now, the pulled ring does nothing more.
     seq1Panel.squibSwPos = 0;
     click("jettTowerSw");
-    EXPECT_EQ(globals::jettTowerTime, 0);
+    EXPECT_FALSE(globals::marked(globals::jettTowerTime));
     EXPECT_EQ(sound.calls.size(), 1u);
 }
 

@@ -143,13 +143,13 @@ TEST_F(Sequence2Panel, RingsPullOnceAndRepaintWithTheirNeighbours) {
     click("mainSw");
     EXPECT_EQ(seq2Panel.mainSwPos, 1);
     EXPECT_EQ(played("pullSwSnd"), 1u);
-    EXPECT_EQ(globals::mainTime, 0);
+    EXPECT_FALSE(globals::marked(globals::mainTime));
     EXPECT_EQ(switchPicture(t, row("mainSw")), "ringSwOut");
     globals::status = "on";
     click("mainSw");
     EXPECT_EQ(seq2Panel.mainSwPos, 1);
     EXPECT_EQ(played("pullSwSnd"), 1u);
-    EXPECT_EQ(globals::mainTime, 0);
+    EXPECT_FALSE(globals::marked(globals::mainTime));
 
     // A position only another writer stores: no picture; a click brings it to the pulled end
     // without counting as a pull, so it neither pulls nor sounds.
@@ -158,7 +158,7 @@ TEST_F(Sequence2Panel, RingsPullOnceAndRepaintWithTheirNeighbours) {
     click("reserveSw");
     EXPECT_EQ(seq2Panel.reserveSwPos, 1);
     EXPECT_EQ(played("pullSwSnd"), 1u);
-    EXPECT_EQ(globals::reserveTime, 0);
+    EXPECT_FALSE(globals::marked(globals::reserveTime));
 }
 
 TEST_F(Sequence2Panel, RingsAndTheDrogueButtonDeployInDescent) {
@@ -206,13 +206,13 @@ TEST_F(Sequence2Panel, TheLandingBagSwitchDeploysOnEveryEntryIntoMan) {
     globals::isolStatus = "go";
     for (const Case& c : cases) {
         sound.calls.clear();
-        globals::landingBagTime = 0;
+        globals::landingBagTime = globals::kNotYet;
         globals::currTime = 900;
         seq2Panel.landingBagSwPos = c.from;
         click("landingBagSw", c.x, 20);
         EXPECT_EQ(seq2Panel.landingBagSwPos, c.to) << c.from << " x " << c.x;
         EXPECT_EQ(played("toggleSwSnd"), c.sounds ? 1u : 0u) << c.from << " x " << c.x;
-        EXPECT_EQ(globals::landingBagTime != 0, c.deploys) << c.from << " x " << c.x;
+        EXPECT_EQ(globals::marked(globals::landingBagTime), c.deploys) << c.from << " x " << c.x;
         EXPECT_EQ(switchPicture(seq2Table(), row("landingBagSw")),
                   (std::array<std::string_view, 3>{"Sw30", "Sw31", "Sw32"}[static_cast<std::size_t>(c.to)]));
     }
@@ -221,11 +221,11 @@ TEST_F(Sequence2Panel, TheLandingBagSwitchDeploysOnEveryEntryIntoMan) {
     // In silence the switch moves and deploys all the same.
     globals::enableSndFx = false;
     sound.calls.clear();
-    globals::landingBagTime = 0;
+    globals::landingBagTime = globals::kNotYet;
     seq2Panel.landingBagSwPos = 1;
     click("landingBagSw", 40);
     EXPECT_EQ(seq2Panel.landingBagSwPos, 2);
-    EXPECT_NE(globals::landingBagTime, 0);
+    EXPECT_TRUE(globals::marked(globals::landingBagTime));
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -311,7 +311,7 @@ TEST_F(Sequence2Panel, JettRetroCountsOnlyWithTheSquibBusArmed) {
     seq2Panel.jettRetroIndStatus = "off";
     click("jettRetroSw");
     EXPECT_EQ(seq2Panel.retroJettSwPos, 0);
-    EXPECT_EQ(globals::retroJettTime, 0);
+    EXPECT_FALSE(globals::marked(globals::retroJettTime));
 
     zenora::seq1Panel.squibSwPos = 0;
     globals::isolStatus = "go";
@@ -339,7 +339,7 @@ TEST_F(Sequence2Panel, PointZeroFiveGCountsEveryPressAndASecondPressKeepsTheGree
     EXPECT_EQ(seq2Panel.o5GIndStatus, "green");
     EXPECT_DOUBLE_EQ(globals::astroStressFactor, stress);
     // A real failure shows red.
-    globals::ascs05gTime = 0;
+    globals::ascs05gTime = globals::kNotYet;
     globals::ascs05gFailure = true;
     click("o5GSw");
     EXPECT_EQ(seq2Panel.o5GIndStatus, "red");

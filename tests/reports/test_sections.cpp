@@ -500,7 +500,7 @@ TEST_F(Sections, ARocketCutByTheJettisonIsToldAsCut) {
     EXPECT_FALSE(contains(cut.text, "rocket two was firing")) << cut.text;
     EXPECT_TRUE(contains(cut.text, "-30.5&deg; pitch")) << cut.text;
 
-    g::retroJettTime = 0;
+    g::retroJettTime = g::kNotYet;
     g::currTime = 16258;  // the flight ended with rocket three burning
     rm::Report burning = fresh();
     rm::retroReport(burning);
@@ -755,18 +755,18 @@ TEST_F(Sections, EverySentenceMeetsItsFiguresAndTheNextOneAsSentencesDo) {
         {"staging anomalies",
          [&] {
              landedOrbital();
-             g::jettTowerTime = 0;
+             g::jettTowerTime = g::kNotYet;
              g::jettTowerFailure = true;
-             g::retroJettTime = 0;
+             g::retroJettTime = g::kNotYet;
              g::retroJettFailure = true;
-             g::ascs05gTime = 0;
+             g::ascs05gTime = g::kNotYet;
              g::ascs05gFailure = true;
          },
          "There was an anomaly with the Escape Tower jettison. "},
         {"parachutes never deployed",
          [&] {
              landedOrbital();
-             g::drogueTime = 0;
+             g::drogueTime = g::kNotYet;
              g::reserveFailure = true;
          },
          "The Main parachute was never deployed. There was an anomaly with Reserve parachute deployment. "},
@@ -807,12 +807,13 @@ TEST_F(Sections, DescentDevicesAndLanding) {
         const char* sentence;
         int points;
     };
+    constexpr int no = globals::kNotYet;
     const Case cases[] = {
         {19.6, 1000, 1, "destroyed the capsule upon impact. ", -100},
         {19.5, 1000, 0, "sustained minor injuries", -20},
-        {19.5, 0, 1, "and an undeployed landing bag. Astronaut Halvard was unconscious", -25},
+        {19.5, no, 1, "and an undeployed landing bag. Astronaut Halvard was unconscious", -25},
         {15.0, 1000, 0, "The descent rate was a nominal 49.0 feet/second. Astronaut Halvard was recovered safely. ", 0},
-        {15.0, 0, 1, "Recovery operations were delayed", -30},
+        {15.0, no, 1, "Recovery operations were delayed", -30},
     };
     for (const Case& c : cases) {
         reporttest::resetMissionState();
@@ -840,9 +841,10 @@ TEST_F(Sections, RecoveryTimes) {
         const char* text;
         int points;
     };
+    constexpr int no = globals::kNotYet;
     const Case cases[] = {
         {50000, 1, "recovered by Navy personnel 13 minutes after landing.<p>", 10},
-        {50000, 0, "recovered by Navy personnel 33 minutes after landing.<p>", -10},
+        {50000, no, "recovered by Navy personnel 33 minutes after landing.<p>", -10},
         {3659.9, 1, "recovered by Navy personnel immediately after landing.<p>", 10},
         {3660, 1, "recovered by Navy personnel 01 minutes after landing.<p>", 10},
         {250000, 1, "recovered by Navy personnel one hour and 09 minutes after landing.<p>", -15},
@@ -910,7 +912,7 @@ TEST_F(Sections, TasksAfterAnAbortAndInASubOrbitalFlight) {
     EXPECT_TRUE(contains(aborted.text, "Due to the aborted mission, no scheduled tasks were performed.<p>"));
     EXPECT_EQ(aborted.rating, 200);
 
-    g::abortTime = 0;
+    g::abortTime = g::kNotYet;
     g::SimulatorMode = "Sub-Orbital";
     experimentMethods::boosterMinTrackTime = 20;
     g::objTrackingTimes.assign(54, 0);

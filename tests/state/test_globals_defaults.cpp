@@ -209,8 +209,8 @@ TEST(GlobalsDefaults, InitRoutinesWriteThePadValues) {
         {"attitudeControlSysBMode", "\"\""}, {"postStagingAbort", "false"},
         {"sysAStatus", "\"go\""}, {"sysBStatus", "\"go\""},
         // Flight records and extremes.
-        {"becoTime", "0"}, {"sepCapsuleTime", "0"}, {"abortTime", "0"}, {"abortAltitude", "0"},
-        {"peakTime", "0"}, {"accelerationMax", "0"}, {"accelerationMin", "0"},
+        {"becoTime", "-1000000000"}, {"sepCapsuleTime", "-1000000000"}, {"abortTime", "-1000000000"},
+        {"abortAltitude", "0"}, {"peakTime", "-1e+09"}, {"accelerationMax", "0"}, {"accelerationMin", "0"},
         {"accelerationDescentMax", "0"}, {"accelerationDescentMin", "0"}, {"deltaV", "0"},
         {"retro1Att", "[0,0,0,]"}, {"beaconTrackingTimes", "[0,0,0,0,]"},
         {"drogueDeployOkay", "false"}, {"mainDeployOkay", "false"}, {"launchDate", "\"\""},

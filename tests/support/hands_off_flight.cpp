@@ -64,7 +64,7 @@ Flown HandsOffFlight::flyToTheEnd() {
         }
     }
     for (auto& m : loopMessages::take()) flown_.messages.push_back(m.text);
-    if (g::splashdownTime != 0 && equalsIgnoreCase(g::status, "end") && g::endMissionReason.empty()) {
+    if (g::marked(g::splashdownTime) && equalsIgnoreCase(g::status, "end") && g::endMissionReason.empty()) {
         flown_.outcome = "landed";
     } else if (!g::endMissionReason.empty()) {
         flown_.outcome = g::endMissionReason;
@@ -85,7 +85,7 @@ void HandsOffFlight::note() {
         f.modes.back().second != g::attitudeControlSysBMode) {
         f.modes.emplace_back(g::attitudeControlSysAMode, g::attitudeControlSysBMode);
     }
-    if (f.cutoffAltitude == 0 && g::secoTime != 0) {
+    if (f.cutoffAltitude == 0 && g::marked(g::secoTime)) {
         f.cutoffAltitude = tm::altitude;
         f.cutoffSpeed = tm::velocity;
     }
@@ -95,11 +95,11 @@ void HandsOffFlight::note() {
         f.apogee = tm::apogee;
         f.period = tm::period;
     }
-    if (f.retrofireSecond == 0 && g::retro1Time != 0) {
+    if (f.retrofireSecond == 0 && g::marked(g::retro1Time)) {
         f.retrofireSecond = g::retro1Time;
         f.orbitsAtRetrofire = tm::orbitalPasses - 1;
     }
-    if (f.splashLat == 0 && g::splashdownTime != 0) {
+    if (f.splashLat == 0 && g::marked(g::splashdownTime)) {
         f.splashLat = tm::latitude;
         f.splashLon = tm::longitude;
     }

@@ -5,7 +5,7 @@
 // Per loop sub-step, while the run status is "on" or "fast":
 //     attitudeUpdate(dt);                       // before the trajectory step
 //     ... trajectory step, 3D model update ...
-//     if (globals::sepCapsuleTime != 0) {
+//     if (globals::marked(globals::sepCapsuleTime)) {
 //         attitudeDynamicsUpdate(dt);           // before the laws: they read its rates
 //         attitudeCtlSysAUpdate(dt, stick);     // System A before System B
 //         attitudeCtlSysBUpdate(dt, stick);

@@ -25,7 +25,7 @@ ModeSelection chooseControlModes(const ModeSelectionInput& in) {
         out.sysAMode = AttitudeMode::fbw;
         return out;
     }
-    const bool retropackOn = in.sepCapsuleTime != 0 && in.retroJettTime == 0;
+    const bool retropackOn = globals::marked(in.sepCapsuleTime) && !globals::marked(in.retroJettTime);
     if (in.rateCmdSwPos == 0) {
         if (in.ascsModeSelSwPos == 1) {
             out.sysAMode = AttitudeMode::ascsRateDamping;
@@ -37,7 +37,7 @@ ModeSelection chooseControlModes(const ModeSelectionInput& in) {
                     out.clearSlewFlags = true;
                     out.sysAMode = retroHold(in.hiTorqueMode);
                 }
-            } else if (in.ascs05gTime != 0) {
+            } else if (globals::marked(in.ascs05gTime)) {
                 out.sysAMode = AttitudeMode::ascsReentryRateDamping;
             } else {
                 out.clearSlewFlags = true;
@@ -51,7 +51,8 @@ ModeSelection chooseControlModes(const ModeSelectionInput& in) {
     if (in.manualSwPos != 0) {
         out.sysBMode = AttitudeMode::mp;
     } else if (in.rateCmdSwPos == 1) {
-        out.sysBMode = in.ascs05gTime != 0 ? AttitudeMode::rscsReentryRateDamping : AttitudeMode::rscsRateControl;
+        out.sysBMode =
+            globals::marked(in.ascs05gTime) ? AttitudeMode::rscsReentryRateDamping : AttitudeMode::rscsRateControl;
     }
     return out;
 }

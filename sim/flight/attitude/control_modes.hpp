@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sim/state/state_words.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace attitudeMethods {
 
@@ -16,9 +17,9 @@ struct ModeSelectionInput {
     int manualSwPos = 0;               // sequence panel 2 MANUAL handle: 0 pushed in
     bool abortLightRed = false;        // sequence panel 1 ABORT light is "red" (any case)
     bool postStagingAbort = false;
-    int sepCapsuleTime = 0;            // flight marks, mission s, 0 = not yet
-    int retroJettTime = 0;
-    int ascs05gTime = 0;
+    int sepCapsuleTime = globals::kNotYet;  // flight marks, mission s, kNotYet = not yet
+    int retroJettTime = globals::kNotYet;
+    int ascs05gTime = globals::kNotYet;
     int currTime = 0;
     bool hiTorqueMode = false;
 };

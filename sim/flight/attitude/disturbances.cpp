@@ -37,7 +37,7 @@ DynamicsResult attitudeDynamics(const DynamicsInput& in) {
         const bool descending = isWord(in.phase, FlightPhase::descent) || isWord(in.phase, FlightPhase::abortDescent);
         const bool reentering = isWord(in.phase, FlightPhase::reentry) || isWord(in.phase, FlightPhase::abortReentry);
         const bool landed = isWord(in.phase, FlightPhase::landing);
-        if (descending && (in.mainTime != 0 || in.reserveTime != 0) && in.mainDeployOkay) {
+        if (descending && (globals::marked(in.mainTime) || globals::marked(in.reserveTime)) && in.mainDeployOkay) {
             // Main or reserve chute: damped, no growth; roll only slowed, never reversed.
             updateDynamics = true;
             if (rollRate > 2.0) rollRate -= 0.25;
@@ -45,7 +45,7 @@ DynamicsResult attitudeDynamics(const DynamicsInput& in) {
             if (yawRate > 1.0) yawRate -= 0.5;
             reversePitchYaw();
             reentryAmplitude = 0.0;
-        } else if (descending && in.drogueTime != 0 && in.drogueDeployOkay) {
+        } else if (descending && globals::marked(in.drogueTime) && in.drogueDeployOkay) {
             updateDynamics = true;
             growOscillation(in);
             if (pitchRate > 2.0) pitchRate -= 0.2;

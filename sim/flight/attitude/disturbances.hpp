@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "sim/state/time_units.hpp"
+
 namespace attitudeMethods {
 
 // What the once-a-second oscillation reads.
@@ -15,9 +17,9 @@ struct DynamicsInput {
     double reentryAmplitudeFactor = 0.0; // upper bound of the oscillation growth
     double acceleration = 0.0;           // accelerometer reading, g, negative decelerating
     double rangeM = 0.0;                 // downrange distance
-    int drogueTime = 0;                  // parachute marks, mission s, 0 = not yet
-    int mainTime = 0;
-    int reserveTime = 0;
+    int drogueTime = globals::kNotYet;  // parachute marks, mission s, kNotYet = not yet
+    int mainTime = globals::kNotYet;
+    int reserveTime = globals::kNotYet;
     bool drogueDeployOkay = false;
     bool mainDeployOkay = false;
     bool seaVisible = false;             // the sea scenery is shown (water landing)

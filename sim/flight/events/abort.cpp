@@ -35,8 +35,8 @@ void sayAbort() {
 }  // namespace
 
 void abortInitiate(int32 count) {
-    if (is(globals::status, "off") || is(globals::status, "pause") || abortRed() || globals::sepCapsuleTime != 0 ||
-        traj::acceleration == 0)
+    if (is(globals::status, "off") || is(globals::status, "pause") || abortRed() ||
+        globals::marked(globals::sepCapsuleTime) || traj::acceleration == 0)
         return;
     globals::abortTime = globals::currTime;
     globals::abortAltitude = zenora::toInt32(traj::altitude);
@@ -51,11 +51,11 @@ void abortInitiate(int32 count) {
     setLight(seq1Panel.abortIndStatus, "red");
     globals::audioAlarmOn();
 
-    if (globals::jettTowerTime != 0) {
+    if (globals::marked(globals::jettTowerTime)) {
         globals::postStagingAbort = true;
         traj::trajectoryState = globals::FlightPhase::abortAscent;
         sayAbort();
-        if (orbital() && globals::secoTime == 0) seco();
+        if (orbital() && !globals::marked(globals::secoTime)) seco();
         stopTimeline(count);
         sepCapsule();
         jettRetro();
@@ -73,8 +73,8 @@ void abortInitiate(int32 count) {
     if (globals::currTime > 0) {
         // An engine already cut off is not cut off again: its marks and the booster's mass
         // went at the cut-off itself.
-        if (globals::becoTime == 0) beco();
-        if (orbital() && globals::secoTime == 0) seco();
+        if (!globals::marked(globals::becoTime)) beco();
+        if (orbital() && !globals::marked(globals::secoTime)) seco();
     } else {
         // On the pad the booster explodes under the escaping capsule; the mission goes on.
         for (int slot : {part::atlasSustainer, part::atlasBooster, part::redstone}) hide(slot);

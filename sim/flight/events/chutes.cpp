@@ -80,7 +80,9 @@ void drogueDeploy() {
         chuteInWrongPhase();
         return;
     }
-    if (globals::drogueFailure || !pyroReady() || globals::drogueTime != 0 || globals::jettTowerTime == 0) return;
+    if (globals::drogueFailure || !pyroReady() || globals::marked(globals::drogueTime) ||
+        !globals::marked(globals::jettTowerTime))
+        return;
     globals::drogueTime = globals::currTime;
     globals::drogueAltitude = traj::altitude;
     play("squibLongSnd");
@@ -109,7 +111,9 @@ void mainReefedDeploy() {
         chuteInWrongPhase();
         return;
     }
-    if (globals::mainFailure || !pyroReady() || globals::mainTime != 0 || globals::jettTowerTime == 0) return;
+    if (globals::mainFailure || !pyroReady() || globals::marked(globals::mainTime) ||
+        !globals::marked(globals::jettTowerTime))
+        return;
     setLight(seq2Panel.mainIndStatus, "red");
     globals::ascsStatus = "nogoPower";
     att::allThrustOff();
@@ -118,7 +122,7 @@ void mainReefedDeploy() {
     play("squibLongSnd");
     if (visible(part::antennaFairing)) releaseFairing();
     restartLocalVertical();
-    if (globals::drogueTime != 0 && ratesWithinEnvelope()) {
+    if (globals::marked(globals::drogueTime) && ratesWithinEnvelope()) {
         traj::vehicleArea = canopyArea(5);
         traj::vehicleCd = 1.5;
         scheduleEvent("mainFullDeploy", 10);
@@ -154,7 +158,9 @@ void reserveReefedDeploy() {
         chuteInWrongPhase();
         return;
     }
-    if (globals::reserveFailure || !pyroReady() || globals::reserveTime != 0 || globals::jettTowerTime == 0) return;
+    if (globals::reserveFailure || !pyroReady() || globals::marked(globals::reserveTime) ||
+        !globals::marked(globals::jettTowerTime))
+        return;
     globals::ascsStatus = "nogoPower";
     att::allThrustOff();
     globals::reserveTime = globals::currTime;
@@ -202,7 +208,8 @@ void snorkelDeploy() {
 }
 
 void landingBagDeploy() {
-    if (globals::landingBagFailure || !pyroReady() || globals::landingBagTime != 0 || seq2Panel.landingBagSwPos == 1)
+    if (globals::landingBagFailure || !pyroReady() || globals::marked(globals::landingBagTime) ||
+        seq2Panel.landingBagSwPos == 1)
         return;
     if (!jettisoned(part::retropack)) jettRetro();
     play("squibDeploySnd");

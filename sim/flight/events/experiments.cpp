@@ -265,7 +265,7 @@ void startBeaconFlash() {
 }
 
 void startBeaconTrackingExperiment() {
-    if (globals::beaconTime == 0) return;
+    if (!globals::marked(globals::beaconTime)) return;
     if (orbital()) {
         if (links.startObjectScan) links.startObjectScan(part::beaconLight);
         boosterTrackingOn = false;
@@ -276,7 +276,7 @@ void startBeaconTrackingExperiment() {
 }
 
 void stopBeaconTrackingExperiment() {
-    if (!globals::osu || globals::beaconTime == 0) return;
+    if (!globals::osu || !globals::marked(globals::beaconTime)) return;
     globals::osu.reset();
     BeaconTrackingOn = false;
     boosterTrackingOn = false;

@@ -80,7 +80,7 @@ void landingEvent() {
         trace("landingEvent() Landing Crash");
     }
 
-    if ((globals::mainTime != 0 || globals::reserveTime != 0) && globals::mainDeployOkay)
+    if ((globals::marked(globals::mainTime) || globals::marked(globals::reserveTime)) && globals::mainDeployOkay)
         jett(part::mainChute, 20, 10, -3, 0, 0, -0.25, 0);
     if (!is(seq1Panel.abortIndStatus, "off")) {
         setLight(seq1Panel.abortIndStatus, "off");
@@ -99,7 +99,9 @@ void landingEvent() {
 }
 
 void rescueDeploy() {
-    if (globals::rescueAidsFailure || !pyroReady() || globals::rescueAidsTime != 0 || !jettisoned(part::antennaFairing)) return;
+    if (globals::rescueAidsFailure || !pyroReady() || globals::marked(globals::rescueAidsTime) ||
+        !jettisoned(part::antennaFairing))
+        return;
     setLight(zenora::attitudePanel.rescueIndStatus, "green");
     globals::rescueAidsTime = globals::currTime;
     if (traj::trajectoryState.is(globals::FlightPhase::landing)) {

@@ -153,7 +153,7 @@ void seco() {
 
 void jettTower() {
     if (!globals::jettTowerFailure && is(globals::isolStatus, "go") && seq1Panel.squibSwPos == 0 &&
-        globals::jettTowerTime == 0) {
+        !globals::marked(globals::jettTowerTime)) {
         traj::vehicleMass = std::max(traj::vehicleMass - traj::towerMass, traj::kLightestVehicleKg);
         setLight(seq1Panel.jettTowerIndStatus, "green");
         globals::jettTowerTime = globals::currTime;
@@ -182,7 +182,7 @@ void jettTower() {
 }
 
 void jettTowerPulled() {
-    if (!traj::trajectoryState.is(globals::FlightPhase::pad) && globals::splashdownTime == 0) {
+    if (!traj::trajectoryState.is(globals::FlightPhase::pad) && !globals::marked(globals::splashdownTime)) {
         globals::jettTowerRingPulledInFlight = true;
     }
     jettTower();

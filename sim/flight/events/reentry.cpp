@@ -24,7 +24,7 @@ void reentryStart() {
 
 void ascs05GManeuver() {
     // Once the roll sequence has started, asking again (the .05 G button) changes nothing.
-    if (globals::ascs05gTime != 0) return;
+    if (globals::marked(globals::ascs05gTime)) return;
     if (globals::ascs05gFailure) {
         // The flight dynamics ask again on every step beyond 0.05 g: the light shows red each
         // time, the astronaut's stress rises once.

@@ -64,7 +64,7 @@ bool periscopeBelongsOut() {
     const auto& phase = traj::trajectoryState;
     const bool descending = phase.is(globals::FlightPhase::descent) || phase.is(globals::FlightPhase::abortDescent);
     if (phase.is(globals::FlightPhase::pad)) return true;
-    if (globals::sepCapsuleTime != 0 && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
+    if (globals::marked(globals::sepCapsuleTime) && is(seq1Panel.fireRetroIndStatus, "off") && !descending) return true;
     return descending && traj::altitude < kPeriscopeOutAltitudeM;
 }
 
@@ -81,8 +81,9 @@ bool retrofireUnderWay() { return globals::rfu != nullptr && !globals::rfu->fini
 void startRetrofire(bool byPress) {
     // One under way runs on as it began: a second FIRE RETRO (or the timeline's) neither restarts
     // it nor makes its rockets the astronaut's. Once judged, a new one tries the rockets not yet lit.
-    if (globals::fireRetroFailure || globals::retroJettTime != 0 || retrofireUnderWay() ||
-        (globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0))
+    if (globals::fireRetroFailure || globals::marked(globals::retroJettTime) || retrofireUnderWay() ||
+        (globals::marked(globals::retro1Time) && globals::marked(globals::retro2Time) &&
+         globals::marked(globals::retro3Time)))
         return;
     if (links.stopRetrofire) links.stopRetrofire();
     // Begun by the FIRE RETRO press; the timeline's retrofire belongs to whoever started the
@@ -100,7 +101,7 @@ void startRetrofire(bool byPress) {
 
 void startRetroSequence(bool byPress) {
     // A sequence already running is left as it is: its light stays green.
-    if (globals::retroSeqTime != 0) return;
+    if (globals::marked(globals::retroSeqTime)) return;
     if (globals::retroSeqFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0) {
         setLight(seq1Panel.retroSeqIndStatus, "red");
         return;
@@ -128,8 +129,8 @@ void retroSeq() {
     // The Programmer's sequence comes to nothing once the retrofire it would lead to is done (the
     // pack jettisoned, or every rocket lit by a retrofire the astronaut began): no light, warning
     // or alarm for a capsule already on its way down.
-    const bool allLit = globals::retro1Time != 0 && globals::retro2Time != 0 && globals::retro3Time != 0;
-    if (globals::retroSeqTime == 0 && (globals::retroJettTime != 0 || allLit)) return;
+    const bool allLit = globals::marked(globals::retro1Time) && globals::marked(globals::retro2Time) && globals::marked(globals::retro3Time);
+    if (!globals::marked(globals::retroSeqTime) && (globals::marked(globals::retroJettTime) || allLit)) return;
     startRetroSequence(false);
 }
 void retroSeqPressed() { startRetroSequence(true); }
@@ -161,7 +162,7 @@ void periscopePosition() {
 void jettRetro() {
     if (seq1Panel.autoRetroJettSwPos != 0 && seq2Panel.retroJettSwPos == 0) return;
     if (globals::retroJettFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
-        globals::retroJettTime != 0)
+        globals::marked(globals::retroJettTime))
         return;
     globals::retroJettTime = globals::currTime;
     play("squibDeploySnd");
@@ -187,12 +188,13 @@ void jettRetro() {
 
     // An aborted flight never reached orbit, so its jettison strands nobody there, even when the
     // ABORT light has gone out since (a capsule held to its booster comes down on the pad).
-    const bool aborted = abort || globals::abortTime != 0;
+    const bool aborted = abort || globals::marked(globals::abortTime);
     // Otherwise an orbital capsule cannot come back once its pack goes before two rockets lit,
     // or goes in the ascent, the capsule still on its booster before the sustainer cut-off, where
     // whatever its rockets did slowed the booster and not the capsule.
-    const int unfired = (globals::retro1Time == 0) + (globals::retro2Time == 0) + (globals::retro3Time == 0);
-    const bool inTheAscent = globals::secoTime == 0 && globals::sepCapsuleTime == 0;
+    const int unfired = (!globals::marked(globals::retro1Time)) + (!globals::marked(globals::retro2Time)) +
+                        (!globals::marked(globals::retro3Time));
+    const bool inTheAscent = !globals::marked(globals::secoTime) && !globals::marked(globals::sepCapsuleTime);
     const bool early = orbital() && !aborted && (unfired >= 2 || inTheAscent);
     if (early) globals::endMission(globals::EndReason::earlyRetroJett);
     // A retrofire under way ends here and is judged on what burnt by now; an abort's jettison, or

@@ -31,7 +31,7 @@ constexpr double kCapsuleRadiusM = 0.93;
 
 void sepCapsule() {
     if (globals::sepCapsuleFailure || !is(globals::isolStatus, "go") || seq1Panel.squibSwPos != 0 ||
-        globals::sepCapsuleTime != 0)
+        globals::marked(globals::sepCapsuleTime))
         return;
     const bool orbit = orbital();
     const bool abort = abortRed();
@@ -74,7 +74,7 @@ void sepCapsule() {
 }
 
 void sepCapsuleCheck() {
-    if (globals::sepCapsuleTime == 0) {
+    if (!globals::marked(globals::sepCapsuleTime)) {
         traj::trajectoryState = globals::FlightPhase::reentry;
         globals::astroStressFactor += 0.1;
         log("Reentry: No Sep Capsule");

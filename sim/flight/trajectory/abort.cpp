@@ -41,7 +41,7 @@ void abortAscentUpdate(double dt, AttitudeIo& attitude) {
             detail::attitudeControlModeUpdate();
         }
     } else {
-        if (altitude < altitudePrev && globals::jettTowerTime == 0) {
+        if (altitude < altitudePrev && !globals::marked(globals::jettTowerTime)) {
             // A tower that cannot be jettisoned stays on: the apogee is recorded once and the
             // jettison is tried again at most once a second.
             if (!abortApogeeRecorded) {

@@ -51,7 +51,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
         angle = 90.0 - attitude.pitch;
     } else {
         thrust = engineGo ? boosterThrust : 0.8 * boosterThrust;
-        angle = globals::becoTime == 0 ? 90.0 - attitude.pitch : 45.0;
+        angle = !globals::marked(globals::becoTime) ? 90.0 - attitude.pitch : 45.0;
     }
 
     // 3-5. Drag along the thrust axis from the previous step's speed; semi-implicit Euler.
@@ -72,7 +72,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
             velocityX = 1.2 * velocityX;
             trajectoryState = FlightPhase::descent;
         }
-        if (velocityY < 0 && globals::peakTime == 0) {
+        if (velocityY < 0 && !globals::marked(globals::peakTime)) {
             velocity = std::sqrt(velocityY * velocityY + velocityX * velocityX);
             globals::peakVelocity = velocity;
             globals::peakAltitude = altitude;
@@ -86,7 +86,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
     const double total = std::sqrt(accelerationY * accelerationY + accelerationX * accelerationX);
     if (orbital) {
         acceleration = total * 0.068;
-    } else if (globals::becoTime == 0) {
+    } else if (!globals::marked(globals::becoTime)) {
         acceleration = total * 0.09;
     } else {
         // After booster cut-off the sub-orbital accelerometer shows 1 g only while the retro
@@ -111,7 +111,7 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
     vehicleFuelMass -= vehicleFuelRate * dt;
 
     // 10. Thrust growth with height, up to the strongest thrust.
-    if (altitude < kThrustGrowthCeilingM && globals::becoTime == 0) {
+    if (altitude < kThrustGrowthCeilingM && !globals::marked(globals::becoTime)) {
         boosterThrust = std::min(boosterThrust + boosterThrustIncrease * dt, kStrongestThrustN);
     }
     if (orbital && altitude < kThrustGrowthCeilingM) {

@@ -77,7 +77,8 @@ void abortDescentUpdate(double dt) {
     // 0.05 g on the g readout, as the re-entry and the sub-orbital descent read it: here the
     // readout is positive while the air brakes the fall, so the fall itself (-9.8 m/s^2, which
     // the raw acceleration would count) never makes the mark.
-    if (!detail::orbitalMode() && acceleration > kReentryMarkG && globals::ascs05gTime == 0) detail::requestAscs05g();
+    if (!detail::orbitalMode() && acceleration > kReentryMarkG && !globals::marked(globals::ascs05gTime))
+        detail::requestAscs05g();
     vehicleYLoc = altitude + kEarthRadiusM;
     if (altitude < 0) detail::landingEvent();
 }
@@ -100,9 +101,10 @@ void subDescentUpdate(double dt, AttitudeIo& attitude) {
         if (tracing(1)) trace("reentryErr=" + zenora::formatDouble(err), 1);
         if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart(globals::EndReason::incorrectReentryAttitude);
         globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
-        if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
+        if (globals::marked(globals::landingBagTime) && globals::marked(globals::retroJettTime) &&
+            err > kReentryAttitudeErrorLandingBag)
             detail::explosionStart(globals::EndReason::landingBagDeployedDuringReentry);
-        if (acceleration < -kReentryMarkG && globals::ascs05gTime == 0) detail::requestAscs05g();
+        if (acceleration < -kReentryMarkG && !globals::marked(globals::ascs05gTime)) detail::requestAscs05g();
     }
 
     // 5. Sounds.

@@ -163,7 +163,7 @@ void coordinateUpdate() {
         moved = true;
     } else if (phaseIs(FlightPhase::descent) || phaseIs(FlightPhase::abortDescent)) {
         // One second of horizontal travel until a parachute is out.
-        if (globals::drogueTime == 0 && globals::mainTime == 0) rangeval += velocityX;
+        if (!globals::marked(globals::drogueTime) && !globals::marked(globals::mainTime)) rangeval += velocityX;
         moved = true;
     }
     if (moved) {

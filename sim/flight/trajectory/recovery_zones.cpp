@@ -15,7 +15,7 @@ void nextRecoveryZone() {
 }
 
 std::optional<LandingRating> rateLanding(double lon, double lat) {
-    if (rangeval <= 4000.0 && globals::abortTime != 0) {
+    if (rangeval <= 4000.0 && globals::marked(globals::abortTime)) {
         // An aborted flight that came down near the launch site.
         return LandingRating{"CNV", "offshore", rangeval};
     }

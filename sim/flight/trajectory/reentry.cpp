@@ -57,7 +57,8 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     if (tracing(1)) trace("reentryErr=" + zenora::formatDouble(err), 1);
     if (err > kReentryAttitudeErrorBurnUp) detail::explosionStart(globals::EndReason::incorrectReentryAttitude);
     globals::externalHeatInput = std::fabs(acceleration) * globals::externalHeatInputFactor * err * dt;
-    if (globals::landingBagTime != 0 && globals::retroJettTime != 0 && err > kReentryAttitudeErrorLandingBag)
+    if (globals::marked(globals::landingBagTime) && globals::marked(globals::retroJettTime) &&
+        err > kReentryAttitudeErrorLandingBag)
         detail::explosionStart(globals::EndReason::landingBagDeployedDuringReentry);
 
     // 11. Sounds.
@@ -71,7 +72,7 @@ void capsuleReentryStep(double dt, AttitudeIo& attitude, const ReentryKind& kind
     altitudePrev = altitude;
 
     // 13. 0.05 g.
-    if (acceleration < -kReentryMarkG && globals::ascs05gTime == 0) {
+    if (acceleration < -kReentryMarkG && !globals::marked(globals::ascs05gTime)) {
         if (kind.blackout && links.setCommStatus) links.setCommStatus("nogo");
         requestAscs05g();
     }

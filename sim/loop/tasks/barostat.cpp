@@ -14,9 +14,9 @@ void call(const std::function<void()>& handler) {
 }  // namespace
 
 void barostatsUpdateClass::resumeFlight(bool landingWasEvaluated) {
-    drogueDone = globals::drogueTime != 0;
-    snorkelDone = globals::snorkelTime != 0;
-    mainDone = globals::mainTime != 0;
+    drogueDone = globals::marked(globals::drogueTime);
+    snorkelDone = globals::marked(globals::snorkelTime);
+    mainDone = globals::marked(globals::mainTime);
     landingEvaluated = landingWasEvaluated;
 }
 
@@ -40,7 +40,8 @@ void barostatsUpdateClass::update(double) {
         call(l.periscopePosition);
         mainDone = true;
     }
-    if (!landingEvaluated && (mainDone || globals::mainTime != 0 || globals::reserveTime != 0)) {
+    if (!landingEvaluated &&
+        (mainDone || globals::marked(globals::mainTime) || globals::marked(globals::reserveTime))) {
         landingEvaluated = true;
         trajectoryMethods::evaluateLandingAccuracy(trajectoryMethods::longitude, trajectoryMethods::latitude);
     }

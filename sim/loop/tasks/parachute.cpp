@@ -88,7 +88,7 @@ void parachuteUpdateClass::update(double dtS) {
     // Without the 3D model there is nothing to animate.
     if (!timedTasks::partsLinked()) return;
 
-    if (globals::drogueTime != 0 && globals::drogueDeployOkay && !drogueDone) {
+    if (globals::marked(globals::drogueTime) && globals::drogueDeployOkay && !drogueDone) {
         showFromShapeZero(kDrogue);
         if (offsetY(kDrogue) < 0) {
             // Still rising out of the capsule; the last step may leave it a little above 0.
@@ -106,21 +106,21 @@ void parachuteUpdateClass::update(double dtS) {
         swayObject = kDrogue;
     }
 
-    if (globals::mainTime != 0 && !mainReefedDone && model().partJettisoned(kFairing)) {
+    if (globals::marked(globals::mainTime) && !mainReefedDone && model().partJettisoned(kFairing)) {
         reefedStage(dtS, mainReefedDone, 0.2);
     }
-    if (globals::mainTime != 0 && globals::mainDeployOkay && mainReefedDone && !mainDone) {
+    if (globals::marked(globals::mainTime) && globals::mainDeployOkay && mainReefedDone && !mainDone) {
         fullStage(dtS, mainDone, 0.2);
     }
     // The reserve waits until the released fairing has drifted out of sight.
-    if (globals::reserveTime != 0 && !reserveReefedDone && !model().partVisible(kFairing)) {
+    if (globals::marked(globals::reserveTime) && !reserveReefedDone && !model().partVisible(kFairing)) {
         reefedStage(dtS, reserveReefedDone, 0.1);
     }
-    if (globals::reserveTime != 0 && globals::mainDeployOkay && reserveReefedDone && !reserveDone) {
+    if (globals::marked(globals::reserveTime) && globals::mainDeployOkay && reserveReefedDone && !reserveDone) {
         fullStage(dtS, reserveDone, 0.1);
     }
 
-    if (globals::landingBagTime != 0 && !landingBagDone && globals::retroJettTime != 0) {
+    if (globals::marked(globals::landingBagTime) && !landingBagDone && globals::marked(globals::retroJettTime)) {
         showFromShapeZero(kLandingBag);
         if (model().partShape(kLandingBag) >= 1) {
             landingBagDone = true;

@@ -34,8 +34,8 @@ void retroAttitudeCheckClass::update(double) {
 void retroAttitudeCheckClass::retroAttCheck() {
     // From the start of the retro sequence, or of a retrofire begun without one (FIRE RETRO,
     // which this check gates), until the 0.05 g event.
-    const bool retroBegun = globals::retroSeqTime != 0 || currentRetrofire() != nullptr;
-    if (!retroBegun || globals::ascs05gTime != 0) return;
+    const bool retroBegun = globals::marked(globals::retroSeqTime) || currentRetrofire() != nullptr;
+    if (!retroBegun || globals::marked(globals::ascs05gTime)) return;
     const bool inside =
         insideWindow(attitudeMethods::gyroPitch, attitudeMethods::gyroYaw, attitudeMethods::gyroRoll);
     if (viaSwitch) {

@@ -59,7 +59,7 @@ std::string numberText(double value) { return zenora::formatDouble(value); }
 // written off) at least kSpacingS seconds ago, so rockets held back by the attitude never light
 // together once it is reached.
 bool turnAfter(const Rocket& previous, bool previousAttempted) {
-    if (*previous.time != 0) return globals::currTime - *previous.time >= kSpacingS;
+    if (globals::marked(*previous.time)) return globals::currTime - *previous.time >= kSpacingS;
     return previousAttempted;
 }
 
@@ -87,7 +87,7 @@ void retrofireUpdateClass::takeOverBurn() {
     std::array<bool*, 3> attempts{&retro1Attempt, &retro2Attempt, &retro3Attempt};
     for (std::size_t i = 0; i < 3; ++i) {
         const Rocket& rocket = table[i];
-        if (*rocket.time == 0) continue;
+        if (!globals::marked(*rocket.time)) continue;
         retrofireTime = std::min(retrofireTime, static_cast<double>(*rocket.time));
         *attempts[i] = true;
         const bool flameShows = !timedTasks::links.partVisible || timedTasks::links.partVisible(rocket.flameSlot);
@@ -121,7 +121,7 @@ void retrofireUpdateClass::update(double dtS) {
 
     for (std::size_t i = 0; i < 3; ++i) {
         const Rocket& rocket = table[i];
-        if (*attempts[i] || *rocket.time != 0 || !(sinceStart > rocket.turnAfterS)) continue;
+        if (*attempts[i] || globals::marked(*rocket.time) || !(sinceStart > rocket.turnAfterS)) continue;
         if (i > 0 && !turnAfter(table[i - 1], *attempts[i - 1])) continue;
         const bool circuit = !*rocket.failure && zenora::equalsIgnoreCase(globals::isolStatus, "go") &&
                              zenora::seq1Panel.squibSwPos == 0 && *rocket.fuse != 1;
@@ -222,7 +222,7 @@ void retrofireUpdateClass::judge() {
 
     // Rockets fired in the ascent, the capsule still on its burning booster, slowed the booster
     // and not the capsule's orbit: there is no burn of the capsule's to judge.
-    const bool onTheAscent = globals::secoTime == 0 && globals::sepCapsuleTime == 0;
+    const bool onTheAscent = !globals::marked(globals::secoTime) && !globals::marked(globals::sepCapsuleTime);
     if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital") && !onTheAscent) {
         const double deltaV = globals::deltaV;
         if (deltaV >= 0) {

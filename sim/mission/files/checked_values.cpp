@@ -40,7 +40,7 @@ constexpr double kLargestFigure = 1e100;
 
 // Mission seconds: from an hour before lift-off, the earliest the clock shows, to the clock's
 // last second, a thousand million seconds, where the clock stops and after which no event is
-// set. Failure and event times of 0 mean "none".
+// set. Failure times of 0 mean "none"; an event mark not yet made holds globals::kNotYet.
 constexpr double kEarliestSecond = globals::kEarliestSecond;
 constexpr double kLatestSecond = globals::kLatestSecond;
 constexpr double kDayS = 86'400;
@@ -73,6 +73,12 @@ constexpr double kFastestPartMS = 1e6;
 
 ValueRule seconds(std::string_view element, std::string_view attribute) {
     return {element, attribute, RuleKind::number, kEarliestSecond, kLatestSecond};
+}
+// An event mark: the second its event happened, or "not yet".
+ValueRule mark(std::string_view element, std::string_view attribute) {
+    ValueRule rule = seconds(element, attribute);
+    rule.besides = globals::kNotYet;
+    return rule;
 }
 ValueRule between(std::string_view element, std::string_view attribute, double lowest, double highest) {
     return {element, attribute, RuleKind::number, lowest, highest};
@@ -338,8 +344,11 @@ void reportRules(std::vector<ValueRule>& rules) {
     each(rules, {"abortTime", "becoTime", "secoTime", "jettTowerTime", "sepCapsuleTime", "retroSeqTime",
                  "retro1Time", "retro2Time", "retro3Time", "retroJettTime", "ascs05GTime", "drogueTime",
                  "snorkelTime", "mainTime", "landingBagTime", "rescueAidsTime", "reserveTime", "peakTime",
-                 "splashdownTime", "beaconTime", "driftTestTime", "beaconTrackingTimes(0)",
-                 "beaconTrackingTimes(1)", "beaconTrackingTimes(2)"},
+                 "splashdownTime", "beaconTime"},
+         [r](std::string_view a) { return mark(r, a); });
+    // The value the file's marks hold for "not yet"; a file without it holds 0 for it.
+    rules.push_back(between(r, "notYetMark", globals::kNotYet, globals::kNotYet));
+    each(rules, {"driftTestTime", "beaconTrackingTimes(0)", "beaconTrackingTimes(1)", "beaconTrackingTimes(2)"},
          [r](std::string_view a) { return seconds(r, a); });
     // The orbit's period is as long as the path the cut-off left; no step counts with it.
     rules.push_back(notBelow(r, "initialPeriod", 0));
@@ -635,8 +644,10 @@ std::optional<std::string> ruleBroken(const ValueRule& rule, std::string_view te
             const auto value = zenora::parseDouble(text);
             if (!value) return "Not a number";
             if (!std::isfinite(*value)) return "Not a finite number";
+            if (rule.besides && *value == *rule.besides) return std::nullopt;
             if (*value < rule.lowest || *value > rule.highest) {
-                return "Outside " + limitText(rule.lowest) + " to " + limitText(rule.highest);
+                return "Outside " + limitText(rule.lowest) + " to " + limitText(rule.highest) +
+                       (rule.besides ? " and not " + limitText(*rule.besides) : "");
             }
             return std::nullopt;
         }

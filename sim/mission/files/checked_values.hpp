@@ -50,6 +50,8 @@ struct ValueRule {
     double lowest = -std::numeric_limits<double>::infinity();
     double highest = std::numeric_limits<double>::infinity();
     std::vector<std::string_view> words = {};
+    // A number allowed besides the limits: an event mark's "not yet", below every second.
+    std::optional<double> besides = std::nullopt;
 };
 
 // The table, for reading, writing and the tests that check every row against the program's

@@ -396,11 +396,11 @@ void restartChuteTasks() {
 void restartTasks() {
     const auto& phase = trajectoryMethods::trajectoryState;
     const auto& links = eventMethods::links;
-    if (globals::jettTowerTime != 0 && globals::currTime >= globals::jettTowerTime + 2 &&
+    if (globals::marked(globals::jettTowerTime) && globals::currTime >= globals::jettTowerTime + 2 &&
         !phase.is(globals::FlightPhase::landing)) {
         restartChuteTasks();
     }
-    if (globals::landingBagTime != 0 && links.startFuelDump) links.startFuelDump();
+    if (globals::marked(globals::landingBagTime) && links.startFuelDump) links.startFuelDump();
     if (equalsIgnoreCase(globals::SimulatorMode, "Orbital") && phase.is(globals::FlightPhase::orbit)) {
         if (links.startBeaconFlash) links.startBeaconFlash();
         if (experimentMethods::BeaconTrackingOn && links.startObjectScan) links.startObjectScan(33);

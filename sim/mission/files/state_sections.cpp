@@ -17,6 +17,7 @@
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
 #include "sim/systems/power/power.hpp"
+#include "xml/nodes.hpp"
 
 namespace missionSaveMethods {
 
@@ -627,7 +628,27 @@ std::shared_ptr<XML2Element> saveTrajectoryState() {
     }
     return section;
 }
-std::shared_ptr<XML2Element> saveReportData() { return writeSection(reportDataTable()); }
+namespace {
+
+// The value this file's event marks hold for "not yet". A file without it was written while 0
+// stood for "not yet": its marks of 0 read as not made.
+constexpr std::string_view kNotYetMark = "notYetMark";
+
+// The event marks of the report's section.
+std::array<std::int32_t*, 19> eventMarks() {
+    return {&g::abortTime,    &g::becoTime,       &g::beaconTime,     &g::secoTime,    &g::jettTowerTime,
+            &g::sepCapsuleTime, &g::retroSeqTime, &g::retro1Time,     &g::retro2Time,  &g::retro3Time,
+            &g::retroJettTime, &g::ascs05gTime,   &g::drogueTime,     &g::snorkelTime, &g::mainTime,
+            &g::landingBagTime, &g::rescueAidsTime, &g::reserveTime,  &g::splashdownTime};
+}
+
+}  // namespace
+
+std::shared_ptr<XML2Element> saveReportData() {
+    auto section = writeSection(reportDataTable());
+    section->addObject(std::make_shared<zenora::xml::XML2Attribute>(kNotYetMark, g::kNotYet));
+    return section;
+}
 std::shared_ptr<XML2Element> saveWeather() { return writeSection(weatherTable()); }
 
 void loadSpacecraft(const XML2Element* element) { readSection(element, spacecraftTable()); }
@@ -672,6 +693,11 @@ void loadReportData(const XML2Element* element) {
     reportMethods::landingError = 0;
     reportMethods::rosterUpdated = false;
     readSection(element, reportDataTable());
+    if (element->getAttribute(kNotYetMark) != nullptr) return;
+    for (std::int32_t* mark : eventMarks()) {
+        if (*mark == 0) *mark = g::kNotYet;
+    }
+    if (g::peakTime == 0) g::peakTime = g::kNotYet;
 }
 void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }
 

@@ -20,8 +20,8 @@ using zenora::equalsIgnoreCase;
 // ---- camera geometry -----------------------------------------------------------------------
 
 int cameraPOIPart(std::string_view simulatorMode, int secoTime, int becoTime) {
-    if (equalsIgnoreCase(simulatorMode, "Orbital") && secoTime == 0) return z3::part::atlasSustainer;
-    if (equalsIgnoreCase(simulatorMode, "Sub-Orbital") && becoTime == 0) return z3::part::redstone;
+    if (equalsIgnoreCase(simulatorMode, "Orbital") && !globals::marked(secoTime)) return z3::part::atlasSustainer;
+    if (equalsIgnoreCase(simulatorMode, "Sub-Orbital") && !globals::marked(becoTime)) return z3::part::redstone;
     return z3::part::capsule;
 }
 

@@ -56,7 +56,7 @@ bool descentPhase() {
 bool orbitalCandidate(const std::string& id, bool descent) {
     if (!descent) return id.size() == 3;
     if (id.size() == 1) return true;
-    return globals::abortTime != 0 && equalsIgnoreCase(id, "CNV");
+    return globals::marked(globals::abortTime) && equalsIgnoreCase(id, "CNV");
 }
 
 bool subOrbitalCandidate(const std::string& id, bool descent) {

@@ -237,7 +237,8 @@ void retroTimeReport() {
     const auto& recoTime = trajectoryMethods::recoTime;
     const auto lastZone = static_cast<int32>(recoTime.size()) - 1;
     const bool timesKnown = lastZone >= 1 && recoTime.back() != 0;
-    const bool noRetroFired = globals::retro1Time == 0 && globals::retro2Time == 0 && globals::retro3Time == 0;
+    const bool noRetroFired = !globals::marked(globals::retro1Time) && !globals::marked(globals::retro2Time) &&
+                              !globals::marked(globals::retro3Time);
     if (!xmitStatus() || !timesKnown || !noRetroFired) {
         staticClick();
         return;

@@ -246,7 +246,7 @@ void ecsUpdate(double dtS, double altitudeM) {
     in.o2QuanTone = warningLightsPanel.o2QuanSwPos == 0;
     in.cabinPressTone = warningLightsPanel.cabinPressSwPos == 0;
     in.cabinPressureGo = isGo(globals::cabinPressureStatus);
-    in.snorkelOpen = globals::snorkelTime != 0;
+    in.snorkelOpen = globals::marked(globals::snorkelTime);
     in.o2Rate = globals::o2Rate;
     in.astroMetabolicRate = globals::astroMetabolicRate;
     in.astroStressFactor = globals::astroStressFactor;

@@ -78,7 +78,7 @@ TEST_F(LaunchAbort, TowerJettisonNeedsItsGuardsAndHappensOnce) {
     atlasOnTheStand();
     globals::currTime = 150;
     ev::jettTower();  // squib bus not armed
-    EXPECT_EQ(globals::jettTowerTime, 0);
+    EXPECT_FALSE(globals::marked(globals::jettTowerTime));
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 100000);
     EXPECT_EQ(logged, (std::vector<std::string>{"Jett Tower"}));
     EXPECT_TRUE(rows("enableChutes").empty());
@@ -227,7 +227,7 @@ TEST_F(LaunchAbort, AbortIsRefusedWhenItCannotApply) {
         c.prepare();
         const std::string light = seq1Panel.abortIndStatus;
         ev::abortInitiate(globals::eventCount);
-        EXPECT_EQ(globals::abortTime, 0) << c.what;
+        EXPECT_FALSE(globals::marked(globals::abortTime)) << c.what;
         EXPECT_EQ(rows("beco"), (std::vector<std::string>{"130/go"})) << c.what;
         EXPECT_EQ(seq1Panel.abortIndStatus, light) << c.what;
     }
@@ -250,7 +250,7 @@ TEST_F(LaunchAbort, AbortOnThePadBlowsTheBoosterAndFiresTheEscapeRocket) {
     EXPECT_EQ(rows("fireTowerCutOff"), (std::vector<std::string>{"0/go"}));
     EXPECT_EQ(tasks, (std::vector<std::string>{"silenceChecklist"}));
     EXPECT_EQ(explosions, (std::vector<std::string>{""}));  // the booster; the mission goes on
-    EXPECT_EQ(globals::becoTime, 0);
+    EXPECT_FALSE(globals::marked(globals::becoTime));
     EXPECT_EQ(globals::sepCapsuleTime, -2);
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 1355 + 580);  // the tower rides with the capsule
     EXPECT_TRUE(rows("rateDampOff").empty());

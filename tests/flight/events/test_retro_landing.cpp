@@ -85,7 +85,7 @@ TEST_F(RetroLanding, RetrofireWithTheProgrammerOffLeavesItsFollowUpsDisarmed) {
     seq1Panel.autoRetroJettSwPos = 0;
     armSquibs();
     runTo(1060);
-    EXPECT_EQ(globals::retroJettTime, 0);
+    EXPECT_FALSE(globals::marked(globals::retroJettTime));
 }
 
 TEST_F(RetroLanding, RetropackJettison) {
@@ -135,7 +135,7 @@ TEST_F(RetroLanding, JettisonPermissionAndAPressThatCounts) {
     globals::isolStatus = "nogo";
     seq2Panel.retroJettSwPos = 1;  // a refused press still counts
     ev::jettRetro();
-    EXPECT_EQ(globals::retroJettTime, 0);
+    EXPECT_FALSE(globals::marked(globals::retroJettTime));
     globals::isolStatus = "go";
     globals::SimulatorMode = "Sub-Orbital";
     globals::currTime = 400;
@@ -145,7 +145,7 @@ TEST_F(RetroLanding, JettisonPermissionAndAPressThatCounts) {
     SetUp();
     armSquibs();
     ev::jettRetro();  // automatic jettison OFF, never pressed
-    EXPECT_EQ(globals::retroJettTime, 0);
+    EXPECT_FALSE(globals::marked(globals::retroJettTime));
     EXPECT_TRUE(releases.empty());
 }
 
@@ -243,7 +243,7 @@ TEST_F(RetroLanding, ARefusedRollShowsRedEveryTimeButStressesOnce) {
         ev::ascs05GManeuver();
         EXPECT_EQ(seq2Panel.o5GIndStatus, "red");
     }
-    EXPECT_EQ(globals::ascs05gTime, 0);
+    EXPECT_FALSE(globals::marked(globals::ascs05gTime));
     EXPECT_NEAR(globals::astroStressFactor, 1.5, 1e-12);
     // Cleared by the fuse, the next call rolls.
     globals::ascs05gFailure = false;
@@ -278,7 +278,7 @@ TEST_F(RetroLanding, ChuteControlsByFlightPhase) {
             EXPECT_EQ(logged, (std::vector<std::string>{"Main Chute Deploy-Reefed", "Drogue Chute Deploy"}));
         } else {
             EXPECT_TRUE(explosions.empty()) << c.phase << " " << c.status;
-            EXPECT_EQ(globals::mainTime, 0) << c.phase;
+            EXPECT_FALSE(globals::marked(globals::mainTime)) << c.phase;
         }
     }
 }
@@ -315,7 +315,7 @@ TEST_F(RetroLanding, NormalDescentChutes) {
     // The landing-bag switch at OFF lets the row pass; MAN later deploys it.
     seq2Panel.landingBagSwPos = 1;
     runTo(716);
-    EXPECT_EQ(globals::landingBagTime, 0);
+    EXPECT_FALSE(globals::marked(globals::landingBagTime));
     seq2Panel.landingBagSwPos = 2;
     globals::currTime = 720;
     ev::landingBagDeploy();
@@ -435,7 +435,7 @@ TEST_F(RetroLanding, RescueAidsNeedTheFairingGone) {
     armSquibs();
     traj::trajectoryState = globals::FlightPhase::landing;
     ev::rescueDeploy();
-    EXPECT_EQ(globals::rescueAidsTime, 0);
+    EXPECT_FALSE(globals::marked(globals::rescueAidsTime));
     EXPECT_TRUE(radio.empty());
 }
 

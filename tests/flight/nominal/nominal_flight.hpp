@@ -221,10 +221,10 @@ private:
     // The automatic attitude control: rate damping after separation, the turnaround to the
     // retro attitude, and after the retropack jettison the re-entry attitude.
     void holdAttitude() {
-        if (globals::sepCapsuleTime == 0) return;
+        if (!globals::marked(globals::sepCapsuleTime)) return;
         att::pitchRate = att::yawRate = att::rollRate = 0;
         if (globals::currTime < globals::sepCapsuleTime + 5) return;
-        if (globals::retroJettTime == 0) {
+        if (!globals::marked(globals::retroJettTime)) {
             att::pitch = -34;
             att::yaw = 0;
         } else {

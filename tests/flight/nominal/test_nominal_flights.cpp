@@ -55,9 +55,9 @@ TEST(NominalFlights, SubOrbitalCountdownToRecovery) {
     const std::vector<std::string> expected{"pad", "ignition", "ascent", "descent", "landing"};
     EXPECT_EQ(f.phases, expected);
     EXPECT_GT(globals::peakTime, 0);
-    EXPECT_NE(globals::ascs05gTime, 0);
+    EXPECT_TRUE(globals::marked(globals::ascs05gTime));
     EXPECT_TRUE(traj::reentryEnd);
-    EXPECT_NE(globals::splashdownTime, 0);
+    EXPECT_TRUE(globals::marked(globals::splashdownTime));
     EXPECT_LT(globals::splashdownVelocity, 19.5);
     EXPECT_EQ(globals::endMissionReason, "");
     // The flight switches set the retro delay to INST: the retrofire starts with the sequence.
@@ -65,7 +65,7 @@ TEST(NominalFlights, SubOrbitalCountdownToRecovery) {
     EXPECT_EQ(globals::retro3Time, 296);
     EXPECT_EQ(globals::retroJettTime, 345);
     EXPECT_TRUE(globals::mainDeployOkay);
-    EXPECT_NE(globals::landingBagTime, 0);
+    EXPECT_TRUE(globals::marked(globals::landingBagTime));
     // The main chute's barostat rated the landing against the planned landing area.
     EXPECT_EQ(f.landingZone, "D");
     EXPECT_LT(f.landingErrorM, 30000);
@@ -90,7 +90,7 @@ TEST(NominalFlights, OrbitalLaunchThroughRetrofireToSplashdown) {
 
     double cutoffAltitude = 0;
     double cutoffSpeed = 0;
-    f.runUntil([] { return globals::secoTime != 0; }, 1000);
+    f.runUntil([] { return globals::marked(globals::secoTime); }, 1000);
     cutoffAltitude = traj::altitude;
     cutoffSpeed = traj::velocity;
     f.runUntil([] { return globals::currTime >= 400 || zenora::equalsIgnoreCase(traj::trajectoryState, "explosion"); },
@@ -116,7 +116,7 @@ TEST(NominalFlights, OrbitalLaunchThroughRetrofireToSplashdown) {
                 zenora::formatDouble(std::round(traj::period / 6.0) / 10.0).c_str(), traj::orbitGo ? "true" : "false");
 
     // On through the retro sequence to splashdown.
-    f.runUntil([] { return globals::splashdownTime != 0 || zenora::equalsIgnoreCase(traj::trajectoryState, "explosion"); },
+    f.runUntil([] { return globals::marked(globals::splashdownTime) || zenora::equalsIgnoreCase(traj::trajectoryState, "explosion"); },
                20000);
     EXPECT_TRUE(f.explosions.empty()) << (f.explosions.empty() ? "" : f.explosions.front());
     const std::vector<std::string> flight{"pad", "ignition", "ascent", "orbit", "reentry", "descent", "landing"};
@@ -127,7 +127,7 @@ TEST(NominalFlights, OrbitalLaunchThroughRetrofireToSplashdown) {
     EXPECT_EQ(globals::retroJettTime, 16376);
     EXPECT_EQ(zenora::epiClockPanel.fiveMinIndStatus, "on");
     EXPECT_EQ(f.orbitsAtRetrofire, 3);
-    EXPECT_NE(globals::ascs05gTime, 0);
+    EXPECT_TRUE(globals::marked(globals::ascs05gTime));
     EXPECT_LT(globals::splashdownVelocity, 19.5);
     // Rated against the end-of-mission area: the flight plan's retro time (04:31:56, fired at
     // once with the retro delay at INST) brings the capsule down in the planned area.

@@ -69,7 +69,7 @@ protected:
         };
         l.jettTower = [this] {
             ++jettTowerCalls;
-            if (towerJettisons) globals::jettTowerTime = globals::currTime == 0 ? 1 : globals::currTime;
+            if (towerJettisons) globals::jettTowerTime = globals::currTime;
         };
         l.setCommStatus = [this](const std::string& s) { commStatus = s; };
         l.commStatusUpdate = [this] { commStatus = "go"; };

@@ -224,7 +224,7 @@ TEST_F(DispatchTest, SubOrbitalHandOffAndApogeeOnce) {
     bool skyReset = false;
     traj::links.resetSky = [&] { skyReset = true; };
     traj::trajectoryUpdate(0.1, attitude);  // still climbing
-    EXPECT_EQ(globals::peakTime, 0);
+    EXPECT_FALSE(globals::marked(globals::peakTime));
     traj::trajectoryUpdate(0.1, attitude);  // the first falling step: apogee, above 135 km
     EXPECT_EQ(globals::peakTime, 300);
     EXPECT_EQ(traj::trajectoryState, "ascent");

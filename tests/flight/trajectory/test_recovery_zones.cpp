@@ -52,7 +52,7 @@ TEST_F(LandingAccuracyTest, AbortNearThePadIsOffshore) {
     EXPECT_EQ(area, "offshore");
     EXPECT_EQ(error, 3500);
     // The same landing without an abort is measured against the table.
-    globals::abortTime = 0;
+    globals::abortTime = globals::kNotYet;
     traj::evaluateLandingAccuracy(-80.6, 28.6);
     EXPECT_EQ(zone, "P1");
 }

@@ -66,7 +66,7 @@ TEST_F(ReentryTest, BlackoutAndTheManoeuvreOnce) {
     globals::currTime = 16950;
     for (int i = 0; i < 10; ++i) traj::trajectoryUpdate(0.002, attitude);
     EXPECT_EQ(ascs05gCalls, 10);
-    EXPECT_EQ(globals::ascs05gTime, 0);
+    EXPECT_FALSE(globals::marked(globals::ascs05gTime));
     EXPECT_EQ(commStatus, "nogo");
     ascs05gFailure = false;
     traj::trajectoryUpdate(0.002, attitude);

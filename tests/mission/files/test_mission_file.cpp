@@ -408,6 +408,55 @@ TEST_F(FilesTest, AMissionReadBackEqualsTheSavedState) {
     EXPECT_EQ(loop.secondTimer, 17);
 }
 
+// Event marks: one made in lift-off's second 0 and one not yet made both come back as they were
+// saved, and the document written again is the one read, byte for byte. A file without the
+// marks' "not yet" value, written while 0 stood for it, reads its marks of 0 as not made and
+// keeps its others.
+TEST_F(FilesTest, EventMarksAtSecondZeroAndMarksNotYetMadeComeBackAsSaved) {
+    fixedMission();
+    g::abortTime = 0;
+    g::splashdownTime = 0;
+    g::peakTime = 0;
+    g::becoTime = 130;
+    g::secoTime = g::kNotYet;
+    g::drogueTime = g::kNotYet;
+    const ms::LoopPlace saved{1234.375, 17};
+    const std::string text = ms::missionDocument(saved)->getXML2String();
+    EXPECT_NE(text.find(" abortTime=\"0\""), std::string::npos);
+    EXPECT_NE(text.find(" notYetMark=\"-1000000000\""), std::string::npos);
+
+    resetToStart();
+    ms::LoopPlace loop;
+    ASSERT_TRUE(ms::loadMission(text, &loop));
+    EXPECT_EQ(g::abortTime, 0);
+    EXPECT_EQ(g::splashdownTime, 0);
+    EXPECT_EQ(g::peakTime, 0.0);
+    EXPECT_EQ(g::becoTime, 130);
+    EXPECT_FALSE(g::marked(g::secoTime));
+    EXPECT_FALSE(g::marked(g::drogueTime));
+    g::status = loop.ended ? "end" : "pause";
+    EXPECT_EQ(ms::missionDocument(loop)->getXML2String(), text);
+
+    const std::string older = std::regex_replace(
+        std::regex_replace(text, std::regex(" notYetMark=\"[^\"]*\""), ""), std::regex("=\"-1000000000\""), "=\"0\"");
+    ASSERT_EQ(older.find("-1000000000"), std::string::npos);
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(older, &loop));
+    EXPECT_FALSE(g::marked(g::abortTime));
+    EXPECT_FALSE(g::marked(g::splashdownTime));
+    EXPECT_FALSE(g::marked(g::peakTime));
+    EXPECT_FALSE(g::marked(g::secoTime));
+    EXPECT_FALSE(g::marked(g::drogueTime));
+    EXPECT_EQ(g::becoTime, 130);
+    // Saved again, it is a file of its meaning: the marks not made are written as such.
+    g::status = loop.ended ? "end" : "pause";
+    EXPECT_NE(ms::missionDocument(loop)->getXML2String().find(" abortTime=\"-1000000000\""), std::string::npos);
+
+    // A mark the clock never shows, other than "not yet", is no value the program writes.
+    resetToStart();
+    EXPECT_FALSE(ms::loadMission(replaceOnce(text, " abortTime=\"0\"", " abortTime=\"-5000\""), &loop));
+}
+
 // The two emergency fuses moved in flight (tower jettison, reserve chute) and the electrical
 // panel's selectors come back with the saved mission.
 TEST_F(FilesTest, TheEmergencyFusesAndTheElectricalSelectorsComeBackWithTheMission) {
@@ -446,9 +495,9 @@ TEST_F(FilesTest, AnOlderFileStartsTheTasksItsPhaseAndMarksCallFor) {
         const char* phase;
         bool tracking;
         std::vector<std::string> tasks;
-        g::int32 towerGone = 0;
+        g::int32 towerGone = g::kNotYet;
         const char* zone = "";
-        g::int32 landingBag = 0;
+        g::int32 landingBag = g::kNotYet;
     };
     const std::vector<Row> rows = {
         {"Orbital", "orbit", true, {"barostats", "parachutes", "beacon", "scan 33"}, 150},

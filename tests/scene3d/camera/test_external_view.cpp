@@ -63,8 +63,8 @@ protected:
         z::spacecraft3dObjects[z::part::redstone] = boxPart({-1, -8, -1}, {1, 8, 1}, kRedstoneCentre);
         z::spacecraft3dObjects[z::part::capsule] = boxPart({-1, -1, -1}, {1.5, 2, 1}, {0, 1, -0.5});
         globals::SimulatorMode = "Orbital";
-        globals::secoTime = 0;
-        globals::becoTime = 0;
+        globals::secoTime = globals::kNotYet;
+        globals::becoTime = globals::kNotYet;
         globals::status = "off";
         trajectoryMethods::trajectoryState = globals::FlightPhase::pad;
         ev::installWindowHost(&host_);
@@ -94,12 +94,13 @@ TEST(ExternalViewPOI, ThePartFollowedByModeAndCutOffTimes) {
         int beco;
         int part;
     };
+    constexpr int no = globals::kNotYet;
     const Case cases[] = {
-        {"Orbital", 0, 0, z::part::atlasSustainer},     {"Orbital", 0, 130, z::part::atlasSustainer},
-        {"Orbital", 302, 130, z::part::capsule},        {"ORBITAL", 0, 0, z::part::atlasSustainer},
-        {"Sub-Orbital", 0, 0, z::part::redstone},       {"sub-orbital", 0, 0, z::part::redstone},
-        {"Sub-Orbital", 0, 142, z::part::capsule},      {"Sub-Orbital", 302, 0, z::part::redstone},
-        {"", 0, 0, z::part::capsule},                   {"Ballistic", 0, 0, z::part::capsule},
+        {"Orbital", no, no, z::part::atlasSustainer},     {"Orbital", no, 130, z::part::atlasSustainer},
+        {"Orbital", 302, 130, z::part::capsule},        {"ORBITAL", no, no, z::part::atlasSustainer},
+        {"Sub-Orbital", no, no, z::part::redstone},       {"sub-orbital", no, no, z::part::redstone},
+        {"Sub-Orbital", no, 142, z::part::capsule},      {"Sub-Orbital", 302, no, z::part::redstone},
+        {"", no, no, z::part::capsule},                   {"Ballistic", no, no, z::part::capsule},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ev::cameraPOIPart(c.mode, c.seco, c.beco), c.part) << c.mode << " " << c.seco << " " << c.beco;
@@ -300,16 +301,17 @@ TEST_F(ExternalViewCamera, ResetByFlightPhase) {
         double altitude;
         Vector3 poi;
     };
+    constexpr int no = globals::kNotYet;
     const Case cases[] = {
-        {"Orbital", 0, 0, "pad", 70, 0, kSustainerCentre},
-        {"Orbital", 0, 130, "ascent", 70, 0, kSustainerCentre},
+        {"Orbital", no, no, "pad", 70, 0, kSustainerCentre},
+        {"Orbital", no, 130, "ascent", 70, 0, kSustainerCentre},
         {"Orbital", 302, 130, "orbit", 10, 0, kCapsuleCentre},
         {"Orbital", 302, 130, "landing", 10, 4, kCapsuleCentre},
         {"orbital", 302, 130, "LANDING", 10, 4, kCapsuleCentre},
-        {"Sub-Orbital", 0, 0, "ascent", 70, 0, kRedstoneCentre},
-        {"Sub-Orbital", 0, 142, "descent", 10, 0, kCapsuleCentre},
-        {"Sub-Orbital", 0, 142, "landing", 10, 4, kCapsuleCentre},
-        {"Sub-Orbital", 0, 0, "landing", 70, 0, kRedstoneCentre},
+        {"Sub-Orbital", no, no, "ascent", 70, 0, kRedstoneCentre},
+        {"Sub-Orbital", no, 142, "descent", 10, 0, kCapsuleCentre},
+        {"Sub-Orbital", no, 142, "landing", 10, 4, kCapsuleCentre},
+        {"Sub-Orbital", no, no, "landing", 70, 0, kRedstoneCentre},
     };
     for (const Case& c : cases) {
         globals::SimulatorMode = c.mode;

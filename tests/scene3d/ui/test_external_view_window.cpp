@@ -135,10 +135,10 @@ protected:
     }
     static void holdAttitude() {
         namespace att = attitudeMethods;
-        if (globals::sepCapsuleTime == 0) return;
+        if (!globals::marked(globals::sepCapsuleTime)) return;
         att::pitchRate = att::yawRate = att::rollRate = 0;
         if (globals::currTime < globals::sepCapsuleTime + 5) return;
-        att::pitch = globals::retroJettTime == 0 ? -34 : 40;
+        att::pitch = !globals::marked(globals::retroJettTime) ? -34 : 40;
         att::yaw = 0;
         att::roll = 0;
         att::gyroPitch = att::scannerPitch = att::pitch;
@@ -292,8 +292,8 @@ TEST_F(ExternalViewWindowTest, AnOrbitalFlightFromLiftOffToStaging) {
     expectCameraAround(z3::part::atlasSustainer, 70, "lift-off");
     EXPECT_GT(drawnInTheMiddle(liftOff), 0.05);
 
-    for (int s = 0; s < 200 && globals::becoTime == 0; ++s) fly(1.0);
-    ASSERT_NE(globals::becoTime, 0) << "booster engine cut-off";
+    for (int s = 0; s < 200 && !globals::marked(globals::becoTime); ++s) fly(1.0);
+    ASSERT_TRUE(globals::marked(globals::becoTime)) << "booster engine cut-off";
     fly(3.0);
     const QImage staging = picture("staging");
     expectCameraAround(z3::part::atlasSustainer, 70, "staging");

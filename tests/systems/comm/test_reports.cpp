@@ -212,7 +212,7 @@ TEST_F(Reports, RetroTimes) {
     traj::trajectoryState = FlightPhase::orbit;
     globals::retro2Time = 9000;
     EXPECT_EQ(say(commMethods::retroTimeReport), Phrases{"<click>"});
-    globals::retro2Time = 0;
+    globals::retro2Time = globals::kNotYet;
     traj::recoTime.back() = 0;
     EXPECT_EQ(say(commMethods::retroTimeReport), Phrases{"<click>"});
     traj::recoID = {""};
