@@ -432,7 +432,7 @@ TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
     }
 }
 
-// An orbital flight past its separation whose three rockets lit at these seconds (0: never),
+// An orbital flight past its separation whose three rockets lit at these seconds (kNotYet: never),
 // the report written at 17000 s.
 void orbitalRetrofire(std::int32_t first, std::int32_t second, std::int32_t third) {
     reporttest::resetMissionState();
@@ -470,7 +470,7 @@ TEST_F(Sections, TheRetropackJettisonTellsWhoseRetrofireTimedIt) {
     };
     for (const Case& c : cases) {
         if (c.aborted) {
-            orbitalRetrofire(0, 0, 0);
+            orbitalRetrofire(g::kNotYet, g::kNotYet, g::kNotYet);
             g::abortTime = 16000;
         } else {
             orbitalRetrofire(16200, 16206, 16211);
