@@ -449,12 +449,12 @@ TEST_F(FailureFlight, AfterAManualRetrofireAndJettisonTheProgrammersSequenceDoes
     start("Orbital", {});
     fly([] { return g::currTime >= 16200; });
     panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
-    fly([] { return g::retroJettTime != 0; });
+    fly([] { return g::marked(g::retroJettTime); });
     ASSERT_EQ(g::retroCount, 3);
     ASSERT_LT(g::retroJettTime, g::currRetroTime);
     fly([] { return g::currTime >= g::currRetroTime + 40; });
     ASSERT_TRUE(flying());
-    EXPECT_EQ(g::retroSeqTime, 0);
+    EXPECT_FALSE(g::marked(g::retroSeqTime));
     EXPECT_EQ(zenora::seq1Panel.retroSeqIndStatus, "off");
     EXPECT_EQ(zenora::warningLightsPanel.retroWarnStatus, "off");
     flyToTheEnd();

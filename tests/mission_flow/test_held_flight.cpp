@@ -160,7 +160,7 @@ TEST_F(HeldFlight, ASaveOrAHoldAndContinueLeaveTheFlightAsItWouldHaveFlown) {
         };
         const End straight = flight(false);
         const End held = flight(true);
-        EXPECT_EQ(straight.splashdown != 0, c.lands);
+        EXPECT_EQ(g::marked(straight.splashdown), c.lands);
         EXPECT_EQ(held.splashdown, straight.splashdown);
         EXPECT_EQ(held.latitude, straight.latitude);
         EXPECT_EQ(held.longitude, straight.longitude);
