@@ -91,7 +91,9 @@ void astroReport(Report& r) {
     r.aLName = lastName(entry->name);
 
     roster::Astronaut& a = r.astronaut;
-    if (r.creditsRoster) {
+    // The report counts the flight flown, credited or not (a retired astronaut's flight credits
+    // no one, yet it was his).
+    if (r.creditsRoster || (retired && liftedOff())) {
         // The credit stays within what the roster reads back: the count stops at the largest
         // whole number the file holds, the hours at the most an astronaut may have.
         if (a.missions < std::numeric_limits<std::int32_t>::max()) a.missions += 1;

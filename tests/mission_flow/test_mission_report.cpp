@@ -37,10 +37,12 @@ protected:
 
     // Astronaut 2 (`flier`) flies past lift-off while another copy retires him, writing
     // `other`; the messages shown so far are cleared.
+    std::int32_t flierMissions_ = 0;
     void flySecondWhileAnotherCopyRetiresHim(std::string& flier, std::vector<roster::Astronaut>& other) {
         openProgram();
         ASSERT_GE(g::numAstro, 3);
         flier = g::astroName[2];
+        flierMissions_ = g::astroMissions[2];
         ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 2));
         other = roster::all();
         other.erase(other.begin() + 1);
@@ -366,6 +368,10 @@ TEST_F(MissionReportFlow, AnAstronautRetiredByAnotherCopyWhileHeFliesKeepsHisFli
     EXPECT_TRUE(services.dialogs.messages.empty());
     const std::string text = zenora::readWholeFile(programFolder_ / "Zenora! Reports" / "gone.htm");
     EXPECT_TRUE(has(text, "The astronaut for this mission was " + flier + ". ")) << text;
+    const std::string counted = flierMissions_ == 0
+                                    ? "'s first space flight. "
+                                    : "space flight #" + std::to_string(flierMissions_ + 1) + " for Astronaut";
+    EXPECT_TRUE(has(text, counted)) << "his flight counts in what the report tells\n" << text;
     EXPECT_EQ(rosterInFile(), other);
     EXPECT_EQ(roster::all(), other);
 
