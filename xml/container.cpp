@@ -75,13 +75,13 @@ XML2Container::XML2Container(std::string_view source, bool relaxed, ParsingNotic
     }
 }
 
-std::shared_ptr<XML2Container> XML2Container::fromFile(const std::filesystem::path& file) {
+std::shared_ptr<XML2Container> XML2Container::fromFile(const std::filesystem::path& file, ParsingNotice notice) {
     const std::string text = globals::latin1ToUtf8(readWholeFile(file));
     const std::string fileName = asciiLower(file.filename().string());
     const auto endsWith = [&](std::string_view suffix) {
         return fileName.size() >= suffix.size() && fileName.compare(fileName.size() - suffix.size(), npos, suffix) == 0;
     };
-    return std::make_shared<XML2Container>(text, endsWith(".htm") || endsWith(".html"));
+    return std::make_shared<XML2Container>(text, endsWith(".htm") || endsWith(".html"), notice);
 }
 
 void XML2Container::saveToFile(const std::filesystem::path& file) const {

@@ -38,8 +38,9 @@ public:
 
     // Reads a file: Latin-1 bytes decoded to program text, relaxed when the name ends in ".htm"
     // or ".html" (any letter case). Throws zenora::FileException when the file cannot be read,
-    // XML2ParsingException when it does not parse.
-    static std::shared_ptr<XML2Container> fromFile(const std::filesystem::path& file);
+    // XML2ParsingException when it does not parse (told as the constructor tells it).
+    static std::shared_ptr<XML2Container> fromFile(const std::filesystem::path& file,
+                                                   ParsingNotice notice = ParsingNotice::byToolkit);
 
     // The whole document: each top-level node followed by a line break (text sections excepted);
     // with formatting on, a written file ends with a line break after the root's end tag.

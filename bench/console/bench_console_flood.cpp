@@ -9,7 +9,8 @@
 //
 // StartsOnAPage/<page>: mission starts of the two modes in turn, each followed by a turn's worth
 // of lines of no known kind, a start and its lines to a read, while page <page> is shown (0 the
-// World Map, 6 the Flight Dynamics Officer's plots, ...): each turn sets the other mode up.
+// World Map, 6 the Flight Dynamics Officer's plots, 7 the Flight Director's flight documents,
+// ...): each turn sets the other mode up.
 //
 // MixedRadioFloodFirstTelemetry/<reads>: the first second of a radio flood mixed with lines of no
 // known kind, as a host sends it: <reads> reads of 64 KiB (radio lines of 150 bytes on the

@@ -1,6 +1,7 @@
 #include "console/core/data_files.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -26,14 +27,10 @@ namespace {
 
 namespace g = globals;
 
-// Set while a mode whose failed read was told is read again: the same failure is not told twice.
-bool quietReports = false;
 // Set while a mode is set up for a caller that tells the user itself.
 const TellUser* teller = nullptr;
 
-// `always`: told even in a quiet read (the caller tells each cause once itself).
-void report(platform::MessageKind kind, std::string_view text, bool always = false) {
-    if (quietReports && !always) return;
+void report(platform::MessageKind kind, std::string_view text) {
     if (teller != nullptr && *teller) {
         (*teller)(kind, std::string(text));
     } else if (platform::installedServices().dialogs != nullptr) {
@@ -41,15 +38,7 @@ void report(platform::MessageKind kind, std::string_view text, bool always = fal
     }
 }
 
-// A file's failure as the console tells it: what is wrong (without the name of the routine that
-// found it), then what the console does.
-std::string consoleGoesOn(std::string_view cause) {
-    constexpr std::string_view routine = "loadNetworkFile: ";
-    if (cause.starts_with(routine)) cause.remove_prefix(routine.size());
-    return std::string(cause) + "\nThe console goes on without it.";
-}
-
-std::string missingFileLines(std::string_view name) { return consoleGoesOn("Missing " + std::string(name) + " file."); }
+constexpr std::string_view kGoesOn = "\nThe console goes on without it.";
 
 double number(const zenora::xml::XML2Element& e, std::string_view name) {
     const auto v = zenora::parseDouble(e.requireAttribute(name)->getValue());
@@ -98,12 +87,13 @@ void swapWithGlobals(ModeData& d) {
 struct ModeDataCache {
     std::vector<std::pair<ModeDataKey, ModeData>> read;
     std::optional<ModeDataKey> lent;
-    // The modes whose failed read was told: read again at each set-up until it succeeds, told
-    // no more meanwhile.
-    std::vector<ModeDataKey> failureTold;
-    // The folders and documents whose absence was told, whichever mode or document met it: told
-    // once, until they are found again.
-    std::vector<std::filesystem::path> absenceTold;
+    // The folders and files whose failure was told, with the message told, whichever mode,
+    // document or set-up met it: the same message about the same folder or file is not told
+    // again until that folder or file has been found sound.
+    std::vector<std::pair<std::filesystem::path, std::string>> told;
+    // Why each document of the globals (flight plan, checklist, emergency checklist) is not
+    // held: the first line of the message that told it; "" while it is held.
+    std::array<std::string, 3> documentCause;
 
     ModeData* find(const ModeDataKey& key) {
         const auto known = std::find_if(read.begin(), read.end(), [&](const auto& entry) { return entry.first == key; });
@@ -128,54 +118,123 @@ void takeBackLentData() {
     cache.lent.reset();
 }
 
-}  // namespace
+// Tells what is wrong with `thing` (a folder or file of the data folder), unless this very
+// message was told about it already.
+void tell(const std::filesystem::path& thing, platform::MessageKind kind, const std::string& text) {
+    auto& told = modeDataCache().told;
+    const auto known = std::find_if(told.begin(), told.end(), [&](const auto& entry) { return entry.first == thing; });
+    if (known != told.end()) {
+        if (known->second == text) return;
+        known->second = text;
+    } else {
+        told.emplace_back(thing, text);
+    }
+    report(kind, text);
+}
 
-bool loadNetworkFile() {
-    takeBackLentData();
+// `thing` is there and sound: should it go wrong again, that is told again.
+void found(const std::filesystem::path& thing) {
+    std::erase_if(modeDataCache().told, [&](const auto& entry) { return entry.first == thing; });
+}
+
+// The data folder's folder `name` ("xml" or "text"); nothing after the folder that is missing
+// (the data folder, or the folder inside it) has been named, with what the console lacks
+// without it (`without`). `cause` takes the message's first line, "" when the folder is there.
+std::optional<std::filesystem::path> dataSubfolder(std::string_view name, platform::MessageKind kind,
+                                                   std::string_view without, std::string& cause) {
+    const std::filesystem::path data = zenora::dataFolder();
+    std::error_code error;
+    if (!std::filesystem::is_directory(data, error)) {
+        // Everything the console reads is in it: one message for all of it.
+        cause = "Missing folder: " + data.filename().string() + ".";
+        tell(data, platform::MessageKind::Stop,
+             cause + "\nThe console goes on without its ground stations, recovery zones, flight plan and checklists.");
+        return std::nullopt;
+    }
+    found(data);
+    const std::filesystem::path thing = data / std::string(name);
+    const auto folder = zenora::findFileIgnoreCase(data, name);
+    if (!folder || !std::filesystem::is_directory(*folder, error)) {
+        cause = "Missing folder: " + std::string(name) + ", in the " + data.filename().string() + " folder.";
+        tell(thing, kind, cause + "\nThe console goes on without its " + std::string(without) + ".");
+        return std::nullopt;
+    }
+    found(thing);
+    cause.clear();
+    return folder;
+}
+
+// Reads the xml folder's file `name` of the mode and hands its text to `read`, which fills the
+// lists from it; false after a failure, told once (Stop) until the file reads sound again.
+template <typename Read>
+bool readXmlFile(const std::string& name, Read read) {
+    std::string cause;
+    const auto folder = dataSubfolder("xml", platform::MessageKind::Stop, "ground stations and recovery zones", cause);
+    if (!folder) return false;
+    const std::filesystem::path thing = zenora::dataFolder() / "xml" / name;
+    const auto file = zenora::findFileIgnoreCase(*folder, name);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) {
+        tell(thing, platform::MessageKind::Stop, "Missing " + name + " file." + std::string(kGoesOn));
+        return false;
+    }
+    try {
+        read(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(*file)));
+    } catch (const std::exception& e) {
+        // Markup that cannot be read is a syntax error; a readable file that lacks what is read
+        // from it, or one that cannot be opened, is the other kind.
+        const auto* network = dynamic_cast<const zenora::NetworkFileError*>(&e);
+        const bool syntax = dynamic_cast<const zenora::XmlSyntaxException*>(&e) != nullptr ||
+                            (network != nullptr && network->kind() == zenora::FailureKind::XmlSyntax);
+        tell(thing, platform::MessageKind::Stop,
+             (syntax ? "XML2 Syntax Error in file: " : "An unknown XML2 Error in file: ") + name + "." +
+                 std::string(kGoesOn));
+        return false;
+    }
+    found(thing);
+    return true;
+}
+
+void clearStations() {
     g::stationID.assign(1, std::string());
     g::stationLat.assign(1, 0.0);
     g::stationLon.assign(1, 0.0);
     g::stationOnMap.assign(1, false);
+}
+
+void clearZones() {
+    g::recoID.assign(1, std::string());
+    g::recoLat.assign(1, 0.0);
+    g::recoLon.assign(1, 0.0);
+    g::recoPass.assign(1, std::string());
+}
+
+}  // namespace
+
+bool loadNetworkFile() {
+    takeBackLentData();
+    clearStations();
     const zenora::NetworkMode mode = zenora::networkModeFor(g::SimulatorMode);
-    try {
-        for (const zenora::GroundStation& s : zenora::readNetworkFile(zenora::dataFolder(), mode, "loadNetworkFile")) {
+    const std::string name(zenora::networkFileName(mode));
+    const bool read = readXmlFile(name, [&](const std::string& text) {
+        // The reader tells nothing itself: its failure is told here, once.
+        for (const zenora::GroundStation& s : zenora::parseNetwork(text, mode, name, "loadNetworkFile")) {
             g::stationID.push_back(s.id);
             g::stationLat.push_back(mode == zenora::NetworkMode::Orbital ? s.latitudeDeg : s.downrangeM);
             if (mode == zenora::NetworkMode::Orbital) g::stationLon.push_back(s.longitudeDeg);
             g::stationOnMap.push_back(s.onMap);
         }
-        return true;
-    } catch (const zenora::NetworkFileError& e) {
-        g::stationID.assign(1, std::string());
-        g::stationLat.assign(1, 0.0);
-        g::stationLon.assign(1, 0.0);
-        g::stationOnMap.assign(1, false);
-        // The reader's first line says what is wrong with the file; the lines after it are the
-        // simulator's, which cannot run without its network. The console goes on without it.
-        report(platform::MessageKind::Stop, consoleGoesOn(e.lines().empty() ? std::string() : e.lines().front()));
-        return false;
-    } catch (const std::exception&) {
-        report(platform::MessageKind::Stop, missingFileLines(zenora::networkFileName(mode)));
-        return false;
-    }
+    });
+    if (!read) clearStations();
+    return read;
 }
 
 bool loadRecoveryZones() {
     takeBackLentData();
-    g::recoID.assign(1, std::string());
-    g::recoLat.assign(1, 0.0);
-    g::recoLon.assign(1, 0.0);
-    g::recoPass.assign(1, std::string());
+    clearZones();
     const std::string name = g::orbital() ? "orbitalRecoveryZones.xml" : "suborbitalRecoveryZones.xml";
-    try {
-        const auto folder = zenora::findFileIgnoreCase(zenora::dataFolder(), "xml");
-        const auto file = folder ? zenora::findFileIgnoreCase(*folder, name) : std::nullopt;
-        if (!file) {
-            report(platform::MessageKind::Stop, missingFileLines(name));
-            return false;
-        }
-        const zenora::xml::XML2Container document(
-            zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(*file)));
+    const bool read = readXmlFile(name, [](const std::string& text) {
+        const zenora::xml::XML2Container document(text, false, zenora::xml::XML2Container::ParsingNotice::byCaller);
         const auto root = document.requireElement("recoveryZones");
         const std::int32_t count = root->elementCount("zone");
         for (std::int32_t k = 1; k <= count; ++k) {
@@ -185,19 +244,9 @@ bool loadRecoveryZones() {
             g::recoLon.push_back(number(*zone, "longitude"));
             g::recoPass.push_back(textOf(*zone, "area"));
         }
-        return true;
-    } catch (const std::exception& e) {
-        g::recoID.assign(1, std::string());
-        g::recoLat.assign(1, 0.0);
-        g::recoLon.assign(1, 0.0);
-        g::recoPass.assign(1, std::string());
-        // Markup that cannot be read is a syntax error; a readable file that lacks what is read
-        // from it is the other kind.
-        const bool syntax = dynamic_cast<const zenora::XmlSyntaxException*>(&e) != nullptr;
-        report(platform::MessageKind::Stop, std::string(syntax ? "XML2 Syntax Error in file: " : "An unknown XML2 Error in file: ") +
-                                                name + ".\nThe console goes on without it.");
-        return false;
-    }
+    });
+    if (!read) clearZones();
+    return read;
 }
 
 std::string currStationID(double longitude, double latitude) {
@@ -215,80 +264,74 @@ std::string currStationID(double longitude, double latitude) {
 
 namespace {
 
-// Tells that `thing` (a folder or a document) is not there, unless that was told already.
-void tellAbsence(const std::filesystem::path& thing, std::string_view text) {
-    std::vector<std::filesystem::path>& told = modeDataCache().absenceTold;
-    if (std::find(told.begin(), told.end(), thing) != told.end()) return;
-    told.push_back(thing);
-    report(platform::MessageKind::Caution, text, true);
+// What each document is to the reader of a message, by kind.
+constexpr std::array<std::string_view, 3> kDocumentWords = {"flight plan", "checklist", "emergency checklist"};
+
+std::optional<std::filesystem::path> documentFolder(std::string& cause) {
+    return dataSubfolder("text", platform::MessageKind::Caution, "flight plan and checklists", cause);
 }
 
-// `thing` is there: should it go again, that is told again.
-void found(const std::filesystem::path& thing) { std::erase(modeDataCache().absenceTold, thing); }
-
-constexpr std::string_view kWithoutDocuments = "\nThe console goes on without its flight plan and checklists.";
-
-// The data folder's text folder; nothing after the folder that is missing (the data folder, or
-// the text folder inside it) has been named.
-std::optional<std::filesystem::path> documentFolder() {
-    const std::filesystem::path data = zenora::dataFolder();
-    std::error_code error;
-    if (!std::filesystem::is_directory(data, error)) {
-        tellAbsence(data, "Missing folder: " + data.filename().string() + "." + std::string(kWithoutDocuments));
-        return std::nullopt;
-    }
-    found(data);
-    const auto folder = zenora::findFileIgnoreCase(data, "text");
-    if (!folder || !std::filesystem::is_directory(*folder, error)) {
-        tellAbsence(data / "text",
-                    "Missing folder: text, in the " + data.filename().string() + " folder." + std::string(kWithoutDocuments));
-        return std::nullopt;
-    }
-    found(data / "text");
-    return folder;
-}
-
-// One document from the text folder; nothing after a reported failure.
-std::optional<std::string> readFlightDocument(const std::filesystem::path& folder, std::string_view name) {
-    const std::filesystem::path thing = folder / std::string(name);
-    const std::string missing = "Missing " + std::string(name) + " . Please re-install Zenora!";
+// One document of kind `kind` from the text folder; nothing after a failure, told once (Caution)
+// until the document is read again. `cause` takes the first line of what was told.
+std::optional<std::string> readFlightDocument(const std::filesystem::path& folder, std::string_view name, int kind,
+                                              std::string& cause) {
+    const std::filesystem::path thing = zenora::dataFolder() / "text" / std::string(name);
     const auto file = zenora::findFileIgnoreCase(folder, name);
-    if (!file) {
-        tellAbsence(thing, missing);
-        return std::nullopt;
+    std::error_code error;
+    if (file && std::filesystem::is_regular_file(*file, error)) {
+        try {
+            std::string text = zenora::readWholeFile(*file);
+            found(thing);
+            cause.clear();
+            return text;
+        } catch (const std::exception&) {
+            cause = "Cannot read file: " + std::string(name) + ", in the text folder.";
+        }
+    } else {
+        cause = "Missing file: " + std::string(name) + ", in the text folder.";
     }
-    try {
-        std::string text = zenora::readWholeFile(*file);
-        found(thing);
-        return text;
-    } catch (const std::exception&) {
-        tellAbsence(thing, missing);
-        return std::nullopt;
-    }
+    tell(thing, platform::MessageKind::Caution,
+         cause + "\nThe console goes on without its " + std::string(kDocumentWords[static_cast<std::size_t>(kind)]) + ".");
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string LoadFlightDocumentFile(std::string_view name) {
-    const auto folder = documentFolder();
-    return folder ? readFlightDocument(*folder, name).value_or(std::string()) : std::string();
+    std::string cause;
+    const auto folder = documentFolder(cause);
+    const int kind = name.find("FlightPlan") != std::string_view::npos ? 0
+                     : name.find("Emergency") != std::string_view::npos ? 2
+                                                                         : 1;
+    return folder ? readFlightDocument(*folder, name, kind, cause).value_or(std::string()) : std::string();
 }
 
 bool LoadFlightDocuments() {
     takeBackLentData();
     const bool orbital = g::orbital();
     // The folder is looked for once: a missing one is one cause, told once for the three.
-    const std::optional<std::filesystem::path> folder = documentFolder();
+    std::string noFolder;
+    const std::optional<std::filesystem::path> folder = documentFolder(noFolder);
     bool all = folder.has_value();
-    const auto load = [&all, &folder](std::string& text, std::string_view name) {
-        std::optional<std::string> read = folder ? readFlightDocument(*folder, name) : std::nullopt;
+    std::array<std::string, 3>& causes = modeDataCache().documentCause;
+    const auto load = [&](std::string& text, std::string_view name, int kind) {
+        std::string& cause = causes[static_cast<std::size_t>(kind)];
+        cause = noFolder;
+        std::optional<std::string> read = folder ? readFlightDocument(*folder, name, kind, cause) : std::nullopt;
         all = all && read.has_value();
         text = std::move(read).value_or(std::string());
     };
-    load(g::FlightPlanText, orbital ? "OrbFlightPlan.txt" : "SuborbFlightPlan.txt");
-    load(g::CheckListText, orbital ? "OrbChecklist.txt" : "SuborbChecklist.txt");
-    load(g::EmergCheckListText, orbital ? "OrbEmergencyChecklist.txt" : "SuborbEmergencyChecklist.txt");
+    load(g::FlightPlanText, orbital ? "OrbFlightPlan.txt" : "SuborbFlightPlan.txt", 0);
+    load(g::CheckListText, orbital ? "OrbChecklist.txt" : "SuborbChecklist.txt", 1);
+    load(g::EmergCheckListText, orbital ? "OrbEmergencyChecklist.txt" : "SuborbEmergencyChecklist.txt", 2);
     return all;
+}
+
+std::string documentUnavailable(int kind) {
+    const std::size_t k = static_cast<std::size_t>(std::clamp(kind, 0, 2));
+    const std::string& cause = modeDataCache().documentCause[k];
+    if (cause.empty()) return {};
+    return cause + "\nThe " + std::string(kDocumentWords[k]) + " cannot be shown.";
 }
 
 int documentKind(std::string_view title) {
@@ -306,9 +349,9 @@ void setUpForMode(std::string_view mode, const TellUser& tell) {
     initPlotters(instruments());
     initBoosterConsole(instruments());
     // The files are read at the first set-up of a mode and kept: the host may announce a
-    // mission as often as it likes without the console reading the disk (or telling a missing
-    // file) again. A read that failed is not kept: the next set-up reads again, so files put
-    // back are found.
+    // mission as often as it likes without the console reading the disk again. A read that
+    // failed is not kept: the next set-up reads again, so files put back are found; a failure
+    // is told once, until its folder or file is found sound (tell).
     const ModeDataKey key{zenora::dataFolder(), g::orbital()};
     ModeDataCache& cache = modeDataCache();
     if (cache.lent == key) return;
@@ -319,35 +362,27 @@ void setUpForMode(std::string_view mode, const TellUser& tell) {
     if (ModeData* known = cache.find(key)) {
         swapWithGlobals(*known);
         cache.lent = key;
+        // A mode kept was read whole: each of its documents is held.
+        for (std::string& cause : cache.documentCause) cause.clear();
         return;
     }
-    const bool told = std::find(cache.failureTold.begin(), cache.failureTold.end(), key) != cache.failureTold.end();
     // Whatever the reads end in, the reports go back to their usual way.
     struct Reporting {
-        Reporting(bool quiet, const TellUser& by) {
-            quietReports = quiet;
-            teller = &by;
-        }
-        ~Reporting() {
-            quietReports = false;
-            teller = nullptr;
-        }
+        explicit Reporting(const TellUser& by) { teller = &by; }
+        ~Reporting() { teller = nullptr; }
         Reporting(const Reporting&) = delete;
         Reporting& operator=(const Reporting&) = delete;
     };
     bool network = false, zones = false, documents = false;
     {
-        const Reporting reporting(told, tell);
+        const Reporting reporting(tell);
         network = loadNetworkFile();
         zones = loadRecoveryZones();
         documents = LoadFlightDocuments();
     }
     if (network && zones && documents) {
-        std::erase(cache.failureTold, key);
         cache.read.emplace_back(key, ModeData{});
         cache.lent = key;
-    } else if (!told) {
-        cache.failureTold.push_back(key);
     }
 }
 

@@ -443,9 +443,17 @@ void ConsoleApp::choose(const std::string& item) {
         openAbout();
     } else if (item == "HelpFlightPlan" || item == "HelpChecklist" || item == "HelpEmergencyChecklist") {
         const std::string mode = g::orbital() ? "Orbital " : "Sub-Orbital ";
-        documents_->loadDocument(mode + (item == "HelpFlightPlan"  ? "Flight Plan"
-                             : item == "HelpChecklist" ? "Checklist"
-                                                       : "Emergency Checklist"));
+        const std::string title = mode + (item == "HelpFlightPlan"  ? "Flight Plan"
+                                          : item == "HelpChecklist" ? "Checklist"
+                                                                    : "Emergency Checklist");
+        // A document the data folder did not give is told, not shown as an empty window.
+        if (const std::string problem = mcc::documentUnavailable(mcc::documentKind(title)); !problem.empty()) {
+            if (platform::installedServices().dialogs != nullptr) {
+                platform::dialogs().showMessage(platform::MessageKind::Caution, problem, "");
+            }
+        } else {
+            documents_->loadDocument(title);
+        }
     } else if (item == "HelpFlightManual") {
         mcc::openHelpPages();
     }

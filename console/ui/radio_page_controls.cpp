@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "console/core/data_files.hpp"
 #include "console/core/flight_director.hpp"
 #include "console/ui/bevel_button.hpp"
 #include "console/ui/console_window.hpp"
+#include "console/ui/display_frame.hpp"
 
 namespace console {
 
@@ -51,6 +54,21 @@ int documentKindOf(std::string_view name) {
     return 1;
 }
 
+// One text of a document field: read-only, every key taken, the arrows stepping the consoles.
+class DocumentPage final : public QPlainTextEdit {
+public:
+    explicit DocumentPage(QWidget* parent) : QPlainTextEdit(parent) {
+        setReadOnly(true);
+        styleField(this);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        stepConsoles(this, event);
+        event->accept();
+    }
+};
+
 }  // namespace
 
 ChannelButton::ChannelButton(std::string_view name, QWidget* parent)
@@ -90,17 +108,49 @@ void ChannelButton::paintEvent(QPaintEvent*) {
 }
 
 DocumentField::DocumentField(std::string_view name, QWidget* parent)
-    : QPlainTextEdit(parent), kind_(documentKindOf(name)) {
-    setReadOnly(true);
-    styleField(this);
-    refresh();
+    : QWidget(parent), kind_(documentKindOf(name)), pages_(new QStackedLayout(this)) {
+    pages_->setContentsMargins(0, 0, 0, 0);
+    frame_.setSingleShot(true);
+    frame_.setInterval(DisplayFrame::kFrameMs);
+    connect(&frame_, &QTimer::timeout, this, [this] {
+        if (!std::exchange(due_, false)) return;
+        show(mcc::documentText(kind_));
+        frame_.start();
+    });
+    show(mcc::documentText(kind_));
 }
 
 void DocumentField::refresh() {
     const std::string& text = mcc::documentText(kind_);
-    if (text == shown_) return;
-    shown_ = text;
-    setPlainText(q(text));
+    if (kept_.back().text == text) {
+        due_ = false;
+        return;
+    }
+    if (frame_.isActive()) {
+        due_ = true;
+        return;
+    }
+    show(text);
+    frame_.start();
+}
+
+void DocumentField::show(const std::string& text) {
+    if (!kept_.empty() && kept_.back().text == text) return;
+    const auto known = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.text == text; });
+    if (known != kept_.end()) {
+        std::rotate(known, known + 1, kept_.end());
+    } else {
+        if (kept_.size() == kKeptTexts) {
+            delete kept_.front().page;
+            kept_.erase(kept_.begin());
+        }
+        auto* page = new DocumentPage(this);
+        page->setPlainText(q(text));
+        pages_->addWidget(page);
+        kept_.push_back({text, page});
+    }
+    pages_->setCurrentWidget(kept_.back().page);
+    setFocusProxy(kept_.back().page);
 }
 
 void DocumentField::keyPressEvent(QKeyEvent* event) {

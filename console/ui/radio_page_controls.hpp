@@ -8,7 +8,11 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/core/radio.hpp"
 #include "console/ui/instrument_factory.hpp"
@@ -38,8 +42,12 @@ private:
 
 // A read-only field showing one flight document ("EditFieldFlightPlan", "EditFieldChecklist",
 // "EditFieldEmergChecklist"). Every key is taken: the arrow keys step the console list and
-// nothing else happens.
-class DocumentField final : public QPlainTextEdit, public LiveItem {
+// nothing else happens. Each text shown (the two mission modes' documents) keeps a page of its
+// own, filled and laid out once: a new mode brings its page forward rather than refilling the
+// field and laying it out again. The page on show changes at most once a display frame: a host
+// that starts flights of the two modes in turn, many a frame, has the field follow the newest
+// at the frame's end.
+class DocumentField final : public QWidget, public LiveItem {
     Q_OBJECT
 public:
     DocumentField(std::string_view name, QWidget* parent);
@@ -47,13 +55,28 @@ public:
     // Shows the document of its kind as the core now holds it.
     void refresh();
     void refresh(const mcc::Instruments&) override { refresh(); }
+    // The page on show, with the text shown (its selection is what Edit > Copy takes).
+    QPlainTextEdit* shownPage() const { return kept_.back().page; }
+    QString toPlainText() const { return shownPage()->toPlainText(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Kept {
+        std::string text;
+        QPlainTextEdit* page;
+    };
+    static constexpr std::size_t kKeptTexts = 2;
+
+    // Brings the page of the core's text forward, made if it is new.
+    void show(const std::string& text);
+
     int kind_;
-    std::string shown_;
+    QStackedLayout* pages_;
+    std::vector<Kept> kept_;  // the page on show last
+    QTimer frame_;            // runs for a display frame after the page on show changed
+    bool due_ = false;        // the core's text changed again within that frame
 };
 
 // The flight director's notes ("EditFieldNotes"): typing goes at the end of the notes, whatever

@@ -799,30 +799,63 @@ TEST_F(ConsoleAppTest, TheSuccessfulConnectionNoteHoldsNoTelemetry) {
     services_.dialogs.whileShown = nullptr;
 }
 
-// A mode whose data file is missing, announced by the host: the message box that tells it comes
-// after the turn that read the start, and while it waits for the user's OK the host's telemetry
-// is shown and answered.
-TEST_F(ConsoleAppTest, AMissingDataFileMessageHoldsNoTelemetry) {
-    testing_support::TempFolder program;
-    const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
-    zenora::setProgramFolder(program.path());
-    std::filesystem::remove(data / "xml" / "suborbitalNetwork.xml");
-    FakeHost host;
-    ASSERT_NO_FATAL_FAILURE(logOnTo(host));
-    bool told = false;
-    bool heardWhileOpen = false;
-    services_.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& message) {
-        if (message.text.find("Missing suborbitalNetwork.xml file") == std::string::npos) return;
-        told = true;
-        EXPECT_EQ(message.kind, platform::MessageKind::Stop);
-        host.send(FakeHost::telemetry(4242));
-        heardWhileOpen = waitUntil([&] { return g::currTime == 4242 && host.acks == 1; }, 30000);
+// A mode whose data file is missing or cut short (not well-formed), announced by the host: one
+// message box tells it, naming the file, after the turn that read the start; while it waits for
+// the user's OK the host's telemetry is shown and answered; and later starts of that mode tell
+// nothing more while the file stays as it is.
+TEST_F(ConsoleAppTest, ADataFileThatCannotBeReadIsToldOnceWithoutHoldingTelemetry) {
+    const struct {
+        const char* file;
+        bool cutShort;
+        const char* told;
+    } table[] = {
+        {"suborbitalNetwork.xml", false, "Missing suborbitalNetwork.xml file.\nThe console goes on without it."},
+        {"suborbitalNetwork.xml", true, "XML2 Syntax Error in file: suborbitalNetwork.xml.\nThe console goes on without it."},
+        {"suborbitalRecoveryZones.xml", true,
+         "XML2 Syntax Error in file: suborbitalRecoveryZones.xml.\nThe console goes on without it."},
     };
-    host.send(zenora::wire::startSimMessage("Sub-Orbital"));
-    ASSERT_TRUE(waitUntil([&] { return told; }));
-    EXPECT_TRUE(heardWhileOpen) << "shown at " << g::currTime << " with " << host.acks << " answers";
-    EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
-    services_.dialogs.whileShown = nullptr;
+    std::int32_t second = 4000;
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.file) + (row.cutShort ? " cut short" : " missing"));
+        testing_support::TempFolder program;
+        const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+        const auto file = data / "xml" / row.file;
+        if (row.cutShort) {
+            // Cut inside a tag half way through: the file ends where no markup may end.
+            const std::string whole = zenora::readWholeFile(file);
+            testing_support::writeText(file, whole.substr(0, whole.rfind('<', whole.size() / 2) + 3));
+        } else {
+            std::filesystem::remove(file);
+        }
+        zenora::setProgramFolder(program.path());
+        FakeHost host;
+        ASSERT_NO_FATAL_FAILURE(logOnTo(host));
+        services_.dialogs.messages.clear();
+        int told = 0;
+        bool heardWhileOpen = false;
+        services_.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& message) {
+            if (message.text != row.told) return;
+            ++told;
+            EXPECT_EQ(message.kind, platform::MessageKind::Stop);
+            host.send(FakeHost::telemetry(++second));
+            heardWhileOpen = waitUntil([&] { return g::currTime == second && host.acks == 1; }, 30000);
+        };
+        host.send(zenora::wire::startSimMessage("Sub-Orbital"));
+        ASSERT_TRUE(waitUntil([&] { return told > 0; }));
+        EXPECT_TRUE(heardWhileOpen) << "shown at " << g::currTime << " with " << host.acks << " answers";
+        EXPECT_EQ(g::SimulatorMode, "Sub-Orbital");
+
+        // The next starts of that mode, the other mode's between.
+        for (const char* mode : {"Orbital", "Sub-Orbital", "Sub-Orbital"}) host.send(zenora::wire::startSimMessage(mode));
+        host.send(FakeHost::telemetry(++second));
+        ASSERT_TRUE(waitUntil([&] { return g::currTime == second && host.acks == 2; }));
+        EXPECT_EQ(told, 1);
+        std::vector<std::string> shown;
+        for (const auto& message : services_.dialogs.messages) shown.push_back(message.text);
+        EXPECT_EQ(shown, std::vector<std::string>{row.told}) << "one box, the XML reader's notices gathered in none";
+        services_.dialogs.whileShown = nullptr;
+        app_->link().resetConnection();
+    }
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 

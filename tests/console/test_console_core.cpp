@@ -848,11 +848,9 @@ TEST(ConsoleDataFiles, StationsZonesDocumentsAndTheLookUp) {
     EXPECT_FALSE(services.dialogs.messages.empty());
 }
 
+// One message, the console's alone, naming the file and its kind of damage.
 TEST(ConsoleDataFiles, ADamagedRecoveryZoneFileIsToldByItsKindOfDamage) {
     testing_support::FakeServices services;
-    testing_support::TempFolder program;
-    std::filesystem::create_directories(program / "Zenora! Data" / "xml");
-    zenora::setProgramFolder(program.path());
     g::SimulatorMode = "Orbital";
     const struct {
         const char* text;
@@ -865,11 +863,14 @@ TEST(ConsoleDataFiles, ADamagedRecoveryZoneFileIsToldByItsKindOfDamage) {
          "An unknown XML2 Error in file: orbitalRecoveryZones.xml."},
     };
     for (const auto& row : table) {
+        // A data folder of its own: a message told about a file is not told again about it.
+        testing_support::TempFolder program;
+        std::filesystem::create_directories(program / "Zenora! Data" / "xml");
+        zenora::setProgramFolder(program.path());
         testing_support::writeText(program / "Zenora! Data" / "xml" / "orbitalRecoveryZones.xml", row.text);
         services.dialogs.messages.clear();
         EXPECT_FALSE(mcc::loadRecoveryZones()) << row.text;
-        // The XML reader may tell its own finding first; the console's message comes last.
-        ASSERT_FALSE(services.dialogs.messages.empty()) << row.text;
+        ASSERT_EQ(services.dialogs.messages.size(), 1u) << row.text;
         EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
         EXPECT_EQ(services.dialogs.messages.back().text, std::string(row.firstLine) + "\nThe console goes on without it.")
             << row.text;
@@ -878,43 +879,74 @@ TEST(ConsoleDataFiles, ADamagedRecoveryZoneFileIsToldByItsKindOfDamage) {
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 
-// A file or folder missing from the data folder, met at start-up (the documents of the default
-// mode), then by the set-ups of both modes and of the first again: each message names what is
-// missing and says what the console does, and each cause is told once, however many documents,
+// A file or folder missing from the data folder, or a file cut short (not well-formed), met at
+// start-up (the documents of the default mode), then by the set-ups of both modes and of the
+// first again: each message names what is missing or damaged and says what the console does,
+// the XML reader tells nothing of its own, and each cause is told once, however many documents,
 // modes and set-ups meet it.
-TEST(ConsoleDataFiles, AMissingFileOrFolderIsNamedAndToldOncePerCause) {
+TEST(ConsoleDataFiles, AMissingOrDamagedFileOrFolderIsNamedAndToldOncePerCause) {
+    using platform::MessageKind;
     const std::string goesOn = "\nThe console goes on without it.";
-    const std::string noDocuments = "\nThe console goes on without its flight plan and checklists.";
+    struct Told {
+        MessageKind kind;
+        std::string text;
+        bool operator==(const Told&) const = default;
+    };
+    enum class Fault { missing, cutShort };
     const struct {
-        const char* missing;  // inside the data folder; "" for the data folder itself
-        std::vector<std::string> told;
+        const char* path;  // inside the data folder; "" for the data folder itself
+        Fault fault;
+        std::vector<Told> told;
     } table[] = {
-        {"xml/suborbitalNetwork.xml", {"Missing suborbitalNetwork.xml file." + goesOn}},
-        {"xml/orbitalNetwork.xml", {"Missing orbitalNetwork.xml file." + goesOn}},
-        {"text", {"Missing folder: text, in the Zenora! Data folder." + noDocuments}},
-        {"text/OrbChecklist.txt", {"Missing OrbChecklist.txt . Please re-install Zenora!"}},
+        {"xml/suborbitalNetwork.xml", Fault::missing, {{MessageKind::Stop, "Missing suborbitalNetwork.xml file." + goesOn}}},
+        {"xml/orbitalNetwork.xml", Fault::missing, {{MessageKind::Stop, "Missing orbitalNetwork.xml file." + goesOn}}},
+        {"xml/orbitalNetwork.xml", Fault::cutShort,
+         {{MessageKind::Stop, "XML2 Syntax Error in file: orbitalNetwork.xml." + goesOn}}},
+        {"xml/suborbitalRecoveryZones.xml", Fault::cutShort,
+         {{MessageKind::Stop, "XML2 Syntax Error in file: suborbitalRecoveryZones.xml." + goesOn}}},
+        {"xml",
+         Fault::missing,
+         {{MessageKind::Stop,
+           "Missing folder: xml, in the Zenora! Data folder.\nThe console goes on without its ground stations and "
+           "recovery zones."}}},
+        {"text",
+         Fault::missing,
+         {{MessageKind::Caution,
+           "Missing folder: text, in the Zenora! Data folder.\nThe console goes on without its flight plan and "
+           "checklists."}}},
+        {"text/OrbFlightPlan.txt",
+         Fault::missing,
+         {{MessageKind::Caution,
+           "Missing file: OrbFlightPlan.txt, in the text folder.\nThe console goes on without its flight plan."}}},
+        {"text/OrbChecklist.txt",
+         Fault::missing,
+         {{MessageKind::Caution,
+           "Missing file: OrbChecklist.txt, in the text folder.\nThe console goes on without its checklist."}}},
         {"",
-         {"Missing folder: Zenora! Data." + noDocuments, "Missing orbitalNetwork.xml file." + goesOn,
-          "Missing orbitalRecoveryZones.xml file." + goesOn, "Missing suborbitalNetwork.xml file." + goesOn,
-          "Missing suborbitalRecoveryZones.xml file." + goesOn}},
+         Fault::missing,
+         {{MessageKind::Stop,
+           "Missing folder: Zenora! Data.\nThe console goes on without its ground stations, recovery zones, flight "
+           "plan and checklists."}}},
     };
     for (const auto& row : table) {
-        SCOPED_TRACE(row.missing);
+        SCOPED_TRACE(row.path);
         testing_support::FakeServices services;
         testing_support::TempFolder program;
         const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
-        std::filesystem::remove_all(data / row.missing);
+        if (row.fault == Fault::missing) {
+            std::filesystem::remove_all(data / row.path);
+        } else {
+            // Cut inside a tag half way through: the file ends where no markup may end.
+            const std::string whole = zenora::readWholeFile(data / row.path);
+            testing_support::writeText(data / row.path, whole.substr(0, whole.rfind('<', whole.size() / 2) + 3));
+        }
         zenora::setProgramFolder(program.path());
         g::SimulatorMode = "Sub-Orbital";
         mcc::LoadFlightDocuments();
         for (const char* mode : {"Orbital", "Sub-Orbital", "Orbital"}) mcc::setUpForMode(mode);
-        std::vector<std::string> told;
-        for (const auto& message : services.dialogs.messages) told.push_back(message.text);
+        std::vector<Told> told;
+        for (const auto& message : services.dialogs.messages) told.push_back({message.kind, message.text});
         EXPECT_EQ(told, row.told);
-        for (const auto& message : services.dialogs.messages) {
-            const bool document = message.text.find("flight plan") != std::string::npos || message.text.ends_with("Zenora!");
-            EXPECT_EQ(message.kind, document ? platform::MessageKind::Caution : platform::MessageKind::Stop) << message.text;
-        }
     }
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
@@ -1267,9 +1299,9 @@ TEST_F(LinkTest, AFloodOfMissionStartsIsSetUpOnceAndReadsNoFileAgain) {
     EXPECT_TRUE(in.groundTrack.empty()) << "its point went with the flight the last start ended";
     EXPECT_EQ(g::stationID, stations);
     // The mode never read before: its missing files told once, however often it is announced.
-    EXPECT_EQ(services.dialogs.messages.size(), 3u) << "its network, its zones and the folder of its three documents";
+    EXPECT_EQ(services.dialogs.messages.size(), 2u) << "the folder of its network and zones, that of its documents";
     for (int i = 0; i < 3; ++i) link.received("clientStartSim,Sub-Orbital\n" + wire::frame(wire::telemetryMessage(t)));
-    EXPECT_EQ(services.dialogs.messages.size(), 3u);
+    EXPECT_EQ(services.dialogs.messages.size(), 2u);
     EXPECT_EQ(g::stationID.size(), 1u);
     zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }

@@ -323,11 +323,47 @@ TEST_F(RadioWindowsTest, FlightDirectorNotesAndDocumentFields) {
     QTest::keyClicks(notes, "T");
     EXPECT_EQ(notes->toPlainText(), "T");
 
-    // The host's new mission mode refills the document fields; the notes stay.
+    // The host's new mission mode shows its documents in the fields; the notes stay.
     app_->link().received("clientStartSim,Orbital\n");
     ASSERT_EQ(g::SimulatorMode, "Orbital");
     EXPECT_EQ(plan->toPlainText(), QString::fromStdString(g::FlightPlanText));
     EXPECT_EQ(notes->toPlainText(), "T");
+
+    // The modes in turn: a mode's document, shown before, is brought forward as it was laid out,
+    // not filled in again.
+    const QString orbitalPlan = plan->toPlainText();
+    QPlainTextEdit* orbitalPage = plan->shownPage();
+    app_->link().received("clientStartSim,Sub-Orbital\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->toPlainText() != orbitalPlan; }));
+    EXPECT_EQ(plan->toPlainText(), QString::fromStdString(g::FlightPlanText));
+    app_->link().received("clientStartSim,Orbital\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->toPlainText() == orbitalPlan; }));
+    EXPECT_EQ(plan->shownPage(), orbitalPage);
+}
+
+// Window > Flight Plan when the mode's flight plan was not found: the menu tells why and opens
+// no empty window; the documents that were found open as before.
+TEST_F(RadioWindowsTest, AMissingDocumentIsToldByItsMenuItemAndOpensNoWindow) {
+    testing_support::TempFolder program;
+    const auto data = testing_support::copyDataFolder(program, ZENORA_TEST_DATA_DIR, {"xml", "text"});
+    std::filesystem::remove(data / "text" / "OrbFlightPlan.txt");
+    zenora::setProgramFolder(program.path());
+    app_->link().received("clientStartSim,Orbital\n");
+    ASSERT_EQ(g::SimulatorMode, "Orbital");
+    QCoreApplication::processEvents();
+    services_.dialogs.messages.clear();
+
+    app_->choose("HelpFlightPlan");
+    ASSERT_EQ(services_.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services_.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services_.dialogs.messages[0].text,
+              "Missing file: OrbFlightPlan.txt, in the text folder.\nThe flight plan cannot be shown.");
+    EXPECT_EQ(app_->documentWindows().count(), 0u);
+
+    app_->choose("HelpChecklist");
+    EXPECT_NE(app_->documentWindows().find("Orbital Checklist"), nullptr);
+    EXPECT_EQ(services_.dialogs.messages.size(), 1u);
+    zenora::setProgramFolder(std::filesystem::path(ZENORA_TEST_DATA_DIR).parent_path());
 }
 
 TEST_F(RadioWindowsTest, DocumentWindowsOpenWhereTheirKindWasClosedAndAreFoundAgain) {

@@ -85,6 +85,8 @@ TEST_F(ChecklistTest, ANewListStartsAfreshAndBadFilesLeaveItInactive) {
     EXPECT_EQ(messages[1].text, "XML Syntax Error in file: entryChecklist.xml.");
     EXPECT_EQ(messages[2].text, "Missing checklist file, noSuchChecklist.xml.");
     for (const auto& message : messages) EXPECT_EQ(message.kind, platform::MessageKind::Plain) << "no icon: " << message.text;
+    // The list is loaded inside the loop tick: no box opens there, the XML reader's neither.
+    EXPECT_TRUE(services.dialogs.messages.empty());
 }
 
 // The task counts an item's wait down by the step: a list that asks for a wait longer than the

@@ -1,6 +1,6 @@
 // The required data files of a mission, missing or damaged, through the program's wiring: the
 // command line's mission set-up (ground network, recovery zones) and Simulation > Run
-// (countdown events, experiments) show the reader's message, whose texts come from the one
+// (countdown events, experiments) show the reader's one message, whose texts come from the one
 // failure-message table, and then ask the program to quit. Also the panel-set reader's missing
 // folder at start-up.
 
@@ -105,8 +105,8 @@ TEST_F(RequiredFilesTest, AMissingOrDamagedMissionFileIsToldAndEndsTheProgram) {
             EXPECT_EQ(globals::status, "off") << "rolled back";
             EXPECT_FALSE(shell.timerRunning);
         }
-        // A damaged file gets the XML toolkit's two notices first; the reader's message is last.
-        ASSERT_EQ(services.dialogs.messages.size(), row.fault == Fault::missing ? 1u : 3u);
+        // One message, the reader's: it names the file, and the XML toolkit adds no notice of its own.
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
         EXPECT_EQ(services.dialogs.messages.back().text, row.message);
         EXPECT_EQ(services.dialogs.messages.back().kind, platform::MessageKind::Stop);
         EXPECT_EQ(quitRequests, 1) << "the program cannot run on";

@@ -115,7 +115,8 @@ void initCountdownEvents(const std::string& fileName) {
     const std::string prefix = "initCountdownEvents: ";
     const auto file = eventMethods::locate(prefix, fileName);
     eventMethods::guarded(prefix, fileName, [&] {
-        const auto document = zenora::xml::XML2Container::fromFile(file);
+        const auto document = zenora::xml::XML2Container::fromFile(
+            file, zenora::xml::XML2Container::ParsingNotice::byCaller);
         const auto countdown = document->requireElement("countdown");
         // The clock starts there: a second a saved mission holds.
         const auto start = countdown->requireElement("countStartTime");
@@ -167,7 +168,8 @@ void initExperiments(const std::string& fileName) {
         using eventMethods::appendEvent;
         using eventMethods::integerAttribute;
         using eventMethods::realAttribute;
-        const auto document = zenora::xml::XML2Container::fromFile(file);
+        const auto document = zenora::xml::XML2Container::fromFile(
+            file, zenora::xml::XML2Container::ParsingNotice::byCaller);
         const auto experiments = document->requireElement("experiments");
 
         const AttitudeTestParameters tests[] = {

@@ -33,7 +33,8 @@ void loadRecoveryZones() {
             {"Missing " + fileName + " file.", "Simulation will not run.", "Please re-install Zenora!"});
     }
     try {
-        const auto document = zenora::xml::XML2Container::fromFile(*file);
+        const auto document = zenora::xml::XML2Container::fromFile(
+            *file, zenora::xml::XML2Container::ParsingNotice::byCaller);
         const auto root = document->requireElement("recoveryZones");
         const std::int32_t n = root->elementCount("zone");
         for (std::int32_t i = 1; i <= n; ++i) {

@@ -64,7 +64,8 @@ void ChecklistUpdateClass::loadCheckListText(std::string_view text, const std::s
     ItemCnt = 0;
     ChecklistActive = false;
     try {
-        const zenora::xml::XML2Container document(text, false);
+        // Read inside the loop tick: the syntax error is told in the list's own message, posted.
+        const zenora::xml::XML2Container document(text, false, zenora::xml::XML2Container::ParsingNotice::byCaller);
         const auto root = document.getElement("checklist");
         if (!root) throw std::runtime_error("no checklist element");
         const std::int32_t count = root->elementCount("checklistItem");

@@ -7,7 +7,8 @@ namespace zno3DGlobals::detail {
 
 std::shared_ptr<zenora::xml::XML2Container> parseNamed(std::string_view text, std::string_view fileName) {
     try {
-        return std::make_shared<zenora::xml::XML2Container>(text, false);
+        return std::make_shared<zenora::xml::XML2Container>(text, false,
+                                                             zenora::xml::XML2Container::ParsingNotice::byCaller);
     } catch (const zenora::xml::XML2ParsingException&) {
         throw zenora::XmlSyntaxException(std::string(fileName));
     }

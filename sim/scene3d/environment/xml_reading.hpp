@@ -10,8 +10,8 @@
 
 namespace zno3DGlobals::detail {
 
-// Parses the text strictly; a syntax error becomes a failure named after the file, so the
-// loader message names it.
+// Parses the text strictly; a syntax error becomes a failure named after the file, told in the
+// loader's one message, which names it (the toolkit shows no notice of its own).
 std::shared_ptr<zenora::xml::XML2Container> parseNamed(std::string_view text, std::string_view fileName);
 
 // A required attribute's value as a number, a truth value or text (NilObjectException when

@@ -79,7 +79,9 @@ std::string_view networkFileName(NetworkMode mode) noexcept {
 
 std::vector<GroundStation> parseNetwork(std::string_view text, NetworkMode mode, std::string_view fileName,
                                         std::string_view routine) {
-    return withMessages(fileName, routine, [&] { return stationsOf(xml::XML2Container(text, false), mode); });
+    return withMessages(fileName, routine, [&] {
+        return stationsOf(xml::XML2Container(text, false, xml::XML2Container::ParsingNotice::byCaller), mode);
+    });
 }
 
 std::vector<GroundStation> readNetworkFile(const std::filesystem::path& dataFolder, NetworkMode mode,
@@ -91,7 +93,9 @@ std::vector<GroundStation> readNetworkFile(const std::filesystem::path& dataFold
         throw NetworkFileError(FailureKind::File, {std::string(routine) + ": Missing " + fileName + " file.",
                                                    "Simulation will not run.", "Please re-install Zenora!"});
     }
-    return withMessages(fileName, routine, [&] { return stationsOf(*xml::XML2Container::fromFile(*file), mode); });
+    return withMessages(fileName, routine, [&] {
+        return stationsOf(*xml::XML2Container::fromFile(*file, xml::XML2Container::ParsingNotice::byCaller), mode);
+    });
 }
 
 }  // namespace zenora
