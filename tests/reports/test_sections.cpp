@@ -200,6 +200,7 @@ TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
     g::SimulatorMode = "Sub-Orbital";
     g::currTime = 600;
     g::abortTime = 40;
+    g::sepCapsuleTime = 40;  // the escape rocket pulled the capsule off
     g::abortAltitude = 5000;
     rm::Report r = fresh();
     EXPECT_TRUE(rm::ascentReport(r));
@@ -290,10 +291,12 @@ TEST_F(Sections, CabinTemperatureVerdictInCelsius) {
         int loTime, hiTime;
         const char* verdict;
     };
+    // A second of kNotYet: that extreme was never read; one read at lift-off's 0 counts.
+    constexpr int kNone = g::kNotYet;
     const Case cases[] = {
-        {78, 78, 0, 0, ""},          {70, 95, 100, 200, ""},     {49.9, 78, 100, 0, "cold"},
-        {50.1, 78, 100, 0, ""},        {78, 110, 0, 200, "hot"},   {49, 110, 100, 200, "hot"},
-        {78, 109, 0, 200, ""},
+        {78, 78, kNone, kNone, ""},    {70, 95, 100, 200, ""},        {49.9, 78, 100, kNone, "cold"},
+        {50.1, 78, 100, kNone, ""},    {78, 110, kNone, 200, "hot"},  {49, 110, 100, 200, "hot"},
+        {78, 109, kNone, 200, ""},     {49.9, 78, 0, kNone, "cold"},  {49.9, 78, kNone, kNone, ""},
     };
     for (const Case& c : cases) {
         g::cabinTempLo = c.lo;
@@ -335,6 +338,22 @@ TEST_F(Sections, FailuresScheduledAfterTheEndAreNotReported) {
     EXPECT_FALSE(contains(r.text, "Main DC Batteries"));
     EXPECT_TRUE(contains(r.text, "However, system A developed a problem at 00:15:00 MET.  ")) << r.text;
     EXPECT_FALSE(contains(r.text, "pressure leak"));
+}
+
+// A failure that struck in lift-off's second is a failure like any other; one not yet struck
+// (an abort stopped it, or the flight ended first) is none.
+TEST_F(Sections, AFailureThatStruckAtLiftOffIsReported) {
+    g::SimulatorMode = "Orbital";
+    g::currTime = 1000;
+    g::mainDCFailureTime = 0;
+    g::sysAFailureTime = g::kNotYet;
+    g::sysBFailureTime = 0;
+    rm::Report r = fresh();
+    rm::orbitReport(r);
+    EXPECT_FALSE(contains(r.text, "Electrical Systems operated perfectly")) << r.text;
+    EXPECT_TRUE(contains(r.text, "An undervolt condition was detected on the Main DC Batteries at 00:00:00 MET.  "))
+        << r.text;
+    EXPECT_TRUE(contains(r.text, "However, system B developed a problem at 00:00:00 MET.  ")) << r.text;
 }
 
 TEST_F(Sections, TelemetryAndProgrammer) {
@@ -393,16 +412,19 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
 TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
     struct Case {
         bool firedByPress;
+        bool fireRetroPressed;  // the retrofire was begun by FIRE RETRO, not by a RETRO SEQ press's sequence
         const char* programmer;
         std::int32_t buttonPresses;
         const char* said;  // nullptr: neither firing sentence
         int bonus;
     };
     const Case cases[] = {
-        {false, "go", 2, "The retro rockets were fired, on schedule, by the event Programmer. ", 0},
-        {true, "go", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
-        {true, "nogo", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
-        {false, "nogo", 0, nullptr, 0},
+        {false, false, "go", 2, "The retro rockets were fired, on schedule, by the event Programmer. ", 0},
+        {true, true, "go", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
+        {true, true, "nogo", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
+        {true, false, "go", 1,
+         "The retro rockets were fired by the retrograde sequence Astronaut Halvard started manually. ", 2},
+        {false, false, "nogo", 0, nullptr, 0},
     };
     for (const Case& c : cases) {
         reporttest::resetMissionState();
@@ -413,6 +435,8 @@ TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
         g::retro2Time = 16322;
         g::retro3Time = 16327;
         g::retroFiredByPress = c.firedByPress;
+        g::retrofireByPress = c.fireRetroPressed;
+        g::retroSeqByPress = c.firedByPress && !c.fireRetroPressed;
         g::programmerStatus = c.programmer;
         zenora::seq1Panel.fireRetroSwPos = c.buttonPresses;
         zenora::seq1Panel.retroSeqSwPos = c.buttonPresses;
