@@ -407,6 +407,66 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     EXPECT_TRUE(contains(attached.text, "The capsule did not separate from the booster after engine shutdown. "));
 }
 
+// An abort that could not pull the capsule off its booster is told as what the stack did, asked
+// of the abort's second and the highest the flight went: on the pad and never risen, lifted off
+// the pad by the escape rocket, or fallen back after the abort shut the engines of the climb. No
+// successful abort, no reentry, no nominal cut-off in any of them.
+TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
+    struct Case {
+        const char* mode;
+        std::int32_t abortAt;
+        double highestM;
+        const char* said;
+        const char* opening;  // the launch section's first sentence
+        bool descent;         // a descent section: the stack came down from where it rose
+    };
+    const Case cases[] = {
+        {"Orbital", 0, 0.4,
+         "The escape rocket could not lift the whole stack, and the abort left the capsule on the launch pad, "
+         "still attached to the Atlas. ",
+         "The Atlas booster and Vidized spacecraft never left the launch pad. ", false},
+        {"Orbital", -5, 0.0, "the abort left the capsule on the launch pad",
+         "The Atlas booster and Vidized spacecraft never left the launch pad. ", false},
+        {"Sub-Orbital", -1, 10.7,
+         "The escape rocket lifted the whole stack off the launch pad, the capsule still attached to the Redstone. ",
+         "The Redstone booster was not launched: the abort came on the launch pad. ", true},
+        {"Orbital", 12, 480.0,
+         "The abort shut down the Atlas's engines, but the escape rocket could not pull the capsule free, and the "
+         "Atlas fell back with the capsule still attached. ",
+         "The launch of the Atlas booster and Vidized spacecraft occurred at 09:34:13", true},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        reporttest::oneAstronaut();
+        const bool orbital = std::string_view(c.mode) == "Orbital";
+        g::SimulatorMode = c.mode;
+        rm::booster = orbital ? "Atlas" : "Redstone";
+        g::sepCapsuleFailure = true;
+        g::abortTime = c.abortAt;
+        g::abortAltitude = 0;
+        // The abort shuts the engines of a climbing booster: their cut-off marks come at its second.
+        if (c.abortAt > 0) {
+            g::becoTime = c.abortAt;
+            if (orbital) g::secoTime = c.abortAt;
+        }
+        g::retroJettTime = c.abortAt + 2;
+        g::splashdownTime = c.abortAt + 20;
+        g::currTime = c.abortAt + 140;
+        g::accelerationMin = -3;
+        trajectoryMethods::highestAltitude = c.highestM;
+        const rm::Report r = rm::buildMissionReport();
+        const std::string where = std::string(c.mode) + " at " + std::to_string(c.abortAt);
+        EXPECT_TRUE(contains(r.text, c.said)) << where << "\n" << r.text;
+        EXPECT_TRUE(contains(r.text, c.opening)) << where << "\n" << r.text;
+        EXPECT_TRUE(contains(r.text, "Astronaut Halvard initiated an abort sequence at ")) << where << "\n" << r.text;
+        EXPECT_EQ(contains(r.text, "DESCENT AND LANDING PHASE"), c.descent) << where;
+        for (const char* unsaid : {"successful abort", "reentered", "during reentry", "after engine shutdown",
+                                   "Booster Engine Cut Off was nominal", "Sustainer Engine Cut Off was also nominal"}) {
+            EXPECT_FALSE(contains(r.text, unsaid)) << where << ": " << unsaid;
+        }
+    }
+}
+
 // Who fired the retro rockets: manual only when a press lit one, whatever the buttons' counts
 // say of presses that fired nothing.
 TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
