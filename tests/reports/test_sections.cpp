@@ -407,6 +407,29 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     EXPECT_TRUE(contains(attached.text, "The capsule did not separate from the booster after engine shutdown. "));
 }
 
+// The beacon's passes: one tracked without a sighting is a missed pass; one never tracked (the
+// flight ended first) is none, shown n/a and left out of the total.
+TEST_F(Sections, ABeaconPassNeverTrackedIsNoMissedPass) {
+    g::SimulatorMode = "Orbital";
+    g::beaconTime = 5025;
+    g::beaconTrackingTimes = {400, g::kNotYet, g::kNotYet, g::kNotYet};
+    rm::Report r = fresh();
+    rm::taskReport(r);
+    EXPECT_TRUE(contains(r.text, "Pass Two</td><td width=\"25%\" align=\"center\">n/a")) << r.text;
+    EXPECT_FALSE(contains(r.text, "could not be acquired")) << r.text;
+    EXPECT_FALSE(contains(r.text, "unable to sight")) << r.text;
+
+    g::beaconTrackingTimes = {400, 0, g::kNotYet, g::kNotYet};
+    rm::Report missed = fresh();
+    rm::taskReport(missed);
+    EXPECT_TRUE(contains(missed.text, "However, the beacon could not be acquired during some orbits.")) << missed.text;
+
+    g::beaconTrackingTimes = {g::kNotYet, g::kNotYet, g::kNotYet, g::kNotYet};
+    rm::Report none = fresh();
+    rm::taskReport(none);
+    EXPECT_TRUE(contains(none.text, "unable to sight the beacon during the mission")) << none.text;
+}
+
 // An abort that could not pull the capsule off its booster is told as what the stack did, asked
 // of the abort's second and the highest the flight went: on the pad and never risen, lifted off
 // the pad by the escape rocket, or fallen back after the abort shut the engines of the climb. No
