@@ -174,7 +174,10 @@ void heldNarrative(Report& r) {
           << ". ";
     } else {
         r << "The abort shut down the " << name << "'s engines, but the escape rocket could not pull the capsule "
-          << "free, and the " << name << " fell back with the capsule still attached. ";
+          << "free";
+        // Fallen back once it came down; a flight ended before that stops at the shutdown.
+        if (g::marked(g::splashdownTime)) r << ", and the " << name << " fell back with the capsule still attached";
+        r << ". ";
     }
     r << kPara;
 }
