@@ -125,11 +125,11 @@ void engineParagraph(Report& r) {
     r << kPara;
 }
 
-// Whether each booster failure happened: its mark, or its time in a mission saved before the
-// marks were kept (a failure then had a time other than 0 once it had happened).
-bool rollFailed() { return g::boosterRollProgramFailureHappened || g::boosterRollProgramFailureTime != 0; }
-bool pitchFailed() { return g::boosterPitchProgramFailureHappened || g::boosterPitchProgramFailureTime != 0; }
-bool engineFailed() { return g::singleEngineBoosterFailureHappened || g::singleEngineBoosterFailureTime != 0; }
+// Whether each booster failure happened: its mark, or its time, set when it struck (a mission
+// saved before the marks were kept reads its failure times of 0 as none).
+bool rollFailed() { return g::boosterRollProgramFailureHappened || fired(g::boosterRollProgramFailureTime); }
+bool pitchFailed() { return g::boosterPitchProgramFailureHappened || fired(g::boosterPitchProgramFailureTime); }
+bool engineFailed() { return g::singleEngineBoosterFailureHappened || fired(g::singleEngineBoosterFailureTime); }
 
 // The paragraphs of the booster failures that happened, earliest first (a failure at lift-off
 // happened at 0).
@@ -157,6 +157,29 @@ void boosterMalfunctions(Report& r) {
         if (engineFailed()) engineParagraph(r);
         rollAndPitch();
     }
+}
+
+// What an abort that could not pull the capsule off its booster did: the stack stayed on the
+// pad, or the escape rocket lifted all of it off the pad, or the abort shut the engines of a
+// climbing booster and the stack fell back; the descent section tells how it came down.
+void heldNarrative(Report& r) {
+    const std::string name = html(booster);
+    r << "The capsule did not separate from the booster. ";
+    if (heldOnThePad()) {
+        r << "The escape rocket could not lift the whole stack, and the abort left the capsule on the launch pad, "
+             "still attached to the "
+          << name << ". ";
+    } else if (g::padAbort()) {
+        r << "The escape rocket lifted the whole stack off the launch pad, the capsule still attached to the " << name
+          << ". ";
+    } else {
+        r << "The abort shut down the " << name << "'s engines, but the escape rocket could not pull the capsule "
+          << "free";
+        // Fallen back once it came down; a flight ended before that stops at the shutdown.
+        if (g::marked(g::splashdownTime)) r << ", and the " << name << " fell back with the capsule still attached";
+        r << ". ";
+    }
+    r << kPara;
 }
 
 // Accidents and aborts; returns false when the flight ended in an accident of the ascent.
@@ -225,12 +248,14 @@ bool accidentsAndAborts(Report& r) {
               << ". Negative times in the report represent time-to-launch times. ";
             r.rating += 25;
         } else {
-            r << "Astronaut " << last << " initiated a successful abort sequence at " << dispMET(g::abortTime)
-              << ", at an altitude of " << dispLength(g::abortAltitude) << ". "
+            r << "Astronaut " << last << " initiated " << (heldByTheBooster() ? "an" : "a successful")
+              << " abort sequence at " << dispMET(g::abortTime) << ", at an altitude of "
+              << dispLength(g::abortAltitude) << ". "
               << "At the time of the abort, the spacecraft was " << dispLength(g::abortRange)
               << " downrange and had a total velocity of " << dispSpeed(g::abortVelocity) << ". " << kPara;
             r.rating += 25;
         }
+        if (heldByTheBooster()) heldNarrative(r);
         if (!malfunction && reason.empty()) {
             r << "There seems have be no apparent reason for Astronaut " << last << " to initiate the abort sequence. "
               << "First examination of telemetry indicates no malfunctioning launch vehicle or capsule systems. "
@@ -274,6 +299,8 @@ bool ascentReport(Report& r) {
     }
     if (heldOnThePad()) {
         r << "The " << html(booster) << " booster and Vidized spacecraft never left the launch pad. ";
+    } else if (g::padAbort()) {
+        r << "The " << html(booster) << " booster was not launched: the abort came on the launch pad. ";
     } else {
         r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "
           << html(g::launchDate.empty() ? longTimeNow() : g::launchTime) << " Eastern Standard Time. ";
@@ -285,7 +312,7 @@ bool ascentReport(Report& r) {
     r << kPara;
 
     r << tableStart({"Event", "MET", "Altitude", "Downrange", "Velocity"});
-    stagingRow(r, "BECO", g::becoTime, g::becoAltitude, g::becoRange, g::becoVelocity);
+    stagingRow(r, "BECO", ascentBeco() ? g::becoTime : g::kNotYet, g::becoAltitude, g::becoRange, g::becoVelocity);
     stagingRow(r, "JETT TOWER", g::jettTowerTime, g::jettTowerAltitude, g::jettTowerRange, g::jettTowerVelocity);
     if (orbital()) {
         stagingRow(r, "SECO", ascentSeco() ? g::secoTime : g::kNotYet, g::secoAltitude, g::secoRange, g::secoVelocity);
@@ -293,7 +320,7 @@ bool ascentReport(Report& r) {
     stagingRow(r, "SEP CAP", g::sepCapsuleTime, g::sepCapsuleAltitude, g::sepCapsuleRange, g::sepCapsuleVelocity);
     r << kTableClose << kPara;
 
-    if (g::marked(g::becoTime)) r << "Booster Engine Cut Off was nominal. ";
+    if (ascentBeco()) r << "Booster Engine Cut Off was nominal. ";
     towerNarrative(r);
     if (ascentSeco() && orbital()) r << "Sustainer Engine Cut Off was also nominal. ";
     separationNarrative(r);

@@ -30,8 +30,8 @@ double expectedShare(const double (&orbitShares)[4], double subOrbitalShare) {
 // Cabin temperature verdict: the marks are held in degrees Fahrenheit and judged in Celsius.
 std::string temperatureVerdict() {
     std::string verdict;
-    if (g::cabinTempLoTime != 0 && g::f2C(g::cabinTempLo) < 10) verdict = "cold";
-    if (g::cabinTempHiTime != 0 && g::f2C(g::cabinTempHi) > 43) verdict = "hot";
+    if (g::marked(g::cabinTempLoTime) && g::f2C(g::cabinTempLo) < 10) verdict = "cold";
+    if (g::marked(g::cabinTempHiTime) && g::f2C(g::cabinTempHi) > 43) verdict = "hot";
     return verdict;
 }
 
@@ -140,11 +140,11 @@ void electrical(Report& r) {
     r << kTableClose << kPara;
     r << "The average power consumption for the spacecraft was " << formatHundredths((g::dcAmpsLo + g::dcAmpsHi) / 2)
       << " amps. ";
-    if (g::dcAmpsLoTime != 0) {
+    if (g::marked(g::dcAmpsLoTime)) {
         r << "The lowest power consumption rate during the flight was " << formatHundredths(g::dcAmpsLo) << " amps at "
           << dispMET(g::dcAmpsLoTime) << ". ";
     }
-    if (g::dcAmpsHiTime != 0) {
+    if (g::marked(g::dcAmpsHiTime)) {
         r << "The highest rate occured at " << dispMET(g::dcAmpsHiTime)
           << " at which point the spacecraft systems were drawing " << formatHundredths(g::dcAmpsHi) << " amps. ";
     }
@@ -293,17 +293,17 @@ void environment(Report& r) {
     }
 
     r << "The quantity of water left in the coolant tank was " << dispWeight(g::coolantQuan) << ". ";
-    if (g::cabinTempLoTime != 0 && g::cabinTempHiTime != 0) {
+    if (g::marked(g::cabinTempLoTime) && g::marked(g::cabinTempHiTime)) {
         r << "The average cabin temperature during the mission was " << dispTemp((g::cabinTempLo + g::cabinTempHi) / 2)
           << ". ";
     } else {
         r << "The last cabin temperature reading from the spacecraft was " << dispTemp(ecsMethods::cabinTemp) << ". ";
     }
-    if (g::cabinTempLoTime != 0) {
+    if (g::marked(g::cabinTempLoTime)) {
         r << "The lowest cabin temperature during the flight was " << dispTemp(g::cabinTempLo) << " at "
           << dispMET(g::cabinTempLoTime) << ". ";
     }
-    if (g::cabinTempHiTime != 0) {
+    if (g::marked(g::cabinTempHiTime)) {
         r << "The highest temperature was recorded at " << dispMET(g::cabinTempHiTime)
           << ", at which point the interior of the spacecraft reached a temperature of " << dispTemp(g::cabinTempHi)
           << ". ";
@@ -314,17 +314,17 @@ void environment(Report& r) {
     }
     r << kPara;
 
-    if (g::humidityLoTime != 0 && g::humidityHiTime != 0) {
+    if (g::marked(g::humidityLoTime) && g::marked(g::humidityHiTime)) {
         r << "The average cabin humidity during the mission was " << formatTenths((g::humidityLo + g::humidityHi) / 2)
           << "%. ";
     } else {
         r << "The last cabin humidity reading from the spacecraft was " << formatTenths(ecsMethods::humidity) << "%. ";
     }
-    if (g::humidityLoTime != 0) {
+    if (g::marked(g::humidityLoTime)) {
         r << "The lowest cabin humidity during the flight was " << formatTenths(g::humidityLo) << "% at "
           << dispMET(g::humidityLoTime) << ". ";
     }
-    if (g::humidityHiTime != 0) {
+    if (g::marked(g::humidityHiTime)) {
         r << "The highest humidity during the flight was recorded at " << dispMET(g::humidityHiTime)
           << ", at which point the humidity in the cabin was " << formatTenths(g::humidityHi) << "%. ";
     }

@@ -106,10 +106,14 @@ void retroFiring(Report& r) {
     }
 
     // Manual only when a press lit a rocket: a press after the Programmer fired them all, or
-    // one the rockets did not follow, fired nothing. Without a press and without the Programmer
-    // (the ground's command) neither sentence holds.
-    if (g::retroFiredByPress) {
+    // one the rockets did not follow, fired nothing. FIRE RETRO fired them itself; RETRO SEQ
+    // started the sequence that fired them. Without a press and without the Programmer (the
+    // ground's command) neither sentence holds.
+    if (g::retroFiredByPress && g::retrofireByPress) {
         r << "The retro rockets were fired manually by Astronaut " << last << ". ";
+        r.rating += 2;
+    } else if (g::retroFiredByPress && g::retroSeqByPress) {
+        r << "The retro rockets were fired by the retrograde sequence Astronaut " << last << " started manually. ";
         r.rating += 2;
     } else if (is(g::programmerStatus, "go")) {
         r << "The retro rockets were fired, on schedule, by the event Programmer. ";
@@ -203,8 +207,9 @@ bool reentry(Report& r) {
     }
 
     // The reentry peak is told once the flight came back into the atmosphere and recorded a
-    // deceleration (the mark only falls; a mission started in orbit presets it).
-    if (g::accelerationMin < 0 && reentryFlown()) {
+    // deceleration (the mark only falls; a mission started in orbit presets it): not a stack the
+    // abort left on its booster, which never went up so far.
+    if (g::accelerationMin < 0 && reentryFlown() && !heldByTheBooster()) {
         r << "The maximum longitudinal acceleration during reentry was " << formatTenths(g::accelerationMin) << " G. ";
     }
     r << kPara;
@@ -258,10 +263,9 @@ bool reentry(Report& r) {
           << "separate from the capsule. The capsule and astronaut were "
           << "incinerated as the capsule reentered the earth's atmosphere. "
           << "The capsule was tracked by radar until it burned up." << kPara;
-    } else if (heldOnThePad()) {
-        // Told as the pad abort it was: no engine ran, nothing came back from anywhere.
-        r << "The capsule did not separate from the booster, and the abort left it on the launch pad, still "
-             "attached to the " << html(booster) << ". " << kPara;
+    } else if (heldByTheBooster()) {
+        // Told in the ascent section's abort: the stack stayed on the pad or fell back; it never
+        // came back from space.
         outcome = false;
     } else if (!g::marked(g::sepCapsuleTime)) {
         r << "The capsule did not separate from the booster after engine shutdown. "

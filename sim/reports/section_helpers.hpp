@@ -18,9 +18,12 @@ inline bool is(std::string_view word, std::string_view wanted) { return zenora::
 // The mission counts as orbital when its mode is "orbital" in any letter case.
 inline bool orbital() { return is(globals::SimulatorMode, "orbital"); }
 
-// A scheduled system failure counts only when it came due before the mission ended: its time
-// is set (not 0) and not later than the mission time at the end.
-inline bool fired(std::int32_t failureTime) { return failureTime != 0 && failureTime <= globals::currTime; }
+// A timed failure struck: its time holds the second it did (lift-off's 0 among them), not
+// later than the mission's last second (a flight saved by an earlier version kept the second it
+// was set for there).
+inline bool fired(std::int32_t failureTime) {
+    return globals::marked(failureTime) && failureTime <= globals::currTime;
+}
 
 inline std::string intText(std::int32_t n) { return std::to_string(n); }
 
@@ -70,11 +73,22 @@ inline bool reentryFlown() {
            inPhase({globals::FlightPhase::reentry, globals::FlightPhase::abortReentry}) || descentFlown();
 }
 
-// An abort in the countdown that left the capsule held to its booster: the escape rocket could
-// not lift it, and it never left the launch pad.
-inline bool heldOnThePad() {
-    return globals::marked(globals::abortTime) && globals::abortTime < 0 && !globals::marked(globals::sepCapsuleTime) &&
-           !globals::marked(globals::becoTime);
+// An abort with the escape tower that could not pull the capsule off its booster: the capsule
+// never separated, and it went where the whole stack went.
+inline bool heldByTheBooster() {
+    return globals::marked(globals::abortTime) && !globals::postStagingAbort &&
+           !globals::marked(globals::sepCapsuleTime);
+}
+
+// Held to its booster, the stack never rose off the launch pad: an abort on the pad whose
+// escape rocket could not lift the whole stack (the Atlas's; the Redstone's it lifts).
+inline bool heldOnThePad() { return heldByTheBooster() && !trajectoryMethods::leftThePad(); }
+
+// The booster's engines cut off in the ascent itself: an abort before it cuts them off, which
+// is no staging of the ascent (BECO then comes at the abort's second).
+inline bool ascentBeco() {
+    return globals::marked(globals::becoTime) &&
+           (!globals::marked(globals::abortTime) || globals::becoTime < globals::abortTime);
 }
 
 // The retrograde sequence started (or its package went), or the flight came back down.

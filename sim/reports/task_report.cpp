@@ -3,6 +3,8 @@
 // recovery test.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 
 #include "sim/flight/events/experiments.hpp"
@@ -91,22 +93,31 @@ void beaconTracking(Report& r) {
     r << "Astronaut " << last << " deployed the tracking beacon at " << dispMET(g::beaconTime) << ", "
       << "at an attitude of " << wholeText(att.at(0)) << "&deg; pitch, " << wholeText(att.at(1)) << "&deg; yaw, "
       << wholeText(att.at(2)) << "&deg; roll. ";
-    // The first three passes; a later pass is not counted.
-    const std::int32_t t1 = g::beaconTrackingTimes.at(0);
-    const std::int32_t t2 = g::beaconTrackingTimes.at(1);
-    const std::int32_t t3 = g::beaconTrackingTimes.at(2);
-    if (t1 == 0 && t2 == 0 && t3 == 0) {
+    // The first three passes; a later pass is not counted, nor one never tracked (the flight
+    // ended before it). A pass tracked without a sighting counts 0 seconds.
+    const std::array<std::int32_t, 3> seen{g::beaconTrackingTimes.at(0), g::beaconTrackingTimes.at(1),
+                                           g::beaconTrackingTimes.at(2)};
+    std::int64_t total = 0;  // three seconds of up to the clock's last each
+    bool missed = false;
+    bool extended = false;
+    for (std::int32_t t : seen) {
+        if (!g::marked(t)) continue;
+        total += t;
+        missed = missed || t == 0;
+        extended = extended || t > 360;
+    }
+    if (total == 0) {
         r << "Unfortunately, the astronaut was unable to sight the beacon during the mission. " << kPara;
         r.rating -= 10;
         return;
     }
+    const auto shown = [](std::int32_t t) { return g::marked(t) ? dispMETabv(t) : std::string("n/a"); };
     r << kPara << "Beacon Sightings" << kEndOfLine;
     r << tableStart({"Orbit Number", "Tracking Time"}, "50%");
-    r << dataRow({"Pass One", dispMETabv(t1)}) << dataRow({"Pass Two", dispMETabv(t2)})
-      << dataRow({"Pass Three", dispMETabv(t3)}) << dataRow({"Total Tracking Time", dispMETabv(t1 + t2 + t3)});
+    r << dataRow({"Pass One", shown(seen[0])}) << dataRow({"Pass Two", shown(seen[1])})
+      << dataRow({"Pass Three", shown(seen[2])}) << dataRow({"Total Tracking Time", dispMETabv(static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)))});
     r << kTableClose << kPara;
-    const bool missed = t1 == 0 || t2 == 0 || t3 == 0;
-    if (t1 > 360 || t2 > 360 || t3 > 360) {
+    if (extended) {
         r << "Astronaut " << last << " was able to track the beacon for an extended time during some passes. ";
         r.rating += 10;
         if (!missed) r << kPara;
@@ -211,7 +222,7 @@ void driftTest(Report& r) {
     r << "After drifting for " << dispMETabv(ex::driftTestDelay) << " minutes, the attitude of the spacecraft was Pitch:"
       << wholeText(driftInitialPitch) << "&deg, " << "Yaw:" << wholeText(driftInitialYaw) << "&deg, Roll:"
       << wholeText(driftInitialRoll) << "&deg. ";
-    if (driftTestTime != 0) {
+    if (g::marked(driftTestTime)) {
         r << "Astronaut " << last << " had the spacecraft within normal attitude limits at " << dispMET(driftTestTime)
           << ". " << "At that time, ";
         if (!driftTestSysAMode.empty()) r << "System A's control mode was " << html(driftTestSysAMode);

@@ -114,6 +114,11 @@ inline int32 splashdownTime = kNotYet;
 inline int32 beaconTime = kNotYet;
 inline double peakTime = kNotYet;  // currTime at the sub-orbital apogee
 
+// The abort came on the launch pad: in the countdown or in lift-off's second, before the
+// vehicle climbed. The abort flies it as one (the booster is left on the pad) and the report
+// tells it as one.
+inline bool padAbort() { return marked(abortTime) && abortTime <= 0; }
+
 // Who fired the retro rockets, for the report: the retro sequence was started by a RETRO SEQ
 // press; the retrofire under way was begun by a FIRE RETRO press; a rocket lit in a retrofire a
 // press began (FIRE RETRO, or RETRO SEQ through the sequence it started).
@@ -154,7 +159,8 @@ inline std::array<double, 3> retro1Att{};  // pitch, yaw, roll (degrees) at burn
 inline std::array<double, 3> retro2Att{};
 inline std::array<double, 3> retro3Att{};
 inline std::array<double, 4> beaconDeployAttitude{};  // pitch, yaw, roll; element 3 unused
-inline std::array<int32, 4> beaconTrackingTimes{};  // one per tracking pass
+// Seconds the beacon was seen, one per tracking pass; kNotYet for a pass not tracked (yet).
+inline std::array<int32, 4> beaconTrackingTimes{kNotYet, kNotYet, kNotYet, kNotYet};
 inline std::vector<int32> objTrackingTimes = emptyList<int32>();  // seconds seen, by part index
 
 // Flags and wall-clock marks.
@@ -172,25 +178,28 @@ inline std::string launchTime;  // wall-clock time of the launch event
 inline bool autoFailure = false;  // failures generated from the difficulty
 inline bool autoFailureHide = false;  // generated failures hidden in the windows
 
-// Timed failures: flag and mission second.
+// Timed failures: flag and mission second. Before Run the second is when the armed failure is set
+// to strike (kNotYet: no second set, which the Failures tab shows and arms as lift-off's 0); from
+// Run on it is the second the failure struck, kNotYet until it does (an abort's stopped timeline,
+// or a start after its second, leaves it not yet for good).
 inline bool ascsFailure = false;
-inline int32 ascsFailureTime = 0;
+inline int32 ascsFailureTime = kNotYet;
 inline bool programmerFailure = false;
-inline int32 programmerFailureTime = 0;
+inline int32 programmerFailureTime = kNotYet;
 inline bool mainDCFailure = false;
-inline int32 mainDCFailureTime = 0;
+inline int32 mainDCFailureTime = kNotYet;
 inline bool isolatedDCFailure = false;
-inline int32 isolatedDCFailureTime = 0;
+inline int32 isolatedDCFailureTime = kNotYet;
 inline bool mainACInverterFailure = false;
-inline int32 mainACInverterFailureTime = 0;
+inline int32 mainACInverterFailureTime = kNotYet;
 inline bool stbyACInverterFailure = false;
-inline int32 stbyACInverterFailureTime = 0;
+inline int32 stbyACInverterFailureTime = kNotYet;
 inline bool singleEngineBoosterFailure = false;
-inline int32 singleEngineBoosterFailureTime = 0;
+inline int32 singleEngineBoosterFailureTime = kNotYet;
 inline bool boosterPitchProgramFailure = false;
-inline int32 boosterPitchProgramFailureTime = 0;
+inline int32 boosterPitchProgramFailureTime = kNotYet;
 inline bool boosterRollProgramFailure = false;
-inline int32 boosterRollProgramFailureTime = 0;
+inline int32 boosterRollProgramFailureTime = kNotYet;
 // The three booster failures have happened (their events ran). Their times above are the
 // mission seconds they happened at, and one at lift-off happened at 0: only these marks tell it
 // from one that never came.
@@ -198,15 +207,15 @@ inline bool singleEngineBoosterFailureHappened = false;
 inline bool boosterPitchProgramFailureHappened = false;
 inline bool boosterRollProgramFailureHappened = false;
 inline bool cabinPressureFailure = false;
-inline int32 cabinPressureFailureTime = 0;
+inline int32 cabinPressureFailureTime = kNotYet;
 inline bool o2RegulationFailure = false;
-inline int32 o2RegulationFailureTime = 0;
+inline int32 o2RegulationFailureTime = kNotYet;
 inline bool sysAFailure = false;
-inline int32 sysAFailureTime = 0;
+inline int32 sysAFailureTime = kNotYet;
 inline bool sysBFailure = false;
-inline int32 sysBFailureTime = 0;
+inline int32 sysBFailureTime = kNotYet;
 inline bool telemetryFailure = false;
-inline int32 telemetryFailureTime = 0;
+inline int32 telemetryFailureTime = kNotYet;
 
 // Failures of an automatic action: the action does not happen.
 inline bool retro1Failure = false;
@@ -236,7 +245,7 @@ inline std::string fansInvStatus = "go";
 inline std::string ascsInvStatus = "go";
 inline double dcAmps = 0.0;
 inline double dcAmpsHi = 0.0, dcAmpsLo = 0.0;  // set to dcAmps at start-up, reset, mission start
-inline int32 dcAmpsHiTime = 0, dcAmpsLoTime = 0;
+inline int32 dcAmpsHiTime = kNotYet, dcAmpsLoTime = kNotYet;  // seconds the extremes were read
 inline double dcVolts = 24.0;  // DC voltmeter reading for the electrical panel's selector
 inline double dcBusVolts = 18.0;
 inline double mainBattVolts = 24.0;
@@ -267,9 +276,9 @@ inline std::string cabinPressureStatus = "go";
 inline double atmosphericPress = 16.0;  // psi outside
 inline double cabinTempDayNightOffset = -0.002;  // deg F per update: -0.002 day, -0.003 night
 inline double cabinTempHi = 78.0, cabinTempLo = 78.0;  // deg F
-inline int32 cabinTempHiTime = 0, cabinTempLoTime = 0;
+inline int32 cabinTempHiTime = kNotYet, cabinTempLoTime = kNotYet;  // seconds the extremes were read
 inline double humidityHi = 50.0, humidityLo = 50.0;  // percent
-inline int32 humidityHiTime = 0, humidityLoTime = 0;
+inline int32 humidityHiTime = kNotYet, humidityLoTime = kNotYet;
 inline double externalHeatInput = 0.0;  // re-entry heating into the cabin model
 inline double externalHeatInputFactor = 0.0;  // set by the difficulty
 

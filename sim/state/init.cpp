@@ -46,23 +46,23 @@ void initFailures() {
     landingBagFailure = false;
     rescueAidsFailure = false;
 
-    ascsFailureTime = 0;
-    programmerFailureTime = 0;
-    mainDCFailureTime = 0;
-    isolatedDCFailureTime = 0;
-    mainACInverterFailureTime = 0;
-    stbyACInverterFailureTime = 0;
-    singleEngineBoosterFailureTime = 0;
-    boosterPitchProgramFailureTime = 0;
-    boosterRollProgramFailureTime = 0;
+    ascsFailureTime = kNotYet;
+    programmerFailureTime = kNotYet;
+    mainDCFailureTime = kNotYet;
+    isolatedDCFailureTime = kNotYet;
+    mainACInverterFailureTime = kNotYet;
+    stbyACInverterFailureTime = kNotYet;
+    singleEngineBoosterFailureTime = kNotYet;
+    boosterPitchProgramFailureTime = kNotYet;
+    boosterRollProgramFailureTime = kNotYet;
     singleEngineBoosterFailureHappened = false;
     boosterPitchProgramFailureHappened = false;
     boosterRollProgramFailureHappened = false;
-    cabinPressureFailureTime = 0;
-    o2RegulationFailureTime = 0;
-    sysAFailureTime = 0;
-    sysBFailureTime = 0;
-    telemetryFailureTime = 0;
+    cabinPressureFailureTime = kNotYet;
+    o2RegulationFailureTime = kNotYet;
+    sysAFailureTime = kNotYet;
+    sysBFailureTime = kNotYet;
+    telemetryFailureTime = kNotYet;
 }
 
 // The roster itself is the user's, not the mission's: a new mission, a reset or an Open keeps it
@@ -108,8 +108,8 @@ void initElectrical() {
     dcAmps = 0.0;
     dcAmpsHi = dcAmps;
     dcAmpsLo = dcAmps;
-    dcAmpsHiTime = 0;
-    dcAmpsLoTime = 0;
+    dcAmpsHiTime = kNotYet;
+    dcAmpsLoTime = kNotYet;
     electricalHeatInput = 0.0;
 }
 
@@ -125,15 +125,15 @@ void initEnvironment() {
     cabinTempDayNightOffset = -0.002;
     cabinTempHi = 78.0;
     cabinTempLo = 78.0;
-    cabinTempHiTime = 0;
-    cabinTempLoTime = 0;
+    cabinTempHiTime = kNotYet;
+    cabinTempLoTime = kNotYet;
     atmosphericPress = 16.0;
     cabinPressureStatus = "go";
     // The cabin humidity starts at 50 percent.
     humidityHi = 50.0;
     humidityLo = 50.0;
-    humidityHiTime = 0;
-    humidityLoTime = 0;
+    humidityHiTime = kNotYet;
+    humidityLoTime = kNotYet;
     externalHeatInput = 0.0;
     externalHeatInputFactor = 0.0;
 }
@@ -266,7 +266,7 @@ void initFlightRecords() {
     retro2Att = {};
     retro3Att = {};
     beaconDeployAttitude = {};
-    beaconTrackingTimes = {};
+    beaconTrackingTimes = {kNotYet, kNotYet, kNotYet, kNotYet};
     empty(objTrackingTimes);
 
     drogueDeployOkay = false;

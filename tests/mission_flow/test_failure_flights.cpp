@@ -407,6 +407,87 @@ TEST_F(FailureFlight, APadAbortWithTheCapsuleHeldToItsBoosterIsToldAsAPadAbort) 
     }
 }
 
+// The ABORT key from T-10 to 30 s after lift-off, every second around lift-off and every few
+// beside, both missions, with the capsule free or held to its booster by a separation failure:
+// the report tells the abort at its second and what the stack did as the flight flew it,
+// watched here firing by firing: a held stack that never rose is told as never leaving the pad,
+// one that rose is told coming down; an abort on the pad launches no booster, one in the climb
+// shuts its engines (no nominal cut-off); a held capsule is no successful abort and never
+// re-enters.
+class AbortSweep : public FailureFlight {
+protected:
+    void sweep(const char* mode, bool held, std::initializer_list<int> seconds) {
+        for (int second : seconds) {
+            const std::string name =
+                std::string(mode) + (held ? " held" : " free") + " ABORT at " + std::to_string(second);
+            SCOPED_TRACE(name);
+            if (held) {
+                start(mode, {{"sepCapsuleFailure", 0}});
+            } else {
+                start(mode, {});
+            }
+            ASSERT_FALSE(HasFatalFailure());
+            fly([second] { return g::currTime >= second; });
+            inputMethods::keyboardInputUpdate("a", {});
+            ASSERT_EQ(g::abortTime, second);
+            double highestM = tm_::altitude;
+            // In flight: come down, a capsule bobs a metre on the water.
+            flyToTheEnd([&highestM] {
+                if (!tm_::trajectoryState.is(g::FlightPhase::landing)) highestM = std::max(highestM, tm_::altitude);
+            });
+            const std::string text = report(name + ".htm");
+            const bool roseOffThePad = highestM >= 1.0;
+            std::printf("%s: %s at %d s, highest %.2f m, splashdown at %d s\n", name.c_str(), outcome().c_str(),
+                        g::currTime, highestM, g::splashdownTime);
+            std::fflush(stdout);
+            const auto told = [&text](const char* words) { return text.find(words) != std::string::npos; };
+            const std::string abortTold = flow::reportSentenceWith(text, "abort sequence");
+            EXPECT_NE(abortTold.find(" at " + reportMethods::dispMET(second)), std::string::npos) << abortTold;
+            EXPECT_FALSE(told("Booster Engine Cut Off was nominal")) << "the abort came before the cut-off";
+            EXPECT_FALSE(told("The boost phase of the flight was nominal"));
+            EXPECT_EQ(told("booster was not launched: the abort came on the launch pad") ||
+                          told("never left the launch pad"),
+                      second <= 0 && g::currTime >= 1)
+                << "an abort on the pad";
+            if (held) {
+                EXPECT_FALSE(told("successful abort"));
+                EXPECT_FALSE(told("reentered")) << flow::reportSentenceWith(text, "reentered");
+                EXPECT_FALSE(told("during reentry"));
+                EXPECT_EQ(told("never left the launch pad"), !roseOffThePad && g::currTime >= 1);
+                EXPECT_EQ(told("The abort shut down the"), second > 0);
+                if (roseOffThePad && g::marked(g::splashdownTime)) {
+                    EXPECT_TRUE(told("DESCENT AND LANDING PHASE")) << "it came down";
+                }
+                if (!roseOffThePad) {
+                    EXPECT_FALSE(told("DESCENT AND LANDING PHASE"));
+                    EXPECT_FALSE(told("landing bag")) << flow::reportSentenceWith(text, "landing bag");
+                }
+            } else if (g::currTime >= 1) {
+                EXPECT_TRUE(told("initiated a successful abort sequence")) << abortTold;
+                EXPECT_FALSE(told("never left the launch pad"));
+            }
+            for (const char* notANumber : {" NaN", " INF", " -INF"}) EXPECT_FALSE(told(notANumber)) << notANumber;
+            EXPECT_EQ(reporttest::badJoin(text), "");
+            services.dialogs.answers = {true};
+            app::SimulationReset();
+            ASSERT_EQ(g::status, "off");
+        }
+    }
+};
+
+// Held: every second from T-3 to 3 s, every few seconds beside (a held flight is short).
+TEST_F(AbortSweep, AnOrbitalStackHeldToItsBoosterIsToldAsItFlew) {
+    sweep("Orbital", true, {-10, -7, -4, -3, -2, -1, 0, 1, 2, 3, 6, 10, 14, 18, 22, 26, 30});
+}
+TEST_F(AbortSweep, ASubOrbitalStackHeldToItsBoosterIsToldAsItFlew) {
+    sweep("Sub-Orbital", true, {-10, -7, -4, -3, -2, -1, 0, 1, 2, 3, 6, 10, 14, 18, 22, 26, 30});
+}
+// Free: the capsule escapes and comes down on its parachutes, a longer flight.
+TEST_F(AbortSweep, AnEscapedCapsuleIsToldAsItFlew) {
+    sweep("Orbital", false, {-5, -1, 0, 1, 12, 30});
+    sweep("Sub-Orbital", false, {-5, -1, 0, 1, 12, 30});
+}
+
 // The same orbital flight flown twice, Simulation > Reset between: the second goes as far
 // downrange as the first, whatever the first left behind.
 TEST_F(FailureFlight, AnOrbitalFlightAfterAResetGoesAsFarDownrangeAsTheFirst) {
@@ -689,8 +770,25 @@ INSTANTIATE_TEST_SUITE_P(
         FlightRow{.name = "AbortAt65",
                   .abortAt = 65,
                   .reason = "",
-                  .said = {"initiated a successful abort sequence at 00:01:05 MET", neverStaged("SECO")},
-                  .unsaid = {"Sustainer Engine Cut Off was also nominal.", "ORBITAL PHASE"}},
+                  .said = {"initiated a successful abort sequence at 00:01:05 MET", neverStaged("SECO"),
+                           neverStaged("BECO")},
+                  .unsaid = {"Sustainer Engine Cut Off was also nominal.", "Booster Engine Cut Off was nominal.",
+                             "ORBITAL PHASE"}},
+        // A system failure set for after an abort: the abort stopped the timeline, and it never
+        // struck.
+        FlightRow{.name = "MainDCFailureAfterTheAbort",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"mainDCFailure", 200}},
+                  .abortAt = 60,
+                  .said = {"The spacecraft's Electrical Systems operated perfectly. "},
+                  .unsaid = {"undervolt condition"}},
+        // A system failure armed at lift-off, as the Failures tab arms it until its time is
+        // edited: the main DC bus is dead from second 0, and the report tells it.
+        FlightRow{.name = "MainDCFailureAt0",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"mainDCFailure", 0}},
+                  .said = {"An undervolt condition was detected on the Main DC Batteries at 00:00:00 MET."},
+                  .unsaid = {"The spacecraft's Electrical Systems operated perfectly. "}},
         // ABORT in the lift-off second: the abort is flown and told as one, from the pad, with the
         // capsule free or held to its booster.
         FlightRow{.name = "AbortAt0",
@@ -706,13 +804,33 @@ INSTANTIATE_TEST_SUITE_P(
         FlightRow{.name = "AbortAt0CapsuleHeld",
                   .armed = {{"sepCapsuleFailure", 0}},
                   .abortAt = 0,
-                  .said = {"abort sequence at 00:00:00 MET", " from the launch pad. "},
-                  .unsaid = {"The boost phase of the flight was nominal.", "stranded in Earth orbit", "ORBITAL PHASE"}},
+                  .said = {"abort sequence at 00:00:00 MET", "never left the launch pad"},
+                  .unsaid = {"The boost phase of the flight was nominal.", "stranded in Earth orbit", "ORBITAL PHASE",
+                             "reentered", "after engine shutdown", "successful abort", "landing bag", "Landing Bag",
+                             "peroxide", "DESCENT AND LANDING PHASE"}},
+        // ABORT in the climb with the capsule held: the abort shuts the Atlas's engines, the escape
+        // rocket cannot pull the capsule free, and the stack falls back.
+        FlightRow{.name = "AbortAt12CapsuleHeld",
+                  .armed = {{"sepCapsuleFailure", 0}},
+                  .abortAt = 12,
+                  .said = {"initiated an abort sequence at 00:00:12 MET", "The abort shut down the Atlas's engines",
+                           "fell back with the capsule still attached", neverStaged("BECO")},
+                  .unsaid = {"Booster Engine Cut Off was nominal.", "reentered", "successful abort",
+                             "never left the launch pad", "ORBITAL PHASE"}},
         FlightRow{.name = "SubOrbitalAbortAt0",
                   .mode = "Sub-Orbital",
                   .abortAt = 0,
                   .said = {"initiated a successful abort sequence at 00:00:00 MET", "landing zone CNV"},
                   .unsaid = {"The boost phase of the flight was nominal."}},
+        // The Redstone lit, held, ABORT a second before lift-off: the escape rocket lifts the whole
+        // stack off the pad, and it comes down on its parachutes.
+        FlightRow{.name = "SubOrbitalPadAbortHeldLiftsTheStack",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"sepCapsuleFailure", 0}},
+                  .abortAt = -1,
+                  .said = {"abort sequence at T-00:00:01", "lifted the whole stack off the launch pad",
+                           "booster was not launched", "DESCENT AND LANDING PHASE"},
+                  .unsaid = {"never left the launch pad", "reentered", "successful abort"}},
         FlightRow{.name = "SubOrbitalAbortAt0CapsuleHeld",
                   .mode = "Sub-Orbital",
                   .armed = {{"sepCapsuleFailure", 0}},
@@ -754,11 +872,14 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{16290, "retroSeqSw"}, {16320, "fireRetroSw"}},
                   .said = {"The retro rockets were fired manually by Astronaut ", "from landing zone "},
                   .unsaid = {"stranded", "This event was triggered, on schedule"}},
-        // RETRO SEQ pressed before the Programmer's time starts the sequence that fires them.
+        // RETRO SEQ pressed before the Programmer's time starts the sequence that fires them (at
+        // once, RETRO DELAY at INST): fired by the sequence the astronaut started, not by hand,
+        // and the jettison is timed from that sequence.
         FlightRow{.name = "RetroSeqPressedEarly",
                   .pressed = {{16200, "retroSeqSw"}},
-                  .said = {"The retro rockets were fired manually by Astronaut "},
-                  .unsaid = {"fired, on schedule, by the event Programmer"}},
+                  .said = {"The retro rockets were fired by the retrograde sequence Astronaut ",
+                           "timed from the retrograde sequence Astronaut "},
+                  .unsaid = {"fired, on schedule, by the event Programmer", "fired manually", "manual retrofire"}},
         // FIRE RETRO with the capsule far off the retro attitude: the rockets wait for the attitude,
         // the Programmer jettisons the pack a minute after the press in the middle of the burn, and
         // the burn is judged on what burnt by then: enough to come home, or a shallow reentry.

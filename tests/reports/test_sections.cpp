@@ -200,6 +200,7 @@ TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
     g::SimulatorMode = "Sub-Orbital";
     g::currTime = 600;
     g::abortTime = 40;
+    g::sepCapsuleTime = 40;  // the escape rocket pulled the capsule off
     g::abortAltitude = 5000;
     rm::Report r = fresh();
     EXPECT_TRUE(rm::ascentReport(r));
@@ -290,10 +291,12 @@ TEST_F(Sections, CabinTemperatureVerdictInCelsius) {
         int loTime, hiTime;
         const char* verdict;
     };
+    // A second of kNotYet: that extreme was never read; one read at lift-off's 0 counts.
+    constexpr int kNone = g::kNotYet;
     const Case cases[] = {
-        {78, 78, 0, 0, ""},          {70, 95, 100, 200, ""},     {49.9, 78, 100, 0, "cold"},
-        {50.1, 78, 100, 0, ""},        {78, 110, 0, 200, "hot"},   {49, 110, 100, 200, "hot"},
-        {78, 109, 0, 200, ""},
+        {78, 78, kNone, kNone, ""},    {70, 95, 100, 200, ""},        {49.9, 78, 100, kNone, "cold"},
+        {50.1, 78, 100, kNone, ""},    {78, 110, kNone, 200, "hot"},  {49, 110, 100, 200, "hot"},
+        {78, 109, kNone, 200, ""},     {49.9, 78, 0, kNone, "cold"},  {49.9, 78, kNone, kNone, ""},
     };
     for (const Case& c : cases) {
         g::cabinTempLo = c.lo;
@@ -335,6 +338,22 @@ TEST_F(Sections, FailuresScheduledAfterTheEndAreNotReported) {
     EXPECT_FALSE(contains(r.text, "Main DC Batteries"));
     EXPECT_TRUE(contains(r.text, "However, system A developed a problem at 00:15:00 MET.  ")) << r.text;
     EXPECT_FALSE(contains(r.text, "pressure leak"));
+}
+
+// A failure that struck in lift-off's second is a failure like any other; one not yet struck
+// (an abort stopped it, or the flight ended first) is none.
+TEST_F(Sections, AFailureThatStruckAtLiftOffIsReported) {
+    g::SimulatorMode = "Orbital";
+    g::currTime = 1000;
+    g::mainDCFailureTime = 0;
+    g::sysAFailureTime = g::kNotYet;
+    g::sysBFailureTime = 0;
+    rm::Report r = fresh();
+    rm::orbitReport(r);
+    EXPECT_FALSE(contains(r.text, "Electrical Systems operated perfectly")) << r.text;
+    EXPECT_TRUE(contains(r.text, "An undervolt condition was detected on the Main DC Batteries at 00:00:00 MET.  "))
+        << r.text;
+    EXPECT_TRUE(contains(r.text, "However, system B developed a problem at 00:00:00 MET.  ")) << r.text;
 }
 
 TEST_F(Sections, TelemetryAndProgrammer) {
@@ -388,21 +407,107 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     EXPECT_TRUE(contains(attached.text, "The capsule did not separate from the booster after engine shutdown. "));
 }
 
+// The beacon's passes: one tracked without a sighting is a missed pass; one never tracked (the
+// flight ended first) is none, shown n/a and left out of the total.
+TEST_F(Sections, ABeaconPassNeverTrackedIsNoMissedPass) {
+    g::SimulatorMode = "Orbital";
+    g::beaconTime = 5025;
+    g::beaconTrackingTimes = {400, g::kNotYet, g::kNotYet, g::kNotYet};
+    rm::Report r = fresh();
+    rm::taskReport(r);
+    EXPECT_TRUE(contains(r.text, "Pass Two</td><td width=\"25%\" align=\"center\">n/a")) << r.text;
+    EXPECT_FALSE(contains(r.text, "could not be acquired")) << r.text;
+    EXPECT_FALSE(contains(r.text, "unable to sight")) << r.text;
+
+    g::beaconTrackingTimes = {400, 0, g::kNotYet, g::kNotYet};
+    rm::Report missed = fresh();
+    rm::taskReport(missed);
+    EXPECT_TRUE(contains(missed.text, "However, the beacon could not be acquired during some orbits.")) << missed.text;
+
+    g::beaconTrackingTimes = {g::kNotYet, g::kNotYet, g::kNotYet, g::kNotYet};
+    rm::Report none = fresh();
+    rm::taskReport(none);
+    EXPECT_TRUE(contains(none.text, "unable to sight the beacon during the mission")) << none.text;
+}
+
+// An abort that could not pull the capsule off its booster is told as what the stack did, asked
+// of the abort's second and the highest the flight went: on the pad and never risen, lifted off
+// the pad by the escape rocket, or fallen back after the abort shut the engines of the climb. No
+// successful abort, no reentry, no nominal cut-off in any of them.
+TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
+    struct Case {
+        const char* mode;
+        std::int32_t abortAt;
+        double highestM;
+        const char* said;
+        const char* opening;  // the launch section's first sentence
+        bool descent;         // a descent section: the stack came down from where it rose
+    };
+    const Case cases[] = {
+        {"Orbital", 0, 0.4,
+         "The escape rocket could not lift the whole stack, and the abort left the capsule on the launch pad, "
+         "still attached to the Atlas. ",
+         "The Atlas booster and Vidized spacecraft never left the launch pad. ", false},
+        {"Orbital", -5, 0.0, "the abort left the capsule on the launch pad",
+         "The Atlas booster and Vidized spacecraft never left the launch pad. ", false},
+        {"Sub-Orbital", -1, 10.7,
+         "The escape rocket lifted the whole stack off the launch pad, the capsule still attached to the Redstone. ",
+         "The Redstone booster was not launched: the abort came on the launch pad. ", true},
+        {"Orbital", 12, 480.0,
+         "The abort shut down the Atlas's engines, but the escape rocket could not pull the capsule free, and the "
+         "Atlas fell back with the capsule still attached. ",
+         "The launch of the Atlas booster and Vidized spacecraft occurred at 09:34:13", true},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        reporttest::oneAstronaut();
+        const bool orbital = std::string_view(c.mode) == "Orbital";
+        g::SimulatorMode = c.mode;
+        rm::booster = orbital ? "Atlas" : "Redstone";
+        g::sepCapsuleFailure = true;
+        g::abortTime = c.abortAt;
+        g::abortAltitude = 0;
+        // The abort shuts the engines of a climbing booster: their cut-off marks come at its second.
+        if (c.abortAt > 0) {
+            g::becoTime = c.abortAt;
+            if (orbital) g::secoTime = c.abortAt;
+        }
+        g::retroJettTime = c.abortAt + 2;
+        g::splashdownTime = c.abortAt + 20;
+        g::currTime = c.abortAt + 140;
+        g::accelerationMin = -3;
+        trajectoryMethods::highestAltitude = c.highestM;
+        const rm::Report r = rm::buildMissionReport();
+        const std::string where = std::string(c.mode) + " at " + std::to_string(c.abortAt);
+        EXPECT_TRUE(contains(r.text, c.said)) << where << "\n" << r.text;
+        EXPECT_TRUE(contains(r.text, c.opening)) << where << "\n" << r.text;
+        EXPECT_TRUE(contains(r.text, "Astronaut Halvard initiated an abort sequence at ")) << where << "\n" << r.text;
+        EXPECT_EQ(contains(r.text, "DESCENT AND LANDING PHASE"), c.descent) << where;
+        for (const char* unsaid : {"successful abort", "reentered", "during reentry", "after engine shutdown",
+                                   "Booster Engine Cut Off was nominal", "Sustainer Engine Cut Off was also nominal"}) {
+            EXPECT_FALSE(contains(r.text, unsaid)) << where << ": " << unsaid;
+        }
+    }
+}
+
 // Who fired the retro rockets: manual only when a press lit one, whatever the buttons' counts
 // say of presses that fired nothing.
 TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
     struct Case {
         bool firedByPress;
+        bool fireRetroPressed;  // the retrofire was begun by FIRE RETRO, not by a RETRO SEQ press's sequence
         const char* programmer;
         std::int32_t buttonPresses;
         const char* said;  // nullptr: neither firing sentence
         int bonus;
     };
     const Case cases[] = {
-        {false, "go", 2, "The retro rockets were fired, on schedule, by the event Programmer. ", 0},
-        {true, "go", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
-        {true, "nogo", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
-        {false, "nogo", 0, nullptr, 0},
+        {false, false, "go", 2, "The retro rockets were fired, on schedule, by the event Programmer. ", 0},
+        {true, true, "go", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
+        {true, true, "nogo", 1, "The retro rockets were fired manually by Astronaut Halvard. ", 2},
+        {true, false, "go", 1,
+         "The retro rockets were fired by the retrograde sequence Astronaut Halvard started manually. ", 2},
+        {false, false, "nogo", 0, nullptr, 0},
     };
     for (const Case& c : cases) {
         reporttest::resetMissionState();
@@ -413,6 +518,8 @@ TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
         g::retro2Time = 16322;
         g::retro3Time = 16327;
         g::retroFiredByPress = c.firedByPress;
+        g::retrofireByPress = c.fireRetroPressed;
+        g::retroSeqByPress = c.firedByPress && !c.fireRetroPressed;
         g::programmerStatus = c.programmer;
         zenora::seq1Panel.fireRetroSwPos = c.buttonPresses;
         zenora::seq1Panel.retroSeqSwPos = c.buttonPresses;

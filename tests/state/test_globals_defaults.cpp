@@ -186,7 +186,7 @@ TEST(GlobalsDefaults, InitRoutinesWriteThePadValues) {
         // Communications, failures and the event table.
         {"telemetryStatus", "\"go\""}, {"beaconsOn", "false"}, {"autoFailure", "false"},
         {"autoFailureHide", "false"}, {"ascsFailure", "false"}, {"rescueAidsFailure", "false"},
-        {"retro2Failure", "false"}, {"ascsFailureTime", "0"}, {"telemetryFailureTime", "0"},
+        {"retro2Failure", "false"}, {"ascsFailureTime", "-1000000000"}, {"telemetryFailureTime", "-1000000000"},
         {"periscopeRetracted", "false"}, {"retractScopeStatus", "\"go\""},
         {"eventName", "[\"\",]"}, {"eventStatus", "[\"\",]"}, {"eventTime", "[0,]"},
         {"eventCount", "0"}, {"alarmCnt", "0"},
@@ -196,7 +196,7 @@ TEST(GlobalsDefaults, InitRoutinesWriteThePadValues) {
         {"isolBusVolts", "0"}, {"isolStatus", "\"go\""}, {"acStatus", "\"go\""},
         {"ascsBusAcVolts", "125"}, {"acVolts", "125"}, {"fansBusAcVolts", "118"},
         {"normInvStatus", "\"go\""}, {"stbyInvStatus", "\"go\""}, {"fansInvStatus", "\"go\""},
-        {"ascsInvStatus", "\"go\""}, {"programmerStatus", "\"go\""}, {"dcAmpsHiTime", "0"},
+        {"ascsInvStatus", "\"go\""}, {"programmerStatus", "\"go\""}, {"dcAmpsHiTime", "-1000000000"},
         // Oxygen, coolant and cabin.
         {"o2Flow", "\"pri\""}, {"o2PriQuan", "1.8"}, {"o2PriQuanTerm", "0"}, {"o2SecQuan", "1.8"},
         {"o2SecQuanTerm", "0"}, {"o2Rate", "1"}, {"o2RegulationStatus", "\"go\""},
@@ -212,7 +212,7 @@ TEST(GlobalsDefaults, InitRoutinesWriteThePadValues) {
         {"becoTime", "-1000000000"}, {"sepCapsuleTime", "-1000000000"}, {"abortTime", "-1000000000"},
         {"abortAltitude", "0"}, {"peakTime", "-1e+09"}, {"accelerationMax", "0"}, {"accelerationMin", "0"},
         {"accelerationDescentMax", "0"}, {"accelerationDescentMin", "0"}, {"deltaV", "0"},
-        {"retro1Att", "[0,0,0,]"}, {"beaconTrackingTimes", "[0,0,0,0,]"},
+        {"retro1Att", "[0,0,0,]"}, {"beaconTrackingTimes", "[-1000000000,-1000000000,-1000000000,-1000000000,]"},
         {"drogueDeployOkay", "false"}, {"mainDeployOkay", "false"}, {"launchDate", "\"\""},
         // Data recording.
         {"enableDataRecording", "false"}, {"dcampsDataRec", "false"}, {"eventDataRec", "false"},

@@ -70,7 +70,7 @@ void abortInitiate(int32 count) {
     setLight(seq1Panel.jettTowerIndStatus, "red");
     stopTimeline(count);
     if (globals::currTime < 0 && globals::clu && links.silenceChecklist) links.silenceChecklist();
-    if (globals::currTime > 0) {
+    if (!globals::padAbort()) {
         // An engine already cut off is not cut off again: its marks and the booster's mass
         // went at the cut-off itself.
         if (!globals::marked(globals::becoTime)) beco();

@@ -83,7 +83,7 @@ void scoreDrift() {
     namespace rpt = reportMethods;
     const int32 n = sampleCount();
     const double t = driftTestTolerance;
-    rpt::driftTestTime = 0;
+    rpt::driftTestTime = globals::kNotYet;
     double maxPitch = 0, maxYaw = 0, maxRoll = 0;
     for (int32 k = 1; k <= n; ++k) {
         const double dp = deviation(attTestPitch[k], kDriftPitch);

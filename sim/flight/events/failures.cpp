@@ -1,5 +1,6 @@
 // The timed failures chosen at mission set-up. Each sets a status or a quantity; the systems
-// that read it act on the change.
+// that read it act on the change. Each marks the second it struck in its failure time, which
+// the report reads (the secondary failures a difficult mission adds are told from the first's).
 
 #include "platform/base/random.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
@@ -40,12 +41,14 @@ bool launchVehicleBurning() { return boosterEnginesBurning() || (orbital() && tr
 }  // namespace
 
 void programmerFailureEvent() {
+    globals::programmerFailureTime = globals::currTime;
     globals::programmerStatus = "nogo";
     globals::programmerStatusUpdate();
     log("Programmer Failure");
 }
 
 void mainDCFailureEvent() {
+    globals::mainDCFailureTime = globals::currTime;
     globals::mainBattVolts = level("Average") ? 0 : 8;
     log("Main DC Battery Failure");
     powerUpdate();
@@ -63,6 +66,7 @@ void stbyDCFailureEvent() {
 }
 
 void isolatedDCFailureEvent() {
+    globals::isolatedDCFailureTime = globals::currTime;
     globals::isolBattVolts = level("Average") ? 0 : 10;
     log("Isolated DC Battery Failure");
     powerUpdate();
@@ -71,6 +75,7 @@ void isolatedDCFailureEvent() {
 }
 
 void mainACInverterFailureEvent() {
+    globals::mainACInverterFailureTime = globals::currTime;
     globals::ascsInvStatus = "nogo";
     log("ASCS AC Inverter Failure");
     if (level("Difficult")) scheduleEvent("fansACInverterFailureEvent", 300);
@@ -80,6 +85,7 @@ void mainACInverterFailureEvent() {
 }
 
 void stbyACInverterFailureEvent() {
+    globals::stbyACInverterFailureTime = globals::currTime;
     globals::stbyInvStatus = "nogo";
     log("Standby AC Inverter Failure");
     powerUpdate();
@@ -96,6 +102,7 @@ void fansACInverterFailureEvent() {
 }
 
 void o2RegulationFailureEvent() {
+    globals::o2RegulationFailureTime = globals::currTime;
     globals::o2RegulationStatus = "nogo";
     globals::o2Rate = 20;
     log("Oxygen Regulation Failure");
@@ -104,6 +111,7 @@ void o2RegulationFailureEvent() {
 }
 
 void cabinPressureFailureEvent() {
+    globals::cabinPressureFailureTime = globals::currTime;
     globals::cabinPressureStatus = "nogo";
     if (links.setLeakRate) links.setLeakRate(0.1);
     globals::astroStressFactor += 0.01;
@@ -148,21 +156,25 @@ void singleEngineBoosterFailureEvent() {
 }
 
 void telemetryFailureEvent() {
+    globals::telemetryFailureTime = globals::currTime;
     globals::telemetryStatus = "nogo";
     log("Telemetry Failure");
 }
 
 void sysAFailureEvent() {
+    globals::sysAFailureTime = globals::currTime;
     globals::sysAStatus = "nogo";
     log("System A Thruster Failure");
 }
 
 void sysBFailureEvent() {
+    globals::sysBFailureTime = globals::currTime;
     globals::sysBStatus = "nogo";
     log("System B Thruster Failure");
 }
 
 void ascsFailureEvent() {
+    globals::ascsFailureTime = globals::currTime;
     globals::ascsStatus = "nogo";
     att::allThrustOff();
     log("ASCS Failure");

@@ -13,7 +13,7 @@ void resetReportValues() {
     rscsTestMaxPitch = rscsTestMaxYaw = rscsTestMaxRoll = 0;
     rscsTestCorrectModePct = 0;
     driftInitialPitch = driftInitialYaw = driftInitialRoll = 0;
-    driftTestTime = 0;
+    driftTestTime = globals::kNotYet;
     driftTestSysAMode.clear();
     driftTestSysBMode.clear();
     driftTestMaxPitch = driftTestMaxYaw = driftTestMaxRoll = 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/state/time_units.hpp"
+
 namespace reportMethods {
 
 // The mission's launch vehicle, "Redstone" (Sub-Orbital) or "Atlas" (Orbital): written by the
@@ -29,9 +31,9 @@ inline double rscsTestMaxPitch = 0, rscsTestMaxYaw = 0, rscsTestMaxRoll = 0;
 inline std::int32_t rscsTestCorrectModePct = 0;
 
 // Drift test: attitude when the recovery began, the second it was back within the tolerance
-// (0 = never) with the modes of that second, and the largest deviations when it never was.
+// (kNotYet: never) with the modes of that second, and the largest deviations when it never was.
 inline double driftInitialPitch = 0, driftInitialYaw = 0, driftInitialRoll = 0;
-inline std::int32_t driftTestTime = 0;
+inline std::int32_t driftTestTime = globals::kNotYet;
 inline std::string driftTestSysAMode, driftTestSysBMode;
 inline double driftTestMaxPitch = 0, driftTestMaxYaw = 0, driftTestMaxRoll = 0;
 

@@ -113,7 +113,8 @@ void startRetroSequence(bool byPress) {
     if (seq1Panel.retroAttSwPos == 0 && links.startRetroAttitudeCheck) links.startRetroAttitudeCheck();
     if (zenora::warningLightsPanel.retroWarnSwPos == 0) globals::audioAlarmOn();
     if (attitudePanel.retroDelaySwPos != 0) {
-        startRetrofire(byPress);
+        // The sequence fires at once: its retrofire is the sequence's, as the timeline's is.
+        startRetrofire(false);
     } else {
         scheduleEvent("fireRetro", 30);
     }

@@ -56,7 +56,7 @@ void sepCapsule() {
         else jett(part::atlasSustainer, 30, 0, -20, 0, 0, 0, 0);
     } else if (!abort) {
         jett(part::redstone, 240, 0, -0.5, 0, 0, 0.02, 0);
-    } else if (globals::currTime <= 0) {
+    } else if (globals::padAbort()) {
         jett(part::redstone, 60, 0, 0, 0, 0, 0, 0);
     } else {
         jett(part::redstone, 30, 0, -20, 0, 0, 0, 0);

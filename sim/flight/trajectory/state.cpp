@@ -143,6 +143,7 @@ void resetState() {
     recoZoneIndex = 3;
     abortApogeeRecorded = false;
     towerJettisonTrySecond = INT32_MIN;
+    highestAltitude = 0;
     globals::accelerationMax = 0;
     globals::accelerationMin = 0;
     globals::accelerationDescentMax = 0;
@@ -180,6 +181,8 @@ void trajectoryUpdate(double dt, AttitudeIo& attitude) {
     detail::keepMotion();
     phaseStep(dt, attitude);
     detail::keepMotion();
+    // In flight: a capsule come down bobs a metre on the water, or rests on land, after it.
+    if (!detail::phaseIs(FlightPhase::landing)) highestAltitude = std::max(highestAltitude, altitude);
 }
 
 }  // namespace trajectoryMethods

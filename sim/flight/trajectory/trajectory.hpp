@@ -162,6 +162,12 @@ inline double ignitionUpdateRate = 0;  // s until the next flame or glow frame
 inline bool abortApogeeRecorded = false;
 // Mission second of the last tower jettison attempt of the abort ascent; retries wait a second.
 inline std::int32_t towerJettisonTrySecond = INT32_MIN;
+// The highest altitude (m) the vehicle has reached in flight, kept by every trajectory step
+// before the landing: whether a stack the abort left on its booster ever rose off the pad.
+inline double highestAltitude = 0;
+// The vehicle left the launch pad: it rose at least this far (m) above it.
+inline constexpr double kLeftThePadM = 1.0;
+inline bool leftThePad() { return highestAltitude >= kLeftThePadM; }
 
 // Upper bound of the zone arrays (the number of zones).
 std::int32_t recoZoneCount();

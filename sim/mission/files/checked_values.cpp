@@ -40,7 +40,7 @@ constexpr double kLargestFigure = 1e100;
 
 // Mission seconds: from an hour before lift-off, the earliest the clock shows, to the clock's
 // last second, a thousand million seconds, where the clock stops and after which no event is
-// set. Failure times of 0 mean "none"; an event mark not yet made holds globals::kNotYet.
+// set. An event mark, a failure time or a timed value not yet made holds globals::kNotYet.
 constexpr double kEarliestSecond = globals::kEarliestSecond;
 constexpr double kLatestSecond = globals::kLatestSecond;
 constexpr double kDayS = 86'400;
@@ -197,9 +197,9 @@ void systemRules(std::vector<ValueRule>& rules) {
         between("communication", "commInRange", 0, 2),
         oneOf("communication", "commFreq", {"uhf", "hf", ""}),
         oneOf("communication", "telemetryStatus", kGoWords),
-        // The buses.
-        between("electrical", "dcAmpsHiTime", kEarliestSecond, kLatestSecond),
-        between("electrical", "dcAmpsLoTime", kEarliestSecond, kLatestSecond),
+        // The buses: the seconds of the extreme currents, not yet until read.
+        mark("electrical", "dcAmpsHiTime"),
+        mark("electrical", "dcAmpsLoTime"),
         // The cabin: oxygen on its primary or secondary bottle.
         oneOf("environmental", "o2Flow", {"pri", "sec"}),
         between("environmental", "humidity", 0, 100),
@@ -209,10 +209,11 @@ void systemRules(std::vector<ValueRule>& rules) {
         between("environmental", "repressLeakShare", -0.25, 0),
         between("environmental", "humidityHi", 0, 100),
         between("environmental", "humidityLo", 0, 100),
-        seconds("environmental", "cabinTempHiTime"),
-        seconds("environmental", "cabinTempLoTime"),
-        seconds("environmental", "humidityHiTime"),
-        seconds("environmental", "humidityLoTime"),
+        // The seconds of the cabin's extremes, not yet until read.
+        mark("environmental", "cabinTempHiTime"),
+        mark("environmental", "cabinTempLoTime"),
+        mark("environmental", "humidityHiTime"),
+        mark("environmental", "humidityLoTime"),
         // The attitude control.
         oneOf("ascs", "attitudeControlSysAMode", kAttitudeModes),
         oneOf("ascs", "attitudeControlSysBMode", kAttitudeModes),
@@ -293,6 +294,8 @@ void vehicleRules(std::vector<ValueRule>& rules) {
         between(v, "retroCount", 0, 3),
         // The second of the abort's last tower jettison try; the lowest integer for none yet.
         between(v, "towerJettisonTrySecond", std::numeric_limits<std::int32_t>::min(), kLatestSecond),
+        // The highest the vehicle has been this flight.
+        notBelow(v, "highestAltitude", 0),
     });
     each(rules, {"apogee", "perigee", "currOrbitalRadius", "orbitalSemiLatus", "orbitalInclination", "latitude",
                  "longitude", "fallDragArea"},
@@ -333,14 +336,17 @@ void vehicleRules(std::vector<ValueRule>& rules) {
 
 void reportRules(std::vector<ValueRule>& rules) {
     constexpr std::string_view r = "reportData";
-    // The timed failures and the report's marks are mission seconds.
+    // The timed failures (the second set, or the second struck, or not yet) and the report's
+    // marks are mission seconds.
     for (std::string_view failure : {"ascsFailureTime", "programmerFailureTime", "mainDCFailureTime",
                                      "isolatedDCFailureTime", "mainACInverterFailureTime", "stbyACInverterFailureTime",
                                      "cabinPressureFailureTime", "o2RegulationFailureTime", "sysAFailureTime",
                                      "sysBFailureTime", "telemetryFailureTime", "boosterRollProgramFailureTime",
                                      "boosterPitchProgramFailureTime", "singleEngineBoosterFailureTime"}) {
-        rules.push_back(seconds("failures", failure));
+        rules.push_back(mark("failures", failure));
     }
+    // The value the failure times hold for "not yet"; a file without it holds 0 for it.
+    rules.push_back(between("failures", "notYetMark", globals::kNotYet, globals::kNotYet));
     each(rules, {"abortTime", "becoTime", "secoTime", "jettTowerTime", "sepCapsuleTime", "retroSeqTime",
                  "retro1Time", "retro2Time", "retro3Time", "retroJettTime", "ascs05GTime", "drogueTime",
                  "snorkelTime", "mainTime", "landingBagTime", "rescueAidsTime", "reserveTime", "peakTime",
@@ -348,8 +354,10 @@ void reportRules(std::vector<ValueRule>& rules) {
          [r](std::string_view a) { return mark(r, a); });
     // The value the file's marks hold for "not yet"; a file without it holds 0 for it.
     rules.push_back(between(r, "notYetMark", globals::kNotYet, globals::kNotYet));
+    // The drift test's second back within limits, and the seconds the beacon was seen in each
+    // pass: not yet until made.
     each(rules, {"driftTestTime", "beaconTrackingTimes(0)", "beaconTrackingTimes(1)", "beaconTrackingTimes(2)"},
-         [r](std::string_view a) { return seconds(r, a); });
+         [r](std::string_view a) { return mark(r, a); });
     // The orbit's period is as long as the path the cut-off left; no step counts with it.
     rules.push_back(notBelow(r, "initialPeriod", 0));
     each(rules, {"abortAltitude", "becoAltitude", "secoAltitude", "jettTowerAltitude", "sepCapsuleAltitude",

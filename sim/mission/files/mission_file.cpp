@@ -587,7 +587,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         if (!customWeatherPresent()) return false;
         writeWeatherFile();
         loadSpacecraft(child(root, "spacecraft"));
-        loadFailures(child(root, "failures"));
+        loadFailures(child(root, "failures"), true);
         loadCommunications(child(root, "communication"));
         loadEvents(child(root, "eventList"));
         loadAttitudeTests(child(root, "attitudeTests"));
@@ -645,7 +645,7 @@ bool loadProfile(std::string_view text, const std::filesystem::path& file) {
         if (!customWeatherPresent()) return false;
         writeWeatherFile();
         loadSpacecraft(child(root, "spacecraft"));
-        loadFailures(child(root, "failures"));
+        loadFailures(child(root, "failures"), false);
         const AstronautFound found = findSavedAstronaut(astronaut);
         if (found == AstronautFound::found && !globals::initAstronaut(ecsMethods::cabinTemp)) {
             platform::dialogs().showMessage(platform::MessageKind::Stop,

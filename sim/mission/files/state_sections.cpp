@@ -1,5 +1,6 @@
 #include "sim/mission/files/state_sections.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/files/checked_values.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/weather_choice.hpp"
@@ -424,6 +426,7 @@ SectionTable vehicleStateTable() {
              {"ignitionUpdateRate", &t::ignitionUpdateRate, true},
              {"abortApogeeRecorded", &t::abortApogeeRecorded, true},
              {"towerJettisonTrySecond", &t::towerJettisonTrySecond, true},
+             {"highestAltitude", &t::highestAltitude, true},
              {"capsuleSank", &eventMethods::capsuleSank, true},
              {"ascs05gRefusalStressed", &eventMethods::ascs05gRefusalStressed, true},
              // The local horizon the scanners read: the last orbit step set it, and it stands
@@ -577,8 +580,58 @@ std::vector<SectionTable> stateSectionTables() {
 
 using zenora::xml::XML2Element;
 
+namespace {
+
+// The value this file's event marks and timed values hold for "not yet", in the sections that
+// hold them. A section without it was written while 0 stood for "not yet" (or "none"); any
+// other value is one the program never writes, and the file is refused.
+constexpr std::string_view kNotYetMark = "notYetMark";
+
+void writeNotYetMark(XML2Element& section) {
+    section.addObject(std::make_shared<zenora::xml::XML2Attribute>(kNotYetMark, g::kNotYet));
+}
+
+// Whether `element` is of the older form: no notYetMark. One it has is checked against its row
+// (readInteger refuses any value but kNotYet).
+bool olderForm(const XML2Element& element) {
+    if (element.getAttribute(kNotYetMark) == nullptr) return true;
+    readInteger(element, kNotYetMark);
+    return false;
+}
+
+struct TimedFailureFields {
+    bool* flag;
+    std::int32_t* time;
+    const bool* happened;  // a booster failure's mark of having happened; null for the others
+};
+
+std::array<TimedFailureFields, 14> timedFailures() {
+    return {{{&g::ascsFailure, &g::ascsFailureTime, nullptr},
+             {&g::programmerFailure, &g::programmerFailureTime, nullptr},
+             {&g::mainDCFailure, &g::mainDCFailureTime, nullptr},
+             {&g::isolatedDCFailure, &g::isolatedDCFailureTime, nullptr},
+             {&g::mainACInverterFailure, &g::mainACInverterFailureTime, nullptr},
+             {&g::stbyACInverterFailure, &g::stbyACInverterFailureTime, nullptr},
+             {&g::cabinPressureFailure, &g::cabinPressureFailureTime, nullptr},
+             {&g::o2RegulationFailure, &g::o2RegulationFailureTime, nullptr},
+             {&g::sysAFailure, &g::sysAFailureTime, nullptr},
+             {&g::sysBFailure, &g::sysBFailureTime, nullptr},
+             {&g::telemetryFailure, &g::telemetryFailureTime, nullptr},
+             {&g::boosterRollProgramFailure, &g::boosterRollProgramFailureTime, &g::boosterRollProgramFailureHappened},
+             {&g::boosterPitchProgramFailure, &g::boosterPitchProgramFailureTime,
+              &g::boosterPitchProgramFailureHappened},
+             {&g::singleEngineBoosterFailure, &g::singleEngineBoosterFailureTime,
+              &g::singleEngineBoosterFailureHappened}}};
+}
+
+}  // namespace
+
 std::shared_ptr<XML2Element> saveSpacecraft() { return writeSection(spacecraftTable()); }
-std::shared_ptr<XML2Element> saveFailures() { return writeSection(failuresTable()); }
+std::shared_ptr<XML2Element> saveFailures() {
+    auto section = writeSection(failuresTable());
+    writeNotYetMark(*section);
+    return section;
+}
 std::shared_ptr<XML2Element> saveDataRecording() { return writeSection(recordingTable()); }
 std::shared_ptr<XML2Element> saveElectrical() { return writeSection(electricalTable()); }
 std::shared_ptr<XML2Element> saveEnvironmental() { return writeSection(environmentalTable()); }
@@ -630,10 +683,6 @@ std::shared_ptr<XML2Element> saveTrajectoryState() {
 }
 namespace {
 
-// The value this file's event marks hold for "not yet". A file without it was written while 0
-// stood for "not yet": its marks of 0 read as not made.
-constexpr std::string_view kNotYetMark = "notYetMark";
-
 // The event marks of the report's section.
 std::array<std::int32_t*, 19> eventMarks() {
     return {&g::abortTime,    &g::becoTime,       &g::beaconTime,     &g::secoTime,    &g::jettTowerTime,
@@ -646,13 +695,29 @@ std::array<std::int32_t*, 19> eventMarks() {
 
 std::shared_ptr<XML2Element> saveReportData() {
     auto section = writeSection(reportDataTable());
-    section->addObject(std::make_shared<zenora::xml::XML2Attribute>(kNotYetMark, g::kNotYet));
+    writeNotYetMark(*section);
     return section;
 }
 std::shared_ptr<XML2Element> saveWeather() { return writeSection(weatherTable()); }
 
 void loadSpacecraft(const XML2Element* element) { readSection(element, spacecraftTable()); }
-void loadFailures(const XML2Element* element) { readSection(element, failuresTable()); }
+void loadFailures(const XML2Element* element, bool flown) {
+    readSection(element, failuresTable());
+    if (!olderForm(*element)) return;
+    // Written while 0 stood for "none": a failure not armed had no second. A flown mission's
+    // failure time was the second set for a system failure (it struck once the clock passed
+    // it) and the second struck for a booster failure (none while it had not happened).
+    for (const TimedFailureFields& failure : timedFailures()) {
+        std::int32_t& time = *failure.time;
+        if (!flown) {
+            if (!*failure.flag && time == 0) time = g::kNotYet;
+        } else if (failure.happened != nullptr) {
+            if (time == 0 && !*failure.happened) time = g::kNotYet;
+        } else if (!*failure.flag || time == 0 || time > g::currTime) {
+            time = g::kNotYet;
+        }
+    }
+}
 void loadDataRecording(const XML2Element* element) { readSection(element, recordingTable()); }
 void loadElectrical(const XML2Element* element) {
     powerMethods::bloodPressureLoadCounted = false;
@@ -679,6 +744,12 @@ void loadVehicleState(const XML2Element* element) {
     trajectoryMethods::fallDragAreaM2 = 0;
     attitudeMethods::horizonRef = attitudeMethods::Quaternion{};
     readSection(element, vehicleStateTable());
+    // A file written before the highest altitude was kept: at least where the vehicle flies (a
+    // capsule come down is taken as one that never rose).
+    if (element->getAttribute("highestAltitude") == nullptr) {
+        const bool landed = trajectoryMethods::trajectoryState.is(globals::FlightPhase::landing);
+        trajectoryMethods::highestAltitude = landed ? 0.0 : std::max(trajectoryMethods::altitude, 0.0);
+    }
 
     for (const AlignmentOrientation& o : alignmentOrientations()) {
         if (!element->getAttribute(o.attributes[0])) continue;
@@ -693,11 +764,18 @@ void loadReportData(const XML2Element* element) {
     reportMethods::landingError = 0;
     reportMethods::rosterUpdated = false;
     readSection(element, reportDataTable());
-    if (element->getAttribute(kNotYetMark) != nullptr) return;
+    if (!olderForm(*element)) return;
+    // Written while 0 stood for "not yet": its marks and timed values of 0 were not made. The
+    // electrical and environmental sections, read before this one, held the seconds of their
+    // extremes the same way. The beacon's pass results keep their 0s, as that version told them.
     for (std::int32_t* mark : eventMarks()) {
         if (*mark == 0) *mark = g::kNotYet;
     }
     if (g::peakTime == 0) g::peakTime = g::kNotYet;
+    for (std::int32_t* second : {&reportMethods::driftTestTime, &g::dcAmpsHiTime, &g::dcAmpsLoTime,
+                                 &g::cabinTempHiTime, &g::cabinTempLoTime, &g::humidityHiTime, &g::humidityLoTime}) {
+        if (*second == 0) *second = g::kNotYet;
+    }
 }
 void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }
 

@@ -49,7 +49,9 @@ std::shared_ptr<zenora::xml::XML2Element> saveWeather();
 // The readers: every property of the section from `element` (null when the file has no such
 // section). A missing section or attribute throws zenora::NilObjectException.
 void loadSpacecraft(const zenora::xml::XML2Element* element);
-void loadFailures(const zenora::xml::XML2Element* element);
+// `flown`: the file is a saved mission (its flight began), not a profile; an older file's
+// failure times are read as that version meant them.
+void loadFailures(const zenora::xml::XML2Element* element, bool flown);
 void loadDataRecording(const zenora::xml::XML2Element* element);
 void loadElectrical(const zenora::xml::XML2Element* element);
 void loadEnvironmental(const zenora::xml::XML2Element* element);

@@ -138,7 +138,7 @@ const FailureRow* failureRow(std::string_view flagName) {
 void clearFailures() {
     for (const FailureRow& row : kCatalogue) *row.flag = false;
     for (const FailureRow& row : kCatalogue) {
-        if (row.time != nullptr) *row.time = 0;
+        if (row.time != nullptr) *row.time = g::kNotYet;
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+#include "sim/flight/events/events.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
@@ -23,6 +25,7 @@ struct TimedLine {
     const bool* flag;
     const std::int32_t* time;
     std::string_view label;  // the single-engine line's label depends on the booster (empty)
+    std::string_view event;  // the failure's row in the event table from Run on
 };
 
 struct EventLine {
@@ -31,20 +34,24 @@ struct EventLine {
 };
 
 const std::array<TimedLine, 14> kTimedLines{{
-    {&g::boosterRollProgramFailure, &g::boosterRollProgramFailureTime, "Booster Roll Program Failure at "},
-    {&g::boosterPitchProgramFailure, &g::boosterPitchProgramFailureTime, "Booster Pitch Program Failure at "},
-    {&g::singleEngineBoosterFailure, &g::singleEngineBoosterFailureTime, ""},
-    {&g::ascsFailure, &g::ascsFailureTime, "ASCS System Failure at "},
-    {&g::programmerFailure, &g::programmerFailureTime, "Event Programmer Failure at "},
-    {&g::mainDCFailure, &g::mainDCFailureTime, "Main DC Failure at "},
-    {&g::isolatedDCFailure, &g::isolatedDCFailureTime, "Isolated DC Failure at "},
-    {&g::mainACInverterFailure, &g::mainACInverterFailureTime, "Main AC Inverter Failure at "},
-    {&g::stbyACInverterFailure, &g::stbyACInverterFailureTime, "Standby AC Inverter Failure at "},
-    {&g::cabinPressureFailure, &g::cabinPressureFailureTime, "Cabin Leak at "},
-    {&g::o2RegulationFailure, &g::o2RegulationFailureTime, "O2 Regulation Failure at "},
-    {&g::sysAFailure, &g::sysAFailureTime, "System A Attitude System Failure at "},
-    {&g::sysBFailure, &g::sysBFailureTime, "System B Attitude System Failure at "},
-    {&g::telemetryFailure, &g::telemetryFailureTime, "Telemetry Failure at "},
+    {&g::boosterRollProgramFailure, &g::boosterRollProgramFailureTime, "Booster Roll Program Failure at ",
+      "boosterRollProgramFailureEvent"},
+    {&g::boosterPitchProgramFailure, &g::boosterPitchProgramFailureTime, "Booster Pitch Program Failure at ",
+      "boosterPitchProgramFailureEvent"},
+    {&g::singleEngineBoosterFailure, &g::singleEngineBoosterFailureTime, "", "singleEngineBoosterFailureEvent"},
+    {&g::ascsFailure, &g::ascsFailureTime, "ASCS System Failure at ", "ascsFailureEvent"},
+    {&g::programmerFailure, &g::programmerFailureTime, "Event Programmer Failure at ", "programmerFailureEvent"},
+    {&g::mainDCFailure, &g::mainDCFailureTime, "Main DC Failure at ", "mainDCFailureEvent"},
+    {&g::isolatedDCFailure, &g::isolatedDCFailureTime, "Isolated DC Failure at ", "isolatedDCFailureEvent"},
+    {&g::mainACInverterFailure, &g::mainACInverterFailureTime, "Main AC Inverter Failure at ",
+      "mainACInverterFailureEvent"},
+    {&g::stbyACInverterFailure, &g::stbyACInverterFailureTime, "Standby AC Inverter Failure at ",
+      "stbyACInverterFailureEvent"},
+    {&g::cabinPressureFailure, &g::cabinPressureFailureTime, "Cabin Leak at ", "cabinPressureFailureEvent"},
+    {&g::o2RegulationFailure, &g::o2RegulationFailureTime, "O2 Regulation Failure at ", "o2RegulationFailureEvent"},
+    {&g::sysAFailure, &g::sysAFailureTime, "System A Attitude System Failure at ", "sysAFailureEvent"},
+    {&g::sysBFailure, &g::sysBFailureTime, "System B Attitude System Failure at ", "sysBFailureEvent"},
+    {&g::telemetryFailure, &g::telemetryFailureTime, "Telemetry Failure at ", "telemetryFailureEvent"},
 }};
 
 const std::array<EventLine, 14> kEventLines{{
@@ -79,6 +86,19 @@ std::string astronautName() {
     const std::int32_t n = g::selectedNumAstro;
     if (n < 1 || n > g::numAstro || static_cast<std::size_t>(n) >= g::astroName.size()) return {};
     return g::astroName[static_cast<std::size_t>(n)];
+}
+
+// The second a timed failure struck; before that the second it is set for: its own time until
+// Run (lift-off's 0 when none is set), then its row's in the event table. None for a row the
+// abort stopped: it strikes no more.
+std::optional<std::int32_t> failureSecond(const TimedLine& failure) {
+    if (g::marked(*failure.time)) return *failure.time;
+    for (std::size_t i = 1; i < g::eventName.size() && i < g::eventTime.size(); ++i) {
+        if (!zenora::equalsIgnoreCase(g::eventName[i], failure.event)) continue;
+        if (g::eventTime[i] == eventMethods::kDisabledTime) return std::nullopt;
+        return g::eventTime[i];
+    }
+    return 0;
 }
 
 }  // namespace
@@ -129,7 +149,11 @@ std::string missionProfileText() {
             label = zenora::equalsIgnoreCase(reportMethods::booster, "atlas") ? "Single Booster Engine Failure at "
                                                                               : "Engine Pump Failure at ";
         }
-        line(label, g::sec2Time(*failure.time));
+        if (const auto second = failureSecond(failure)) {
+            line(label, g::sec2Time(*second));
+        } else {
+            line(label.substr(0, label.size() - std::string_view(" at ").size()), ", stopped by the abort");
+        }
     }
     for (const EventLine& failure : kEventLines) {
         if (*failure.flag) line(failure.text);

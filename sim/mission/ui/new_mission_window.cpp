@@ -357,7 +357,12 @@ void NewMissionWindow::buildFailuresPage(QWidget* page, QPoint o) {
         auto* b = place(new QCheckBox(qs(row.caption), page), row.boxName, r, o);
         controls_.push_back(b);
         bool* flag = row.flag;
-        connect(b, &QCheckBox::toggled, this, [flag](bool on) { *flag = on; });
+        std::int32_t* time = row.time;
+        // Armed with no second set, a timed failure takes lift-off's, which its field shows.
+        connect(b, &QCheckBox::toggled, this, [flag, time](bool on) {
+            *flag = on;
+            if (on && time != nullptr && !g::marked(*time)) *time = 0;
+        });
     };
     const std::pair<std::string_view, int> events[] = {
         {"retro1Failure", 91},     {"retro2Failure", 113},    {"retro3Failure", 135},   {"jettTowerFailure", 157},
@@ -564,7 +569,11 @@ void NewMissionWindow::writeFailureBox(std::string_view flagName) {
     const missionSetup::FailureRow& row = *missionSetup::failureRow(flagName);
     control<QCheckBox>(row.boxName)->setChecked(*row.flag);
     if (row.time != nullptr) {
-        control<QLineEdit>(row.fieldName)->setText(QString::fromStdString(g::sec2Time(*row.time)));
+        // A failure with no second set shows lift-off's, where it strikes once armed; showing it
+        // sets nothing (typing does).
+        auto* field = control<QLineEdit>(row.fieldName);
+        const QSignalBlocker quiet(field);
+        field->setText(QString::fromStdString(g::sec2Time(g::marked(*row.time) ? *row.time : 0)));
     }
 }
 

@@ -22,8 +22,7 @@ struct TimedFailure {
     bool* flag;
     int32* time;
     std::string_view event;
-    // The failure's mark of having happened: with one, the time and the mark are cleared here
-    // and set when the failure happens.
+    // The booster failure's mark of having happened, cleared here and set with its time.
     bool* happened;
 };
 
@@ -91,13 +90,14 @@ void initFailureEvents() {
         {&sysAFailure, &sysAFailureTime, "sysAFailureEvent", nullptr},
         {&sysBFailure, &sysBFailureTime, "sysBFailureEvent", nullptr},
     };
+    // The set second goes to the failure's row (an armed failure with none set strikes at
+    // lift-off, as the Failures tab shows it); from here the time is the second the failure
+    // struck, not yet until its event runs. A row already there is a saved flight's own.
     for (const TimedFailure& failure : failures) {
-        if (!*failure.flag || hasEvent(failure.event)) continue;
-        appendEvent(*failure.time, failure.event);
-        if (failure.happened != nullptr) {
-            *failure.time = 0;
-            *failure.happened = false;
-        }
+        if (hasEvent(failure.event)) continue;
+        if (*failure.flag) appendEvent(marked(*failure.time) ? *failure.time : 0, failure.event);
+        *failure.time = kNotYet;
+        if (failure.happened != nullptr) *failure.happened = false;
     }
     updateEventCount();
 }

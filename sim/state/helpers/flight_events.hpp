@@ -20,9 +20,10 @@ bool hasEvent(std::string_view name);
 // module's boosterCutoffTime and sustainerCutoffTime), and sets currRetroTime.
 void initFlightEvents(std::int32_t boosterCutoffTime, std::int32_t sustainerCutoffTime);
 
-// Appends one event per chosen timed failure whose event is not yet in the table; the three
-// booster failures then have their time reset to 0 and their mark of having happened cleared
-// (the failure's event sets both when it happens).
+// Appends one event per chosen timed failure whose event is not yet in the table, at its set
+// second (lift-off's 0 when none is set); every timed failure whose event was not in the table
+// then has its time reset to kNotYet, and the booster failures their mark of having happened
+// cleared: the failure's event sets them when it strikes.
 void initFailureEvents();
 
 // Moves every "retroSeq" event to t and every "fiveMinRetroWarning" to t - 300, lights the

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "sim/state/state_words.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace ecsMethods {
 
@@ -107,9 +108,9 @@ struct CabinState {
     double astroO2Rate = 0.0;                  // oxygen drawn per second (before o2Rate)
     double atmosphericPress = 16.0;            // psi outside
     double humidityHi = 50.0, humidityLo = 50.0;
-    int32 humidityHiTime = 0, humidityLoTime = 0;
+    int32 humidityHiTime = globals::kNotYet, humidityLoTime = globals::kNotYet;  // not yet read
     double cabinTempHi = 78.0, cabinTempLo = 78.0;
-    int32 cabinTempHiTime = 0, cabinTempLoTime = 0;
+    int32 cabinTempHiTime = globals::kNotYet, cabinTempLoTime = globals::kNotYet;
     std::string o2QuanLight = "off";      // O2 QUAN warning light, "on"/"off"
     std::string cabinPressLight = "off";  // CABIN PRESS warning light, "on"/"off"
 };

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "sim/state/state_words.hpp"
+#include "sim/state/time_units.hpp"
 
 namespace powerMethods {
 
@@ -77,7 +78,7 @@ struct PowerState {
     std::string ascsStatus = "go";  // "go", "nogo" (failed), "nogoPower" (no power)
     double dcAmps = 0.0;
     double dcAmpsHi = 0.0, dcAmpsLo = 0.0;
-    int32 dcAmpsHiTime = 0, dcAmpsLoTime = 0;
+    int32 dcAmpsHiTime = globals::kNotYet, dcAmpsLoTime = globals::kNotYet;  // not yet read
     double electricalHeatInput = 0.0;
     std::string stbyDCLamp = "off";  // STBY DC, "on"/"off"
     std::string stbyACLamp = "off";  // STBY AC, "on"/"off"

@@ -263,7 +263,7 @@ TEST_F(Experiments, DriftRecoveryTime) {
     att::yaw = 6;
     ex::attitudeTestUpdate(true);
     ex::attitudeTestEvaluate("Drift");
-    EXPECT_EQ(reportMethods::driftTestTime, 0);
+    EXPECT_FALSE(globals::marked(reportMethods::driftTestTime));
     EXPECT_DOUBLE_EQ(reportMethods::driftTestMaxYaw, 6);
     EXPECT_DOUBLE_EQ(reportMethods::driftTestMaxPitch, 0);
 }

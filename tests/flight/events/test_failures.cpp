@@ -167,9 +167,9 @@ TEST_F(Failures, BoosterFailuresAfterTheCutOffFindNothingToFail) {
         EXPECT_EQ(traj::boosterEngineStatus, "go");
         EXPECT_TRUE(parts[14].visible && parts[40].visible);
         EXPECT_DOUBLE_EQ(globals::astroStressFactor, 1);
-        EXPECT_EQ(globals::boosterPitchProgramFailureTime, 0);
-        EXPECT_EQ(globals::boosterRollProgramFailureTime, 0);
-        EXPECT_EQ(globals::singleEngineBoosterFailureTime, 0);
+        EXPECT_FALSE(globals::marked(globals::boosterPitchProgramFailureTime));
+        EXPECT_FALSE(globals::marked(globals::boosterRollProgramFailureTime));
+        EXPECT_FALSE(globals::marked(globals::singleEngineBoosterFailureTime));
         EXPECT_FALSE(globals::boosterPitchProgramFailureHappened || globals::boosterRollProgramFailureHappened ||
                      globals::singleEngineBoosterFailureHappened);
         EXPECT_DOUBLE_EQ(reportMethods::boosterPitchFailureAltitude, 0);

@@ -457,6 +457,121 @@ TEST_F(FilesTest, EventMarksAtSecondZeroAndMarksNotYetMadeComeBackAsSaved) {
     EXPECT_FALSE(ms::loadMission(replaceOnce(text, " abortTime=\"0\"", " abortTime=\"-5000\""), &loop));
 }
 
+// The timed values: a failure struck in lift-off's second, the extremes and the drift test read
+// at 0, and the same values not yet made, come back as saved. A file written while 0 stood for
+// "none" reads its 0s as that version meant them: a flown system failure struck once the clock
+// passed its second, a booster failure only with its mark of having happened, an unarmed failure
+// and the extremes of 0 not at all; a beacon pass keeps its 0 seconds seen.
+TEST_F(FilesTest, TimedValuesAtSecondZeroAndNotYetComeBackAsSavedAndOlderFilesAsTheyMeantThem) {
+    fixedMission();
+    g::mainDCFailure = true;
+    g::mainDCFailureTime = 0;
+    g::sysAFailure = true;
+    g::sysAFailureTime = g::kNotYet;
+    g::ascsFailure = true;
+    g::ascsFailureTime = 900;
+    g::telemetryFailure = true;
+    g::telemetryFailureTime = 2000;  // in an older file: the second set, after the save's 1234
+    g::boosterRollProgramFailure = true;
+    g::boosterRollProgramFailureTime = 0;
+    g::boosterRollProgramFailureHappened = true;
+    g::boosterPitchProgramFailure = true;
+    g::boosterPitchProgramFailureTime = g::kNotYet;
+    g::boosterPitchProgramFailureHappened = false;
+    g::cabinPressureFailure = false;
+    g::cabinPressureFailureTime = g::kNotYet;
+    g::cabinTempHiTime = 0;
+    g::cabinTempLoTime = g::kNotYet;
+    g::dcAmpsHiTime = 0;
+    g::dcAmpsLoTime = g::kNotYet;
+    g::humidityHiTime = g::kNotYet;
+    reportMethods::driftTestTime = 0;
+    g::beaconTrackingTimes = {0, 42, g::kNotYet, g::kNotYet};
+    const ms::LoopPlace saved{1234.375, 17};
+    const std::string text = ms::missionDocument(saved)->getXML2String();
+    const auto failuresAt = text.find("<failures ");
+    EXPECT_NE(text.find(" notYetMark=\"-1000000000\"", failuresAt), std::string::npos);
+
+    resetToStart();
+    ms::LoopPlace loop;
+    ASSERT_TRUE(ms::loadMission(text, &loop));
+    EXPECT_EQ(g::mainDCFailureTime, 0);
+    EXPECT_FALSE(g::marked(g::sysAFailureTime));
+    EXPECT_EQ(g::telemetryFailureTime, 2000);
+    EXPECT_EQ(g::boosterRollProgramFailureTime, 0);
+    EXPECT_FALSE(g::marked(g::boosterPitchProgramFailureTime));
+    EXPECT_FALSE(g::marked(g::cabinPressureFailureTime));
+    EXPECT_EQ(g::cabinTempHiTime, 0);
+    EXPECT_FALSE(g::marked(g::cabinTempLoTime));
+    EXPECT_EQ(g::dcAmpsHiTime, 0);
+    EXPECT_FALSE(g::marked(g::dcAmpsLoTime));
+    EXPECT_FALSE(g::marked(g::humidityHiTime));
+    EXPECT_EQ(reportMethods::driftTestTime, 0);
+    EXPECT_EQ(g::beaconTrackingTimes[0], 0);
+    EXPECT_EQ(g::beaconTrackingTimes[1], 42);
+    EXPECT_FALSE(g::marked(g::beaconTrackingTimes[2]));
+    g::status = loop.ended ? "end" : "pause";
+    EXPECT_EQ(ms::missionDocument(loop)->getXML2String(), text);
+
+    const std::string older = std::regex_replace(
+        std::regex_replace(text, std::regex(" notYetMark=\"[^\"]*\""), ""), std::regex("=\"-1000000000\""), "=\"0\"");
+    ASSERT_EQ(older.find("-1000000000"), std::string::npos);
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(older, &loop));
+    EXPECT_FALSE(g::marked(g::mainDCFailureTime)) << "0 was none";
+    EXPECT_FALSE(g::marked(g::sysAFailureTime));
+    EXPECT_EQ(g::ascsFailureTime, 900) << "set before the save's second: it struck";
+    EXPECT_FALSE(g::marked(g::telemetryFailureTime)) << "set after the save's second: not yet";
+    EXPECT_EQ(g::boosterRollProgramFailureTime, 0) << "happened at lift-off";
+    EXPECT_FALSE(g::marked(g::boosterPitchProgramFailureTime));
+    EXPECT_FALSE(g::marked(g::cabinPressureFailureTime));
+    EXPECT_FALSE(g::marked(g::cabinTempHiTime));
+    EXPECT_FALSE(g::marked(g::dcAmpsHiTime));
+    EXPECT_FALSE(g::marked(reportMethods::driftTestTime));
+    EXPECT_EQ(g::beaconTrackingTimes[0], 0);
+    EXPECT_EQ(g::beaconTrackingTimes[2], 0);
+
+    // An older profile: an armed failure of 0 strikes at lift-off, an unarmed one has none.
+    g::missionName = "Faith";
+    g::sysBFailure = true;
+    g::sysBFailureTime = 0;
+    g::o2RegulationFailure = false;
+    g::o2RegulationFailureTime = 0;
+    const std::string profile = std::regex_replace(ms::profileDocument()->getXML2String(),
+                                                   std::regex(" notYetMark=\"[^\"]*\""), "");
+    resetToStart();
+    ASSERT_TRUE(ms::loadProfile(profile));
+    EXPECT_TRUE(g::sysBFailure);
+    EXPECT_EQ(g::sysBFailureTime, 0);
+    EXPECT_FALSE(g::marked(g::o2RegulationFailureTime));
+}
+
+// The value a file gives for "not yet" is checked like any other: one the program never writes
+// refuses the file, in either section that holds it, and says which.
+TEST_F(FilesTest, ANotYetMarkThatIsNotTheProgramsRefusesTheFile) {
+    fixedMission();
+    const std::string text = ms::missionDocument(ms::LoopPlace{1234.375, 17})->getXML2String();
+    const std::string mark = " notYetMark=\"-1000000000\"";
+    const auto failuresMark = text.find(mark, text.find("<failures "));
+    const auto reportMark = text.find(mark, text.find("<reportData "));
+    ASSERT_NE(failuresMark, std::string::npos);
+    ASSERT_NE(reportMark, std::string::npos);
+    for (const auto at : {failuresMark, reportMark}) {
+        for (const char* value : {"0", "junk", "-999999999", ""}) {
+            SCOPED_TRACE(std::string(at == failuresMark ? "failures " : "reportData ") + value);
+            std::string spoilt = text;
+            spoilt.replace(at, mark.size(), std::string(" notYetMark=\"") + value + "\"");
+            resetToStart();
+            services.dialogs.messages.clear();
+            ms::LoopPlace loop;
+            EXPECT_FALSE(ms::loadMission(spoilt, &loop));
+            ASSERT_FALSE(services.dialogs.messages.empty());
+            EXPECT_NE(services.dialogs.messages.back().text.find("notYetMark"), std::string::npos)
+                << services.dialogs.messages.back().text;
+        }
+    }
+}
+
 // The two emergency fuses moved in flight (tower jettison, reserve chute) and the electrical
 // panel's selectors come back with the saved mission.
 TEST_F(FilesTest, TheEmergencyFusesAndTheElectricalSelectorsComeBackWithTheMission) {

@@ -26,7 +26,7 @@ std::map<std::string, int> armed() {
 int timesSet() {
     int n = 0;
     for (const FailureRow& row : failureCatalogue()) {
-        if (row.time != nullptr && *row.time != 0) ++n;
+        if (row.time != nullptr && globals::marked(*row.time)) ++n;
     }
     return n;
 }

@@ -7,6 +7,7 @@
 #include "sim/mission/setup/profile_summary.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/init.hpp"
 #include "sim/state/weather_choice.hpp"
 
@@ -86,6 +87,36 @@ TEST_F(ProfileSummaryTest, OrbitalWithHiddenFailuresCustomWeatherAndFailureLines
 
     reportMethods::booster = "Redstone";
     EXPECT_NE(missionSetup::missionProfileText().find("Engine Pump Failure at 00:05:30\n"), std::string::npos);
+}
+
+// From Run on a failure's time is the second it struck: until then the summary shows the second
+// its row in the event table is set for, and a row the abort stopped as stopped.
+TEST_F(ProfileSummaryTest, InFlightAFailureShowsTheSecondItIsSetForOrStruckOrThatTheAbortStoppedIt) {
+    globals::mainDCFailure = true;
+    globals::mainDCFailureTime = 400;
+    globals::sysAFailure = true;
+    globals::sysAFailureTime = 200;
+    globals::telemetryFailure = true;
+    globals::telemetryFailureTime = globals::kNotYet;  // armed with no second set: lift-off's
+    globals::initFailureEvents();
+    EXPECT_FALSE(globals::marked(globals::mainDCFailureTime));
+    EXPECT_FALSE(globals::marked(globals::sysAFailureTime));
+    globals::sysAFailureTime = 203;  // as its event marks it when it strikes
+    const std::string failures = [] {
+        const std::string text = missionSetup::missionProfileText();
+        return text.substr(text.find("FAILURES\n"));
+    }();
+    EXPECT_EQ(failures,
+              "FAILURES\n"
+              "Main DC Failure at 00:06:40\n"
+              "System A Attitude System Failure at 00:03:23\n"
+              "Telemetry Failure at 00:00:00\n");
+
+    for (std::size_t i = 1; i < globals::eventName.size(); ++i) {
+        if (globals::eventName[i] == "mainDCFailureEvent") globals::eventTime[i] = -10000;
+    }
+    EXPECT_NE(missionSetup::missionProfileText().find("\nMain DC Failure, stopped by the abort\n"), std::string::npos)
+        << missionSetup::missionProfileText();
 }
 
 TEST_F(ProfileSummaryTest, UnknownWeatherRunsOnAndAstronautOutsideTheRosterIsEmpty) {

@@ -274,10 +274,20 @@ TEST_F(NewMissionWindowTest, TimeFieldsStoreWhileTypingAndRefuseABadTimeOnLeavin
     EXPECT_EQ(g::ascsFailureTime, 359999);
     EXPECT_EQ(f->maxLength(), 8);
 
-    // Checking a box leaves its time alone.
+    // A failure with no second set shows lift-off's, and checking its box arms it there; a box
+    // whose failure has a second keeps it.
+    EXPECT_FALSE(g::marked(g::sysAFailureTime));
+    EXPECT_EQ(text(w, "sysAFailureFld")->text(), QStringLiteral("00:00:00"));
     box(w, "sysAFailureCtl")->setChecked(true);
     EXPECT_TRUE(g::sysAFailure);
     EXPECT_EQ(g::sysAFailureTime, 0);
+    box(w, "ascsFailureCtl")->setChecked(true);
+    EXPECT_EQ(g::ascsFailureTime, 359999);
+    // Clear Failures: every failure off and without a second, every field back at lift-off's.
+    w.control<QPushButton>("clearFailures")->click();
+    EXPECT_FALSE(g::ascsFailure);
+    EXPECT_FALSE(g::marked(g::ascsFailureTime));
+    EXPECT_EQ(f->text(), QStringLiteral("00:00:00"));
 }
 
 TEST_F(NewMissionWindowTest, GeneratedFailuresShowWhenTheFailuresTabComesToTheFront) {
