@@ -357,11 +357,11 @@ std::vector<std::string> creditLostLines(const std::string& name) {
 // Takes into the roster what another copy wrote to `file` since this copy last read or wrote it;
 // a held flight credit is added to what the file holds now. Returns the caution lines of each
 // credit that found no one.
-// The astronauts whose held credit the last take-in told as credited to no one.
+// The astronauts whose held credit the take-in of the load or save under way told as credited
+// to no one.
 std::vector<Astronaut> creditsToldLost;
 
 std::vector<std::vector<std::string>> takeInOtherWriters(const std::filesystem::path& file) {
-    creditsToldLost.clear();
     if (!lastKnown || lastKnown->file != file) return {};
     const std::optional<std::vector<Astronaut>> now = soundRosterIn(file);
     if (!now || *now == lastKnown->entries) return {};
@@ -721,6 +721,7 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     const std::int32_t chosen = globals::selectedNumAstro;
     const bool setUp = roster::assignedToSetUpMission(chosen);
     const bool flying = roster::fliesNow(chosen) && !roster::retiredWhileFlying();
+    roster::creditsToldLost.clear();
     const bool loaded = loadRosterFile(file);
     const std::vector<std::string> note = roster::followChosen(before, chosen, setUp, flying);
     if (!note.empty()) roster::show(platform::MessageKind::Note, note);
@@ -749,6 +750,7 @@ void saveRoster(const std::filesystem::path& file) {
     const std::int32_t chosen = globals::selectedNumAstro;
     const bool setUp = roster::assignedToSetUpMission(chosen);
     const bool flying = roster::fliesNow(chosen) && !roster::retiredWhileFlying();
+    roster::creditsToldLost.clear();
     try {
         // One copy at a time reads, merges and writes. A folder where the lock cannot be made
         // cannot take the roster either: the write below tells why.
