@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <array>
 #include <map>
 #include <random>
 #include <set>
