@@ -39,6 +39,7 @@
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/loop/tasks/periscope.hpp"
 #include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
@@ -324,15 +325,17 @@ TEST_F(MissionFlowTest, ARosterWithoutTheAstronautRefusesTheStart) {
         std::string_view message;
     };
     const Case cases[] = {
-        {"empty roster", true, startupCode::kEmptyRosterMessage},
         {"astronaut not on the roster", false, startupCode::kAstronautMissingMessage},
+        {"empty roster", true, startupCode::kEmptyRosterMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startupCode::reset();
         startupCode::setupDefaultMission("Orbital", "Launch");
         if (c.emptyRoster) {
+            // Every astronaut retired and the roster saved: Run reads the roster again.
             roster::clear();
+            reportMethods::saveRoster();
         } else {
             g::selectedNumAstro = g::numAstro + 1;
         }

@@ -15,6 +15,7 @@
 #include "sim/app/mission_start.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/setup/setup_steps.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/scene3d/camera/external_view.hpp"
@@ -229,7 +230,9 @@ TEST_F(WorldBeforeRun, NoMissionSetUpLeavesTheViewsEmpty) {
 
     services.dialogs.messages.clear();
     newMission("Orbital", "Launch");
+    // Every astronaut retired and the roster saved: Run reads the roster again.
     roster::clear();
+    reportMethods::saveRoster();
     command("SimulationRun");
     EXPECT_EQ(g::status, "off");
     EXPECT_FALSE(g::setupMission);
