@@ -602,7 +602,7 @@ TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigter
     const fs::path xml = data / "xml";
     const fs::path roster = xml / "roster.xml";
     // The panel sets of an earlier run: a start-up that cannot write them says so in a box.
-    fs::copy_file(xml / "defaultPanels.xml", xml / "panels.xml");
+    fs::copy_file(xml / "defaultPanels.xml", xml / "panels.xml", fs::copy_options::overwrite_existing);
     // The user's folder, which the program's user may write.
     const fs::path config = folder / "config";
     const fs::path pending = config / "Zenora! AoV Pending Credits";
