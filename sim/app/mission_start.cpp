@@ -29,6 +29,8 @@
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/loop/tasks/parachute.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/reports/report_state.hpp"
@@ -464,6 +466,16 @@ StartResult start() {
         hideProgress();
         message(platform::MessageKind::Stop, kNoLoopMessage);
         return StartResult::failed;
+    }
+    // Another copy may have retired the mission's astronaut since this copy last read the
+    // roster: it is read again, and a mission whose astronaut is gone is told which one it has
+    // now (loadAstroRoster) and not started, so that the user flies the new one knowingly.
+    const std::optional<roster::Astronaut> chosen = roster::astronaut(g::selectedNumAstro);
+    g::loadAstroRoster();
+    if (chosen && g::numAstro > 0 && roster::placeOf(*chosen) == 0) {
+        hideProgress();
+        refreshMenus();
+        return StartResult::refused;
     }
     if (g::numAstro == 0) return refuseForRoster(kEmptyRosterMessage);
     roster::setRetiredWhileFlying(std::nullopt);

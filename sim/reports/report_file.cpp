@@ -144,8 +144,7 @@ void creditRoster(const Report& r) {
     } catch (...) {
         roster::withdrawFlightCredit();
         // The save may have taken in another copy's changes, which can move him on the list.
-        const bool stillThere = roster::isValidIndex(n) && globals::astroName[static_cast<std::size_t>(n)] == before.name;
-        put(stillThere ? n : roster::findNamed(before.name), before);
+        put(roster::placeOf(before), before);
         throw;
     }
     rosterUpdated = true;
@@ -159,7 +158,18 @@ fs::path reportsFolder() {
     return userDocuments() / std::string(kReportsFolderName);
 }
 
+namespace {
+
+// A typed name without the blanks after it, which no one sees in the field.
+std::string_view withoutTrailingBlanks(std::string_view typed) {
+    while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
+    return typed;
+}
+
+}  // namespace
+
 bool isBlankName(std::string_view typed) {
+    typed = withoutTrailingBlanks(typed);
     // The name part is judged: blanks before a report's extension are no name either.
     for (const std::string_view extension : {std::string_view(".html"), std::string_view(".htm")}) {
         if (typed.size() >= extension.size() &&
@@ -187,7 +197,7 @@ std::string proposedReportName(std::string_view shortDate, const fs::path& folde
 
 std::string withReportExtension(std::string_view typed) {
     if (isBlankName(typed)) return {};
-    std::string name(typed);
+    std::string name(withoutTrailingBlanks(typed));
     const auto endsWith = [&name](std::string_view ending) {
         return name.size() >= ending.size() &&
                zenora::equalsIgnoreCase(std::string_view(name).substr(name.size() - ending.size()), ending);
@@ -217,6 +227,15 @@ bool createMissionReport(const std::string& fileName, bool openInBrowser) {
 
         const fs::path folder = reportsFolder();
         std::error_code ec;
+        // A file where the reports folder or its pictures' folder belongs: told as what it is.
+        for (const fs::path& place : {folder, folder / "images"}) {
+            if (fs::exists(place, ec) && !fs::is_directory(place, ec)) {
+                stop("Can't save report\nThe file " + place.string() +
+                     " stands where Zenora! keeps its reports in a folder of that name.\nMove or rename that file, "
+                     "then create the report again.");
+                return false;
+            }
+        }
         fs::create_directories(folder / "images", ec);
         if (ec) {
             stop("Can't save report\n" + (folder / "images").string() + ": " + ec.message());

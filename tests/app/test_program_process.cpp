@@ -614,8 +614,9 @@ TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigter
         left << "<?xml version=\"1.0\" standalone=\"yes\"?>\r<pendingcredits roster=\"" << roster.string()
              << "\">\r\t<credit missionrating=\"70\">\r\t\t<flown name=\"Roy Calderwood\" age=\"37\" sex=\"M\" "
                 "height=\"1.78\" weight=\"74.8\" flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In "
-                "Training\"/>\r\t\t<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" "
-                "weight=\"74.8\" flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\"/>\r\t</credit>\r"
+                "Training\" id=\"986d24d19ea0e75b\"/>\r\t\t<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" "
+                "weight=\"74.8\" flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\" "
+                "id=\"986d24d19ea0e75b\"/>\r\t</credit>\r"
                 "</pendingcredits>\r";
     }
     fs::permissions(pending / "roster.xml.1.pending", fs::perms::all);
@@ -625,7 +626,7 @@ TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigter
     const std::string rosterBefore = fileText(roster);
     ASSERT_EQ(astronautRow(rosterBefore, "Roy Calderwood"),
               "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
-              "flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In Training\"");
+              "flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In Training\" id=\"986d24d19ea0e75b\"");
 
     const int fd = errorFile();
     pid_t pid = 0;
@@ -637,7 +638,7 @@ TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigter
         << "the crashed copy's credit taken into the new run's own file";
     EXPECT_NE(fileText(pending / own).find("<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" "
                                            "weight=\"74.8\" flighthours=\"2860.25\" missions=\"1\" rating=\"85\" "
-                                           "status=\"Flown\"/>"),
+                                           "status=\"Flown\" id=\"986d24d19ea0e75b\"/>"),
               std::string::npos)
         << fileText(pending / own);
     EXPECT_EQ(fileText(roster), rosterBefore) << "the read-only roster file as it was";
@@ -649,7 +650,7 @@ TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigter
     EXPECT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(astronautRow(fileText(roster), "Roy Calderwood"),
               "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
-              "flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\"")
+              "flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\" id=\"986d24d19ea0e75b\"")
         << out.errorText;
     EXPECT_TRUE(filesEndingIn(pending, ".pending").empty());
     EXPECT_TRUE(filesEndingIn(pending, ".lock").empty());

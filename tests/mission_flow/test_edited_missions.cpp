@@ -188,7 +188,7 @@ TEST_F(EditedFiles, AMissionFindsItsAstronautByNameAndIsRefusedOnlyWhenNoneHasIt
     };
     for (const auto& [name, why] : refused) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(openAndFly(edited(saved, {{"astronautName", name}}), 1),
+        EXPECT_EQ(openAndFly(edited(saved, {{"astronautName", name}, {"astronautId", "0000000000000000"}}), 1),
                   "Open told: The astronaut of this saved mission is not on the roster: " + file.string() + ".\n" + why +
                       "\n\nThe simulation will be reset.");
         reset();
@@ -251,17 +251,22 @@ TEST_F(EditedFiles, AMissionFlownByOneOfTwoNamesakesOpensWithHimAndCreditsHim) {
     EXPECT_EQ(g::astroMissions[2], 2) << "the younger Roy is credited";
     reset();
 
-    // The file cannot tell which of them flew it.
-    std::string withoutBody = saved;
-    for (const char* attribute : {"astronautAge", "astronautSex", "astronautHeight", "astronautWeight"}) {
-        const auto at = withoutBody.find(std::string(" ") + attribute + "=\"");
-        ASSERT_NE(at, std::string::npos) << attribute;
-        withoutBody.erase(at, withoutBody.find('"', withoutBody.find('"', at) + 1) + 1 - at);
-    }
+    // Files of earlier versions, which know no identifier, cannot tell which of them flew it.
+    const auto without = [](std::string text, std::initializer_list<const char*> attributes) {
+        for (const char* attribute : attributes) {
+            const auto at = text.find(std::string(" ") + attribute + "=\"");
+            EXPECT_NE(at, std::string::npos) << attribute;
+            if (at != std::string::npos) text.erase(at, text.find('"', text.find('"', at) + 1) + 1 - at);
+        }
+        return text;
+    };
+    const std::string withoutBody =
+        without(saved, {"astronautAge", "astronautSex", "astronautHeight", "astronautWeight", "astronautId"});
     const auto editedFile = folder_ / "Edited.xml";
     const std::pair<std::string, std::string> unclear[] = {
         {withoutBody, "and the file does not give his age, sex, height and weight."},
-        {edited(saved, {{"astronautAge", "31"}}), "and none has the age, sex, height and weight the file gives for him."},
+        {without(edited(saved, {{"astronautAge", "31"}}), {"astronautId"}),
+         "and none has the age, sex, height and weight the file gives for him."},
     };
     for (const auto& [text, why] : unclear) {
         SCOPED_TRACE(why);

@@ -9,6 +9,8 @@
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
+#include "sim/mission/setup/profile_summary.hpp"
+#include "sim/state/helpers/run_control.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/reports/report_state.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
@@ -352,7 +354,10 @@ TEST_F(MissionReportFlow, TwoHeldCreditsOfOneAstronautAndAnotherCopysCreditAllCo
     }
     EXPECT_EQ(ratings, (std::vector<std::int32_t>{96, 96}));
     std::vector<roster::Astronaut> other = rosterInFile();
-    other[0] = {"Roy Calderwood", 37, "M", 1.78, 74.8, 2865, 1, 60, "Flown"};
+    other[0].flightHours = 2865;
+    other[0].missions = 1;
+    other[0].rating = 60;
+    other[0].status = "Flown";
     writeAsAnotherCopy(other);
     services.dialogs.messages.clear();
     services.dialogs.answers = {true};
@@ -384,6 +389,117 @@ TEST_F(MissionReportFlow, TwoCopiesCreditingOneAstronautCountBothFlights) {
     both.rating = roster::foldedRating(60, rm::rating);
     EXPECT_EQ(*roster::astronaut(1), both) << "in memory";
     EXPECT_EQ(rosterInFile()[0], both) << "in the file";
+}
+
+// Another copy corrects the weight of the astronaut this copy flies (165 to 170 pounds) and
+// writes the roster; this copy's report then credits the flight to him: one mission, a quarter of
+// an hour, the rating folded in, and the weight as the other copy corrected it.
+TEST_F(MissionReportFlow, AWeightTheOtherCopyCorrectedKeepsTheFlightItsAstronauts) {
+    openProgram();
+    ASSERT_EQ(g::astroName[1], "Roy Calderwood");
+    ASSERT_EQ(g::astroWeight[1], 74.8);
+    ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 1));
+    std::vector<roster::Astronaut> other = roster::all();
+    other[0].weightKg = 77.1;
+    writeAsAnotherCopy(other);
+    services.dialogs.messages.clear();
+    ASSERT_TRUE(rm::createMissionReport("corrected.htm", false));
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    ASSERT_GE(rm::rating, 0);
+    const roster::Astronaut credited{"Roy Calderwood", 37,     "M", 1.78, 77.1, 2860.25,
+                                     1,                (100 + rm::rating) / 2, "Flown"};
+    EXPECT_EQ(rosterInFile()[0], credited) << "in the file";
+    EXPECT_EQ(*roster::astronaut(1), credited) << "in memory";
+    EXPECT_EQ(roster::astronaut(1)->id, other[0].id);
+}
+
+// Another copy retires the astronaut flying here (Lyle Hargrove, fourth on the roster). Read again
+// (the roster window opens), the roster tells it once; the flight stays Lyle's: the profile names
+// him, File > Save Mission writes him, and that save, opened after a reset, is refused as one
+// whose astronaut is no longer on the roster, so no one else is credited with his flight.
+TEST_F(MissionReportFlow, TheFlightOfAnAstronautRetiredElsewhereStaysHisInTheProfileTheSaveAndOpen) {
+    openProgram();
+    ASSERT_EQ(g::astroName[4], "Lyle Hargrove");
+    const std::string lyleId = roster::astronaut(4)->id;
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::selectedNumAstro = 4;
+    ASSERT_TRUE(app::SimulationRun());
+    for (int second = 0; second < 30 && g::currTime <= 1; ++second) runFor(1);
+    ASSERT_GT(g::currTime, 1);
+    std::vector<roster::Astronaut> other = roster::all();
+    other.erase(other.begin() + 3);
+    writeAsAnotherCopy(other);
+    services.dialogs.messages.clear();
+    ASSERT_TRUE(g::loadAstroRoster());
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "Another copy of Zenora! retired Astronaut Lyle Hargrove from the roster while he flies the current "
+              "mission. The roster keeps the retirement: the report tells his flight, and the flight is credited to "
+              "no one.");
+    EXPECT_FALSE(roster::fliesNow(1)) << "Roy Calderwood flies nothing";
+    const std::string profile = missionSetup::missionProfileText();
+    EXPECT_TRUE(has(profile, "Astronaut: Lyle Hargrove\n")) << profile;
+
+    const auto file = folder_ / "Lyle.xml";
+    services.dialogs.files = {file};
+    app::commandHandlers().at("FileSaveMission")();
+    runFor(g::holdPhraseWaitLimitS + 0.5);
+    const std::string saved = zenora::readWholeFile(file);
+    EXPECT_TRUE(has(saved, "astronautName=\"Lyle Hargrove\" astronautAge=\"34\" astronautSex=\"M\" "
+                           "astronautHeight=\"1.72\" astronautWeight=\"70.3\" astronautId=\"" + lyleId + "\"/>"))
+        << saved.substr(0, 600);
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    services.dialogs.messages.clear();
+    services.dialogs.files = {file};
+    app::commandHandlers().at("FileOpenMissionProfile")();
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "The astronaut of this saved mission is not on the roster: " + file.string() +
+                  ".\nNo astronaut on the roster is named \"Lyle Hargrove\", the astronautName the file gives.\n\nThe "
+                  "simulation will be reset.");
+    EXPECT_EQ(g::status, "off");
+    EXPECT_EQ(rosterInFile(), other) << "no one credited";
+}
+
+// The mission set up for Franklin Voss (third on the roster); another copy retires him. This
+// copy's next save of the roster (an applicant added) follows the mission's astronaut as a
+// reload does: the first astronaut takes the mission, and the note says another copy retired
+// Franklin Voss. Run reads the roster again: an astronaut retired elsewhere before it is told,
+// and the mission starts at the next Run with the astronaut it has now.
+TEST_F(MissionReportFlow, TheMissionsAstronautIsFollowedAcrossASavesMergeAndAtRun) {
+    openProgram();
+    ASSERT_EQ(g::astroName[3], "Franklin Voss");
+    startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+    g::missionName.clear();
+    g::selectedNumAstro = 3;
+    std::vector<roster::Astronaut> other = roster::all();
+    other.erase(other.begin() + 2);
+    writeAsAnotherCopy(other);
+    roster::appendApplicant("Gil Farrow", 33, "M", 1.75, 70, 1900);
+    services.dialogs.messages.clear();
+    rm::saveRoster();
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "Another copy of Zenora! retired Astronaut Franklin Voss from the roster. The mission set up had him. It "
+              "now has Astronaut Roy Calderwood; File > New Mission chooses another.");
+    EXPECT_EQ(g::selectedNumAstro, 1);
+
+    other = roster::all();
+    other.erase(other.begin());
+    writeAsAnotherCopy(other);
+    services.dialogs.messages.clear();
+    EXPECT_TRUE(app::SimulationRun());
+    EXPECT_EQ(g::status, "off") << "not started";
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].text,
+              "Another copy of Zenora! retired Astronaut Roy Calderwood from the roster. The mission set up had him. It "
+              "now has Astronaut Emmett Strand; File > New Mission chooses another.");
+    EXPECT_TRUE(app::SimulationRun());
+    EXPECT_EQ(g::status, "on");
+    ASSERT_TRUE(roster::missionAstronaut());
+    EXPECT_EQ(roster::missionAstronaut()->name, "Emmett Strand");
 }
 
 // The other copy retired the astronaut while this copy flew him: the credit does not write him

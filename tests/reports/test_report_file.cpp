@@ -108,6 +108,26 @@ TEST_F(ReportFile, RefusesNamesWithFoldersAndWritesNothing) {
     EXPECT_EQ(g::astroMissions[1], 0);
 }
 
+// A plain file where the reports folder, or its pictures' folder, belongs is told as what it is,
+// and nothing is written or credited.
+TEST_F(ReportFile, AFileWhereTheReportsFolderBelongsIsToldAsAFile) {
+    for (const fs::path& place : {reports(), reports() / "images"}) {
+        SCOPED_TRACE(place.string());
+        fs::remove_all(reports());
+        if (place != reports()) fs::create_directories(reports());
+        testing_support::writeText(place, "not a folder");
+        services.dialogs.messages.clear();
+        EXPECT_FALSE(rm::createMissionReport("flight.htm", false));
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "createMissionReport: Can't save report\nThe file " + place.string() +
+                      " stands where Zenora! keeps its reports in a folder of that name.\nMove or rename that file, "
+                      "then create the report again.");
+        EXPECT_EQ(g::astroMissions[1], 0);
+    }
+    fs::remove_all(reports());
+}
+
 // An empty name or one longer than a file name may be is told for what it is; the longest
 // name that fits is written.
 TEST_F(ReportFile, AnEmptyOrTooLongNameIsToldWhatIsWrong) {
@@ -117,6 +137,7 @@ TEST_F(ReportFile, AnEmptyOrTooLongNameIsToldWhatIsWrong) {
         {"   ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {" \t ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {"   .htm", "createMissionReport: Can't save report\nPlease enter a name for the report."},
+        {"   .htm ", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {" .HTML", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {".htm", "createMissionReport: Can't save report\nPlease enter a name for the report."},
         {longest.substr(1) + "l" + "x",

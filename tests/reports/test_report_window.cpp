@@ -158,7 +158,9 @@ TEST(ReportName, ANameWithoutTheReportsExtensionGetsIt) {
         {"\t", ""},
         {"   .htm", ""},
         {"  .Html", ""},
-        {" flight ", " flight .htm"},
+        {" flight ", " flight.htm"},
+        {"   .htm ", ""},
+        {"flight.htm\t", "flight.htm"},
         {" .txt", " .txt.htm"},
     };
     for (const auto& [typed, written] : rows) EXPECT_EQ(reportMethods::withReportExtension(typed), written) << typed;

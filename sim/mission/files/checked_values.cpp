@@ -131,6 +131,8 @@ void missionRules(std::vector<ValueRule>& rules) {
         anyText("mission", "astronautSex"),
         between("mission", "astronautHeight", 0, roster::kMostReadHeightM),
         between("mission", "astronautWeight", 0, roster::kMostReadWeightKg),
+        // Who he is, as the roster file knows him; any text (one not on the roster is told).
+        anyText("mission", "astronautId"),
         oneOf("mission", "mode", {"Orbital", "Sub-Orbital"}),
         oneOf("mission", "simStartPoint", {"Countdown", "Launch", "On Orbit"}),
         oneOf("mission", "difficulty", {"Easy", "Average", "Difficult"}),

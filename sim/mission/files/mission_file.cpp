@@ -54,10 +54,11 @@ using zenora::xml::XML2ToolkitGlobals::printableExcerpt;
 
 namespace {
 
-// The saved astronaut's name and body: stored beside the roster index and matched on load, so a
-// roster edited since the save cannot hand the mission to someone else, not even to another of
-// the same name. Files of earlier versions hold the name only.
+// The saved astronaut's name, body and identifier: stored beside the roster index and matched on
+// load, so a roster edited since the save cannot hand the mission to someone else, not even to
+// another of the same name. Files of earlier versions hold the name only, or the name and body.
 constexpr std::string_view kAstronautName = "astronautName";
+constexpr std::string_view kAstronautId = "astronautId";
 constexpr std::string_view kAstronautAge = "astronautAge";
 constexpr std::string_view kAstronautSex = "astronautSex";
 constexpr std::string_view kAstronautHeight = "astronautHeight";
@@ -71,20 +72,34 @@ std::string rosterName(std::int32_t index) {
 // What a message quotes of a name: enough to tell it.
 constexpr std::size_t kQuotedName = 40;
 
-// The astronaut a saved file names: his name, and his body when the file gives it (age, sex,
-// height and weight; the rest of the entry is unset).
+// The astronaut a saved file names: his name, his body when the file gives it (age, sex,
+// height and weight; the rest of the entry is unset) and who he is when the file says.
 struct SavedAstronaut {
     std::string name;
     std::optional<roster::Astronaut> body;
+    std::string id;
 };
 
 enum class AstronautFound { found, missing, unclear };
 
-// The file's astronaut on the roster, who then flies: of the astronauts of his name, the one
-// whose body the file gives (the file's place first when two are alike), or the only one of the
-// name. Several of the name, none with the body the file gives (or the file gives none): unclear,
-// rather than any of them flying another's mission.
+// The file's astronaut on the roster, who then flies: the one of the identifier the file gives,
+// whatever name and body he has now (roster::samePerson). Else (a file of an earlier version, or
+// a roster an earlier version wrote since, which gave him a new identifier): of the astronauts of
+// his name, the one whose body the file gives (the file's place first when two are alike), or,
+// when the file gives no identifier, the only one of the name. Several of the name, none with
+// the body the file gives (or the file gives none): unclear, rather than any of them flying
+// another's mission.
 AstronautFound findSavedAstronaut(const SavedAstronaut& saved) {
+    if (!saved.id.empty()) {
+        roster::Astronaut who;
+        who.id = saved.id;
+        for (std::int32_t k = 1; k <= globals::numAstro && roster::isValidIndex(k); ++k) {
+            if (roster::samePerson(*roster::astronaut(k), who)) {
+                globals::selectedNumAstro = k;
+                return AstronautFound::found;
+            }
+        }
+    }
     if (saved.name.empty()) return AstronautFound::missing;
     std::vector<std::int32_t> namesakes;
     for (std::int32_t k = 1; k <= globals::numAstro && roster::isValidIndex(k); ++k) {
@@ -104,6 +119,8 @@ AstronautFound findSavedAstronaut(const SavedAstronaut& saved) {
         }
     }
     if (namesakes.size() > 1) return AstronautFound::unclear;
+    // An astronaut of that name who is known to be someone else is not he.
+    if (!saved.id.empty()) return AstronautFound::missing;
     globals::selectedNumAstro = namesakes.front();
     return AstronautFound::found;
 }
@@ -115,14 +132,18 @@ std::shared_ptr<XML2Container> emptyDocument(std::string_view kind) {
     return document;
 }
 
+// The mission's astronaut (roster::missionAstronaut): the running flight's own until it ends,
+// even when another copy retired him meanwhile.
 std::shared_ptr<XML2Element> missionElement() {
     auto mission = writeSection(missionTable());
-    mission->addObject(std::make_shared<XML2Attribute>(kAstronautName, rosterName(globals::selectedNumAstro)));
-    if (const std::optional<roster::Astronaut> astronaut = roster::astronaut(globals::selectedNumAstro)) {
+    const std::optional<roster::Astronaut> astronaut = roster::missionAstronaut();
+    mission->addObject(std::make_shared<XML2Attribute>(kAstronautName, astronaut ? astronaut->name : std::string()));
+    if (astronaut) {
         mission->addObject(std::make_shared<XML2Attribute>(kAstronautAge, astronaut->age));
         mission->addObject(std::make_shared<XML2Attribute>(kAstronautSex, astronaut->sex));
         mission->addObject(std::make_shared<XML2Attribute>(kAstronautHeight, astronaut->heightM));
         mission->addObject(std::make_shared<XML2Attribute>(kAstronautWeight, astronaut->weightKg));
+        mission->addObject(std::make_shared<XML2Attribute>(kAstronautId, astronaut->id));
     }
     return mission;
 }
@@ -313,9 +334,21 @@ SavedAstronaut readMission(const XML2Element& root) {
     readSection(mission, missionTable());
     SavedAstronaut saved;
     if (const auto name = mission->getAttribute(kAstronautName)) saved.name = name->getValue();
+    if (const auto id = mission->getAttribute(kAstronautId)) saved.id = id->getValue();
     // The body is known only whole: a file of an earlier version gives none of it.
     const auto given = [mission](std::string_view attribute) { return mission->getAttribute(attribute) != nullptr; };
+    constexpr std::string_view kBody[] = {kAstronautAge, kAstronautSex, kAstronautHeight, kAstronautWeight};
     if (given(kAstronautAge) || given(kAstronautSex) || given(kAstronautHeight) || given(kAstronautWeight)) {
+        // One left out of four is a value the program cannot have left out.
+        for (const std::string_view attribute : kBody) {
+            if (given(attribute)) continue;
+            std::string others;
+            for (const std::string_view other : kBody) {
+                if (other != attribute && given(other)) others += (others.empty() ? "" : ", ") + std::string(other);
+            }
+            throw BadValueException("Missing value: " + std::string(attribute) +
+                                    " in <mission>, which gives the astronaut's " + others);
+        }
         roster::Astronaut body;
         body.age = readDouble(*mission, kAstronautAge);
         body.sex = readText(*mission, kAstronautSex);

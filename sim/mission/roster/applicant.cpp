@@ -124,7 +124,10 @@ std::optional<std::string> unflyableFigures(double age, double heightM, double w
 // mean of it and each flight's. No flights reach 1000 either way.
 FlightRecord flightRecordOf(std::string_view field, std::string_view text) {
     const std::string quoted = std::string(field) + "=\"" + std::string(text) + "\"";
-    const std::optional<double> value = figureOf(text);
+    // The whole text a number, as the program writes them: a count followed by anything else
+    // ("5abc", "0x10") is none the program wrote, and no count of flights.
+    std::optional<double> value = zenora::parseDouble(text);
+    if (value && !std::isfinite(*value)) value.reset();
     if (!value) return {std::nullopt, "has no number for " + std::string(field) + ": " + quoted};
     // Read as every whole number of the file is: truncated toward zero. A count of missions past
     // the largest the file holds is one the credit stopped at (the mission report).
@@ -136,6 +139,16 @@ FlightRecord flightRecordOf(std::string_view field, std::string_view text) {
                                   zenora::formatInt(kMostRating) + "): " + quoted};
     }
     return {zenora::toInt32(whole), {}};
+}
+
+TypedFigures typedOfEdit(const std::array<double, 4>& held, const std::array<double, 4>& edited,
+                         const TypedFigures& changed) {
+    const std::array<double, 4> mostTyped = {kMostAgeYears, kMostHeightM, kMostWeightKg, kMostFlightHours};
+    TypedFigures typed = changed;
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+        if (changed[k] && held[k] > mostTyped[k] && edited[k] <= held[k]) typed[k] = false;
+    }
+    return typed;
 }
 
 std::vector<std::string> applicantLimitFailures(double age, double height, double weight, double flightHours,
@@ -213,14 +226,22 @@ std::string retiredWhileFlyingMessage(std::string_view name) {
            "tells his flight, and the flight is credited to no one.";
 }
 
+std::optional<Astronaut> missionAstronaut() {
+    if (flyerRetiredElsewhere && missionUnderWay()) return flyerRetiredElsewhere;
+    return astronaut(globals::selectedNumAstro);
+}
+
 bool assignedToSetUpMission(std::int32_t n) {
     return globals::setupMission && !missionUnderWay() && n == globals::selectedNumAstro;
 }
 
-std::string setUpMissionAstronautMessage(std::string_view retiredName) {
+std::string setUpMissionAstronautMessage(std::string_view retiredName, bool elsewhere) {
     const std::string mission = globals::missionName.empty() ? "The mission set up"
                                                              : "The mission set up, " + globals::missionName + ",";
-    const std::string was = mission + " had Astronaut " + std::string(retiredName) + ". ";
+    const std::string was =
+        elsewhere ? "Another copy of Zenora! retired Astronaut " + std::string(retiredName) + " from the roster. " +
+                        mission + " had him. "
+                  : mission + " had Astronaut " + std::string(retiredName) + ". ";
     const std::optional<Astronaut> now = astronaut(globals::selectedNumAstro);
     if (!now) return was + "No astronaut is left on the roster to fly it; add one before the mission is run.";
     return was + "It now has Astronaut " + now->name + "; File > New Mission chooses another.";

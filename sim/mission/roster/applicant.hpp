@@ -64,6 +64,13 @@ std::optional<std::string> unflyableFigures(double age, double heightM, double w
                                             std::string_view sex, FigureUnits units = FigureUnits::roster,
                                             const TypedFigures& typed = kAllTyped);
 
+// Which figures of an edit are held to the limits of a typed figure: those the user changed
+// (`changed`), but for one that moves a figure the roster held above today's limit toward it
+// (an earlier version's heavy astronaut made lighter), held to the limits the roster already
+// holds. Figures in the order of TypedFigures, in the roster's units.
+TypedFigures typedOfEdit(const std::array<double, 4>& held, const std::array<double, 4>& edited,
+                         const TypedFigures& changed);
+
 // The least and largest rating an astronaut's flights can give him (see applicant.cpp).
 inline constexpr std::int32_t kLeastRating = -1000;
 inline constexpr std::int32_t kMostRating = 1000;
@@ -130,12 +137,19 @@ void setRetiredWhileFlying(std::optional<Astronaut> a);
 // What a reload of the roster tells when another copy retired astronaut `name` while he flies.
 std::string retiredWhileFlyingMessage(std::string_view name);
 
+// The astronaut of the mission: while a mission is under way and another copy retired its
+// astronaut (retiredWhileFlying), he; else astronaut globals::selectedNumAstro of the roster, or
+// nothing when the roster has none there. What the profile, the saved missions and the report
+// name.
+std::optional<Astronaut> missionAstronaut();
+
 // Whether astronaut n is the one of a mission set up and not yet run (globals::setupMission):
 // retiring him hands that mission to another astronaut.
 bool assignedToSetUpMission(std::int32_t n);
 
-// What the roster window tells after astronaut `retiredName` of the mission set up retired:
-// the astronaut the mission has now (globals::selectedNumAstro), or that the roster has none.
-std::string setUpMissionAstronautMessage(std::string_view retiredName);
+// What the roster window tells after astronaut `retiredName` of the mission set up retired
+// (`elsewhere`: by another copy of the program, found when this copy read the roster again): the
+// astronaut the mission has now (globals::selectedNumAstro), or that the roster has none.
+std::string setUpMissionAstronautMessage(std::string_view retiredName, bool elsewhere = false);
 
 }  // namespace roster

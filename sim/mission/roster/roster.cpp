@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <array>
 #include <map>
+#include <random>
+#include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/base/text.hpp"
@@ -22,6 +26,17 @@ bool consistent() noexcept {
            globals::astroRating.size() == size && globals::astroStatus.size() == size;
 }
 
+// The identifiers, element 0 never an astronaut's.
+std::vector<std::string> ids(1);
+
+// The identifiers as long as the lists of globals: any missing are new.
+std::vector<std::string>& alignedIds() {
+    const auto size = static_cast<std::size_t>(std::max<std::int32_t>(globals::numAstro, 0)) + 1;
+    if (ids.size() > size) ids.resize(size);
+    while (ids.size() < size) ids.push_back(newIdentifier());
+    return ids;
+}
+
 template <typename T>
 void eraseAt(std::vector<T>& list, std::int32_t n) {
     list.erase(list.begin() + n);
@@ -36,9 +51,16 @@ bool isValidIndex(std::int32_t n) noexcept {
 std::optional<Astronaut> astronaut(std::int32_t n) {
     if (!isValidIndex(n)) return std::nullopt;
     const auto k = static_cast<std::size_t>(n);
-    return Astronaut{globals::astroName[k],     globals::astroAge[k],       globals::astroSex[k],
-                     globals::astroHeight[k],   globals::astroWeight[k],    globals::astroFlightHours[k],
-                     globals::astroMissions[k], globals::astroRating[k],    globals::astroStatus[k]};
+    return Astronaut{globals::astroName[k],     globals::astroAge[k],    globals::astroSex[k],
+                     globals::astroHeight[k],   globals::astroWeight[k], globals::astroFlightHours[k],
+                     globals::astroMissions[k], globals::astroRating[k], globals::astroStatus[k],
+                     alignedIds()[k]};
+}
+
+bool Astronaut::operator==(const Astronaut& other) const {
+    return name == other.name && age == other.age && sex == other.sex && heightM == other.heightM &&
+           weightKg == other.weightKg && flightHours == other.flightHours && missions == other.missions &&
+           rating == other.rating && status == other.status;
 }
 
 void clear() {
@@ -52,6 +74,7 @@ void clear() {
     globals::astroRating = globals::emptyList<std::int32_t>();
     globals::astroStatus = globals::emptyList<std::string>();
     globals::numAstro = 0;
+    ids.assign(1, std::string());
 }
 
 std::vector<Astronaut> all() {
@@ -69,6 +92,7 @@ void replaceAll(const std::vector<Astronaut>& entries) {
 
 std::int32_t append(const Astronaut& entry) {
     if (!consistent()) return 0;
+    alignedIds().push_back(entry.id.empty() ? newIdentifier() : entry.id);
     globals::astroName.push_back(entry.name);
     globals::astroAge.push_back(entry.age);
     globals::astroSex.push_back(entry.sex);
@@ -79,6 +103,24 @@ std::int32_t append(const Astronaut& entry) {
     globals::astroRating.push_back(entry.rating);
     globals::astroStatus.push_back(entry.status);
     return ++globals::numAstro;
+}
+
+std::string newIdentifier() {
+    // Drawn apart from the flight's seedable generator: a test that fixes that one still gets
+    // identifiers of its own, and adding an astronaut draws nothing a flight would.
+    static std::mt19937_64 source = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }();
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::uint64_t value = source();
+    std::string id(16, '0');
+    for (char& digit : id) {
+        digit = digits[value & 0xF];
+        value >>= 4;
+    }
+    return id;
 }
 
 std::int32_t appendApplicant(const std::string& name, double age, const std::string& sex,
@@ -112,6 +154,7 @@ bool retire(std::int32_t n) {
     eraseAt(globals::astroMissions, n);
     eraseAt(globals::astroRating, n);
     eraseAt(globals::astroStatus, n);
+    eraseAt(alignedIds(), n);
     --globals::numAstro;
     return true;
 }
@@ -131,16 +174,75 @@ std::int32_t findNamed(std::string_view name) {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A name as a reader reads it: its words, one blank apart, in small letters (the capitals of
+// ASCII and of the Latin-1 letters, as UTF-8, made small).
+std::string readerName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    bool gap = false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (isBlank(c)) {
+            gap = !out.empty();
+            continue;
+        }
+        if (gap) out += ' ';
+        gap = false;
+        if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+        } else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < name.size()) {
+            // U+00C0 to U+00DE but the multiplication sign: the capital of the letter 0x20 on.
+            const auto next = static_cast<unsigned char>(name[i + 1]);
+            out += c;
+            out += static_cast<char>(next >= 0x80 && next <= 0x9E && next != 0x97 ? next + 0x20 : next);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Identifiers this copy gave up for the one another copy wrote for the same person.
+std::map<std::string, std::string, std::less<>>& replacedIdentifiers() {
+    static std::map<std::string, std::string, std::less<>> replaced;
+    return replaced;
+}
+
+void replaceIdentifier(const std::string& mine, const std::string& theirs) {
+    if (mine.empty() || theirs.empty()) return;
+    std::string from(sameIdentifier(mine));
+    std::string to(sameIdentifier(theirs));
+    // Each one replaced leads to one that is not: no chain turns back on itself.
+    if (from != to) replacedIdentifiers()[std::move(from)] = std::move(to);
 }
 
 }  // namespace
 
-bool sameName(std::string_view a, std::string_view b) { return trimmed(a) == trimmed(b); }
+std::string_view sameIdentifier(std::string_view id) {
+    const auto& replaced = replacedIdentifiers();
+    // Each replacement points to one made later; the chain is as long as the merges that made it.
+    for (std::size_t step = 0; step <= replaced.size(); ++step) {
+        const auto next = replaced.find(id);
+        if (next == replaced.end()) break;
+        id = next->second;
+    }
+    return id;
+}
+
+bool sameName(std::string_view a, std::string_view b) { return readerName(a) == readerName(b); }
+
+bool samePerson(const Astronaut& a, const Astronaut& b) {
+    if (!a.id.empty() && !b.id.empty()) return sameIdentifier(a.id) == sameIdentifier(b.id);
+    return sameName(a.name, b.name);
+}
+
+std::int32_t placeOf(const Astronaut& who) {
+    const std::optional<std::size_t> at = matchAstronauts({who}, all()).front();
+    return at ? static_cast<std::int32_t>(*at) + 1 : 0;
+}
 
 bool sameBody(const Astronaut& a, const Astronaut& b) {
     return a.age == b.age && zenora::equalsIgnoreCase(a.sex, b.sex) && a.heightM == b.heightM &&
@@ -163,22 +265,37 @@ std::string nameTakenMessage(std::int32_t n) {
 std::vector<std::optional<std::size_t>> matchAstronauts(const std::vector<Astronaut>& from,
                                                         const std::vector<Astronaut>& to) {
     std::vector<std::optional<std::size_t>> match(from.size());
-    // Only namesakes can be one person: each name's rows are matched among themselves.
-    std::map<std::string_view, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> names;
-    for (std::size_t i = 0; i < from.size(); ++i) names[trimmed(from[i].name)].first.push_back(i);
+    std::vector<bool> taken(to.size(), false);
+    // One identifier, one person.
+    std::unordered_map<std::string_view, std::size_t> identified;
     for (std::size_t j = 0; j < to.size(); ++j) {
-        if (const auto at = names.find(trimmed(to[j].name)); at != names.end()) at->second.second.push_back(j);
+        if (!to[j].id.empty()) identified.emplace(sameIdentifier(to[j].id), j);
+    }
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i].id.empty()) continue;
+        const auto at = identified.find(sameIdentifier(from[i].id));
+        if (at == identified.end() || taken[at->second]) continue;
+        match[i] = at->second;
+        taken[at->second] = true;
+    }
+    // The rest can be one person only with a namesake: each name's rows among themselves.
+    std::map<std::string, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> names;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (!match[i]) names[readerName(from[i].name)].first.push_back(i);
+    }
+    for (std::size_t j = 0; j < to.size(); ++j) {
+        if (taken[j]) continue;
+        if (const auto at = names.find(readerName(to[j].name)); at != names.end()) at->second.second.push_back(j);
     }
     for (const auto& [name, rows] : names) {
         const auto& [ours, theirs] = rows;
-        std::vector<bool> taken(theirs.size(), false);
         const auto pass = [&](auto alike) {
             for (const std::size_t i : ours) {
                 if (match[i]) continue;
-                for (std::size_t t = 0; t < theirs.size(); ++t) {
-                    if (taken[t] || !alike(from[i], to[theirs[t]])) continue;
-                    match[i] = theirs[t];
-                    taken[t] = true;
+                for (const std::size_t j : theirs) {
+                    if (taken[j] || !samePerson(from[i], to[j]) || !alike(from[i], to[j])) continue;
+                    match[i] = j;
+                    taken[j] = true;
                     break;
                 }
             }
@@ -190,6 +307,15 @@ std::vector<std::optional<std::size_t>> matchAstronauts(const std::vector<Astron
     return match;
 }
 
+std::vector<bool> nameHeldByAnother(const std::vector<Astronaut>& ours, const std::vector<Astronaut>& file) {
+    std::set<std::string, std::less<>> names;
+    for (const Astronaut& a : file) names.insert(readerName(a.name));
+    const std::vector<std::optional<std::size_t>> inFile = matchAstronauts(ours, file);
+    std::vector<bool> held(ours.size(), false);
+    for (std::size_t i = 0; i < ours.size(); ++i) held[i] = !inFile[i] && names.contains(readerName(ours[i].name));
+    return held;
+}
+
 namespace {
 
 // Each figure the other writer changed and this copy did not.
@@ -197,6 +323,7 @@ Astronaut mergeFigures(const Astronaut& base, const Astronaut& theirs, Astronaut
     const auto take = [](auto& mine, const auto& was, const auto& other) {
         if (other != was && mine == was) mine = other;
     };
+    take(ours.name, base.name, theirs.name);
     take(ours.age, base.age, theirs.age);
     take(ours.sex, base.sex, theirs.sex);
     take(ours.heightM, base.heightM, theirs.heightM);
@@ -205,6 +332,11 @@ Astronaut mergeFigures(const Astronaut& base, const Astronaut& theirs, Astronaut
     take(ours.missions, base.missions, theirs.missions);
     take(ours.rating, base.rating, theirs.rating);
     take(ours.status, base.status, theirs.status);
+    // The file's identifier stands: another copy knows him by it.
+    if (!theirs.id.empty() && ours.id != theirs.id) {
+        replaceIdentifier(ours.id, theirs.id);
+        ours.id = theirs.id;
+    }
     return ours;
 }
 
@@ -247,6 +379,13 @@ std::vector<Astronaut> mergeRosters(const std::vector<Astronaut>& base, const st
         if (!theirOwn[j]) continue;
         const auto alike = std::find(addedHere.begin(), addedHere.end(), theirs[j]);
         if (alike != addedHere.end()) {
+            // Known from now on by the identifier the other copy wrote.
+            if (!theirs[j].id.empty()) {
+                const auto row = std::find_if(result.begin(), result.end(),
+                                              [&](const Astronaut& a) { return a.id == alike->id; });
+                replaceIdentifier(alike->id, theirs[j].id);
+                if (row != result.end()) row->id = theirs[j].id;
+            }
             addedHere.erase(alike);
             continue;
         }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -38,6 +39,13 @@ using zenora::xml::XML2PInstruction;
 constexpr std::string_view fieldListComment =
     "astronaut - name; age - in years; sex - m,f, height - in meters, weight - in kg; "
     "flighthours; missions; rating; status - In Training, Flown, Grounded";
+
+// Who the astronaut is (roster::Astronaut::id). Written last: a version that does not know it
+// reads the row as before, and drops it when it writes the file.
+constexpr std::string_view kIdentifier = "id";
+
+// The whole file text of these astronauts, carriage-return line breaks.
+std::string documentOf(const std::vector<Astronaut>& entries);
 
 struct MissingItem : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -104,6 +112,11 @@ Astronaut readAstronaut(const XML2Element& element) {
     entry.missions = flightRecord(element, "missions");
     entry.rating = flightRecord(element, "rating");
     entry.status = attribute(element, "status");
+    if (const auto id = element.getAttribute(kIdentifier)) {
+        const std::string& text = id->getValue();
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos) entry.id = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    }
     return entry;
 }
 
@@ -161,6 +174,83 @@ struct KnownFile {
 std::optional<KnownFile> lastKnown;
 
 void know(const std::filesystem::path& file) { lastKnown = KnownFile{file, all()}; }
+void know(const std::filesystem::path& file, std::vector<Astronaut> asWritten) {
+    lastKnown = KnownFile{file, std::move(asWritten)};
+}
+
+// Gives each astronaut of `read` that the file gives no identifier (or one a row before him has)
+// one: that of the astronaut of `known` he is (samePerson, told apart from namesakes by body),
+// else a new one. A file an earlier version wrote read again keeps its astronauts who they were.
+void giveIdentifiers(std::vector<Astronaut>& read, const std::vector<Astronaut>& known) {
+    std::set<std::string, std::less<>> used;
+    std::vector<std::size_t> without;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (read[i].id.empty() || !used.insert(read[i].id).second) {
+            read[i].id.clear();
+            without.push_back(i);
+        }
+    }
+    if (without.empty()) return;
+    std::vector<Astronaut> unnamed;
+    for (const std::size_t i : without) unnamed.push_back(read[i]);
+    std::vector<Astronaut> free;
+    for (const Astronaut& a : known) {
+        if (!a.id.empty() && !used.contains(a.id)) free.push_back(a);
+    }
+    const std::vector<std::optional<std::size_t>> match = matchAstronauts(unnamed, free);
+    for (std::size_t k = 0; k < without.size(); ++k) {
+        read[without[k]].id = match[k] ? free[*match[k]].id : newIdentifier();
+    }
+}
+
+bool givesEveryIdentifier(const std::vector<Astronaut>& asWritten) {
+    return std::none_of(asWritten.begin(), asWritten.end(), [](const Astronaut& a) { return a.id.empty(); });
+}
+
+// readRoster, the astronauts without an identifier given those of `known` (giveIdentifiers);
+// `asWritten`, when given, receives the astronauts as the file gives them.
+ReadResult readRosterAs(std::string_view text, std::exception_ptr* failure, const std::vector<Astronaut>& known,
+                        std::vector<Astronaut>* asWritten) {
+    clear();
+    std::exception_ptr caught;
+    std::vector<std::string> setAside;
+    std::vector<Astronaut> entries;
+    try {
+        readAll(text, setAside, entries);
+    } catch (...) {
+        caught = std::current_exception();
+    }
+    if (!caught) {
+        if (asWritten != nullptr) *asWritten = entries;
+        giveIdentifiers(entries, known);
+        for (const Astronaut& entry : entries) append(entry);
+    }
+    if (!caught && !setAside.empty()) {
+        // The cause names every astronaut left out, one line each.
+        std::string lines;
+        for (const std::string& line : setAside) {
+            lines += (lines.empty() ? "" : "\n") + line + (line.ends_with('.') ? "" : ".");
+        }
+        if (failure != nullptr) *failure = std::make_exception_ptr(UnflyableAstronaut(lines));
+        return ReadResult::AstronautsSetAside;
+    }
+    if (failure != nullptr) *failure = caught;
+    if (!caught) return ReadResult::Complete;
+    clear();
+    try {
+        std::rethrow_exception(caught);
+    } catch (const MissingItem&) {
+        return ReadResult::MissingItem;
+    } catch (...) {
+    }
+    switch (zenora::classifyFailure(caught)) {
+        case zenora::FailureKind::NilObject: return ReadResult::MissingItem;
+        case zenora::FailureKind::OutOfBounds: return ReadResult::OutOfBounds;
+        case zenora::FailureKind::OutOfMemory: return ReadResult::OutOfMemory;
+        case zenora::FailureKind::XmlSyntax: return ReadResult::XmlError;
+        default: return ReadResult::Other;
+    }
+}
 
 std::exception_ptr namingFile(std::exception_ptr failure, const std::filesystem::path& file);
 
@@ -240,16 +330,10 @@ void keepHeldCredits() {
     }
 }
 
-// One person: the same name and the same body.
-bool samePerson(const Astronaut& a, const Astronaut& b) {
-    return a.name == b.name && a.age == b.age && a.sex == b.sex && a.heightM == b.heightM && a.weightKg == b.weightKg;
-}
-
+// Where the astronaut of a held credit stands in `list`, whatever name or body any copy gave him
+// since (samePerson).
 std::optional<std::size_t> placeOfPerson(const std::vector<Astronaut>& list, const Astronaut& who) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (samePerson(list[i], who)) return i;
-    }
-    return std::nullopt;
+    return matchAstronauts({who}, list).front();
 }
 
 // Which figures of a held credit were taken out of this copy's roster for a merge; a figure the
@@ -299,18 +383,18 @@ void addCredit(Astronaut& a, const FlightCredit& credit, const TakenOut& which) 
     if (which.status) a.status = credit.credited.status;
 }
 
-// Adds each credit taken out to the figures of the merged roster; returns the names of the
-// astronauts whose credit found no one (retired by the other copy). A credit whose astronaut this
-// copy no longer holds (retired here) is let go with him.
-std::vector<std::string> putBackCredits(std::vector<Astronaut>& merged, const std::vector<TakenOut>& taken) {
-    std::vector<std::string> lost;
+// Adds each credit taken out to the figures of the merged roster; returns the astronauts whose
+// credit found no one (retired by the other copy). A credit whose astronaut this copy no longer
+// holds (retired here) is let go with him.
+std::vector<Astronaut> putBackCredits(std::vector<Astronaut>& merged, const std::vector<TakenOut>& taken) {
+    std::vector<Astronaut> lost;
     std::vector<HeldCredit> kept;
     for (std::size_t c = 0; c < heldCredits.size(); ++c) {
         HeldCredit held = heldCredits[c];
         if (!taken[c].found) continue;
         const std::optional<std::size_t> at = placeOfPerson(merged, held.shown);
         if (!at) {
-            lost.push_back(held.shown.name);
+            lost.push_back(held.shown);
             continue;
         }
         Astronaut& a = merged[*at];
@@ -333,6 +417,9 @@ std::vector<std::string> creditLostLines(const std::string& name) {
                 "retirement."};
 }
 
+// The astronauts whose held credit the last take-in told as credited to no one.
+std::vector<Astronaut> creditsToldLost;
+
 // Takes into the roster what another writer changed in the roster file since this copy last read
 // or wrote it, `now` being what it holds now; a held flight credit is added to that. Returns the
 // caution lines of each credit that found no one.
@@ -342,7 +429,8 @@ std::vector<std::vector<std::string>> takeIn(const std::vector<Astronaut>& now) 
     const std::vector<TakenOut> taken = takeOutCredits(ours);
     std::vector<Astronaut> merged = mergeRosters(lastKnown->entries, now, ours, globals::selectedNumAstro);
     std::vector<std::vector<std::string>> cautions;
-    for (const std::string& name : putBackCredits(merged, taken)) cautions.push_back(creditLostLines(name));
+    creditsToldLost = putBackCredits(merged, taken);
+    for (const Astronaut& lost : creditsToldLost) cautions.push_back(creditLostLines(lost.name));
     replaceAll(merged);
     lastKnown->entries = now;
     return cautions;
@@ -355,6 +443,7 @@ bool knows(const std::filesystem::path& file) { return lastKnown && lastKnown->f
 // What another copy wrote to `file` since this copy last read or wrote it, taken in when the file
 // reads sound (takeIn).
 std::vector<std::vector<std::string>> takeInOtherWriters(const std::filesystem::path& file) {
+    creditsToldLost.clear();
     if (!knows(file)) return {};
     const std::optional<std::vector<Astronaut>> now = soundRosterIn(file);
     if (!now) return {};
@@ -370,6 +459,7 @@ std::vector<std::vector<std::string>> takeInOtherWriters(const std::filesystem::
 // aside and where the file is kept. Throws zenora::FileException when no copy can be kept: the
 // save then writes nothing.
 std::vector<std::vector<std::string>> meetFileAtSave(const std::filesystem::path& file) {
+    creditsToldLost.clear();
     if (!knows(file)) return {};
     std::optional<RosterNow> now = rosterIn(file);
     if (!now) return {};
@@ -421,6 +511,40 @@ std::vector<std::vector<std::string>> addLeftCredits(const std::filesystem::path
     return cautions;
 }
 
+// The astronauts already told as kept off the file for their name (keptOffTheFile), by identifier.
+std::set<std::string, std::less<>> toldKeptOff;
+
+// The caution for astronaut `a`, kept off the roster file because another copy wrote an
+// astronaut of his name to it meanwhile.
+std::vector<std::string> keptOffLines(const Astronaut& a) {
+    const std::string who = a.name + " (" + zenora::formatDouble(a.age) + " years old)";
+    return {"Astronaut " + who + " is not written to the roster file.",
+            "Another copy of Zenora! has written another astronaut named " + a.name +
+                " to it, and the roster keeps one astronaut to a name. This copy keeps " + who +
+                " on its roster until Zenora! quits: give him a name of his own in Flight Assignments, and the next "
+                "save writes him."};
+}
+
+// The astronauts of the roster in memory the file takes: all but those whose name the file
+// (`file`, as it is now) holds for another astronaut (roster::nameHeldByAnother); those stay in
+// memory, each told once (`cautions`).
+std::vector<Astronaut> keptOffTheFile(const std::vector<Astronaut>& file, std::vector<std::vector<std::string>>& cautions,
+                                      bool& someKeptOff) {
+    const std::vector<Astronaut> ours = all();
+    const std::vector<bool> held = nameHeldByAnother(ours, file);
+    std::vector<Astronaut> written;
+    someKeptOff = false;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        if (!held[i]) {
+            written.push_back(ours[i]);
+            continue;
+        }
+        someKeptOff = true;
+        if (toldKeptOff.insert(ours[i].id).second) cautions.push_back(keptOffLines(ours[i]));
+    }
+    return written;
+}
+
 // A save that found the roster's write lock kept by another copy past the wait.
 struct RosterFileBusy : zenora::FileException {
     explicit RosterFileBusy(const std::filesystem::path& file)
@@ -454,7 +578,7 @@ void tellOtherCopies() {
 // as it was, when the text does not load.
 bool putFileBefore(std::string_view text) {
     const std::vector<Astronaut> added = all();
-    const bool read = readRoster(text) == ReadResult::Complete;
+    const bool read = readRosterAs(text, nullptr, {}, nullptr) == ReadResult::Complete;
     if (!read) clear();
     const std::int32_t fromFile = globals::numAstro;
     for (const Astronaut& entry : added) append(entry);
@@ -462,6 +586,21 @@ bool putFileBefore(std::string_view text) {
         globals::selectedNumAstro += fromFile;
     }
     return read;
+}
+
+// The identifiers given at the first read of a file without them (an earlier version wrote it),
+// written into it at once, under the lock and only while nobody changed it since the read, so
+// that every copy knows its astronauts by the same ones. A file that cannot take them (a
+// read-only folder) stays as it is; the next save that succeeds writes them.
+void writeIdentifiers(const std::filesystem::path& file, const std::string& bytesRead) {
+    try {
+        const zenora::ExclusiveFileLock lock(writeLockOf(file), std::chrono::milliseconds(200));
+        if (lock.busy() || zenora::readWholeFile(file) != bytesRead) return;
+        zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(rosterDocument()));
+        know(file);
+    } catch (...) {
+        // Not written now: nothing is lost, the identifiers stay in memory until a save.
+    }
 }
 
 // A file that holds no roster, told with the file and its folder.
@@ -557,43 +696,7 @@ std::filesystem::path rosterFilePath() {
 }
 
 ReadResult readRoster(std::string_view text, std::exception_ptr* failure) {
-    clear();
-    std::exception_ptr caught;
-    std::vector<std::string> setAside;
-    std::vector<Astronaut> entries;
-    try {
-        readAll(text, setAside, entries);
-    } catch (...) {
-        caught = std::current_exception();
-    }
-    if (!caught) {
-        for (const Astronaut& entry : entries) append(entry);
-    }
-    if (!caught && !setAside.empty()) {
-        // The cause names every astronaut left out, one line each.
-        std::string lines;
-        for (const std::string& line : setAside) {
-            lines += (lines.empty() ? "" : "\n") + line + (line.ends_with('.') ? "" : ".");
-        }
-        if (failure != nullptr) *failure = std::make_exception_ptr(UnflyableAstronaut(lines));
-        return ReadResult::AstronautsSetAside;
-    }
-    if (failure != nullptr) *failure = caught;
-    if (!caught) return ReadResult::Complete;
-    clear();
-    try {
-        std::rethrow_exception(caught);
-    } catch (const MissingItem&) {
-        return ReadResult::MissingItem;
-    } catch (...) {
-    }
-    switch (zenora::classifyFailure(caught)) {
-        case zenora::FailureKind::NilObject: return ReadResult::MissingItem;
-        case zenora::FailureKind::OutOfBounds: return ReadResult::OutOfBounds;
-        case zenora::FailureKind::OutOfMemory: return ReadResult::OutOfMemory;
-        case zenora::FailureKind::XmlSyntax: return ReadResult::XmlError;
-        default: return ReadResult::Other;
-    }
+    return readRosterAs(text, failure, all(), nullptr);
 }
 
 std::shared_ptr<XML2Element> astronautElement(const Astronaut& entry, std::string_view tag) {
@@ -607,6 +710,7 @@ std::shared_ptr<XML2Element> astronautElement(const Astronaut& entry, std::strin
     element->addObject(std::make_shared<XML2Attribute>("missions", entry.missions));
     element->addObject(std::make_shared<XML2Attribute>("rating", entry.rating));
     element->addObject(std::make_shared<XML2Attribute>("status", entry.status));
+    element->addObject(std::make_shared<XML2Attribute>(kIdentifier, entry.id));
     return element;
 }
 
@@ -625,17 +729,25 @@ std::string rosterDocument() {
     if (count > 0 && !isValidIndex(count)) {
         throw zenora::OutOfBoundsException("the roster lists do not agree with the roster count");
     }
+    return documentOf(all());
+}
+
+namespace {
+
+std::string documentOf(const std::vector<Astronaut>& entries) {
     XML2Container document;
     document.addObject(std::make_shared<XML2PInstruction>("xml version=\"1.0\" standalone=\"yes\""));
     document.addObject(
         std::make_shared<XML2Comment>("Zenora! AoV " + globals::znoVersion + " Astronaut Roster"));
     auto root = std::make_shared<XML2Element>("roster");
     root->addObject(std::make_shared<XML2Comment>(fieldListComment));
-    for (std::int32_t k = 1; k <= count; ++k) root->addObject(astronautElement(*astronaut(k), "astronaut"));
+    for (const Astronaut& entry : entries) root->addObject(astronautElement(entry, "astronaut"));
     document.addObject(root);
     zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
     return document.getXML2String();
 }
+
+}  // namespace
 
 }  // namespace roster
 
@@ -643,32 +755,34 @@ namespace roster {
 
 namespace {
 
-// After the roster was read again: the mission's astronaut (`chosen` of `before`, the roster as
-// it was) is followed to his row by who he is, wherever another copy's retirements and additions
-// moved him. One the file no longer holds is gone as if retired here: the first astronaut takes
-// his place, and a mission set up for him is told which astronaut it has now; one `flying` the
-// mission under way keeps his flight (roster::retiredWhileFlying) and the user is told.
-void followChosen(const std::vector<Astronaut>& before, std::int32_t chosen, bool setUp, bool flying) {
-    if (chosen < 1 || static_cast<std::size_t>(chosen) > before.size()) return;
-    const std::vector<std::optional<std::size_t>> now = matchAstronauts(before, all());
-    if (const std::optional<std::size_t> at = now[static_cast<std::size_t>(chosen - 1)]) {
-        globals::selectedNumAstro = static_cast<std::int32_t>(*at) + 1;
-        return;
+// After the roster was read again or merged with another copy's changes: the mission's astronaut
+// (`chosen` of `before`, the roster as it was) is followed to his row by who he is, wherever
+// another copy's retirements and additions moved him. One the file no longer holds is gone as if
+// retired here: the first astronaut takes his place, and a mission set up for him is told which
+// astronaut it has now; one `flying` the mission under way keeps his flight (roster::
+// retiredWhileFlying) and no astronaut of the roster flies it. Returns the note to show, if any:
+// none for a flier whose held credit was just told as credited to no one.
+std::vector<std::string> followChosen(const std::vector<Astronaut>& before, std::int32_t chosen, bool setUp,
+                                      bool flying) {
+    if (chosen < 1 || static_cast<std::size_t>(chosen) > before.size()) return {};
+    const Astronaut& was = before[static_cast<std::size_t>(chosen - 1)];
+    if (const std::int32_t at = placeOf(was); at != 0) {
+        globals::selectedNumAstro = at;
+        return {};
     }
-    globals::selectedNumAstro = 1;
-    const Astronaut& gone = before[static_cast<std::size_t>(chosen - 1)];
     if (flying) {
         // His flight goes on and is reported as his; the retirement stands, so it credits no one.
-        if (!retiredWhileFlying()) {
-            setRetiredWhileFlying(gone);
-            show(platform::MessageKind::Note, {retiredWhileFlyingMessage(gone.name)});
-        }
-        return;
+        globals::selectedNumAstro = 0;
+        if (retiredWhileFlying()) return {};
+        setRetiredWhileFlying(was);
+        const bool toldLost = std::any_of(creditsToldLost.begin(), creditsToldLost.end(),
+                                          [&was](const Astronaut& lost) { return samePerson(lost, was); });
+        if (toldLost) return {};
+        return {retiredWhileFlyingMessage(was.name)};
     }
-    if (setUp) {
-        show(platform::MessageKind::Note,
-             {setUpMissionAstronautMessage(gone.name)});
-    }
+    globals::selectedNumAstro = 1;
+    if (setUp) return {setUpMissionAstronautMessage(was.name, true)};
+    return {};
 }
 
 }  // namespace
@@ -699,6 +813,8 @@ bool loadRosterFile(const std::filesystem::path& file) {
         }
         return true;
     }
+    // No credit is held to be told lost by this read: an earlier one's cautions are told.
+    roster::creditsToldLost.clear();
     roster::lastKnown.reset();
     zenora::UserFileGuard& guard = roster::fileGuard();
     std::vector<std::string> lines;
@@ -718,12 +834,15 @@ bool loadRosterFile(const std::filesystem::path& file) {
         std::exception_ptr failure;
         ReadResult result = ReadResult::Other;
         try {
-            const std::string text =
-                zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
-            result = roster::readRoster(text, &failure);
+            const std::string bytes = zenora::readWholeFile(file);
+            std::vector<roster::Astronaut> asWritten;
+            result = roster::readRosterAs(zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(bytes), &failure,
+                                          roster::all(), &asWritten);
             if (result == ReadResult::Complete) {
                 guard.loaded(file);
-                roster::know(file);
+                const bool identified = roster::givesEveryIdentifier(asWritten);
+                roster::know(file, std::move(asWritten));
+                if (!identified) roster::writeIdentifiers(file, bytes);
                 return true;
             }
         } catch (...) {
@@ -782,7 +901,8 @@ bool loadAstroRoster(const std::filesystem::path& file) {
     const bool setUp = roster::assignedToSetUpMission(chosen);
     const bool flying = roster::fliesNow(chosen) && !roster::retiredWhileFlying();
     const bool loaded = loadRosterFile(file);
-    roster::followChosen(before, chosen, setUp, flying);
+    const std::vector<std::string> note = roster::followChosen(before, chosen, setUp, flying);
+    if (!note.empty()) roster::show(platform::MessageKind::Note, note);
     return loaded;
 }
 
@@ -795,12 +915,19 @@ void saveRoster(const std::filesystem::path& file) {
     std::string text = roster::rosterDocument();
     // Told before the lock is taken: the other copy may be saving while the note is read.
     roster::tellOtherCopies();
-    // Cautions wait until the lock is given up: the other copy's save must not wait for this
+    // Messages wait until the lock is given up: the other copy's save must not wait for this
     // copy's user to read them.
     std::vector<std::vector<std::string>> cautions;
-    const auto tell = [&cautions] {
+    std::vector<std::string> note;
+    const auto tell = [&cautions, &note] {
         for (const std::vector<std::string>& caution : cautions) roster::show(platform::MessageKind::Caution, caution);
+        if (!note.empty()) roster::show(platform::MessageKind::Note, note);
     };
+    // The mission's astronaut is followed through another copy's changes as a reload follows him.
+    const std::vector<roster::Astronaut> atStart = roster::all();
+    const std::int32_t chosen = globals::selectedNumAstro;
+    const bool setUp = roster::assignedToSetUpMission(chosen);
+    const bool flying = roster::fliesNow(chosen) && !roster::retiredWhileFlying();
     try {
         // One copy at a time reads, merges and writes. A folder where the lock cannot be made
         // cannot take the roster either: the write below tells why.
@@ -820,17 +947,25 @@ void saveRoster(const std::filesystem::path& file) {
         }
         // What another copy wrote since this one last read the file is kept, and so are the
         // credits that copies no longer running left.
-        const std::vector<roster::Astronaut> before = roster::all();
         const auto keep = [&cautions](std::vector<std::vector<std::string>> more) {
             for (std::vector<std::string>& caution : more) cautions.push_back(std::move(caution));
         };
-        if (!tookIn) keep(roster::meetFileAtSave(file));
+        std::vector<roster::Astronaut> inFile;
+        if (!tookIn) {
+            keep(roster::meetFileAtSave(file));
+            if (roster::knows(file)) inFile = roster::lastKnown->entries;
+        }
         keep(roster::addLeftCredits(file));
-        if (tookIn || roster::all() != before) text = roster::rosterDocument();
+        note = roster::followChosen(atStart, chosen, setUp, flying);
+        bool someKeptOff = false;
+        std::vector<roster::Astronaut> written = roster::keptOffTheFile(inFile, cautions, someKeptOff);
+        text = roster::documentOf(written);
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
-        roster::know(file);
+        roster::know(file, std::move(written));
         roster::keepUnsavedChanges(false);
         roster::settleLeftCredits();
+        // One kept off the file stays a change the file could not take.
+        if (someKeptOff) roster::unsavedChanges = true;
     } catch (...) {
         tell();
         throw;

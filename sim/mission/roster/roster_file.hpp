@@ -1,7 +1,8 @@
 #pragma once
 
 // The roster file "roster.xml" in the data folder's xml folder: one `astronaut` element per
-// astronaut, every field an attribute, inside the root element `roster`.
+// astronaut, every field an attribute, inside the root element `roster`. The last attribute,
+// `id`, is who the astronaut is (roster::Astronaut::id); earlier versions write none.
 
 #include <cstdint>
 #include <exception>
@@ -42,14 +43,16 @@ enum class ReadResult {
 // AstronautsSetAside, and `failure` names each one left out with the attribute and its value, one
 // line each. On any other failure the roster is left empty (count
 // and lists agree) and `failure`, when given, receives what went wrong (else it is reset).
-// Leaves globals::selectedNumAstro as it is. Shows nothing.
+// An astronaut the file gives no identifier (an earlier version wrote it) takes that of the
+// astronaut of the roster in memory he is (roster::samePerson, namesakes told apart by body),
+// else a new one. Leaves globals::selectedNumAstro as it is. Shows nothing.
 ReadResult readRoster(std::string_view text, std::exception_ptr* failure = nullptr);
 
 // The whole file text of the in-memory roster, carriage-return line breaks.
 std::string rosterDocument();
 
-// One astronaut as an element of ours: the roster file's attributes (name, age, ... status) on
-// an element named `tag`; and the astronaut read back from such an element, held to the limits
+// One astronaut as an element of ours: the roster file's attributes (name, age, ... status, id)
+// on an element named `tag`; and the astronaut read back from such an element, held to the limits
 // of a roster row (what is wrong thrown as a std::runtime_error whose text names the astronaut,
 // the attribute and its value).
 std::shared_ptr<zenora::xml::XML2Element> astronautElement(const Astronaut& entry, std::string_view tag);
@@ -80,10 +83,15 @@ std::vector<std::string> rosterFailureLines(std::exception_ptr failure);
 // the roster file takes it. The credit adds to the figures the file holds when it is written:
 // a flight that another copy credited to him meanwhile counts as well, and an astronaut that
 // another copy retired meanwhile is not written back (the user is told the flight went to no one).
+// The credit follows the astronaut by his identifier (Astronaut::id, carried by both rows), so
+// that an edit of his name or body by either copy keeps it his.
 struct FlightCredit {
     Astronaut flown;     // as the roster held him before the credit
     Astronaut credited;  // with the flight: one more mission, its hours, "Flown", the new rating
     std::int32_t missionRating = 0;  // the flight's own rating, folded into his
+
+    // Who was credited.
+    const std::string& astronautId() const { return flown.id; }
 };
 
 // His rating with a flight's rating folded in: the mean of the two, the fraction dropped.
@@ -92,9 +100,9 @@ std::int32_t foldedRating(std::int32_t rating, std::int32_t missionRating);
 // Holds `credit`, already shown by the roster in memory, until a save writes the roster file;
 // withdrawFlightCredit lets the last one held go again (the roster put back as it was). Loads
 // and saves that take in another copy's changes keep each held credit on its astronaut, found by
-// his name and body (age, sex, height, weight); the credits of one astronaut add up however many
-// are held. keepUnsavedChanges(false) lets every one go. The credits held are kept whole in this
-// copy's file of pending credits (roster::keepPendingCredits) whenever they change, so that they
+// who he is (roster::samePerson); the credits of one astronaut add up however many are held.
+// keepUnsavedChanges(false) lets every one go. The credits held are kept whole in this copy's
+// file of pending credits (roster::keepPendingCredits) whenever they change, so that they
 // outlive the program; each save (and the start-up, takeInLeftCredits) adds the credits that a
 // copy no longer running left in such a file.
 void holdFlightCredit(const FlightCredit& credit);
@@ -130,8 +138,10 @@ namespace globals {
 // (roster::keepUnsavedChanges) the roster stays as it is, with only what another copy has
 // written to the file since this copy last read or wrote it taken in; nothing is told but a
 // held flight credit whose astronaut the other copy retired (roster::holdFlightCredit).
-// The mission's astronaut (globals::selectedNumAstro) stays the same person (roster::
-// matchAstronauts), wherever the read moves him; one no longer on the roster (another copy
+// A file that gives some astronaut no identifier is written again at once with the ones given
+// (when nobody changed it since and it can be written). The mission's astronaut
+// (globals::selectedNumAstro) stays the same person (roster::matchAstronauts), wherever the read
+// moves him; one no longer on the roster (another copy
 // retired him) gives his place to the first astronaut, as a retirement here does, and a mission
 // set up for him says which astronaut it has now. Returns false after a failure.
 bool loadAstroRoster(const std::filesystem::path& file = roster::rosterFilePath());

@@ -8,6 +8,7 @@
 #include "platform/base/text.hpp"
 #include "sim/flight/events/report_values.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/mission/roster/applicant.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/time_units.hpp"
 #include "sim/state/weather_choice.hpp"
@@ -74,11 +75,11 @@ void appendWeather(std::string& text, std::string_view label, std::int32_t condi
     }
 }
 
-// The name of the mission's astronaut; empty when the index lies outside the roster.
+// The name of the mission's astronaut (the running flight's own until it ends); empty when the
+// roster has none for it.
 std::string astronautName() {
-    const std::int32_t n = g::selectedNumAstro;
-    if (n < 1 || n > g::numAstro || static_cast<std::size_t>(n) >= g::astroName.size()) return {};
-    return g::astroName[static_cast<std::size_t>(n)];
+    const std::optional<roster::Astronaut> astronaut = roster::missionAstronaut();
+    return astronaut ? astronaut->name : std::string();
 }
 
 }  // namespace

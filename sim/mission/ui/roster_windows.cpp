@@ -354,9 +354,13 @@ void AddAstronautWindow::submitClicked() {
         platform::dialogs().showMessage(platform::MessageKind::Stop, *problem, "");
         return;
     }
-    // One person, one row: the saved missions and the roster file know an astronaut by his name.
+    // One name, one astronaut: a name given (added, or changed by an edit) that another astronaut
+    // already has is refused. An edit that keeps the astronaut's own name gives none, so two of
+    // one name that another copy's save left (a hand-made roster) can still be edited.
     const std::int32_t edited = roster_.editMode ? roster_.entryOf(roster_.rosterList()->currentItem()) : 0;
-    if (const std::int32_t other = roster::otherNamed(name, edited); other != 0) {
+    const std::optional<roster::Astronaut> editedEntry = roster::astronaut(edited);
+    const bool nameKept = editedEntry && roster::sameName(name, editedEntry->name);
+    if (const std::int32_t other = nameKept ? 0 : roster::otherNamed(name, edited); other != 0) {
         platform::dialogs().showMessage(platform::MessageKind::Stop, roster::nameTakenMessage(other), "");
         return;
     }
@@ -390,6 +394,9 @@ void AddAstronautWindow::submitClicked() {
         if (!changed(2)) figures.heightM = stored->heightM;
         if (!changed(3)) figures.weightKg = stored->weightKg;
         if (!changed(4)) figures.flightHours = stored->flightHours;
+        // A figure an earlier version took beyond today's limits may be moved toward them.
+        typed = roster::typedOfEdit({stored->age, stored->heightM, stored->weightKg, stored->flightHours},
+                                    {figures.age, figures.heightM, figures.weightKg, figures.flightHours}, typed);
     }
     const roster::FigureUnits units = metric ? roster::FigureUnits::metricFields : roster::FigureUnits::englishFields;
     if (const auto why = roster::unflyableFigures(figures.age, figures.heightM, figures.weightKg, figures.flightHours,

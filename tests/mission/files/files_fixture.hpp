@@ -130,7 +130,8 @@ protected:
         zno3DGlobals::externalViewCameraXOffset = 0.0;
         zno3DGlobals::padOffset = 0.0;
         roster::clear();
-        roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+        // Her identifier fixed, so that a saved mission's text is the same at every run.
+        roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown", "ada00000000000a1"});
         globals::selectedNumAstro = 1;
     }
 

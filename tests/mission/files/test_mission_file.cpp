@@ -294,10 +294,21 @@ TEST_F(FilesTest, DamagedFilesAreRefusedWithTheirMessage) {
                                 "customWeatherFile=\"weather.xml&#9;\"");
          }, false, "Missing file: " + (xmlFolder / "weather.xml\\x09").string() + ".\nSimulation will not run."},
         {"event count disagrees", [](std::string t) { return replaceOnce(t, "eventCount=\"2\"", "eventCount=\"5\""); }, true, ""},
-        {"astronaut renamed", [](std::string t) { return replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\""); },
+        {"astronaut renamed: known by who he is", [](std::string t) {
+             return replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\"");
+         }, true, ""},
+        {"astronaut renamed and of another identifier", [](std::string t) {
+             return replaceOnce(replaceOnce(t, "astronautName=\"Ada Quill\"", "astronautName=\"Bo\""),
+                                "astronautId=\"ada00000000000a1\"", "astronautId=\"b0\"");
+         },
          false,
          "The astronaut of this saved mission is not on the roster.\nNo astronaut on the roster is named \"Bo\", the "
          "astronautName the file gives.\n\nThe simulation will be reset."},
+        {"astronaut's weight left out of his body", [](std::string t) {
+             return replaceOnce(t, " astronautWeight=\"61.2\"", "");
+         }, false, damagedMessage,
+         "Missing value: astronautWeight in <mission>, which gives the astronaut's astronautAge, astronautSex, "
+         "astronautHeight."},
         {"astronaut's place beyond the roster: found by his name", [](std::string t) {
              return replaceOnce(t, "selectedNumAstro=\"1\"", "selectedNumAstro=\"2\"");
          }, true, ""},

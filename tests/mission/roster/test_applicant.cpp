@@ -169,6 +169,32 @@ TEST(ApplicantRules, FiguresHeldAreKeptWhereTheBodyFliesAndTypedOnesWithinTodays
     EXPECT_GT(g::heatInputOf(g::restingMetabolicRate(35, 1.8, 2000, 2000, true)), roster::kMostBodyHeat);
 }
 
+// An edit of an earlier version's heavy astronaut (600 kg, 1320 lb, who loads and flies) may make
+// him lighter, 1319 lb, though that is still past today's limit; raising him, or typing such a
+// weight for a body within the limits, is held to today's limit.
+TEST(ApplicantRules, AnEditMayMoveAFigureAnEarlierVersionHeldTowardTodaysLimit) {
+    const double lb1319 = 1319 * 0.45359237;
+    struct Row {
+        const char* what;
+        double heldKg, editedKg;
+        bool changed;
+        const char* why;  // "" when he can fly
+    };
+    const Row rows[] = {
+        {"600 kg made 1319 lb", 600, lb1319, true, ""},
+        {"600 kg kept", 600, 600, false, ""},
+        {"600 kg made 601 kg", 600, 601, true, "the weight is more than 500 kilograms, more than any astronaut could fly with."},
+        {"75 kg made 1319 lb", 75, lb1319, true, "the weight is more than 500 kilograms, more than any astronaut could fly with."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const roster::TypedFigures typed =
+            roster::typedOfEdit({35, 1.8, r.heldKg, 2000}, {35, 1.8, r.editedKg, 2000}, {false, false, r.changed, false});
+        const auto why = roster::unflyableFigures(35, 1.8, r.editedKg, 2000, "M", roster::FigureUnits::roster, typed);
+        EXPECT_EQ(why.value_or(""), r.why);
+    }
+}
+
 // The roster file's count of missions and rating: read as whole numbers, refused where no
 // flights make them, each refusal naming the attribute and its text.
 TEST(ApplicantRules, AFlightRecordIsHeldToWhatFlightsMake) {
@@ -185,6 +211,9 @@ TEST(ApplicantRules, AFlightRecordIsHeldToWhatFlightsMake) {
         {"missions", "-0.5", 0, ""},
         {"missions", "-1", std::nullopt, "has a count of missions below zero: missions=\"-1\""},
         {"missions", "abc", std::nullopt, "has no number for missions: missions=\"abc\""},
+        {"missions", " 5 ", 5, ""},
+        {"missions", "5abc", std::nullopt, "has no number for missions: missions=\"5abc\""},
+        {"rating", "0x10", std::nullopt, "has no number for rating: rating=\"0x10\""},
         {"rating", "-3.9", -3, ""},
         {"rating", "1000", 1000, ""},
         {"rating", "-1000", -1000, ""},

@@ -39,12 +39,21 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// The roster file as another copy of the program writes it, holding `entries`.
+// The roster file as another copy of the program writes it, holding `entries`: each with his
+// identifier, or, given none, as a version that knows no identifiers writes him.
 void writeAsAnotherCopy(const std::filesystem::path& file, const std::vector<roster::Astronaut>& entries) {
     const std::vector<roster::Astronaut> mine = roster::all();
     const std::int32_t selected = globals::selectedNumAstro;
     roster::replaceAll(entries);
-    writeText(file, roster::rosterDocument());
+    std::string text = roster::rosterDocument();
+    std::size_t at = 0;
+    for (const roster::Astronaut& entry : entries) {
+        at = text.find("<astronaut ", at);
+        const std::size_t id = text.find(" id=\"", at);
+        if (entry.id.empty()) text.erase(id, text.find('"', id + 5) + 1 - id);
+        at = id;
+    }
+    writeText(file, text);
     roster::replaceAll(mine);
     globals::selectedNumAstro = selected;
 }
@@ -94,7 +103,7 @@ TEST_F(RosterFile, WrittenRosterReadsBackTheSame) {
 
 TEST_F(RosterFile, LayoutIsOneLinePerAstronautAndElementZeroIsNeverWritten) {
     globals::astroName[0] = "ghost";
-    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+    roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown", "0123456789abcdef"});
     const auto lines = splitLines(roster::rosterDocument());
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "<?xml version=\"1.0\" standalone=\"yes\"?>");
@@ -103,7 +112,7 @@ TEST_F(RosterFile, LayoutIsOneLinePerAstronautAndElementZeroIsNeverWritten) {
     EXPECT_EQ(lines[3].substr(0, 5), "\t<!--");
     EXPECT_EQ(lines[4],
               "\t<astronaut name=\"Ada Quill\" age=\"36\" sex=\"F\" height=\"1.68\" weight=\"61.2\" "
-              "flighthours=\"1820\" missions=\"2\" rating=\"88\" status=\"Flown\"/>");
+              "flighthours=\"1820\" missions=\"2\" rating=\"88\" status=\"Flown\" id=\"0123456789abcdef\"/>");
     EXPECT_EQ(lines[5], "</roster>");
     EXPECT_EQ(roster::rosterDocument().find("ghost"), std::string::npos);
 }
@@ -513,6 +522,130 @@ TEST(RosterMerge, NamesakesAreMatchedByWhoTheyAre) {
     EXPECT_EQ(match, (std::vector<std::optional<std::size_t>>{2, 1, 0, std::nullopt}));
 }
 
+// Whether two rows are one person: the identifiers decide when both rows carry one; a row an
+// earlier version wrote is known by his name as a reader reads it.
+TEST(AstronautIdentity, OnePersonIsTheSameIdentifierOrForAnEarlierVersionsRowTheSameName) {
+    using roster::Astronaut;
+    const Astronaut roy{"Roy Calderwood", 37, "M", 1.78, 74.8, 2860, 0, 100, "In Training", "r1"};
+    struct Case {
+        const char* what;
+        Astronaut other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"renamed and heavier, one identifier", {"Roy Caldwell", 37, "M", 1.78, 77.1, 2860, 0, 100, "Flown", "r1"}, true},
+        {"alike in every figure, another identifier", {"Roy Calderwood", 37, "M", 1.78, 74.8, 2860, 0, 100, "In Training", "r2"},
+         false},
+        {"no identifier, the name in small letters", {"roy calderwood", 30, "M", 1.7, 70, 0, 0, 100, "Flown"}, true},
+        {"no identifier, a doubled inner blank and blanks around", {" Roy  Calderwood\t", 37, "M", 1.78, 74.8, 0, 0, 0, ""},
+         true},
+        {"no identifier, another name", {"Roy Calderwod", 37, "M", 1.78, 74.8, 2860, 0, 100, "In Training"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(roster::samePerson(roy, c.other), c.same);
+        EXPECT_EQ(roster::samePerson(c.other, roy), c.same);
+    }
+    EXPECT_TRUE(roster::sameName("Zoë Ångström", "ZOË ÅNGSTRÖM"));
+    EXPECT_FALSE(roster::sameName("Zoë Ångström", "Zoe Angstrom"));
+    EXPECT_FALSE(roster::sameName("Roy Calderwood", "RoyCalderwood"));
+}
+
+// With identifiers, what either copy edits (name or body) stays with its astronaut, and two of
+// one name and body added by the copies are two people. The merge itself takes the other copy's
+// new name.
+TEST(AstronautIdentity, AMergeFollowsEachAstronautByHisIdentifierThroughEdits) {
+    using roster::Astronaut;
+    const Astronaut roy{"Roy Calderwood", 37, "M", 1.78, 74.8, 2860, 0, 100, "In Training", "r1"};
+    const Astronaut lyle{"Lyle Hargrove", 34, "M", 1.72, 70.3, 1740, 0, 100, "In Training", "l1"};
+    Astronaut royHeavier = roy;  // 165 lb to 170 lb
+    royHeavier.weightKg = 77.1;
+    Astronaut royRenamed = roy;
+    royRenamed.name = "Roy Caldwell";
+    royRenamed.age = 38;
+    Astronaut royCredited = roy;
+    royCredited.missions = 1;
+    royCredited.flightHours = 2860.25;
+    royCredited.status = "Flown";
+    Astronaut royBoth = royCredited;
+    royBoth.name = "Roy Caldwell";
+    royBoth.age = 38;
+    const Astronaut sam30{"Sam Test", 30, "M", 1.75, 72, 1600, 0, 100, "In Training", "s30"};
+    const Astronaut sam40{"Sam Test", 40, "M", 1.75, 72, 1600, 0, 100, "In Training", "s40"};
+    const std::vector<Astronaut> base = {roy, lyle};
+    struct Case {
+        const char* what;
+        std::vector<Astronaut> theirs, ours, merged;
+        std::int32_t selected, selectedAfter;
+    };
+    const Case cases[] = {
+        {"the other renames him, this copy credits him", {royRenamed, lyle}, {royCredited, lyle}, {royBoth, lyle}, 1, 1},
+        {"the other makes him heavier, this copy retires Lyle", {royHeavier, lyle}, {roy}, {royHeavier}, 1, 1},
+        {"the other retires Roy, this copy renamed Lyle", {lyle}, {roy, {"Lyle Harg", 34, "M", 1.72, 70.3, 1740, 0, 100, "In Training", "l1"}},
+         {{"Lyle Harg", 34, "M", 1.72, 70.3, 1740, 0, 100, "In Training", "l1"}}, 2, 1},
+        {"each adds a Sam Test", {roy, lyle, sam40}, {roy, lyle, sam30}, {roy, lyle, sam30, sam40}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t selected = c.selected;
+        const std::vector<Astronaut> merged = roster::mergeRosters(base, c.theirs, c.ours, selected);
+        EXPECT_EQ(merged, c.merged);
+        ASSERT_EQ(merged.size(), c.merged.size());
+        for (std::size_t i = 0; i < merged.size(); ++i) EXPECT_EQ(merged[i].id, c.merged[i].id) << "row " << i;
+        EXPECT_EQ(selected, c.selectedAfter);
+    }
+}
+
+// A roster file keeps each astronaut's identifier. One without identifiers (an earlier version
+// wrote it) gets them at its first read and has them written into it at once; read again while it
+// cannot take them (a read-only folder), its astronauts keep the identifiers they were given; an
+// earlier version's edit of one of them (the identifiers dropped) keeps him the same person.
+TEST_F(RosterFile, IdentifiersAreKeptGivenToAnEarlierVersionsFileAndWrittenIntoIt) {
+    const auto file = folder / "roster.xml";
+    writeText(file, std::string(header) +
+                        "\t<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
+                        "flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In Training\"/>\r"
+                        "\t<astronaut name=\"Lyle Hargrove\" age=\"34\" sex=\"M\" height=\"1.72\" weight=\"70.3\" "
+                        "flighthours=\"1740\" missions=\"0\" rating=\"100\" status=\"In Training\"/>\r</roster>\r");
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    const std::string roy = roster::astronaut(1)->id;
+    const std::string lyle = roster::astronaut(2)->id;
+    EXPECT_EQ(roy.size(), 16u);
+    EXPECT_EQ(roy.find_first_not_of("0123456789abcdef"), std::string::npos) << roy;
+    EXPECT_NE(roy, lyle);
+    const std::string written = zenora::readWholeFile(file);
+    EXPECT_NE(written.find("status=\"In Training\" id=\"" + roy + "\"/>"), std::string::npos) << written;
+    EXPECT_NE(written.find("id=\"" + lyle + "\"/>"), std::string::npos) << written;
+    // Read again by this copy and by another: the same identifiers.
+    roster::clear();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(roster::astronaut(1)->id, roy);
+    EXPECT_EQ(roster::astronaut(2)->id, lyle);
+    EXPECT_TRUE(services.dialogs.messages.empty());
+
+    // An earlier version makes Roy heavier and writes the file without identifiers; this copy,
+    // which cannot write the file meanwhile, reads it again: Roy is the same person, and
+    // stays the mission's astronaut.
+    globals::selectedNumAstro = 1;
+    writeText(file, std::string(header) +
+                        "\t<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"77.1\" "
+                        "flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In Training\"/>\r"
+                        "\t<astronaut name=\"Lyle Hargrove\" age=\"34\" sex=\"M\" height=\"1.72\" weight=\"70.3\" "
+                        "flighthours=\"1740\" missions=\"0\" rating=\"100\" status=\"In Training\"/>\r</roster>\r");
+    static std::filesystem::path refused;
+    refused = file;
+    zenora::writeFaultForTests = [](const std::filesystem::path& f) { return f == refused ? EACCES : 0; };
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    zenora::writeFaultForTests = nullptr;
+    EXPECT_EQ(globals::astroWeight[1], 77.1);
+    EXPECT_EQ(roster::astronaut(1)->id, roy);
+    EXPECT_EQ(roster::astronaut(2)->id, lyle);
+    EXPECT_EQ(globals::selectedNumAstro, 1);
+    EXPECT_EQ(zenora::readWholeFile(file).find(" id="), std::string::npos) << "the file as the earlier version left it";
+    EXPECT_TRUE(services.dialogs.messages.empty());
+}
+
 // The mission's astronaut is the same person after each load of the roster file, whatever
 // another copy retired before him; when it retired him, a mission set up for him says which
 // astronaut it has now.
@@ -545,8 +678,8 @@ TEST_F(RosterFile, TheChosenAstronautIsFollowedAcrossLoadsOfWhatAnotherCopyWrote
     ASSERT_EQ(services.dialogs.messages.size(), 1u);
     EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Note);
     EXPECT_EQ(services.dialogs.messages[0].text,
-              "The mission set up had Astronaut Roy Calderwood. It now has Astronaut Roy Calderwood; File > New "
-              "Mission chooses another.");
+              "Another copy of Zenora! retired Astronaut Roy Calderwood from the roster. The mission set up had "
+              "him. It now has Astronaut Roy Calderwood; File > New Mission chooses another.");
     globals::setupMission = false;
 }
 
@@ -608,8 +741,13 @@ TEST_F(RosterFile, AHeldFlightCreditAddsToWhatTheFileHoldsWhenItIsWritten) {
     adaOther.missions = 3;
     adaOther.flightHours = 1825;
     adaOther.rating = 60;
+    roster::Astronaut adaHeavier = ada;
+    adaHeavier.weightKg = 64;
+    roster::Astronaut adaHeavierOnce = adaOnce;
+    adaHeavierOnce.weightKg = 64;
     const std::vector<Row> rows = {
         {"the same astronaut credited by both", {adaOther, cy}, {adaBoth, cy}, false},
+        {"her weight corrected by the other copy, an earlier version", {adaHeavier, cy}, {adaHeavierOnce, cy}, false},
         {"retired by the other copy", {cy}, {cy}, true},
         {"another of her name added by the other copy", {ada, cy, otherAda}, {adaOnce, cy, otherAda}, false},
         {"the file unchanged", {ada, cy}, {adaOnce, cy}, false},
@@ -620,15 +758,17 @@ TEST_F(RosterFile, AHeldFlightCreditAddsToWhatTheFileHoldsWhenItIsWritten) {
         SCOPED_TRACE(row.what);
         services.dialogs.messages.clear();
         roster::keepUnsavedChanges(false);
-        roster::replaceAll({ada, cy});
+        writeAsAnotherCopy(file, {ada, cy});
+        ASSERT_TRUE(globals::loadAstroRoster(file));
         reportMethods::saveRoster(file);
         // The report's credit: the roster in memory credited, the file refused.
-        roster::Astronaut credited = ada;
+        const roster::Astronaut flown = *roster::astronaut(1);
+        roster::Astronaut credited = flown;
         credited.missions = 3;
         credited.flightHours = 1820.25;
         credited.rating = roster::foldedRating(88, 70);
-        roster::replaceAll({credited, cy});
-        roster::holdFlightCredit({ada, credited, 70});
+        roster::replaceAll({credited, *roster::astronaut(2)});
+        roster::holdFlightCredit({flown, credited, 70});
         zenora::writeFaultForTests = [](const std::filesystem::path& f) { return f == refused ? EACCES : 0; };
         EXPECT_THROW(reportMethods::saveRoster(file), zenora::FileException);
         zenora::writeFaultForTests = nullptr;
@@ -727,6 +867,77 @@ TEST_F(RosterFile, ASaveMeetingAFileThatNoLongerReadsCleanlyKeepsItBesideAndTake
         EXPECT_EQ(all(), c.written) << "in the file";
         EXPECT_TRUE(services.dialogs.messages.empty());
     }
+}
+
+// Two copies each add an applicant of one name ("Sam Test", 30 and 40 years old). The save that
+// finds the other copy's Sam in the file writes it with him alone and tells that this copy's
+// Sam stays off the file until renamed; renamed, the next save writes him.
+TEST_F(RosterFile, AnApplicantWhoseNameAnotherCopyWroteMeanwhileStaysOffTheFileUntilRenamed) {
+    const auto file = folder / "roster.xml";
+    const roster::Astronaut roy{"Roy Calderwood", 37, "M", 1.78, 74.8, 2860, 0, 100, "In Training"};
+    const roster::Astronaut sam40{"Sam Test", 40, "M", 1.75, 72, 1600, 0, 100, "In Training", "5a40"};
+    const roster::Astronaut sam30{"Sam Test", 30, "M", 1.75, 72, 1600, 0, 100, "In Training"};
+    writeAsAnotherCopy(file, {roy});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    writeAsAnotherCopy(file, {*roster::astronaut(1), sam40});
+    roster::append(sam30);
+    reportMethods::saveRoster(file);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services.dialogs.messages[0].text, "Astronaut Sam Test (30 years old) is not written to the roster file.");
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "Another copy of Zenora! has written another astronaut named Sam Test to it, and the roster keeps one "
+              "astronaut to a name. This copy keeps Sam Test (30 years old) on its roster until Zenora! quits: give "
+              "him a name of his own in Flight Assignments, and the next save writes him.");
+    EXPECT_EQ(all(), (std::vector<roster::Astronaut>{roy, sam30, sam40})) << "in memory";
+    EXPECT_TRUE(roster::holdsUnsavedChanges());
+    const auto inFile = [&file] {
+        const std::vector<roster::Astronaut> mine = roster::all();
+        EXPECT_EQ(roster::readRoster(zenora::readWholeFile(file)), roster::ReadResult::Complete);
+        std::vector<roster::Astronaut> read = roster::all();
+        roster::replaceAll(mine);
+        return read;
+    };
+    EXPECT_EQ(inFile(), (std::vector<roster::Astronaut>{roy, sam40}));
+    // Saved again as he is: told once.
+    reportMethods::saveRoster(file);
+    EXPECT_EQ(services.dialogs.messages.size(), 1u);
+    roster::updatePersonalData(2, "Sam Tester", 30, "M", 1.75, 72, 1600);
+    reportMethods::saveRoster(file);
+    EXPECT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_FALSE(roster::holdsUnsavedChanges());
+    roster::Astronaut samTester = sam30;
+    samTester.name = "Sam Tester";
+    EXPECT_EQ(inFile(), (std::vector<roster::Astronaut>{roy, samTester, sam40}));
+}
+
+// The flight's astronaut, his credit held (the file could not take it), retired by the other
+// copy: a load tells the one caution of the credit that found no one, no second box of a
+// retirement while he flies; the flight stays his.
+TEST_F(RosterFile, AHeldCreditWhoseAstronautAnotherCopyRetiredIsToldOnce) {
+    const auto file = folder / "roster.xml";
+    const roster::Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"};
+    const roster::Astronaut cy{"Cy Moor", 35, "M", 1.8, 75, 2000, 0, 100, "In Training"};
+    roster::replaceAll({ada, cy});
+    reportMethods::saveRoster(file);
+    globals::status = "end";
+    globals::selectedNumAstro = 1;
+    const roster::Astronaut flown = *roster::astronaut(1);
+    roster::Astronaut credited = flown;
+    credited.missions = 3;
+    credited.flightHours = 1820.25;
+    roster::replaceAll({credited, *roster::astronaut(2)});
+    roster::holdFlightCredit({flown, credited, 70});
+    roster::keepUnsavedChanges();
+    writeAsAnotherCopy(file, {cy});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    ASSERT_EQ(services.dialogs.messages.size(), 1u) << services.dialogs.messages.back().text;
+    EXPECT_EQ(services.dialogs.messages[0].text, "The flight of Ada Quill is credited to no one.");
+    ASSERT_TRUE(roster::missionAstronaut());
+    EXPECT_EQ(roster::missionAstronaut()->name, "Ada Quill");
+    EXPECT_FALSE(roster::fliesNow(1)) << "Cy flies nothing";
+    globals::status = "off";
+    roster::setRetiredWhileFlying(std::nullopt);
 }
 
 // While another copy holds the roster's write lock past the wait, the save fails as a file that

@@ -7,6 +7,7 @@
 #include "sim/mission/setup/profile_summary.hpp"
 #include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/mission/roster/roster.hpp"
 #include "sim/state/init.hpp"
 #include "sim/state/weather_choice.hpp"
 
@@ -17,8 +18,9 @@ protected:
     void SetUp() override {
         globals::resetSharedState();
         globals::difficulty = "Average";
-        globals::astroName = {"", "Ada Quill", "Bram O'Neil"};
-        globals::numAstro = 2;
+        roster::clear();
+        roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"});
+        roster::append({"Bram O'Neil", 38, "M", 1.79, 77, 2950, 0, 100, "In Training"});
         globals::selectedNumAstro = 2;
         globals::missionName = "Dawn";
         globals::enableMetric = false;

@@ -437,9 +437,9 @@ TEST_F(RosterWindowsTest, AnApplicantWithoutANameIsRefusedNamingTheField) {
     }
 }
 
-// A name already on the roster (blanks around it aside) is refused at Submit, naming the
-// astronaut who has it, whether added or given to another row by an edit; a row edited under
-// its own name, and a name differing in letter case, are taken.
+// A name already on the roster, as a reader reads it (blanks around it, doubled blanks between
+// its words and letter case aside), is refused at Submit, naming the astronaut who has it,
+// whether added or given to another row by an edit; a row edited under its own name is taken.
 TEST_F(RosterWindowsTest, ANameAnotherAstronautHasIsRefusedNamingHim) {
     struct Case {
         bool edit;
@@ -451,11 +451,14 @@ TEST_F(RosterWindowsTest, ANameAnotherAstronautHasIsRefusedNamingHim) {
         {false, "  Bram O'Neil\t", "Bram O'Neil"},
         {true, "Cy \"Ace\" Moor", "Cy \"Ace\" Moor"},
         {true, " Ada Quill ", nullptr},
-        {false, "ada quill", nullptr},
+        {true, "ADA QUILL", nullptr},
+        {false, "ada quill", "Ada Quill"},
+        {false, "Ada  Quill", "Ada Quill"},
+        {true, "bram  o'neil", "Bram O'Neil"},
     };
-    DutyRosterWindow w;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edit ? "edit" : "add") + " \"" + c.name + "\"");
+        DutyRosterWindow w;
         const std::vector<roster::Astronaut> before = roster::all();
         services_.dialogs.messages.clear();
         services_.dialogs.answers = {true};
@@ -471,8 +474,8 @@ TEST_F(RosterWindowsTest, ANameAnotherAstronautHasIsRefusedNamingHim) {
                           " is already on the duty roster. Please give the applicant a name no other astronaut has.");
             EXPECT_EQ(roster::all(), before) << "nothing added or changed";
         } else {
-            EXPECT_TRUE(services_.dialogs.messages.empty());
-            EXPECT_EQ(roster::otherNamed(c.name), c.edit ? 1 : 4);
+            EXPECT_TRUE(services_.dialogs.messages.empty()) << services_.dialogs.messages.front().text;
+            EXPECT_EQ(roster::otherNamed(c.name), 1);
         }
         roster::replaceAll(before);
     }
@@ -521,19 +524,26 @@ TEST_F(RosterWindowsTest, RetiringTheSetUpMissionsAstronautTellsWhoHasTheMission
     g::missionName.clear();
 }
 
-// An astronaut an earlier version took at 600 kg is edited like any other: the figures left as
-// they were keep their stored values; a weight typed past today's limit is refused.
+// An astronaut an earlier version took at 600 kg (1323 lb) is edited like any other: the figures
+// left as they were keep their stored values; a weight typed toward today's limit (1319 lb) is
+// taken, one past what he weighs is refused at today's limit.
 TEST_F(RosterWindowsTest, AnEarlierVersionsHeavyAstronautIsEditedAndATypedWeightKeepsTheLimit) {
     writeRoster(astronaut("Heavy Hob", "35", "1.8", "600"));
     DutyRosterWindow w;
     ASSERT_EQ(g::numAstro, 1);
     EXPECT_TRUE(services_.dialogs.messages.empty());
-    const std::pair<const char*, const char*> edits[] = {
-        {nullptr, ""},
-        {"1300", "This applicant cannot fly: the weight is more than 1102 pounds, more than any astronaut could fly "
-                 "with."},
+    struct Edit {
+        const char* weight;
+        const char* told;
+        double weightKg;
     };
-    for (const auto& [weight, told] : edits) {
+    const Edit edits[] = {
+        {nullptr, "", 600.0},
+        {"1400", "This applicant cannot fly: the weight is more than 1102 pounds, more than any astronaut could fly "
+                 "with.", 600.0},
+        {"1319", "", 598.28833603},
+    };
+    for (const auto& [weight, told, weightKg] : edits) {
         SCOPED_TRACE(weight != nullptr ? weight : "age only");
         services_.dialogs.messages.clear();
         services_.dialogs.answers = {true};
@@ -543,7 +553,7 @@ TEST_F(RosterWindowsTest, AnEarlierVersionsHeavyAstronautIsEditedAndATypedWeight
         dialog.ageField()->setText(QStringLiteral("36"));
         if (weight != nullptr) dialog.weightField()->setText(QString::fromLatin1(weight));
         dialog.submitClicked();
-        EXPECT_EQ(g::astroWeight[1], 600.0);
+        EXPECT_DOUBLE_EQ(g::astroWeight[1], weightKg);
         if (*told == '\0') {
             EXPECT_EQ(g::astroAge[1], 36);
         } else {
@@ -578,8 +588,8 @@ TEST_F(RosterWindowsTest, TheSetUpMissionsAstronautIsFollowedAcrossAnotherCopysR
         ASSERT_EQ(services_.dialogs.messages.size(), 1u);
         EXPECT_EQ(services_.dialogs.messages[0].kind, platform::MessageKind::Note);
         EXPECT_EQ(services_.dialogs.messages[0].text,
-                  "The mission set up, Sigma Lark, had Astronaut Cy \"Ace\" Moor. It now has Astronaut Bram O'Neil; "
-                  "File > New Mission chooses another.");
+                  "Another copy of Zenora! retired Astronaut Cy \"Ace\" Moor from the roster. The mission set up, "
+                  "Sigma Lark, had him. It now has Astronaut Bram O'Neil; File > New Mission chooses another.");
         w.button("Cancel")->click();
     }
     g::setupMission = false;
