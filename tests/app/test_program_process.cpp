@@ -628,11 +628,16 @@ TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigter
               "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
               "flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In Training\" id=\"986d24d19ea0e75b\"");
 
+    std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string()};
+    // The display's cookie (xvfb-run makes one), where the program's user may read it.
+    if (const char* cookie = std::getenv("XAUTHORITY"); cookie != nullptr && fs::is_regular_file(cookie)) {
+        fs::copy_file(cookie, folder / "display cookie");
+        fs::permissions(folder / "display cookie", open);
+        environment.push_back("XAUTHORITY=" + (folder / "display cookie").string());
+    }
     const int fd = errorFile();
     pid_t pid = 0;
-    ASSERT_NO_FATAL_FAILURE(startOnScreen(program.string(), {},
-                                          {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string()}, fd, pid,
-                                          user));
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(program.string(), {}, environment, fd, pid, user));
     const std::string own = "roster.xml." + std::to_string(pid) + ".pending";
     EXPECT_EQ(filesEndingIn(pending, ".pending"), std::vector<std::string>{own})
         << "the crashed copy's credit taken into the new run's own file";
