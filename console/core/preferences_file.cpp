@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/core/console_state.hpp"
+#include "platform/base/data_folder.hpp"
 #include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
@@ -192,16 +193,8 @@ PreferencesRead readPreferences(std::string_view documentText, std::exception_pt
 }
 
 std::filesystem::path preferencesFile() {
-    std::filesystem::path folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0') {
-        folder = config;
-        if (!folder.is_absolute()) folder.clear();
-    }
-    if (folder.empty()) {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || *home == '\0') return {};
-        folder = std::filesystem::path(home) / ".config";
-    }
+    const std::filesystem::path folder = zenora::userConfigFolder();
+    if (folder.empty()) return {};
     return folder / kPreferencesFileName;
 }
 

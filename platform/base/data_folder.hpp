@@ -17,4 +17,8 @@ std::filesystem::path dataFolder();
 // A file of the data folder by its relative name ("xml/roster.xml"), letter case ignored.
 std::optional<std::filesystem::path> findDataFile(std::string_view relative);
 
+// The user's configuration folder, where each program keeps its preferences: $XDG_CONFIG_HOME
+// when it is an absolute path, else $HOME/.config. Empty when neither names a folder.
+std::filesystem::path userConfigFolder();
+
 }  // namespace zenora

@@ -57,9 +57,9 @@ long long processorTimeSinceCheck() {
 // mission's 3D world loading, slowly on a machine with every core busy, a sanitizer build
 // slower still) and is given another while: its end through the loop is the one it promises.
 // One that has used next to none is stuck (no loop will run), and one still not in its loop
-// after kSignalNotTakenSeconds is taken for stuck too. The program keeps nothing at a signal's
-// end either way (no question, no saving; files are written whole and renamed), so it ends
-// here, saying so, with the status a shell gives a program that a signal ended (128 + the
+// after kSignalNotTakenSeconds is taken for stuck too. What the program keeps at a signal's end
+// it keeps from its main loop (runEventLoop), and its files are written whole and renamed, so
+// an end here leaves no file half-written; it ends here, saying so, with the status a shell gives a program that a signal ended (128 + the
 // signal's number), not the 0 of an end through the event loop.
 void onSignalCheck(int) {
     // The interrupted code finds errno as it left it.
@@ -185,14 +185,22 @@ void quitOnTerminationSignals() {
 
 bool terminationRequested() { return terminating; }
 
-int runEventLoop() {
+int runEventLoop(const std::function<void()>& atSignalEnd) {
     if (terminating) return 0;
     mainLoopRunning = true;
     const int result = QCoreApplication::exec();
     mainLoopRunning = false;
-    // Ended by a signal: nothing is kept at this end (no question, no saving), so the windows'
-    // teardown is skipped and the program is gone at once, even on a loaded machine.
+    // Ended by a signal: no question is asked; what the program keeps at its end is kept
+    // (atSignalEnd), then the windows' teardown is skipped and the program is gone at once, even
+    // on a loaded machine.
     if (terminating) {
+        if (atSignalEnd) {
+            try {
+                atSignalEnd();
+            } catch (...) {
+                // The program ends all the same.
+            }
+        }
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <string>
 
 class QCommandLineParser;
@@ -47,8 +48,11 @@ inline constexpr unsigned kSignalNotTakenSeconds = 300;
 inline constexpr char kSignalNotTakenLine[] = "No event loop took the signal: the program ends at once.\n";
 
 // Runs the application's main event loop and returns its status; 0 at once when a termination
-// signal has already been handled. A loop ended by a signal ends the program right there.
-int runEventLoop();
+// signal has already been handled. A loop ended by a signal ends the program right there, once
+// `atSignalEnd` has run (from the main thread, every event loop left, nothing on the screen
+// waited for): what the program keeps at a quit it keeps at a signal's end too. What it throws
+// is dropped.
+int runEventLoop(const std::function<void()>& atSignalEnd = {});
 
 // True once a termination signal has been handled (closing windows then asks nothing).
 bool terminationRequested();

@@ -1,5 +1,6 @@
 #include "sim/app/commands.hpp"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -54,8 +55,19 @@ bool flightDocument(int kind) {
     return true;
 }
 
-// Roster changes that an earlier save could not write are tried once more; they are lost when
-// this fails, and the user is told.
+// What becomes of the roster changes that the last save at the program's end could not write:
+// the flights credited meanwhile stay in their file of pending credits for the next start, when
+// one took them; the rest is lost.
+std::string unsavedRosterConsequence() {
+    const std::filesystem::path kept = roster::heldCreditsFile();
+    if (kept.empty()) return "The changes made to the roster since Zenora! started are lost.";
+    return "The flights credited meanwhile are kept in the file " + kept.string() +
+           ", and the next start of Zenora! writes them to the roster; the other changes made to the roster since "
+           "Zenora! started are lost.";
+}
+
+// Roster changes that an earlier save could not write are tried once more; the user is told
+// what is lost when this fails.
 void saveRosterAtQuit() {
     if (!roster::holdsUnsavedChanges()) return;
     try {
@@ -63,13 +75,21 @@ void saveRosterAtQuit() {
     } catch (...) {
         platform::dialogs().showMessage(
             platform::MessageKind::Caution,
-            roster::rosterNotSavedText(std::current_exception(),
-                                       "The changes made to the roster since Zenora! started are lost."),
-            "");
+            roster::rosterNotSavedText(std::current_exception(), unsavedRosterConsequence()), "");
     }
 }
 
 }  // namespace
+
+void saveRosterAtSignalEnd() {
+    if (!roster::holdsUnsavedChanges()) return;
+    try {
+        reportMethods::saveRoster();
+    } catch (...) {
+        const std::string text = roster::rosterNotSavedText(std::current_exception(), unsavedRosterConsequence());
+        std::fprintf(stderr, "zenora-aov: %s\n", text.c_str());
+    }
+}
 
 bool FileQuit() {
     std::string question;

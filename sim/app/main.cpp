@@ -223,7 +223,8 @@ int main(int argc, char** argv) {
     if (!mission.mode.empty()) startupCode::setupCommandLineMission(mission.mode, mission.startPoint);
     window.menus().refresh();
 
-    const int result = platform::qt::runEventLoop();
+    // An end by a signal keeps the roster changes as the quit does.
+    const int result = platform::qt::runEventLoop(app::saveRosterAtSignalEnd);
     shell.setLoopTimerRunning(false);
     app::removeConsoleHost();
     inputMethods::releaseInput();

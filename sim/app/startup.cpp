@@ -173,7 +173,8 @@ StartupOutcome open() {
         // mission can start until an astronaut is added.
         probe("loadAstroRoster");
         roster::joinDataFolderUsers();
-        globals::loadAstroRoster();
+        // Flights that a copy no longer running could not write reach the roster now.
+        if (globals::loadAstroRoster()) roster::takeInLeftCredits();
         probe("init3d");
         zno3DGlobals::init3d();
         // The Earth stands in the outside views from start-up on, before any mission.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/data_folder.hpp"
 #include "platform/base/failure_messages.hpp"
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
@@ -339,19 +340,9 @@ void initPreferences() {
 namespace globals {
 
 std::filesystem::path GetPreferencesFolder() {
-    // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
-    // $HOME/.config.
-    std::filesystem::path folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0') {
-        folder = config;
-        if (!folder.is_absolute()) folder.clear();
-    }
+    const std::filesystem::path folder = zenora::userConfigFolder();
     if (folder.empty()) {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || *home == '\0') {
-            throw zenora::NilObjectException("no configuration folder: neither XDG_CONFIG_HOME nor HOME is set");
-        }
-        folder = std::filesystem::path(home) / ".config";
+        throw zenora::NilObjectException("no configuration folder: neither XDG_CONFIG_HOME nor HOME is set");
     }
     return folder / prefs::preferencesFileName;
 }

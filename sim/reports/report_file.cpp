@@ -89,7 +89,8 @@ bool restorePictures(const fs::path& images) {
 // The report is written, but the roster could not take the flight: the report's result and
 // the roster's failure, each told as what it is. A roster file that could not be written (a
 // read-only folder, another copy saving) leaves the flight credited on the roster in memory,
-// written later.
+// written later, and kept meanwhile in a file of pending credits when one could be written: the
+// message promises the next start only then.
 void tellRosterNotCredited(const fs::path& report, std::exception_ptr failure) {
     std::vector<std::string> lines = {std::string(kPrefix) + "The report is written: " + report.string() + "."};
     if (zenora::classifyFailure(failure) == zenora::FailureKind::File) {
@@ -97,6 +98,16 @@ void tellRosterNotCredited(const fs::path& report, std::exception_ptr failure) {
         const std::vector<std::string> cause = roster::rosterFailureLines(failure);
         lines.insert(lines.end(), cause.begin(), cause.end());
         lines.emplace_back("The next save of the roster that succeeds writes the flight, or Zenora! does when it quits.");
+        if (const std::filesystem::path kept = roster::heldCreditsFile(); !kept.empty()) {
+            lines.emplace_back("Until then the flight is kept in the file " + kept.string() +
+                               ", which the next start of Zenora! writes to the roster should this run crash or be "
+                               "killed first.");
+        } else {
+            lines.emplace_back("It could not be kept in a file meanwhile, so it is lost should Zenora! crash or be "
+                               "killed before then.");
+            const std::vector<std::string> why = roster::rosterFailureLines(roster::heldCreditsNotKept());
+            lines.insert(lines.end(), why.begin(), why.end());
+        }
     } else {
         lines.emplace_back("The astronaut's roster could not be updated with this flight.");
         std::vector<std::string> cause = zenora::routineFailure(kPrefix, failure, "").lines();

@@ -41,11 +41,13 @@ const std::string kSimulator = ZENORA_AOV_PROGRAM;
 const std::string kConsole = ZENORA_MCC_PROGRAM;
 
 // Starts `program` with `arguments`, the environment changed by `environment` ("NAME=value"
-// sets, "NAME" removes); its standard output and error go to `errFd`.
+// sets, "NAME" removes); its standard output and error go to `errFd`. `asUser` (when not -1)
+// is the user it runs as.
 pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int errFd,
-            const std::string& program = kSimulator) {
+            const std::string& program = kSimulator, uid_t asUser = static_cast<uid_t>(-1)) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
+    if (asUser != static_cast<uid_t>(-1) && (setgid(asUser) != 0 || setuid(asUser) != 0)) _exit(126);
     for (const std::string& change : environment) {
         const auto eq = change.find('=');
         if (eq == std::string::npos) {
@@ -153,15 +155,13 @@ bool windowShown(pid_t pid) {
     return std::system(command.c_str()) == 0;
 }
 
-// Starts the program, waits until a window of it is on the screen and then until its main
-// thread is idle (its start-up over even under the sanitizers on a busy machine), sends
-// `signal` and expects the end through the event loop with no question asked: status 0, and
-// not the late end that a program whose event loop does not take the signal comes to (its own
-// status and line). The end is waited for well past that late end, however slow the machine.
-void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::vector<std::string>& environment, int signal) {
-    const int fd = errorFile();
-    const pid_t pid = start(arguments, environment, fd, program);
+// Starts `program` as `asUser` (start), its output to `fd`, and waits until a window of it is on
+// the screen and then until its main thread is idle (its start-up over even under the sanitizers
+// on a busy machine); `pid` is its process id. Fails the test when it ends before.
+void startOnScreen(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment, int fd, pid_t& pid,
+                   uid_t asUser = static_cast<uid_t>(-1)) {
+    pid = start(arguments, environment, fd, program, asUser);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     int status = 0;
     pid_t ended = 0;
@@ -182,6 +182,17 @@ void expectEndOnSignal(const std::string& program, const std::vector<std::string
                << writtenText(fd);
     }
     ASSERT_TRUE(windowShown(pid)) << program << " showed no window";
+}
+
+// Starts the program and waits for it on the screen (startOnScreen), sends
+// `signal` and expects the end through the event loop with no question asked: status 0, and
+// not the late end that a program whose event loop does not take the signal comes to (its own
+// status and line). The end is waited for well past that late end, however slow the machine.
+void expectEndOnSignal(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment, int signal) {
+    const int fd = errorFile();
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(program, arguments, environment, fd, pid));
     kill(pid, signal);
     const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
     EXPECT_TRUE(out.exited) << program << " signal " << signal << " status " << out.status << "\n" << out.errorText;
@@ -515,6 +526,140 @@ TEST(ProgramProcess, ASignalWhileAStartUpMessageBoxIsOpenEndsTheProgram) {
     expectEndOnSignal(kSimulator, {}, environment, SIGTERM);
     expectEndOnSignal(kConsole, {}, environment, SIGTERM);
     std::filesystem::remove_all(config);
+}
+
+// The text of a file; empty when it cannot be read.
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The names of the files of `folder` that end in `ending`.
+std::vector<std::string> filesEndingIn(const std::filesystem::path& folder, std::string_view ending) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(ending)) names.push_back(name);
+    }
+    return names;
+}
+
+// The astronaut element of `name` in a roster file's text, "(none)" when there is none.
+std::string astronautRow(const std::string& text, const std::string& name) {
+    const std::size_t at = text.find("<astronaut name=\"" + name + "\"");
+    if (at == std::string::npos) return "(none)";
+    return text.substr(at, text.find("/>", at) - at);
+}
+
+// Whether `user` may run `program` and read `file` (a check made by a child that becomes him).
+bool reachable(uid_t user, const std::filesystem::path& program, const std::filesystem::path& file) {
+    if (user == static_cast<uid_t>(-1)) return true;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(user) != 0 || setuid(user) != 0) _exit(1);
+        _exit(access(program.c_str(), X_OK) == 0 && access(file.c_str(), R_OK) == 0 ? 0 : 1);
+    }
+    int status = 1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A copy of the simulator that crashed left a flight of Roy Calderwood's in a file of pending
+// credits in the user's folder. The next start finds the data folder read-only: the flight is
+// held (kept in the file of pending credits of the new run, the crashed copy's file taken in and
+// removed) and the roster file keeps what it had. The folder is made writable, and a SIGTERM (a
+// log-out) ends the program: the flight is in the roster file, and no file of pending credits is
+// left. The program runs as a user who may not write the folder ("nobody" for a test run as
+// root, whose rights no permission stops).
+TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigterm) {
+    namespace fs = std::filesystem;
+    const uid_t user = geteuid() == 0 ? 65534 : static_cast<uid_t>(-1);
+    testing_support::TempFolder folder;
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.path(), open);
+    // A program folder of its own: the program (a second link, or a copy), its data folder's
+    // entries linked but for "xml", copied.
+    const fs::path programFolder = folder / "program";
+    const fs::path program = programFolder / "zenora-aov";
+    fs::create_directories(programFolder);
+    std::error_code linked;
+    fs::create_hard_link(kSimulator, program, linked);
+    if (linked) fs::copy_file(kSimulator, program);
+    const fs::path assembled = fs::path(kSimulator).parent_path() / "Zenora! Data";
+    const fs::path data = programFolder / "Zenora! Data";
+    fs::create_directories(data);
+    for (const fs::directory_entry& entry : fs::directory_iterator(assembled)) {
+        if (entry.path().filename() == "xml") {
+            fs::copy(entry.path(), data / "xml", fs::copy_options::recursive);
+        } else {
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+        }
+    }
+    const fs::path xml = data / "xml";
+    const fs::path roster = xml / "roster.xml";
+    // The panel sets of an earlier run: a start-up that cannot write them says so in a box.
+    fs::copy_file(xml / "defaultPanels.xml", xml / "panels.xml", fs::copy_options::overwrite_existing);
+    // The user's folder, which the program's user may write.
+    const fs::path config = folder / "config";
+    const fs::path pending = config / "Zenora! AoV Pending Credits";
+    fs::create_directories(pending);
+    fs::permissions(config, fs::perms::all);
+    fs::permissions(pending, fs::perms::all);
+    {
+        std::ofstream left(pending / "roster.xml.1.pending", std::ios::binary);
+        left << "<?xml version=\"1.0\" standalone=\"yes\"?>\r<pendingcredits roster=\"" << roster.string()
+             << "\">\r\t<credit missionrating=\"70\">\r\t\t<flown name=\"Roy Calderwood\" age=\"37\" sex=\"M\" "
+                "height=\"1.78\" weight=\"74.8\" flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In "
+                "Training\" id=\"986d24d19ea0e75b\"/>\r\t\t<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" "
+                "weight=\"74.8\" flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\" "
+                "id=\"986d24d19ea0e75b\"/>\r\t</credit>\r"
+                "</pendingcredits>\r";
+    }
+    fs::permissions(pending / "roster.xml.1.pending", fs::perms::all);
+    // Read-only to the program's user: root's folder to "nobody", or without write rights.
+    fs::permissions(xml, user == static_cast<uid_t>(-1) ? fs::perms::owner_read | fs::perms::owner_exec : open);
+    if (!reachable(user, program, roster)) GTEST_SKIP() << "the program's user cannot reach " << program;
+    const std::string rosterBefore = fileText(roster);
+    ASSERT_EQ(astronautRow(rosterBefore, "Roy Calderwood"),
+              "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
+              "flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In Training\" id=\"986d24d19ea0e75b\"");
+
+    std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string()};
+    // The display's cookie (xvfb-run makes one), where the program's user may read it.
+    if (const char* cookie = std::getenv("XAUTHORITY"); cookie != nullptr && fs::is_regular_file(cookie)) {
+        fs::copy_file(cookie, folder / "display cookie");
+        fs::permissions(folder / "display cookie", open);
+        environment.push_back("XAUTHORITY=" + (folder / "display cookie").string());
+    }
+    const int fd = errorFile();
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(program.string(), {}, environment, fd, pid, user));
+    const std::string own = "roster.xml." + std::to_string(pid) + ".pending";
+    EXPECT_EQ(filesEndingIn(pending, ".pending"), std::vector<std::string>{own})
+        << "the crashed copy's credit taken into the new run's own file";
+    EXPECT_NE(fileText(pending / own).find("<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" "
+                                           "weight=\"74.8\" flighthours=\"2860.25\" missions=\"1\" rating=\"85\" "
+                                           "status=\"Flown\" id=\"986d24d19ea0e75b\"/>"),
+              std::string::npos)
+        << fileText(pending / own);
+    EXPECT_EQ(fileText(roster), rosterBefore) << "the read-only roster file as it was";
+
+    fs::permissions(xml, user == static_cast<uid_t>(-1) ? fs::perms::owner_all : fs::perms::all);
+    kill(pid, SIGTERM);
+    const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
+    EXPECT_TRUE(out.exited) << "status " << out.status << "\n" << out.errorText;
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(astronautRow(fileText(roster), "Roy Calderwood"),
+              "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
+              "flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\" id=\"986d24d19ea0e75b\"")
+        << out.errorText;
+    EXPECT_TRUE(filesEndingIn(pending, ".pending").empty());
+    EXPECT_TRUE(filesEndingIn(pending, ".lock").empty());
+    EXPECT_TRUE(filesEndingIn(xml, ".pending").empty());
 }
 
 }  // namespace

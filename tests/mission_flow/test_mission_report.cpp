@@ -287,7 +287,9 @@ TEST_F(MissionReportFlow, AFlightTheRosterFileCannotTakeStaysCreditedAndIsWritte
                       "could not write the file " +
                       roster::rosterFilePath().string() +
                       ".\nPermission denied.\nThe next save of the roster that succeeds writes the flight, or "
-                      "Zenora! does when it quits.");
+                      "Zenora! does when it quits.\nIt could not be kept in a file meanwhile, so it is lost should "
+                      "Zenora! crash or be killed before then.\nZenora! cannot write in the folder " +
+                      (folder_ / "config").string() + ".\nPermission denied.");
         EXPECT_EQ(g::astroMissions[1], before.missions + 1);
         EXPECT_EQ(g::astroStatus[1], "Flown");
         EXPECT_EQ(g::astroFlightHours[1], before.flightHours + 0.25);
@@ -308,6 +310,61 @@ TEST_F(MissionReportFlow, AFlightTheRosterFileCannotTakeStaysCreditedAndIsWritte
     EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
     EXPECT_FALSE(roster::holdsUnsavedChanges());
     EXPECT_EQ(rosterInFile()[0], credited) << "written at the quit";
+}
+
+// Copy A's data folder is read-only: it flies Roy Calderwood twice (each flight rated 96), each
+// held and kept in a file of pending credits in the user's folder. Copy B flies him once
+// meanwhile (5 hours, rated 60) and writes the roster file once the folder is writable again. A
+// quits: all three flights count, the hours add (2860 + 5 + 0.25 + 0.25), and the rating folds
+// each of A's flights into what B left, in turn: (60 + 96) / 2 = 78, then (78 + 96) / 2 = 87.
+TEST_F(MissionReportFlow, TwoHeldCreditsOfOneAstronautAndAnotherCopysCreditAllCount) {
+    flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
+    openProgram();
+    ASSERT_EQ(*roster::astronaut(1),
+              (roster::Astronaut{"Roy Calderwood", 37, "M", 1.78, 74.8, 2860, 0, 100, "In Training"}));
+    const auto xml = programFolder_ / "Zenora! Data" / "xml";
+    const auto reports = programFolder_ / "Zenora! Reports";
+    std::filesystem::create_directories(reports / "images");
+    std::filesystem::permissions(reports, std::filesystem::perms::all);
+    std::filesystem::permissions(reports / "images", std::filesystem::perms::all);
+    // The user's folder, where the held flights are kept.
+    std::filesystem::permissions(folder_ / "config", std::filesystem::perms::all);
+    const auto pending = folder_ / "config" / "Zenora! AoV Pending Credits";
+    std::vector<std::int32_t> ratings;
+    std::filesystem::path kept;
+    {
+        testing_support::UnwritableFolder readOnly(folder_, xml, {programFolder_ / "Zenora! Data"});
+        if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
+        for (const char* report : {"first.htm", "second.htm"}) {
+            ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", 1));
+            services.dialogs.messages.clear();
+            ASSERT_TRUE(rm::createMissionReport(report, false));
+            ratings.push_back(rm::rating);
+            kept = roster::heldCreditsFile();
+            EXPECT_EQ(kept.parent_path(), pending);
+            ASSERT_EQ(services.dialogs.messages.size(), 1u);
+            EXPECT_TRUE(has(services.dialogs.messages[0].text,
+                            "Zenora! does when it quits.\nUntil then the flight is kept in the file " + kept.string() +
+                                ", which the next start of Zenora! writes to the roster should this run crash or be "
+                                "killed first."))
+                << services.dialogs.messages[0].text;
+        }
+        EXPECT_EQ(g::astroMissions[1], 2);
+        EXPECT_EQ(rosterInFile()[0].missions, 0) << "the file as it was";
+    }
+    EXPECT_EQ(ratings, (std::vector<std::int32_t>{96, 96}));
+    std::vector<roster::Astronaut> other = rosterInFile();
+    other[0].flightHours = 2865;
+    other[0].missions = 1;
+    other[0].rating = 60;
+    other[0].status = "Flown";
+    writeAsAnotherCopy(other);
+    services.dialogs.messages.clear();
+    services.dialogs.answers = {true};
+    EXPECT_FALSE(app::FileQuit());
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    EXPECT_EQ(rosterInFile()[0], (roster::Astronaut{"Roy Calderwood", 37, "M", 1.78, 74.8, 2865.5, 3, 87, "Flown"}));
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 // Two copies fly the same astronaut: the other copy's report credited him first; this copy's

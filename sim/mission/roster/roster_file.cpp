@@ -19,6 +19,7 @@
 #include "platform/base/user_files.hpp"
 #include "platform/services/services.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/pending_credits.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/state/globals.hpp"
 #include "platform/base/failure_messages.hpp"
@@ -251,20 +252,43 @@ ReadResult readRosterAs(std::string_view text, std::exception_ptr* failure, cons
     }
 }
 
-// The astronauts of `file` when it is there and reads sound, without touching the roster.
-std::optional<std::vector<Astronaut>> soundRosterIn(const std::filesystem::path& file) {
+std::exception_ptr namingFile(std::exception_ptr failure, const std::filesystem::path& file);
+
+// The roster file as it is now, read without touching the roster: the astronauts that read,
+// a line for each one set aside, or the failure of a text that holds no roster.
+struct RosterNow {
+    std::vector<Astronaut> entries;
+    std::vector<std::string> setAside;
+    std::exception_ptr failure;
+
+    bool sound() const { return !failure && setAside.empty(); }
+};
+
+// Nothing when the file is not there or cannot be read (the load or the save tells that in its
+// own way).
+std::optional<RosterNow> rosterIn(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::string text;
     try {
-        const std::string text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
-        std::vector<std::string> setAside;
-        std::vector<Astronaut> entries;
-        readAll(text, setAside, entries);
-        if (setAside.empty()) return entries;
+        text = zenora::xml::XML2ToolkitGlobals::latin1ToUtf8(zenora::readWholeFile(file));
     } catch (...) {
-        // Damaged or unreadable by now: the load or the save tells it in its own way.
+        return std::nullopt;
     }
-    return std::nullopt;
+    RosterNow now;
+    try {
+        readAll(text, now.setAside, now.entries);
+    } catch (...) {
+        now = RosterNow{{}, {}, std::current_exception()};
+    }
+    return now;
+}
+
+// The astronauts of `file` when it is there and reads sound.
+std::optional<std::vector<Astronaut>> soundRosterIn(const std::filesystem::path& file) {
+    std::optional<RosterNow> now = rosterIn(file);
+    if (!now || !now->sound()) return std::nullopt;
+    return std::move(now->entries);
 }
 
 // A flight credit not yet in the roster file, with the figures it left its astronaut with in
@@ -275,6 +299,36 @@ struct HeldCredit {
     Astronaut shown;
 };
 std::vector<HeldCredit> heldCredits;
+
+// Where the held credits are kept against the end of the program (pending_credits.hpp), and why
+// they are not when no place took them.
+std::filesystem::path pendingFile;
+std::exception_ptr pendingFailure;
+
+// Credits that a copy no longer running left, taken into the roster in memory by this copy but
+// not yet safe in this copy's own file or the roster file: their files stay locked until then.
+std::vector<LeftCredits> unsettled;
+
+void settleLeftCredits() {
+    for (LeftCredits& left : unsettled) left.settle();
+    unsettled.clear();
+}
+
+// The roster file the held credits are for: the one this copy last read or wrote.
+std::filesystem::path heldRosterFile();
+
+// Keeps the credits held now in this copy's file of pending credits (none held: the file goes).
+void keepHeldCredits() {
+    std::vector<FlightCredit> credits;
+    for (const HeldCredit& held : heldCredits) credits.push_back(held.credit);
+    try {
+        pendingFile = keepPendingCredits(heldRosterFile(), credits);
+        pendingFailure = nullptr;
+        if (!credits.empty()) settleLeftCredits();
+    } catch (...) {
+        pendingFailure = std::current_exception();
+    }
+}
 
 // Where the astronaut of a held credit stands in `list`, whatever name or body any copy gave him
 // since (samePerson).
@@ -292,9 +346,12 @@ struct TakenOut {
     bool status = false;
 };
 
+// Newest first: the credits of one astronaut are taken out in the reverse of the order they
+// were put in, each from the figures the one after it left, so that however many he has, all come
+// out and each goes back (putBackCredits, oldest first) onto what the other writer left.
 std::vector<TakenOut> takeOutCredits(std::vector<Astronaut>& ours) {
     std::vector<TakenOut> taken(heldCredits.size());
-    for (std::size_t c = 0; c < heldCredits.size(); ++c) {
+    for (std::size_t c = heldCredits.size(); c-- > 0;) {
         const HeldCredit& held = heldCredits[c];
         const std::optional<std::size_t> at = placeOfPerson(ours, held.shown);
         if (!at) continue;
@@ -310,6 +367,20 @@ std::vector<TakenOut> takeOutCredits(std::vector<Astronaut>& ours) {
                     out(a.status, held.shown.status, held.without.status)};
     }
     return taken;
+}
+
+// Adds the flight of `credit` to astronaut `a`: each figure `which` names.
+void addCredit(Astronaut& a, const FlightCredit& credit, const TakenOut& which) {
+    if (which.missions) {
+        const std::int32_t added = credit.credited.missions - credit.flown.missions;
+        if (a.missions <= std::numeric_limits<std::int32_t>::max() - added) a.missions += added;
+    }
+    if (which.hours) {
+        a.flightHours = std::min(a.flightHours + (credit.credited.flightHours - credit.flown.flightHours),
+                                 std::max(a.flightHours, kMostFlightHours));
+    }
+    if (which.rating) a.rating = foldedRating(a.rating, credit.missionRating);
+    if (which.status) a.status = credit.credited.status;
 }
 
 // Adds each credit taken out to the figures of the merged roster; returns the astronauts whose
@@ -328,21 +399,13 @@ std::vector<Astronaut> putBackCredits(std::vector<Astronaut>& merged, const std:
         }
         Astronaut& a = merged[*at];
         held.without = a;
-        const FlightCredit& credit = held.credit;
-        if (taken[c].missions) {
-            const std::int32_t added = credit.credited.missions - credit.flown.missions;
-            if (a.missions <= std::numeric_limits<std::int32_t>::max() - added) a.missions += added;
-        }
-        if (taken[c].hours) {
-            a.flightHours = std::min(a.flightHours + (credit.credited.flightHours - credit.flown.flightHours),
-                                     std::max(a.flightHours, kMostFlightHours));
-        }
-        if (taken[c].rating) a.rating = foldedRating(a.rating, credit.missionRating);
-        if (taken[c].status) a.status = credit.credited.status;
+        addCredit(a, held.credit, taken[c]);
         held.shown = a;
         kept.push_back(held);
     }
+    const bool dropped = kept.size() != heldCredits.size();
     heldCredits = std::move(kept);
+    if (dropped) keepHeldCredits();
     return lost;
 }
 
@@ -354,25 +417,97 @@ std::vector<std::string> creditLostLines(const std::string& name) {
                 "retirement."};
 }
 
-// Takes into the roster what another copy wrote to `file` since this copy last read or wrote it;
-// a held flight credit is added to what the file holds now. Returns the caution lines of each
-// credit that found no one.
-// The astronauts whose held credit the take-in of the load or save under way told as credited
-// to no one.
+// The astronauts whose held credit the last take-in told as credited to no one.
 std::vector<Astronaut> creditsToldLost;
 
-std::vector<std::vector<std::string>> takeInOtherWriters(const std::filesystem::path& file) {
-    if (!lastKnown || lastKnown->file != file) return {};
-    const std::optional<std::vector<Astronaut>> now = soundRosterIn(file);
-    if (!now || *now == lastKnown->entries) return {};
+// Takes into the roster what another writer changed in the roster file since this copy last read
+// or wrote it, `now` being what it holds now; a held flight credit is added to that. Returns the
+// caution lines of each credit that found no one.
+std::vector<std::vector<std::string>> takeIn(const std::vector<Astronaut>& now) {
+    if (now == lastKnown->entries) return {};
     std::vector<Astronaut> ours = all();
     const std::vector<TakenOut> taken = takeOutCredits(ours);
-    std::vector<Astronaut> merged = mergeRosters(lastKnown->entries, *now, ours, globals::selectedNumAstro);
+    std::vector<Astronaut> merged = mergeRosters(lastKnown->entries, now, ours, globals::selectedNumAstro);
     std::vector<std::vector<std::string>> cautions;
     creditsToldLost = putBackCredits(merged, taken);
     for (const Astronaut& lost : creditsToldLost) cautions.push_back(creditLostLines(lost.name));
     replaceAll(merged);
-    lastKnown->entries = *now;
+    lastKnown->entries = now;
+    return cautions;
+}
+
+// Whether `file` is the one this copy last read or wrote: only then can what another writer
+// changed in it be told apart from this copy's changes.
+bool knows(const std::filesystem::path& file) { return lastKnown && lastKnown->file == file; }
+
+// What another copy wrote to `file` since this copy last read or wrote it, taken in when the file
+// reads sound (takeIn).
+std::vector<std::vector<std::string>> takeInOtherWriters(const std::filesystem::path& file) {
+    creditsToldLost.clear();
+    if (!knows(file)) return {};
+    const std::optional<std::vector<Astronaut>> now = soundRosterIn(file);
+    if (!now) return {};
+    return takeIn(*now);
+}
+
+// At a save, under the roster's write lock: the roster file as another writer left it since this
+// copy last read or wrote it. One that reads sound is taken in (takeIn). One that no longer does
+// (an earlier version's row this version sets aside, a hand edit's slip) is met as a load meets
+// it: a copy is kept beside it ("roster.xml.damaged", numbered after the first) before the save
+// writes over it, the astronauts that read are taken in as from a sound file (none when the text
+// holds no roster: the roster is written as this copy holds it), and a caution says what was set
+// aside and where the file is kept. Throws zenora::FileException when no copy can be kept: the
+// save then writes nothing.
+std::vector<std::vector<std::string>> meetFileAtSave(const std::filesystem::path& file) {
+    creditsToldLost.clear();
+    if (!knows(file)) return {};
+    std::optional<RosterNow> now = rosterIn(file);
+    if (!now) return {};
+    if (now->sound()) return takeIn(now->entries);
+    const std::filesystem::path kept = zenora::copyDamagedFile(file);
+    std::vector<std::string> told;
+    if (now->failure) {
+        told = {"The roster file " + file.string() + " cannot be read.",
+                zenora::failureCause(namingFile(now->failure, file)),
+                "The roster is saved as this copy of Zenora! holds it."};
+    } else {
+        told = {"Some astronauts in the roster file " + file.string() + " cannot be read."};
+        for (const std::string& line : now->setAside) told.push_back(line + (line.ends_with('.') ? "" : "."));
+        told.emplace_back("They are left off the roster; the other astronauts of the file are kept.");
+    }
+    told.push_back("The file that could not be read is kept as " + kept.string() + ".");
+    std::vector<std::vector<std::string>> cautions = {told};
+    if (!now->failure) {
+        for (std::vector<std::string>& caution : takeIn(now->entries)) cautions.push_back(std::move(caution));
+    }
+    return cautions;
+}
+
+// At a save, under the roster's write lock: the credits that copies no longer running left for
+// `file` (LeftCredits) are added to their astronauts in memory and held like this copy's own, so
+// that this save writes them; the files they came from go once this copy's own file of pending
+// credits or the roster file has them. Returns the cautions of credits that found no one and of
+// files that could not be read.
+std::vector<std::vector<std::string>> addLeftCredits(const std::filesystem::path& file) {
+    if (!knows(file)) return {};
+    LeftCredits left(file);
+    std::vector<std::vector<std::string>> cautions = left.cautions();
+    if (left.empty()) return cautions;
+    std::vector<Astronaut> entries = all();
+    for (const FlightCredit& credit : left.credits()) {
+        const std::optional<std::size_t> at = placeOfPerson(entries, credit.flown);
+        if (!at) {
+            cautions.push_back(creditLostLines(credit.flown.name));
+            continue;
+        }
+        Astronaut& a = entries[*at];
+        const Astronaut without = a;
+        addCredit(a, credit, {true, true, true, true, true});
+        heldCredits.push_back({credit, without, a});
+    }
+    replaceAll(entries);
+    unsettled.push_back(std::move(left));
+    keepHeldCredits();
     return cautions;
 }
 
@@ -486,20 +621,38 @@ std::vector<std::string> routineLines(zenora::ErrorKind kind, std::string_view f
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path heldRosterFile() { return lastKnown ? lastKnown->file : rosterFilePath(); }
+
+}  // namespace
+
 void keepUnsavedChanges(bool kept) {
     unsavedChanges = kept;
-    if (!kept) heldCredits.clear();
+    if (!kept && !heldCredits.empty()) {
+        heldCredits.clear();
+        keepHeldCredits();
+    }
 }
+
+std::filesystem::path heldCreditsFile() { return heldCredits.empty() || pendingFailure ? std::filesystem::path() : pendingFile; }
+
+std::exception_ptr heldCreditsNotKept() { return heldCredits.empty() ? nullptr : pendingFailure; }
 
 std::int32_t foldedRating(std::int32_t rating, std::int32_t missionRating) {
     const long long sum = static_cast<long long>(rating) + missionRating;
     return zenora::toInt32(static_cast<double>(sum) / 2.0);
 }
 
-void holdFlightCredit(const FlightCredit& credit) { heldCredits.push_back({credit, credit.flown, credit.credited}); }
+void holdFlightCredit(const FlightCredit& credit) {
+    heldCredits.push_back({credit, credit.flown, credit.credited});
+    keepHeldCredits();
+}
 
 void withdrawFlightCredit() {
-    if (!heldCredits.empty()) heldCredits.pop_back();
+    if (heldCredits.empty()) return;
+    heldCredits.pop_back();
+    keepHeldCredits();
 }
 
 std::vector<std::string> rosterFailureLines(std::exception_ptr failure) {
@@ -513,6 +666,18 @@ std::vector<std::string> rosterFailureLines(std::exception_ptr failure) {
 }
 
 bool holdsUnsavedChanges() { return unsavedChanges; }
+
+void takeInLeftCredits() {
+    const std::filesystem::path file = heldRosterFile();
+    if (!knows(file) || !creditsLeftFor(file)) return;
+    try {
+        reportMethods::saveRoster(file);
+    } catch (...) {
+        // Held, and kept in this copy's own file: a later save, the quit or the next start
+        // writes them.
+        keepUnsavedChanges();
+    }
+}
 
 void joinDataFolderUsers() {
     if (!folderUse()) folderUse().emplace(zenora::dataFolder());
@@ -534,6 +699,31 @@ ReadResult readRoster(std::string_view text, std::exception_ptr* failure) {
     return readRosterAs(text, failure, all(), nullptr);
 }
 
+std::shared_ptr<XML2Element> astronautElement(const Astronaut& entry, std::string_view tag) {
+    auto element = std::make_shared<XML2Element>(std::string(tag));
+    element->addObject(std::make_shared<XML2Attribute>("name", entry.name));
+    element->addObject(std::make_shared<XML2Attribute>("age", entry.age));
+    element->addObject(std::make_shared<XML2Attribute>("sex", entry.sex));
+    element->addObject(std::make_shared<XML2Attribute>("height", entry.heightM));
+    element->addObject(std::make_shared<XML2Attribute>("weight", entry.weightKg));
+    element->addObject(std::make_shared<XML2Attribute>("flighthours", entry.flightHours));
+    element->addObject(std::make_shared<XML2Attribute>("missions", entry.missions));
+    element->addObject(std::make_shared<XML2Attribute>("rating", entry.rating));
+    element->addObject(std::make_shared<XML2Attribute>("status", entry.status));
+    element->addObject(std::make_shared<XML2Attribute>(kIdentifier, entry.id));
+    return element;
+}
+
+Astronaut astronautOf(const XML2Element& element) {
+    try {
+        return readAstronaut(element);
+    } catch (const MissingItem& e) {
+        const auto name = element.getAttribute("name");
+        throw std::runtime_error("The astronaut " + (name ? name->getValue() : std::string("without a name")) +
+                                 " has no attribute " + e.what());
+    }
+}
+
 std::string rosterDocument() {
     const std::int32_t count = globals::numAstro;
     if (count > 0 && !isValidIndex(count)) {
@@ -551,20 +741,7 @@ std::string documentOf(const std::vector<Astronaut>& entries) {
         std::make_shared<XML2Comment>("Zenora! AoV " + globals::znoVersion + " Astronaut Roster"));
     auto root = std::make_shared<XML2Element>("roster");
     root->addObject(std::make_shared<XML2Comment>(fieldListComment));
-    for (const Astronaut& entry : entries) {
-        auto element = std::make_shared<XML2Element>("astronaut");
-        element->addObject(std::make_shared<XML2Attribute>("name", entry.name));
-        element->addObject(std::make_shared<XML2Attribute>("age", entry.age));
-        element->addObject(std::make_shared<XML2Attribute>("sex", entry.sex));
-        element->addObject(std::make_shared<XML2Attribute>("height", entry.heightM));
-        element->addObject(std::make_shared<XML2Attribute>("weight", entry.weightKg));
-        element->addObject(std::make_shared<XML2Attribute>("flighthours", entry.flightHours));
-        element->addObject(std::make_shared<XML2Attribute>("missions", entry.missions));
-        element->addObject(std::make_shared<XML2Attribute>("rating", entry.rating));
-        element->addObject(std::make_shared<XML2Attribute>("status", entry.status));
-        element->addObject(std::make_shared<XML2Attribute>(kIdentifier, entry.id));
-        root->addObject(element);
-    }
+    for (const Astronaut& entry : entries) root->addObject(astronautElement(entry, "astronaut"));
     document.addObject(root);
     zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
     return document.getXML2String();
@@ -636,6 +813,8 @@ bool loadRosterFile(const std::filesystem::path& file) {
         }
         return true;
     }
+    // No credit is held to be told lost by this read: an earlier one's cautions are told.
+    roster::creditsToldLost.clear();
     roster::lastKnown.reset();
     zenora::UserFileGuard& guard = roster::fileGuard();
     std::vector<std::string> lines;
@@ -768,12 +947,17 @@ void saveRoster(const std::filesystem::path& file) {
         if (std::vector<std::string> kept = roster::fileGuard().beforeSave(file, takeIn); !kept.empty()) {
             cautions.push_back(std::move(kept));
         }
-        // What another copy wrote since this one last read the file is kept.
+        // What another copy wrote since this one last read the file is kept, and so are the
+        // credits that copies no longer running left.
+        const auto keep = [&cautions](std::vector<std::vector<std::string>> more) {
+            for (std::vector<std::string>& caution : more) cautions.push_back(std::move(caution));
+        };
         std::vector<roster::Astronaut> inFile;
         if (!tookIn) {
-            for (std::vector<std::string>& caution : roster::takeInOtherWriters(file)) cautions.push_back(std::move(caution));
-            if (roster::lastKnown && roster::lastKnown->file == file) inFile = roster::lastKnown->entries;
+            keep(roster::meetFileAtSave(file));
+            if (roster::knows(file)) inFile = roster::lastKnown->entries;
         }
+        keep(roster::addLeftCredits(file));
         note = roster::followChosen(atStart, chosen, setUp, flying);
         bool someKeptOff = false;
         std::vector<roster::Astronaut> written = roster::keptOffTheFile(inFile, cautions, someKeptOff);
@@ -781,6 +965,7 @@ void saveRoster(const std::filesystem::path& file) {
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
         roster::know(file, std::move(written));
         roster::keepUnsavedChanges(false);
+        roster::settleLeftCredits();
         // One kept off the file stays a change the file could not take.
         if (someKeptOff) roster::unsavedChanges = true;
     } catch (...) {

@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "sim/mission/roster/roster.hpp"
+
+namespace zenora::xml {
+class XML2Element;
+}
 
 namespace roster {
 
@@ -45,6 +50,13 @@ ReadResult readRoster(std::string_view text, std::exception_ptr* failure = nullp
 
 // The whole file text of the in-memory roster, carriage-return line breaks.
 std::string rosterDocument();
+
+// One astronaut as an element of ours: the roster file's attributes (name, age, ... status, id)
+// on an element named `tag`; and the astronaut read back from such an element, held to the limits
+// of a roster row (what is wrong thrown as a std::runtime_error whose text names the astronaut,
+// the attribute and its value).
+std::shared_ptr<zenora::xml::XML2Element> astronautElement(const Astronaut& entry, std::string_view tag);
+Astronaut astronautOf(const zenora::xml::XML2Element& element);
 
 // The roster in memory holds changes of the user's that the roster file could not take (its
 // folder read-only, the disk full): until a save succeeds, loads keep the roster in memory
@@ -88,9 +100,25 @@ std::int32_t foldedRating(std::int32_t rating, std::int32_t missionRating);
 // Holds `credit`, already shown by the roster in memory, until a save writes the roster file;
 // withdrawFlightCredit lets the last one held go again (the roster put back as it was). Loads
 // and saves that take in another copy's changes keep each held credit on its astronaut, found by
-// who he is (roster::samePerson). keepUnsavedChanges(false) lets every one go.
+// who he is (roster::samePerson); the credits of one astronaut add up however many are held.
+// keepUnsavedChanges(false) lets every one go. The credits held are kept whole in this copy's
+// file of pending credits (roster::keepPendingCredits) whenever they change, so that they
+// outlive the program; each save (and the start-up, takeInLeftCredits) adds the credits that a
+// copy no longer running left in such a file.
 void holdFlightCredit(const FlightCredit& credit);
 void withdrawFlightCredit();
+
+// The file that keeps the credits held now against the end of the program; empty when none is
+// held or no place could take them, and then heldCreditsNotKept says why (null when none held).
+std::filesystem::path heldCreditsFile();
+std::exception_ptr heldCreditsNotKept();
+
+// At start-up, once the roster is read: when a copy of the program that no longer runs left
+// flight credits for the roster file (a crash, a kill), they are written to it by a save
+// (reportMethods::saveRoster, which tells what found no one). A file that cannot take them yet
+// leaves them held, kept in this copy's own file of pending credits, and nothing is told: the
+// next save, the quit or the next start writes them.
+void takeInLeftCredits();
 
 }  // namespace roster
 
@@ -135,7 +163,12 @@ namespace reportMethods {
 // the file: under a lock file beside it ("roster.xml.lock"),
 // the file is read as it is now, what another copy changed in it since this copy last read or
 // wrote it is taken into the roster (roster::mergeRosters), and the result is written, so no
-// write drops another copy's astronauts. Once written the roster holds no unsaved changes.
+// write drops another copy's astronauts. A file that no longer reads cleanly by then (a row this
+// version sets aside, an XML slip) is kept beside first ("roster.xml.damaged", numbered after
+// the first; the save writes nothing when no copy can be kept), its astronauts that read are
+// taken in, and a caution tells what was set aside and where the file is kept. The flight credits
+// that copies no longer running left (roster::holdFlightCredit) are added before the write. Once
+// written the roster holds no unsaved changes.
 void saveRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace reportMethods

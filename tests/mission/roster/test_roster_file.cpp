@@ -791,6 +791,84 @@ TEST_F(RosterFile, AHeldFlightCreditAddsToWhatTheFileHoldsWhenItIsWritten) {
     }
 }
 
+// Another writer (an earlier version, a hand edit) leaves the roster file with something this
+// version cannot read, while it credits Ada and adds Gil; this copy adds Eve and saves. As a load
+// of the file does, the save keeps the file beside, takes in the astronauts that read (Cy, whom
+// no row of the file gives any more, leaves the roster as his row does) and says what it set
+// aside; a file that holds no roster at all is written as this copy holds it.
+TEST_F(RosterFile, ASaveMeetingAFileThatNoLongerReadsCleanlyKeepsItBesideAndTakesInWhatReads) {
+    const roster::Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.25, 1820, 2, 88, "Flown"};
+    const roster::Astronaut cy{"Cy Moor", 35, "M", 1.8, 75, 2000, 0, 100, "In Training"};
+    const roster::Astronaut eve{"Eve Lark", 30, "F", 1.7, 60, 1500, 0, 100, "In Training"};
+    const roster::Astronaut adaFlown{"Ada Quill", 36, "F", 1.68, 61.25, 1825, 3, 60, "Flown"};
+    const roster::Astronaut gil{"Gil Farrow", 33, "M", 1.75, 70, 1900, 0, 100, "In Training"};
+    const std::string otherRows =
+        "\t<astronaut name=\"Ada Quill\" age=\"36\" sex=\"F\" height=\"1.68\" weight=\"61.25\" flighthours=\"1825\" "
+        "missions=\"3\" rating=\"60\" status=\"Flown\"/>\r"
+        "\t<astronaut name=\"Gil Farrow\" age=\"33\" sex=\"M\" height=\"1.75\" weight=\"70\" flighthours=\"1900\" "
+        "missions=\"0\" rating=\"100\" status=\"In Training\"/>\r";
+    struct Case {
+        const char* what;
+        std::string cyRow;
+        std::vector<std::string> told;  // after the first line, before the copy's place
+        std::vector<roster::Astronaut> written;
+    };
+    const Case cases[] = {
+        {"a 2 000 kg body",
+         "\t<astronaut name=\"Cy Moor\" age=\"35\" sex=\"M\" height=\"1.8\" weight=\"2000\" flighthours=\"2000\" "
+         "missions=\"0\" rating=\"100\" status=\"In Training\"/>\r",
+         {"The astronaut Cy Moor cannot fly: at this age, height and weight the body would give the cabin more heat "
+          "than its cooling takes out. Please check the weight.",
+          "They are left off the roster; the other astronauts of the file are kept."},
+         {adaFlown, eve, gil}},
+        {"a rating past the bounds",
+         "\t<astronaut name=\"Cy Moor\" age=\"35\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" "
+         "missions=\"0\" rating=\"1e9\" status=\"In Training\"/>\r",
+         {"The astronaut Cy Moor has a rating no flights give (-1000 to 1000): rating=\"1e9\".",
+          "They are left off the roster; the other astronauts of the file are kept."},
+         {adaFlown, eve, gil}},
+        {"an XML slip",
+         "\t<astronaut name=\"Cy Moor\" age=\"35\" sex=\"M\" height=\"1.8\" weight=\"75\" flighthours=\"2000\" "
+         "missions=\"0\" rating=\"100\" status=\"In Training\">\r",
+         {"XML parsing error at line 6, position 364: the element <astronaut name=\"Cy Moor\" age=\"35\" sex=\"M\" "
+          "height=\"1.8\" weight=\"75\" flighthours=\"...> has no end tag.", "The roster is saved as this copy of Zenora! holds it."},
+         {ada, cy, eve}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto place = folder / std::to_string(++n);
+        std::filesystem::create_directories(place);
+        const auto file = place / "roster.xml";
+        roster::keepUnsavedChanges(false);
+        roster::replaceAll({ada, cy});
+        reportMethods::saveRoster(file);
+        const std::string other = std::string(header) + otherRows + c.cyRow + "</roster>\r";
+        writeText(file, other);
+        services.dialogs.messages.clear();
+        roster::appendApplicant(eve.name, eve.age, eve.sex, eve.heightM, eve.weightKg, eve.flightHours);
+        reportMethods::saveRoster(file);
+        EXPECT_EQ(all(), c.written) << "in memory";
+        const auto kept = place / "roster.xml.damaged";
+        EXPECT_EQ(zenora::readWholeFile(kept), other) << "kept whole beside";
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+        const bool setAside = c.written.size() == 3 && c.written[0] == adaFlown;
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  setAside ? "Some astronauts in the roster file " + file.string() + " cannot be read."
+                           : "The roster file " + file.string() + " cannot be read.");
+        std::string detail;
+        for (const std::string& line : c.told) detail += line + "\n";
+        EXPECT_EQ(services.dialogs.messages[0].detail,
+                  detail + "The file that could not be read is kept as " + kept.string() + ".");
+        services.dialogs.messages.clear();
+        roster::clear();
+        ASSERT_TRUE(globals::loadAstroRoster(file));
+        EXPECT_EQ(all(), c.written) << "in the file";
+        EXPECT_TRUE(services.dialogs.messages.empty());
+    }
+}
+
 // Two copies each add an applicant of one name ("Sam Test", 30 and 40 years old). The save that
 // finds the other copy's Sam in the file writes it with him alone and tells that this copy's
 // Sam stays off the file until renamed; renamed, the next save writes him.
