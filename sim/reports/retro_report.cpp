@@ -236,18 +236,18 @@ bool reentry(Report& r) {
     const std::string& reason = g::endMissionReason;
     bool outcome = true;
     if (globals::isWord(reason, globals::EndReason::earlyRetroJett)) {
-        if (g::retroPackSpentOnBooster()) {
-            // Spent on the booster: the capsule reached orbit with too few rockets to leave it.
-            r << "The retrograde rockets were spent during the ascent, with the capsule still on its booster. "
-                 "Without them the capsule could not have returned from orbit, and the mission was ended at its "
-                 "separation. "
-              << kPara;
-            r.rating -= 50;
-        } else if (g::marked(g::retroJettTime) && inTheAscent(g::retroJettTime)) {
+        if (g::marked(g::retroJettTime) && inTheAscent(g::retroJettTime)) {
             // Lost before the capsule reached orbit: that is what ended the flight.
             r << "The retrograde package was jettisoned during the ascent, before the capsule separated from its "
                  "booster. Without its retrograde rockets the capsule could not have returned from orbit, and "
                  "the mission was ended. "
+              << kPara;
+            r.rating -= 50;
+        } else if (g::retroPackSpentOnBooster()) {
+            // Spent on the booster: the capsule reached orbit with too few rockets to leave it.
+            r << "The retrograde rockets were spent during the ascent, with the capsule still on its booster. "
+                 "Without them the capsule could not have returned from orbit, and the mission was ended at its "
+                 "separation. "
               << kPara;
             r.rating -= 50;
         } else {

@@ -876,7 +876,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{295, "fireRetroSw"}},
                   .retroAttBypassAt = 290,
                   .reason = "Early Retro Jett",
-                  .said = {"Retrograde rockets one and two were fired with the capsule still on its booster",
+                  .said = {"Only retrograde rockets one and two ignited successfully. ",
+                           "The retrograde rockets were fired with the capsule still on its booster",
                            "spent during the ascent"},
                   .unsaid = {"mis-alignment", "stranded", "all ignited properly"}},
         // ABORT in the countdown with the capsule held to its booster: told as the pad abort it
