@@ -683,7 +683,7 @@ std::vector<Flight> failureFlights(const std::string& mode, std::initializer_lis
 // The Redstone's cut-off comes at about 142 s; the Atlas's booster at about 130 s, its
 // sustainer at 302 s. An orbital flight is saved and opened late in its flight, so that the
 // long orbit is flown once.
-TEST_F(Sweep, SubOrbitalFailures) { sweep(failureFlights("Sub-Orbital", {0, 70, 142, 200}), -10, 500); }
+TEST_P(SweepShard, SubOrbitalFailures) { sweep(failureFlights("Sub-Orbital", {0, 70, 142, 200}), -10, 500); }
 TEST_P(SweepShard, OrbitalFailures) { sweep(failureFlights("Orbital", {0, 130, 302}), 16000, 17600); }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SweepShard, ::testing::Range(0, SweepShard::kShards));
