@@ -56,6 +56,18 @@ std::array<Rocket, 3> rockets() {
             Rocket{g::retro3Time, g::retro3Failure, g::retro3Att, f.no3RetroRcktFusePos}};
 }
 
+// Rockets of the capsule's own that burnt their whole time: lit off the booster, and neither
+// still burning nor put out by the jettison.
+int capsuleBurntOut() {
+    const auto rs = rockets();
+    int count = 0;
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        const bool burntOut = burnEnded(rs[i]) && !cutShort(rs[i]);
+        count += (burntOut && !g::retroOnBooster[i]) ? 1 : 0;
+    }
+    return count;
+}
+
 void retroFiring(Report& r) {
     const std::string last = html(r.aLName);
     const bool launchValue = (orbital() && g::currRetroTime == 16316) ||
@@ -94,9 +106,21 @@ void retroFiring(Report& r) {
         r << "No retrograde rockets were ignited. ";
         return;
     }
-    if (inTheAscent(rs[ignited[0]].time)) {
-        r << "The retrograde rockets were fired before orbit, with the capsule still on its booster; their thrust "
-             "did not slow the capsule. ";
+    // The rockets lit with the capsule still on its booster, as each was decided at its ignition.
+    std::array<std::size_t, 3> onBooster{};
+    std::size_t onBoosterCount = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (g::retroOnBooster[ignited[k]]) onBooster[onBoosterCount++] = ignited[k];
+    }
+    if (onBoosterCount == count) {
+        r << "The retrograde rockets were fired with the capsule still on its booster; their thrust did not slow "
+             "the capsule. ";
+    } else if (onBoosterCount == 2) {
+        r << "Retrograde rockets " << firstOfTwo[onBooster[0]] << words[onBooster[1]]
+          << "were fired with the capsule still on its booster; their thrust did not slow the capsule. ";
+    } else if (onBoosterCount == 1) {
+        r << "Retrograde rocket " << words[onBooster[0]]
+          << "was fired with the capsule still on its booster; its thrust did not slow the capsule. ";
     }
     for (std::size_t i = 0; i < rs.size(); ++i) {
         if (!cutShort(rs[i])) continue;
@@ -224,6 +248,13 @@ bool reentry(Report& r) {
                  "the mission was ended. "
               << kPara;
             r.rating -= 50;
+        } else if (g::retroPackSpentOnBooster()) {
+            // Spent on the booster: the capsule reached orbit with too few rockets to leave it.
+            r << "The retrograde rockets were spent during the ascent, with the capsule still on its booster. "
+                 "Without them the capsule could not have returned from orbit, and the mission was ended at its "
+                 "separation. "
+              << kPara;
+            r.rating -= 50;
         } else {
             if (g::marked(g::retroJettTime)) {
                 r << "Due to premature jettison of the retrograde package, ";
@@ -238,7 +269,7 @@ bool reentry(Report& r) {
         wentOn = false;
         outcome = false;
     } else if (globals::isWord(reason, globals::EndReason::strandedByRetrofireAttitude)) {
-        r << (g::retroCount >= 2 ? "Due to severe attitude mis-alignment during retrofire, "
+        r << (capsuleBurntOut() >= 2 ? "Due to severe attitude mis-alignment during retrofire, "
                                  : "The retrograde package was jettisoned during retrofire. Since there was not enough "
                                    "of a delta V to change the orbit, ")
           << "the capsule was stranded in Earth orbit. " << "Astronaut " << full

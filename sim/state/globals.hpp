@@ -125,6 +125,20 @@ inline bool padAbort() { return marked(abortTime) && abortTime <= 0; }
 inline bool retroSeqByPress = false;
 inline bool retrofireByPress = false;
 inline bool retroFiredByPress = false;
+// Each retro rocket lit with the capsule still on its booster (before the capsule separated),
+// decided at its ignition: its thrust and turn went to the booster, not to the capsule's
+// retrofire, and the capsule has it no more.
+inline std::array<bool, 3> retroOnBooster{};
+// Rockets lit on the booster.
+inline int retrosLitOnBooster() {
+    const int32 lit[3] = {retro1Time, retro2Time, retro3Time};
+    int count = 0;
+    for (std::size_t i = 0; i < 3; ++i) count += (retroOnBooster[i] && marked(lit[i])) ? 1 : 0;
+    return count;
+}
+// Two rockets are the least that bring a capsule down from orbit: with two or more of them
+// spent on the booster, the capsule that reaches orbit has no way home.
+inline bool retroPackSpentOnBooster() { return retrosLitOnBooster() >= 2; }
 // The JETT TOWER ring was pulled in flight: off the pad and before the capsule came down, when a
 // tower that failed to go could still be jettisoned (the report's attempt).
 inline bool jettTowerRingPulledInFlight = false;

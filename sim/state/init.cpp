@@ -229,6 +229,7 @@ void initFlightRecords() {
     retroSeqByPress = false;
     retrofireByPress = false;
     retroFiredByPress = false;
+    retroOnBooster = {};
     jettTowerRingPulledInFlight = false;
     retro1Time = kNotYet;
     retro2Time = kNotYet;

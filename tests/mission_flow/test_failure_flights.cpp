@@ -504,6 +504,46 @@ TEST_F(FailureFlight, AnOrbitalFlightAfterAResetGoesAsFarDownrangeAsTheFirst) {
     EXPECT_DOUBLE_EQ(rangeM[1], rangeM[0]);
 }
 
+// RETRO ATT at BYPASS and FIRE RETRO in the Atlas's ascent, flown at the 50 ms step and at the
+// 2 ms step: the rockets burn on the booster at both, the booster keeps its path ("Pitch Program
+// End" once), and the flight ends alike, at the separation, for the pack spent in the ascent.
+TEST_F(FailureFlight, ABypassedFireRetroOnTheAtlasEndsAlikeAtBothSteps) {
+    for (const int pressAt : {243, 281}) {
+        std::vector<std::string> ends;
+        for (const double dt : {0.05, 0.002}) {
+            start("Orbital", {});
+            g::eventDataRec = true;
+            const auto flyFor = [this, dt](const std::function<bool()>& done) {
+                for (int i = 0; i < 20'000'000 && flying() && !done(); ++i) {
+                    if (equalsIgnoreCase(g::status, "on") && !equalsIgnoreCase(tm_::trajectoryState, "pad") &&
+                        app::menu().item("SimulationFastFwd").enabled) {
+                        app::SimulationFastFwd();
+                    }
+                    windows.clock.advance(dt);
+                    g::mlt->fire();
+                }
+            };
+            flyFor([pressAt] { return g::currTime >= pressAt - 1; });
+            panel_testing::click(zenora::panels::seq1Table(), "retroAttSw", 40, 5);
+            flyFor([pressAt] { return g::currTime >= pressAt; });
+            panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
+            flyFor([] { return g::currTime > 30000; });
+            const auto pitchEnds = std::count(g::eventDataTrack.begin(), g::eventDataTrack.end(), "Pitch Program End");
+            std::printf("FIRE RETRO at %d, dt %.3f: %s at %d s, SECO at %d s %.0f m/s, separation at %d s\n", pressAt,
+                        dt, outcome().c_str(), g::currTime, g::secoTime, g::secoVelocity, g::sepCapsuleTime);
+            EXPECT_EQ(pitchEnds, 1) << "dt " << dt;
+            EXPECT_GT(g::secoVelocity, 7800.0) << "the booster kept its path, dt " << dt;
+            EXPECT_TRUE(g::retroOnBooster[0] && g::retroOnBooster[1] && g::retroOnBooster[2]) << "dt " << dt;
+            EXPECT_LE(g::currTime - g::sepCapsuleTime, 1) << "ended at the separation, dt " << dt;
+            ends.push_back(outcome());
+            services.dialogs.answers = {true};
+            app::SimulationReset();
+        }
+        EXPECT_EQ(ends[0], "Early Retro Jett") << "press at " << pressAt;
+        EXPECT_EQ(ends[1], ends[0]) << "press at " << pressAt;
+    }
+}
+
 // FIRE RETRO a few seconds before the retro sequence, the RETRO ATT switch in AUTO: the press's
 // own attitude check lets the rockets fire, in turn, from the press, and the capsule comes home.
 TEST_F(FailureFlight, FireRetroJustBeforeTheSequenceFiresTheRocketsInTurnFromThePress) {
@@ -929,6 +969,38 @@ INSTANTIATE_TEST_SUITE_P(
                            "jettisoned during the ascent"},
                   .unsaid = {"did not separate from the booster", "anomaly with Capsule Separation",
                              "This event was triggered, on schedule"}},
+        // RETRO ATT at BYPASS and FIRE RETRO late in the Atlas's ascent: each rocket lit before the
+        // separation burns on the booster, whatever part of its burn comes after the sustainer
+        // cut-off; with two or more of them spent that way the capsule reaches orbit with no way
+        // home, and the flight ends at the separation, told as the pack spent in the ascent.
+        FlightRow{.name = "BypassedFireRetroAcrossTheSustainerCutOff",
+                  .pressed = {{281, "fireRetroSw"}},
+                  .retroAttBypassAt = 280,
+                  .reason = "Early Retro Jett",
+                  .said = {"The retrograde rockets were fired with the capsule still on its booster",
+                           "spent during the ascent", "The boost phase of the flight was nominal.",
+                           "Sustainer Engine Cut Off was also nominal.", "Capsule Separation was triggered, on schedule"},
+                  .unsaid = {"mis-alignment", "at a very shallow angle", "stranded", "did not separate from the booster",
+                             "anomaly with Capsule Separation"}},
+        FlightRow{.name = "BypassedFireRetroSpentBeforeTheSustainerCutOff",
+                  .pressed = {{243, "fireRetroSw"}},
+                  .retroAttBypassAt = 240,
+                  .reason = "Early Retro Jett",
+                  .said = {"The retrograde rockets were fired with the capsule still on its booster",
+                           "spent during the ascent", "The boost phase of the flight was nominal.",
+                           "Sustainer Engine Cut Off was also nominal.", "Capsule Separation was triggered, on schedule"},
+                  .unsaid = {"mis-alignment", "severe attitude angles", "did not separate from the booster",
+                             "anomaly with Capsule Separation", "excessive cabin temperature"}},
+        // Two rockets lit on the Atlas, the third's turn after the separation: the flight ends at
+        // the separation all the same.
+        FlightRow{.name = "BypassedFireRetroTwoRocketsOnTheAtlas",
+                  .pressed = {{295, "fireRetroSw"}},
+                  .retroAttBypassAt = 290,
+                  .reason = "Early Retro Jett",
+                  .said = {"Only retrograde rockets one and two ignited successfully. ",
+                           "The retrograde rockets were fired with the capsule still on its booster",
+                           "spent during the ascent"},
+                  .unsaid = {"mis-alignment", "stranded", "all ignited properly"}},
         // ABORT in the countdown with the capsule held to its booster: told as the pad abort it
         // was, with no engine shutdown, reentry or scheduled jettison, and no landing-bag injury
         // or leaking fuel the capsule never had.

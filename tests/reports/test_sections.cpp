@@ -616,6 +616,51 @@ TEST_F(Sections, ARocketCutByTheJettisonIsToldAsCut) {
     EXPECT_TRUE(contains(burning.text, "n/a")) << burning.text;
 }
 
+// Rockets lit with the capsule still on its booster are told as such, rocket by rocket as each
+// was decided at its ignition (not by the seconds of the cut-offs); a pack spent that way ends
+// the flight as the pack spent in the ascent, and the stranded capsule's misalignment is only
+// told of rockets that burnt on the capsule.
+TEST_F(Sections, RocketsLitOnTheBoosterAreToldRocketByRocket) {
+    struct Case {
+        std::array<bool, 3> onBooster;
+        const char* reason;
+        const char* said;
+        const char* unsaid;
+    };
+    const Case cases[] = {
+        {{true, true, true}, "Early Retro Jett",
+         "The retrograde rockets were fired with the capsule still on its booster; their thrust did not slow the "
+         "capsule. ",
+         "stranded"},
+        {{true, true, false}, "Early Retro Jett",
+         "Retrograde rockets one and two were fired with the capsule still on its booster; their thrust did not slow "
+         "the capsule. ",
+         "all three"},
+        {{true, true, false}, "Early Retro Jett",
+         "The retrograde rockets were spent during the ascent, with the capsule still on its booster. Without them "
+         "the capsule could not have returned from orbit, and the mission was ended at its separation. ",
+         "premature jettison"},
+        {{true, false, false}, "Stranded Due To Incorrect Retrofire Attitude",
+         "Retrograde rocket one was fired with the capsule still on its booster; its thrust did not slow the capsule. ",
+         "spent during the ascent"},
+        {{true, false, false}, "Stranded Due To Incorrect Retrofire Attitude",
+         "Due to severe attitude mis-alignment during retrofire, the capsule was stranded", "not enough of a delta V"},
+        {{false, false, false}, "", "all ignited properly", "with the capsule still on its booster"},
+    };
+    for (const Case& c : cases) {
+        orbitalRetrofire(299, 304, 309);
+        g::secoTime = 302;
+        g::sepCapsuleTime = 303;
+        g::retroOnBooster = c.onBooster;
+        g::retroCount = 3;
+        g::endMissionReason = c.reason;
+        rm::Report r = fresh();
+        rm::retroReport(r);
+        EXPECT_TRUE(contains(r.text, c.said)) << c.said << "\n" << r.text;
+        EXPECT_FALSE(contains(r.text, c.unsaid)) << c.unsaid << "\n" << r.text;
+    }
+}
+
 // A tower that failed to go: the sentence tells whether the astronaut tried the ring or the
 // emergency fuses (the emergency separation fuse stands at 2 from the switch set-up).
 TEST_F(Sections, ATowerAnomalyTellsWhatTheAstronautDid) {

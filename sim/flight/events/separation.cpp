@@ -71,6 +71,9 @@ void sepCapsule() {
     }
     log("Sep Capsule");
     if (!orbit) trace("sepCapsule()");
+    // Free in orbit with its retro rockets spent on the booster in the ascent: the capsule has
+    // no way home.
+    if (orbit && !abort && globals::retroPackSpentOnBooster()) globals::endMission(globals::EndReason::earlyRetroJett);
 }
 
 void sepCapsuleCheck() {

@@ -132,9 +132,10 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
             recordEvent("Roll Program End");
         }
         if ((attitude.pitch < 0 && attitude.pitchRate != -2.0) || attitude.pitch < -kPitchOverLimitDeg) {
+            // The programme ends once: a pitch held at 0 since has nothing left to end.
+            if (attitude.pitchRate != 0) recordEvent("Pitch Program End");
             attitude.pitch = 0;
             attitude.pitchRate = 0;
-            recordEvent("Pitch Program End");
         }
     }
 

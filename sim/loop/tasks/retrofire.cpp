@@ -141,6 +141,8 @@ void retrofireUpdateClass::update(double dtS) {
             }
         }
         *rocket.time = globals::currTime;
+        // Decided once, here: a rocket lit before the capsule separated burns on the booster.
+        globals::retroOnBooster[i] = !globals::marked(globals::sepCapsuleTime);
         if (globals::retrofireByPress || globals::retroSeqByPress) globals::retroFiredByPress = true;
         trajectoryMethods::acceleration = 1.0;
         flameOn[i] = true;
@@ -171,7 +173,8 @@ void retrofireUpdateClass::endBurn(std::size_t i) {
     timedTasks::stopSound(rocket.loopSound);
     if (burntOut) timedTasks::playSound("retroEndSnd");
     *rocket.attitudeAtBurnOut = {attitudeMethods::pitch, attitudeMethods::yaw, attitudeMethods::roll};
-    const double share = static_cast<double>(burntS) / kBurnS;
+    // A rocket lit on the booster pushed the booster: none of its burn is the capsule's.
+    const double share = globals::retroOnBooster[i] ? 0.0 : static_cast<double>(burntS) / kBurnS;
     globals::deltaV += share * calcSingleRetroVelChange(attitudeMethods::scannerPitch, attitudeMethods::yaw);
     DebugMethods::AddTrace("deltaV=" + numberText(globals::deltaV), 1);
 }
@@ -193,7 +196,11 @@ void retrofireUpdateClass::retroIgnitionUpdate(double dtS) {
         ignitionUpdateRate -= dtS;
         return;
     }
-    // Applied once per 0.1 s of step time, scaled by one step's dt; rockets 2, 3, 1.
+    // Applied once per 0.1 s of step time, scaled by one step's dt; rockets 2, 3, 1. Only a
+    // capsule free of its booster is turned: the stack's bulk and the booster's steering
+    // engines take the rockets' small torque without leaving their path.
+    ignitionUpdateRate = 0.1;
+    if (!globals::marked(globals::sepCapsuleTime)) return;
     const double t2 = globals::retroTwoAttitudeTorque;
     const double t13 = globals::retroOneThreeAttitudeTorque;
     if (flameOn[1]) attitudeMethods::pitchRate += t2 * dtS;
@@ -205,7 +212,6 @@ void retrofireUpdateClass::retroIgnitionUpdate(double dtS) {
         attitudeMethods::pitchRate -= t13 * dtS;
         attitudeMethods::yawRate -= t13 * dtS;
     }
-    ignitionUpdateRate = 0.1;
 }
 
 void retrofireUpdateClass::finishBurn() {
@@ -220,10 +226,12 @@ void retrofireUpdateClass::judge() {
     // Stopped before the mission end below, so a nested tick never judges twice.
     finishBurn();
 
-    // Rockets fired in the ascent, the capsule still on its burning booster, slowed the booster
-    // and not the capsule's orbit: there is no burn of the capsule's to judge.
-    const bool onTheAscent = !globals::marked(globals::secoTime) && !globals::marked(globals::sepCapsuleTime);
-    if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital") && !onTheAscent) {
+    // Only the burn of a capsule free in its orbit is judged, on what its own rockets gave:
+    // rockets lit with the capsule still on its booster pushed the booster (the separation ends
+    // a flight whose pack went that way), and a capsule that aborted never reached an orbit.
+    const bool judged = globals::marked(globals::sepCapsuleTime) && !globals::marked(globals::abortTime) &&
+                        !globals::retroPackSpentOnBooster();
+    if (zenora::equalsIgnoreCase(globals::SimulatorMode, "orbital") && judged) {
         const double deltaV = globals::deltaV;
         if (deltaV >= 0) {
             globals::endMission(globals::EndReason::strandedByRetrofireAttitude);

@@ -8,8 +8,10 @@
 // more than 5 and 10 s past the start and at least 5 s after the rocket before lit), each when
 // its firing circuit works and, with the RETRO ATT switch in AUTO, the retro attitude check
 // permits; each burns 11 clock seconds, disturbs the attitude and adds its share to
-// globals::deltaV at burn-out by the attitude then. When all three have burnt out or been
-// written off it judges the burn: an orbital mission that cannot come home ends, otherwise
+// globals::deltaV at burn-out by the attitude then. A rocket lit before the capsule separated
+// burns on the booster (globals::retroOnBooster, decided at its ignition): it neither turns the
+// stack nor adds to deltaV. When all three have burnt out or been written off it judges the burn
+// of a capsule free in orbit: an orbital mission that cannot come home ends, otherwise
 // "reentryStart" is appended to the event table; a burn the retropack jettison cuts is judged
 // on what burnt by then. Lives in globals::rfu; made by the fire-retro
 // event handler, which makes none while one is under way. A task made after rockets were lit

@@ -632,6 +632,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         loadEnvironmental(child(root, "environmental"));
         loadASCS(child(root, "ascs"));
         loadReportData(child(root, "reportData"));
+        loadRetroOnBooster(child(root, "reportData"));
         loadIndicatorStatus(child(root, "indicators"));
         loadSwitchPositions(child(root, "switches"));
         // The world of the mission's mode, weather and height, with the saved scene over it.

@@ -270,6 +270,9 @@ std::string_view jetFiringAttribute(char system, std::size_t jet) {
     return names[system == 'A' ? jet : a::sysAJetCount + jet];
 }
 
+// Whether each retro rocket was lit on the booster, rockets 1 to 3.
+constexpr std::string_view kRetroOnBooster[3] = {"retro1OnBooster", "retro2OnBooster", "retro3OnBooster"};
+
 }  // namespace
 
 SectionTable ascsTable() {
@@ -558,6 +561,11 @@ SectionTable reportDataTable() {
              {"retroSeqByPress", &g::retroSeqByPress, true},
              {"retrofireByPress", &g::retrofireByPress, true},
              {"retroFiredByPress", &g::retroFiredByPress, true},
+             // Whether each rocket was lit with the capsule still on its booster; a file without
+             // them reads it from the rocket's ignition and the separation (loadRetroOnBooster).
+             {kRetroOnBooster[0], &g::retroOnBooster[0], true},
+             {kRetroOnBooster[1], &g::retroOnBooster[1], true},
+             {kRetroOnBooster[2], &g::retroOnBooster[2], true},
              // Whether the tower ring was pulled in flight: the report's attempt at a failed
              // tower jettison; a file without it has none.
              {"jettTowerRingPulledInFlight", &g::jettTowerRingPulledInFlight, true}}};
@@ -778,5 +786,13 @@ void loadReportData(const XML2Element* element) {
     }
 }
 void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }
+
+void loadRetroOnBooster(const XML2Element* element) {
+    const std::int32_t lit[3] = {g::retro1Time, g::retro2Time, g::retro3Time};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (element != nullptr && element->getAttribute(kRetroOnBooster[i]) != nullptr) continue;
+        g::retroOnBooster[i] = g::marked(lit[i]) && (!g::marked(g::sepCapsuleTime) || lit[i] < g::sepCapsuleTime);
+    }
+}
 
 }  // namespace missionSaveMethods

@@ -61,6 +61,9 @@ void loadMedical(const zenora::xml::XML2Element* element);
 void loadLoopedSounds(const zenora::xml::XML2Element* element);
 void loadVehicleState(const zenora::xml::XML2Element* element);
 void loadReportData(const zenora::xml::XML2Element* element);
+// After loadReportData: a file written before the flight kept whether each retro rocket was lit
+// on the booster has it read from the rocket's ignition and the capsule's separation.
+void loadRetroOnBooster(const zenora::xml::XML2Element* element);
 void loadWeather(const zenora::xml::XML2Element* element);
 
 }  // namespace missionSaveMethods

@@ -557,6 +557,43 @@ TEST_F(FilesTest, TimedValuesAtSecondZeroAndNotYetComeBackAsSavedAndOlderFilesAs
     EXPECT_FALSE(g::marked(g::o2RegulationFailureTime));
 }
 
+// Whether each retro rocket was lit on the booster comes back as saved, though the marks would
+// tell otherwise; a file written before it was kept reads it from each rocket's ignition and the
+// capsule's separation (a rocket never lit, or lit after it, was not).
+TEST_F(FilesTest, RetroRocketsLitOnTheBoosterComeBackOrAreReadFromTheirIgnition) {
+    fixedMission();
+    g::retro1Time = 290;
+    g::retro2Time = 295;
+    g::retro3Time = g::kNotYet;
+    g::sepCapsuleTime = 304;
+    g::retroOnBooster = {true, false, false};
+    const ms::LoopPlace saved{1234.375, 17};
+    const std::string text = ms::missionDocument(saved)->getXML2String();
+    EXPECT_NE(text.find(" retro1OnBooster=\"true\" retro2OnBooster=\"false\""), std::string::npos);
+
+    resetToStart();
+    ms::LoopPlace loop;
+    ASSERT_TRUE(ms::loadMission(text, &loop));
+    EXPECT_EQ(g::retroOnBooster, (std::array<bool, 3>{true, false, false}));
+
+    const std::string older = std::regex_replace(text, std::regex(" retro[123]OnBooster=\"[^\"]*\""), "");
+    ASSERT_EQ(older.find("OnBooster"), std::string::npos);
+    ASSERT_NE(older.find(" sepCapsuleTime=\"304\""), std::string::npos);
+    struct Case {
+        const char* separation;
+        std::array<bool, 3> onBooster;
+    };
+    for (const Case& c : {Case{"304", {true, true, false}}, Case{"292", {true, false, false}},
+                          Case{"-1000000000", {true, true, false}}, Case{"290", {false, false, false}}}) {
+        resetToStart();
+        g::retroOnBooster = {true, true, true};
+        ASSERT_TRUE(ms::loadMission(replaceOnce(older, " sepCapsuleTime=\"304\"",
+                                                std::string(" sepCapsuleTime=\"") + c.separation + "\""),
+                                    &loop));
+        EXPECT_EQ(g::retroOnBooster, c.onBooster) << "separation at " << c.separation;
+    }
+}
+
 // The value a file gives for "not yet" is checked like any other: one the program never writes
 // refuses the file, in either section that holds it, and says which.
 TEST_F(FilesTest, ANotYetMarkThatIsNotTheProgramsRefusesTheFile) {

@@ -1,0 +1,689 @@
+// Sweeps of whole flights through the program's wiring: a press (the ABORT key, FIRE RETRO,
+// RETRO SEQ, or RETRO ATT to BYPASS then FIRE RETRO) at second after second of the ascent and
+// of the retro window, both missions, with and without the separation failure; each timed
+// failure armed at lift-off, at each cut-off and between. Every flight is flown at the 50 ms
+// step with Fast Fwd to its end and checked against its own report: each sentence that tells an
+// event agrees with the marks and flags the flight made, the end's cause is one the report
+// tells, the flight ends where its rules end it, no value is left without a number; and a save
+// made at a seeded random second of it, opened and flown on, comes to the same end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/files.hpp"
+#include "platform/base/random.hpp"
+#include "platform/base/text.hpp"
+#include "platform/scene/asset_loader.hpp"
+#include "sim/app/commands.hpp"
+#include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/input/keyboard_commands.hpp"
+#include "sim/mission/files/mission_file.hpp"
+#include "sim/mission/setup/failures.hpp"
+#include "sim/panels/sequence1_panel.hpp"
+#include "sim/reports/report.hpp"
+#include "sim/scene3d/model/scene_update.hpp"
+#include "sim/state/globals.hpp"
+#include "sim/state/helpers/astronaut.hpp"
+#include "sim/state/helpers/run_control.hpp"
+#include "sim/state/panel_state.hpp"
+#include "tests/mission_flow/flow_fixture.hpp"
+#include "tests/mission_flow/saved_values.hpp"
+#include "tests/panels/panel_clicks.hpp"
+
+namespace {
+
+namespace g = globals;
+namespace tm_ = trajectoryMethods;
+using zenora::equalsIgnoreCase;
+
+enum class Press { none, abortKey, fireRetro, retroSeq, bypassFireRetro };
+
+const char* pressName(Press press) {
+    switch (press) {
+        case Press::abortKey: return "ABORT";
+        case Press::fireRetro: return "FIRE RETRO";
+        case Press::retroSeq: return "RETRO SEQ";
+        case Press::bypassFireRetro: return "RETRO ATT BYPASS + FIRE RETRO";
+        case Press::none: break;
+    }
+    return "no press";
+}
+
+struct Flight {
+    std::string mode = "Orbital";
+    bool sepFailure = false;
+    Press press = Press::none;
+    int pressAt = 0;
+    std::vector<std::pair<std::string, int>> armed{};  // catalogue flag and mission second
+    bool fromRetroWindow = false;                       // opened from the save before the retro window
+
+    // The flight's name without the press's second: "Orbital sepFailure FIRE RETRO".
+    std::string kind() const {
+        std::string out = mode + (sepFailure ? " sepFailure" : "");
+        if (press != Press::none) out += std::string(" ") + pressName(press);
+        for (const auto& [flag, second] : armed) out += " " + flag + "@" + std::to_string(second);
+        return out;
+    }
+    std::string name() const { return kind() + (press != Press::none ? " at " + std::to_string(pressAt) : ""); }
+};
+
+// What a flight showed while it flew.
+struct Seen {
+    std::set<std::string> phases;
+    std::string nonFinite;  // the first value seen that is no number
+    int saveSecond = 0;
+    bool passed(const char* phase) const { return phases.count(phase) != 0; }
+};
+
+std::string outcome() {
+    if (!g::endMissionReason.empty()) return g::endMissionReason;
+    if (g::marked(g::splashdownTime) && equalsIgnoreCase(g::status, "end")) return "landed";
+    return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
+}
+
+bool flying() { return equalsIgnoreCase(g::status, "on") || equalsIgnoreCase(g::status, "fast"); }
+
+bool has(const std::string& text, const char* words) { return text.find(words) != std::string::npos; }
+
+// A failure of the catalogue armed with its time come by the flight's end.
+bool struck(const char* flag) {
+    const missionSetup::FailureRow* row = missionSetup::failureRow(flag);
+    return row != nullptr && *row->flag && (row->time == nullptr || *row->time <= g::currTime);
+}
+
+// The sentences of the report that tell an event, each against what the flight did; one line
+// per disagreement, "check: sentence".
+std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const std::string& text) {
+    std::vector<std::string> faults;
+    const auto fault = [&faults, &text](const char* check, const char* words) {
+        faults.push_back(std::string(check) + ": " + flow::reportSentenceWith(text, words));
+    };
+    const bool orbital = equalsIgnoreCase(g::SimulatorMode, "orbital");
+    const bool aborted = g::marked(g::abortTime);
+    const std::string reason = g::endMissionReason;
+
+    // The ascent's cut-offs and separation.
+    if (has(text, "Booster Engine Cut Off was nominal") &&
+        (!g::marked(g::becoTime) || (aborted && g::abortTime <= g::becoTime))) {
+        fault("nominal BECO", "Booster Engine Cut Off was nominal");
+    }
+    if (has(text, "Sustainer Engine Cut Off was also nominal") &&
+        (!g::marked(g::secoTime) || (aborted && g::abortTime <= g::secoTime))) {
+        fault("nominal SECO", "Sustainer Engine Cut Off was also nominal");
+    }
+    if (has(text, "The boost phase of the flight was nominal") &&
+        (aborted || g::boosterRollProgramFailureHappened || g::boosterPitchProgramFailureHappened ||
+         g::singleEngineBoosterFailureHappened || reason == "Incorrect Ascent Flight Path")) {
+        fault("nominal boost", "The boost phase of the flight was nominal");
+    }
+    if (has(text, "Capsule Separation was triggered") && !g::marked(g::sepCapsuleTime)) {
+        fault("separation", "Capsule Separation was triggered");
+    }
+    if (has(text, "anomaly with Capsule Separation") && (!g::sepCapsuleFailure || g::marked(g::sepCapsuleTime))) {
+        fault("separation anomaly", "anomaly with Capsule Separation");
+    }
+    if (has(text, "did not separate from the booster after engine shutdown") &&
+        (g::marked(g::sepCapsuleTime) ||
+         !(seen.passed("reentry") || seen.passed("abortReentry") || (!orbital && seen.passed("descent")) ||
+           reason == "Incorrect Reentry Attitude" || reason == "Landing Bag Deployed During Reentry"))) {
+        fault("reentry on the booster", "did not separate from the booster after engine shutdown");
+    }
+    if (has(text, "never left the launch pad") && seen.passed("ascent")) {
+        fault("never left the pad", "never left the launch pad");
+    }
+    // The jettisons and the retrofire.
+    if (has(text, "Escape Tower Jettison was triggered, on schedule") && !g::marked(g::jettTowerTime)) {
+        fault("tower on schedule", "Escape Tower Jettison was triggered, on schedule");
+    }
+    if (has(text, "This event was triggered, on schedule, by the event Programmer") &&
+        (!g::marked(g::retroJettTime) || aborted || g::retrofireByPress || g::retroSeqByPress)) {
+        fault("jettison on schedule", "This event was triggered, on schedule, by the event Programmer");
+    }
+    if (has(text, "The retro rockets were fired, on schedule") &&
+        ((!g::marked(g::retro1Time) && !g::marked(g::retro2Time) && !g::marked(g::retro3Time)) ||
+         g::retroFiredByPress)) {
+        fault("retrofire on schedule", "The retro rockets were fired, on schedule");
+    }
+    if (has(text, "fired manually by Astronaut") && !g::retroFiredByPress) {
+        fault("manual retrofire", "fired manually by Astronaut");
+    }
+    if (has(text, "with the capsule still on its booster") && g::retrosLitOnBooster() == 0) {
+        fault("rockets on the booster", "with the capsule still on its booster");
+    }
+    if (g::retrosLitOnBooster() > 0 && has(text, "RETROGRADE AND REENTRY PHASE") &&
+        !has(text, "with the capsule still on its booster")) {
+        faults.push_back("rockets on the booster untold");
+    }
+    if (has(text, "mis-alignment during retrofire") &&
+        (g::retrosLitOnBooster() == 3 || !g::marked(g::sepCapsuleTime) || aborted)) {
+        fault("retrofire misalignment", "mis-alignment during retrofire");
+    }
+    // The descent.
+    if (has(text, "injuries due to an undeployed landing bag") &&
+        (g::marked(g::landingBagTime) || !g::marked(g::splashdownTime))) {
+        fault("landing bag injury", "injuries due to an undeployed landing bag");
+    }
+    if (has(text, "and an undeployed landing bag") && g::marked(g::landingBagTime)) {
+        fault("landing bag injury", "and an undeployed landing bag");
+    }
+    if (has(text, "The Landing Bag was deployed, on schedule") && !g::marked(g::landingBagTime)) {
+        fault("landing bag on schedule", "The Landing Bag was deployed, on schedule");
+    }
+    if (has(text, "The Main parachute was deployed, on schedule") && !g::marked(g::mainTime)) {
+        fault("main on schedule", "The Main parachute was deployed, on schedule");
+    }
+    // Failures that struck, and systems that worked.
+    if (has(text, "developed an excessive pitch rate") != g::boosterPitchProgramFailureHappened) {
+        fault("pitch programme failure", "developed an excessive pitch rate");
+    }
+    if (has(text, "developed an excessive roll rate") != g::boosterRollProgramFailureHappened) {
+        fault("roll programme failure", "developed an excessive roll rate");
+    }
+    if (has(text, "resulting in insufficent thrust") != (orbital && g::singleEngineBoosterFailureHappened)) {
+        fault("engine failure", "resulting in insufficent thrust");
+    }
+    const bool electricalStruck = struck("mainDCFailure") || struck("isolatedDCFailure") ||
+                                  struck("mainACInverterFailure") || struck("stbyACInverterFailure");
+    if (has(text, "Electrical Systems operated perfectly") && electricalStruck) {
+        fault("electrical perfect", "Electrical Systems operated perfectly");
+    }
+    if (has(text, "Electrical Systems developed problems") && !electricalStruck) {
+        fault("electrical problems", "Electrical Systems developed problems");
+    }
+    if (has(text, "Programmer operated nominally") && struck("programmerFailure")) {
+        fault("programmer nominal", "Programmer operated nominally");
+    }
+    if (has(text, "telemetry downlink was lost") && !struck("telemetryFailure")) {
+        fault("telemetry lost", "telemetry downlink was lost");
+    }
+
+    // The end: a cause the report tells, at the place its rules end the flight.
+    struct Told {
+        const char* reason;
+        std::vector<const char*> words;
+    };
+    static const std::vector<Told> told = {
+        {"Incorrect Ascent Flight Path", {"erratic flight path"}},
+        {"Booster/Capsule Collision", {"causing the booster to crash into the capsule"}},
+        {"Chute Deployed During Ascent", {"deployed during ascent"}},
+        {"Chute Deployed During Orbit", {"deployed during orbit"}},
+        {"Early Retro Jett", {"could not have returned from orbit", "stranded in Earth orbit"}},
+        {"Stranded Due To Incorrect Retrofire Attitude", {"stranded in Earth orbit"}},
+        {"Shallow Reentry Due To Incorrect Retrofire Attitude", {"at a very shallow angle"}},
+        {"Incorrect Reentry Attitude", {"severe attitude angles", "incinerated as the capsule tumbled during reentry"}},
+        {"Landing Bag Deployed During Reentry", {"premature deployment of the landing bag"}},
+        {"Excessive Descent Velocity", {"destroyed the capsule upon impact"}},
+        {"Capsule Sank", {"destroyed the capsule upon impact", "sank"}},
+        {"Excessive Temperature", {"excessive cabin temperature"}},
+        {"No Oxygen", {"due to a lack of oxygen"}},
+        {"No Power", {"complete electrical failure"}},
+        {"landed", {"The descent rate was", "sustained minor injuries", "sustained major injuries"}},
+    };
+    const std::string end = outcome();
+    const auto row = std::find_if(told.begin(), told.end(), [&end](const Told& t) { return end == t.reason; });
+    if (row == told.end()) {
+        faults.push_back("end " + end + " is no end of a flight");
+    } else if (std::none_of(row->words.begin(), row->words.end(), [&text](const char* w) { return has(text, w); })) {
+        faults.push_back("end " + end + " untold");
+    }
+    const bool retroAttitudeEnd =
+        end == "Stranded Due To Incorrect Retrofire Attitude" || end == "Shallow Reentry Due To Incorrect Retrofire Attitude";
+    if (retroAttitudeEnd && (!orbital || aborted || !g::marked(g::sepCapsuleTime) || g::retroPackSpentOnBooster())) {
+        faults.push_back("end " + end + " with no burn of a capsule free in orbit");
+    }
+    if (end == "Early Retro Jett" && (!orbital || aborted || (!g::marked(g::retroJettTime) && !g::retroPackSpentOnBooster()))) {
+        faults.push_back("end " + end + " with no pack lost");
+    }
+    if (orbital && !aborted && g::retroPackSpentOnBooster() && g::marked(g::sepCapsuleTime) &&
+        (end != "Early Retro Jett" || g::currTime - g::sepCapsuleTime > 10)) {
+        faults.push_back("pack spent on the booster, yet " + end + " at " + std::to_string(g::currTime) +
+                         " after separation at " + std::to_string(g::sepCapsuleTime));
+    }
+    if (end == "landed" && !g::marked(g::splashdownTime)) faults.push_back("landed with no splashdown");
+
+    // No value without a number, in the flight or in what a save would write.
+    if (!seen.nonFinite.empty()) faults.push_back("no number: " + seen.nonFinite);
+    const std::vector<std::string> refused = flow::valuesASaveRefuses();
+    if (!refused.empty()) faults.push_back("a save is refused: " + refused.front());
+    if (text.find("nan") != std::string::npos && text.find(">nan") != std::string::npos) {
+        faults.push_back("no number in the report");
+    }
+
+    std::size_t pitchEnds = 0;
+    for (const std::string& event : g::eventDataTrack) pitchEnds += event == "Pitch Program End" ? 1 : 0;
+    if (pitchEnds > 1) faults.push_back("Pitch Program End recorded " + std::to_string(pitchEnds) + " times");
+    (void)flight;
+    return faults;
+}
+
+// Disagreements that belong to the abort words of a capsule held to its booster or shut down
+// by the abort, and to failures timed at second 0, mended apart from these sweeps: each listed
+// as the flights (mission, separation failure, press, from and to which second, or the failure
+// armed) and the check that finds them, so the sweep names any other.
+struct KnownCase {
+    const char* flights;  // Flight::kind()
+    int from, to;         // press seconds, both included
+    const char* check;    // the fault begins with this
+};
+const std::vector<KnownCase> kHeldAbortAndSecondZeroCases = {
+    // The ABORT key before the booster's cut-off shuts its engines: no nominal cut-off.
+    {"Orbital ABORT", 1, 130, "nominal BECO"},
+    {"Orbital sepFailure ABORT", 1, 130, "nominal BECO"},
+    {"Sub-Orbital ABORT", 1, 146, "nominal BECO"},
+    {"Sub-Orbital sepFailure ABORT", 1, 146, "nominal BECO"},
+    // The capsule held to its booster by the abort: the stack stayed on the pad or fell back, it
+    // did not reenter after an engine shutdown; from the pad, the landing it made is not told.
+    {"Orbital sepFailure ABORT", 0, 301, "reentry on the booster"},
+    {"Sub-Orbital sepFailure ABORT", 0, 146, "reentry on the booster"},
+    {"Orbital sepFailure ABORT", -10, -1, "end landed untold"},
+    {"Sub-Orbital sepFailure ABORT", -10, -1, "end landed untold"},
+    // A failure of the electrical system armed at lift-off's second 0 struck.
+    {"Orbital mainDCFailure@0", 0, 0, "electrical perfect"},
+    {"Orbital isolatedDCFailure@0", 0, 0, "electrical perfect"},
+    {"Orbital mainACInverterFailure@0", 0, 0, "electrical perfect"},
+    {"Orbital stbyACInverterFailure@0", 0, 0, "electrical perfect"},
+    {"Sub-Orbital mainDCFailure@0", 0, 0, "electrical perfect"},
+    {"Sub-Orbital isolatedDCFailure@0", 0, 0, "electrical perfect"},
+    {"Sub-Orbital mainACInverterFailure@0", 0, 0, "electrical perfect"},
+    {"Sub-Orbital stbyACInverterFailure@0", 0, 0, "electrical perfect"},
+};
+
+bool known(const Flight& flight, const std::string& fault) {
+    const std::string kind = flight.kind();
+    return std::any_of(kHeldAbortAndSecondZeroCases.begin(), kHeldAbortAndSecondZeroCases.end(), [&](const KnownCase& k) {
+        return kind == k.flights && flight.pressAt >= k.from && flight.pressAt <= k.to && fault.rfind(k.check, 0) == 0;
+    });
+}
+
+// The text of the mission saved before the orbital retro window, shared by the window's flights.
+std::string& retroWindowSave() {
+    static std::string text;
+    return text;
+}
+
+// The models and pictures the flights load, each read from its file once for the whole sweep:
+// every Run and Open loads them again, and decoding them is most of a short flight's cost.
+class ReadOnceLoader : public scene::AssetLoader {
+public:
+    explicit ReadOnceLoader(scene::AssetLoader& files) : files_(files) {}
+    std::shared_ptr<scene::Shape> loadShape(const std::filesystem::path& file) override {
+        auto& kept = shapes_[file];
+        if (!kept) kept = files_.loadShape(file);
+        return std::make_shared<scene::Shape>(*kept);
+    }
+    std::shared_ptr<scene::Shape> shapeFromText(std::string_view objText, std::string_view what,
+                                                std::string_view mtlText) override {
+        return files_.shapeFromText(objText, what, mtlText);
+    }
+    std::shared_ptr<scene::Image> loadImage(const std::filesystem::path& file) override {
+        auto& kept = images_[file];
+        if (!kept) kept = files_.loadImage(file);
+        // The cloud shell's picture is masked in place once loaded: a copy of its own. The
+        // others are only read.
+        if (file.parent_path().filename() == "global") return std::make_shared<scene::Image>(*kept);
+        return kept;
+    }
+
+private:
+    scene::AssetLoader& files_;
+    std::map<std::filesystem::path, std::shared_ptr<scene::Shape>> shapes_;
+    std::map<std::filesystem::path, std::shared_ptr<scene::Image>> images_;
+};
+
+class Sweep : public flow::FlowTest {
+protected:
+    static constexpr double kDt = 0.05;
+    // A flight is given this long before it counts as one that does not end.
+    static constexpr int kLatestEnd = 40000;
+
+    void SetUp() override {
+        FlowTest::SetUp();
+        scene::installAssetLoader(&readOnce_);
+        openProgram();
+        // The smallest Earth pictures, as the preferences offer them: every Run and Open builds
+        // the world again, and nothing of a flight depends on its pictures' detail.
+        g::videoCardResolution = "0";
+    }
+
+    void fire() {
+        if (equalsIgnoreCase(g::status, "on") && !equalsIgnoreCase(tm_::trajectoryState, "pad") &&
+            app::menu().item("SimulationFastFwd").enabled) {
+            app::SimulationFastFwd();
+        }
+        windows.clock.advance(kDt);
+        zno3DGlobals::updatePicture();
+        g::mlt->fire();
+        seen_.phases.insert(tm_::trajectoryState.text());
+        if (seen_.nonFinite.empty()) {
+            const std::pair<const char*, double> values[] = {
+                {"altitude", tm_::altitude}, {"velocity", tm_::velocity}, {"range", tm_::rangeval},
+                {"pitch", attitudeMethods::pitch}, {"yaw", attitudeMethods::yaw}, {"roll", attitudeMethods::roll},
+                {"deltaV", g::deltaV}, {"latitude", tm_::latitude}, {"longitude", tm_::longitude}};
+            for (const auto& [name, value] : values) {
+                if (!std::isfinite(value)) {
+                    seen_.nonFinite = std::string(name) + " at " + std::to_string(g::currTime);
+                    break;
+                }
+            }
+        }
+    }
+    void flyUntil(const std::function<bool()>& done) {
+        while (flying() && !done() && g::currTime < kLatestEnd) fire();
+    }
+
+    void saveTo(const std::filesystem::path& file) {
+        services.dialogs.files = {file};
+        ASSERT_TRUE(app::commandHandlers().at("FileSaveMission")());
+        runFor(g::holdPhraseWaitLimitS + 0.5);
+    }
+    // File > Open of a saved mission over whatever flight stands, as the user may open one.
+    void open(const std::filesystem::path& file) {
+        services.dialogs.answers = {true, true};
+        services.dialogs.messages.clear();
+        services.dialogs.files = {file};
+        ASSERT_TRUE(app::commandHandlers().at("FileOpenMissionProfile")());
+        ASSERT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+        services.dialogs.messages.clear();
+        if (equalsIgnoreCase(g::status, "pause")) app::SimulationHold();
+        ASSERT_TRUE(flying() || equalsIgnoreCase(g::status, "end")) << g::status;
+    }
+
+    // The flight from the launch: the default mission of its mode, the mission Reset sets up
+    // again after a flight (so each flight is set up alike, and the world is built once).
+    void start(const Flight& flight) {
+        zenora::random().seed(kSeed);
+        if (equalsIgnoreCase(g::status, "off") && !flight.fromRetroWindow) {
+            startupCode::setupDefaultMission(flight.mode, "Launch");
+        }
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_TRUE(flight.fromRetroWindow || equalsIgnoreCase(g::SimulatorMode, flight.mode)) << g::SimulatorMode;
+        services.dialogs.messages.clear();
+        zenora::random().seed(kSeed);
+        windows.clock.set(0.0);
+        if (flight.fromRetroWindow) {
+            const auto file = folder_ / "Before the retro window.xml";
+            testing_support::writeText(file, retroWindowSave());
+            open(file);
+        } else {
+            g::difficulty = "Average";
+            g::updateDifficulty();
+            for (const auto& [flag, second] : flight.armed) {
+                const missionSetup::FailureRow* row = missionSetup::failureRow(flag);
+                ASSERT_NE(row, nullptr) << flag;
+                *row->flag = true;
+                if (row->time != nullptr) *row->time = second;
+            }
+            if (flight.sepFailure) g::sepCapsuleFailure = true;
+            ASSERT_TRUE(app::SimulationRun());
+        }
+        g::eventDataRec = true;
+    }
+
+    void press(Press kind) {
+        switch (kind) {
+            case Press::abortKey: inputMethods::keyboardInputUpdate("a", {}); break;
+            case Press::fireRetro: panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw"); break;
+            case Press::retroSeq: panel_testing::click(zenora::panels::seq1Table(), "retroSeqSw"); break;
+            case Press::bypassFireRetro:
+                if (zenora::seq1Panel.retroAttSwPos == 0) panel_testing::click(zenora::panels::seq1Table(), "retroAttSw", 40, 5);
+                panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
+                break;
+            case Press::none: break;
+        }
+    }
+
+    // Flies the flight to its end with a save at `saveAt` (after the end, when it ends sooner),
+    // reports it and checks it, then opens that save and flies it on to its end; returns the
+    // faults of the flight, its report and the opened flight.
+    std::vector<std::string> fly(const Flight& flight, int saveAt) {
+        seen_ = Seen{};
+        auto t0 = std::chrono::steady_clock::now();
+        const auto lap = [&t0](const char* what) {
+            if (std::getenv("ZENORA_SWEEP_TIMES") == nullptr) return;
+            const auto now = std::chrono::steady_clock::now();
+            std::printf("  %s %.2f s\n", what, std::chrono::duration<double>(now - t0).count());
+            t0 = now;
+        };
+        start(flight);
+        lap("start");
+        const auto saved = folder_ / "Saved at random.xml";
+        bool pressed = flight.press == Press::none;
+        std::optional<bool> pressedAtSave;
+        const auto pressIfDue = [&] {
+            if (!pressed && g::currTime >= flight.pressAt) {
+                pressed = true;
+                press(flight.press);
+            }
+        };
+        flyUntil([&] {
+            if (!pressedAtSave && g::currTime >= saveAt) {
+                pressedAtSave = pressed;
+                seen_.saveSecond = g::currTime;
+                saveTo(saved);
+                app::SimulationHold();
+            }
+            pressIfDue();
+            return false;
+        });
+        if (!pressedAtSave) {
+            pressedAtSave = pressed;
+            seen_.saveSecond = g::currTime;
+            saveTo(saved);
+        }
+        lap("flight");
+        std::vector<std::string> faults;
+        if (!equalsIgnoreCase(g::status, "end")) faults.push_back("did not end: " + outcome());
+        const std::string text = reportMethods::buildMissionReport().text;
+        const auto checked = faultsOf(flight, seen_, text);
+        faults.insert(faults.end(), checked.begin(), checked.end());
+        const std::string end = outcome();
+        const int endSecond = g::currTime;
+
+        lap("report");
+        // The save, opened and flown on, ends as the flight did.
+        open(saved);
+        lap("open");
+        pressed = *pressedAtSave;
+        flyUntil([&] {
+            pressIfDue();
+            return false;
+        });
+        lap("flown on");
+        if (outcome() != end || std::abs(g::currTime - endSecond) > 2) {
+            faults.push_back("saved at " + std::to_string(seen_.saveSecond) + " and opened: " + outcome() + " at " +
+                             std::to_string(g::currTime) + " in place of " + end + " at " + std::to_string(endSecond));
+        }
+        return faults;
+    }
+
+    // Flies every flight, each with its save at a seeded random second between its start and
+    // `saveBy`, and fails the test with every fault not on the known list.
+    void sweep(const std::vector<Flight>& flights, int saveFrom, int saveBy) {
+        std::mt19937 pick(20261216);
+        std::ostringstream unexpected;
+        int faultsSeen = 0;
+        int knownSeen = 0;
+        std::map<std::string, int> ends;
+        // By hand: ZENORA_SWEEP_EVERY=n flies every n-th flight only;
+        // ZENORA_SWEEP_VERBOSE prints each flight's end.
+        const char* every = std::getenv("ZENORA_SWEEP_EVERY");
+        const std::size_t stride = every != nullptr ? std::max(1, std::atoi(every)) : 1;
+        const bool verbose = std::getenv("ZENORA_SWEEP_VERBOSE") != nullptr;
+        // ZENORA_SWEEP_ONLY=text flies only the flights whose names hold it.
+        const char* only = std::getenv("ZENORA_SWEEP_ONLY");
+        for (std::size_t i = 0; i < flights.size(); ++i) {
+            const Flight& flight = flights[i];
+            const int saveAt = std::uniform_int_distribution<int>(saveFrom, saveBy)(pick);
+            if (i % shards_ != shard_ || (i / shards_) % stride != 0) continue;
+            if (only != nullptr && flight.name().find(only) == std::string::npos) continue;
+            const auto faults = fly(flight, saveAt);
+            ++ends[outcome()];
+            if (verbose) {
+                std::string phases;
+                for (const std::string& phase : seen_.phases) phases += " " + phase;
+                std::printf("%s: %s at %d, phases%s\n", flight.name().c_str(), outcome().c_str(), g::currTime,
+                            phases.c_str());
+            }
+            if (HasFatalFailure()) return;
+            for (const std::string& f : faults) {
+                if (known(flight, f)) {
+                    ++knownSeen;
+                    std::printf("known: %s: %s\n", flight.name().c_str(), f.c_str());
+                    continue;
+                }
+                ++faultsSeen;
+                unexpected << flight.name() << ": " << f << "\n";
+            }
+        }
+        std::printf("%zu flights:", flights.size());
+        for (const auto& [end, count] : ends) std::printf(" %s %d;", end.c_str(), count);
+        std::printf(" %d known faults\n", knownSeen);
+        EXPECT_EQ(faultsSeen, 0) << unexpected.str();
+    }
+
+    Seen seen_;
+    ReadOnceLoader readOnce_{models};
+    // This test flies every shards_-th flight of its sweep from the shard_-th on.
+    std::size_t shard_ = 0;
+    std::size_t shards_ = 1;
+};
+
+// A sweep flown in shards side by side: the parameter is the shard.
+class SweepShard : public Sweep, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        shard_ = static_cast<std::size_t>(GetParam());
+        shards_ = kShards;
+    }
+
+public:
+    static constexpr int kShards = 3;
+};
+
+// Seconds from `from` to `to` every `step`, starting at `from + offset`.
+std::vector<int> seconds(int from, int to, int step, int offset = 0) {
+    std::vector<int> out;
+    for (int s = from + offset; s <= to; s += step) out.push_back(s);
+    return out;
+}
+
+// The four presses over the ascent of `mode` from T-10 to `lastSecond`: the ABORT key every
+// `abortStep` seconds, each retro press every `retroStep` seconds, the kinds a third of a step
+// apart, so that together they cover the seconds between.
+std::vector<Flight> ascentPresses(const std::string& mode, bool sepFailure, int lastSecond, int abortStep,
+                                  int retroStep) {
+    std::vector<Flight> out;
+    for (int s : seconds(-10, lastSecond, abortStep)) {
+        out.push_back(Flight{.mode = mode, .sepFailure = sepFailure, .press = Press::abortKey, .pressAt = s});
+    }
+    const Press kinds[] = {Press::fireRetro, Press::retroSeq, Press::bypassFireRetro};
+    for (int k = 0; k < 3; ++k) {
+        for (int s : seconds(-10, lastSecond, retroStep, 1 + k * retroStep / 3)) {
+            out.push_back(Flight{.mode = mode, .sepFailure = sepFailure, .press = kinds[k], .pressAt = s});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- presses over the ascent ---------------------------------------------------------------
+// From T-10 to 30 s after the separation (about 304 s on the Atlas, 145 s on the Redstone).
+
+TEST_P(SweepShard, OrbitalAscentPresses) { sweep(ascentPresses("Orbital", false, 334, 8, 15), -10, 340); }
+TEST_P(SweepShard, OrbitalAscentPressesCapsuleHeld) { sweep(ascentPresses("Orbital", true, 334, 10, 20), -10, 340); }
+TEST_P(SweepShard, SubOrbitalAscentPresses) { sweep(ascentPresses("Sub-Orbital", false, 175, 6, 12), -10, 400); }
+TEST_P(SweepShard, SubOrbitalAscentPressesCapsuleHeld) {
+    sweep(ascentPresses("Sub-Orbital", true, 175, 8, 16), -10, 400);
+}
+
+// ---- presses across the retro window -------------------------------------------------------
+
+// The nominal orbital flight saved a little before its retro sequence (16 286 s), opened again
+// for each press.
+TEST_F(Sweep, OrbitalRetroWindowPresses) {
+    zenora::random().seed(kSeed);
+    windows.clock.set(0.0);
+    startupCode::setupDefaultMission("Orbital", "Launch");
+    g::difficulty = "Average";
+    g::updateDifficulty();
+    ASSERT_TRUE(app::SimulationRun());
+    flyUntil([] { return g::currTime >= 16240; });
+    const auto file = folder_ / "Before the retro window.xml";
+    saveTo(file);
+    retroWindowSave() = zenora::readWholeFile(file);
+    std::vector<Flight> flights;
+    const Press kinds[] = {Press::fireRetro, Press::retroSeq, Press::bypassFireRetro, Press::abortKey};
+    for (int k = 0; k < 4; ++k) {
+        for (int s : seconds(16245, 16400, k == 3 ? 100 : 20, k * 7)) {
+            flights.push_back(Flight{.press = kinds[k], .pressAt = s, .fromRetroWindow = true});
+        }
+    }
+    sweep(flights, 16242, 16500);
+}
+
+TEST_F(Sweep, SubOrbitalRetroWindowPresses) {
+    std::vector<Flight> flights;
+    const Press kinds[] = {Press::fireRetro, Press::retroSeq, Press::bypassFireRetro};
+    for (bool held : {false, true}) {
+        for (int k = 0; k < 3; ++k) {
+            for (int s : seconds(240, 340, 15, k * 5 + (held ? 2 : 0))) {
+                flights.push_back(Flight{.mode = "Sub-Orbital", .sepFailure = held, .press = kinds[k], .pressAt = s});
+            }
+        }
+    }
+    sweep(flights, -10, 450);
+}
+
+// ---- failures armed at lift-off, at each cut-off and between --------------------------------
+
+namespace {
+
+const char* const kTimedFailures[] = {"ascsFailure",
+                                      "programmerFailure",
+                                      "mainDCFailure",
+                                      "isolatedDCFailure",
+                                      "mainACInverterFailure",
+                                      "stbyACInverterFailure",
+                                      "boosterPitchProgramFailure",
+                                      "boosterRollProgramFailure",
+                                      "singleEngineBoosterFailure",
+                                      "cabinPressureFailure",
+                                      "o2RegulationFailure",
+                                      "sysAFailure",
+                                      "sysBFailure",
+                                      "telemetryFailure"};
+
+std::vector<Flight> failureFlights(const std::string& mode, std::initializer_list<int> times) {
+    std::vector<Flight> out;
+    for (const char* flag : kTimedFailures) {
+        for (int second : times) out.push_back(Flight{.mode = mode, .armed = {{flag, second}}});
+    }
+    return out;
+}
+
+}  // namespace
+
+// The Redstone's cut-off comes at about 142 s; the Atlas's booster at about 130 s, its
+// sustainer at 302 s. An orbital flight is saved and opened late in its flight, so that the
+// long orbit is flown once.
+TEST_P(SweepShard, SubOrbitalFailures) { sweep(failureFlights("Sub-Orbital", {0, 70, 142, 200}), -10, 500); }
+TEST_P(SweepShard, OrbitalFailures) { sweep(failureFlights("Orbital", {0, 130, 302}), 16000, 17600); }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SweepShard, ::testing::Range(0, SweepShard::kShards));
