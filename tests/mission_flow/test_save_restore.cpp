@@ -873,7 +873,24 @@ TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
         "peakTime",      "splashdownTime"};
     const std::string notYet = std::to_string(g::kNotYet);
     const std::string reportData = "savedMission#1/reportData#1 ";
+    // The timed values that release held 0 for "none" in: the seconds of the extremes, the drift
+    // test's, and the failure times (none of its failures armed, none struck).
+    std::set<std::string> timed = {"savedMission#1/electrical#1 dcAmpsHiTime",
+                                   "savedMission#1/electrical#1 dcAmpsLoTime",
+                                   "savedMission#1/environmental#1 cabinTempHiTime",
+                                   "savedMission#1/environmental#1 cabinTempLoTime",
+                                   "savedMission#1/environmental#1 humidityHiTime",
+                                   "savedMission#1/environmental#1 humidityLoTime",
+                                   reportData + "driftTestTime"};
+    for (const char* failure : {"ascsFailureTime", "programmerFailureTime", "mainDCFailureTime",
+                                "isolatedDCFailureTime", "mainACInverterFailureTime", "stbyACInverterFailureTime",
+                                "cabinPressureFailureTime", "o2RegulationFailureTime", "sysAFailureTime",
+                                "sysBFailureTime", "telemetryFailureTime", "boosterRollProgramFailureTime",
+                                "boosterPitchProgramFailureTime", "singleEngineBoosterFailureTime"}) {
+        timed.insert(std::string("savedMission#1/failures#1 ") + failure);
+    }
     int marksNotYet = 0;
+    int timedNotYet = 0;
     for (const auto& [attribute, value] : saved) {
         const auto found = opened.find(attribute);
         const bool isMark = attribute.starts_with(reportData) && marks.count(attribute.substr(reportData.size())) != 0;
@@ -882,12 +899,17 @@ TEST_F(SaveRestoreFlow, AMissionThatRelease01SavedOpensWithEveryValue) {
         } else if (isMark && value == "0") {
             ++marksNotYet;
             EXPECT_EQ(zenora::parseDouble(found->second), g::kNotYet) << attribute << " reads as not yet";
+        } else if (timed.count(attribute) != 0 && value == "0") {
+            ++timedNotYet;
+            EXPECT_EQ(zenora::parseDouble(found->second), g::kNotYet) << attribute << " reads as none";
         } else {
             EXPECT_EQ(found->second, value) << attribute;
         }
     }
     EXPECT_EQ(marksNotYet, 16) << "the file's marks of 0, all but the four staging marks";
+    EXPECT_EQ(timedNotYet, 19) << "every failure time, five extremes' seconds and the drift test's";
     EXPECT_EQ(opened.at(reportData + "notYetMark"), notYet);
+    EXPECT_EQ(opened.at("savedMission#1/failures#1 notYetMark"), notYet);
     EXPECT_FALSE(g::marked(g::abortTime));
     EXPECT_FALSE(g::marked(g::splashdownTime));
     EXPECT_FALSE(g::marked(g::peakTime));

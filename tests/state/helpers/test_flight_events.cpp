@@ -57,8 +57,10 @@ TEST_F(EventSetupTest, ChosenFailuresAreAppendedOnceInTheirOrder) {
     globals::initFailureEvents();
     EXPECT_EQ(eventTable(), (Table{{1200, "ascsFailureEvent"}, {60, "boosterRollProgramFailureEvent"},
                                    {900, "sysBFailureEvent"}}));
-    EXPECT_EQ(globals::boosterRollProgramFailureTime, 0) << "marks when the failure happens";
-    EXPECT_EQ(globals::ascsFailureTime, 1200);
+    // From here each time marks the second its failure strikes; an unarmed one has none.
+    EXPECT_FALSE(globals::marked(globals::boosterRollProgramFailureTime));
+    EXPECT_FALSE(globals::marked(globals::ascsFailureTime));
+    EXPECT_FALSE(globals::marked(globals::telemetryFailureTime));
 }
 
 TEST_F(EventSetupTest, AFailureAlreadyInTheTableIsSkippedWhole) {
