@@ -270,45 +270,6 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     return faults;
 }
 
-// Disagreements that belong to the abort words of a capsule held to its booster or shut down
-// by the abort, and to failures timed at second 0, mended apart from these sweeps: each listed
-// as the flights (mission, separation failure, press, from and to which second, or the failure
-// armed) and the check that finds them, so the sweep names any other.
-struct KnownCase {
-    const char* flights;  // Flight::kind()
-    int from, to;         // press seconds, both included
-    const char* check;    // the fault begins with this
-};
-const std::vector<KnownCase> kHeldAbortAndSecondZeroCases = {
-    // The ABORT key before the booster's cut-off shuts its engines: no nominal cut-off.
-    {"Orbital ABORT", 1, 130, "nominal BECO"},
-    {"Orbital sepFailure ABORT", 1, 130, "nominal BECO"},
-    {"Sub-Orbital ABORT", 1, 146, "nominal BECO"},
-    {"Sub-Orbital sepFailure ABORT", 1, 146, "nominal BECO"},
-    // The capsule held to its booster by the abort: the stack stayed on the pad or fell back, it
-    // did not reenter after an engine shutdown; from the pad, the landing it made is not told.
-    {"Orbital sepFailure ABORT", 0, 301, "reentry on the booster"},
-    {"Sub-Orbital sepFailure ABORT", 0, 146, "reentry on the booster"},
-    {"Orbital sepFailure ABORT", -10, -1, "end landed untold"},
-    {"Sub-Orbital sepFailure ABORT", -10, -1, "end landed untold"},
-    // A failure of the electrical system armed at lift-off's second 0 struck.
-    {"Orbital mainDCFailure@0", 0, 0, "electrical perfect"},
-    {"Orbital isolatedDCFailure@0", 0, 0, "electrical perfect"},
-    {"Orbital mainACInverterFailure@0", 0, 0, "electrical perfect"},
-    {"Orbital stbyACInverterFailure@0", 0, 0, "electrical perfect"},
-    {"Sub-Orbital mainDCFailure@0", 0, 0, "electrical perfect"},
-    {"Sub-Orbital isolatedDCFailure@0", 0, 0, "electrical perfect"},
-    {"Sub-Orbital mainACInverterFailure@0", 0, 0, "electrical perfect"},
-    {"Sub-Orbital stbyACInverterFailure@0", 0, 0, "electrical perfect"},
-};
-
-bool known(const Flight& flight, const std::string& fault) {
-    const std::string kind = flight.kind();
-    return std::any_of(kHeldAbortAndSecondZeroCases.begin(), kHeldAbortAndSecondZeroCases.end(), [&](const KnownCase& k) {
-        return kind == k.flights && flight.pressAt >= k.from && flight.pressAt <= k.to && fault.rfind(k.check, 0) == 0;
-    });
-}
-
 // The text of the mission saved before the orbital retro window, shared by the window's flights.
 std::string& retroWindowSave() {
     static std::string text;
@@ -512,12 +473,11 @@ protected:
     }
 
     // Flies every flight, each with its save at a seeded random second between its start and
-    // `saveBy`, and fails the test with every fault not on the known list.
+    // `saveBy`, and fails the test with every fault found.
     void sweep(const std::vector<Flight>& flights, int saveFrom, int saveBy) {
         std::mt19937 pick(20261216);
         std::ostringstream unexpected;
         int faultsSeen = 0;
-        int knownSeen = 0;
         std::map<std::string, int> ends;
         // By hand: ZENORA_SWEEP_EVERY=n flies every n-th flight only;
         // ZENORA_SWEEP_VERBOSE prints each flight's end.
@@ -541,18 +501,13 @@ protected:
             }
             if (HasFatalFailure()) return;
             for (const std::string& f : faults) {
-                if (known(flight, f)) {
-                    ++knownSeen;
-                    std::printf("known: %s: %s\n", flight.name().c_str(), f.c_str());
-                    continue;
-                }
                 ++faultsSeen;
                 unexpected << flight.name() << ": " << f << "\n";
             }
         }
         std::printf("%zu flights:", flights.size());
         for (const auto& [end, count] : ends) std::printf(" %s %d;", end.c_str(), count);
-        std::printf(" %d known faults\n", knownSeen);
+        std::printf("\n");
         EXPECT_EQ(faultsSeen, 0) << unexpected.str();
     }
 
