@@ -142,7 +142,9 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
            reason == "Incorrect Reentry Attitude" || reason == "Landing Bag Deployed During Reentry"))) {
         fault("reentry on the booster", "did not separate from the booster after engine shutdown");
     }
-    if (has(text, "never left the launch pad") && seen.passed("ascent")) {
+    // Left the pad: rose a metre or more, the flight's own answer (a held Atlas stack lit at second 0
+    // flies its ascent phase without rising).
+    if (has(text, "never left the launch pad") && trajectoryMethods::leftThePad()) {
         fault("never left the pad", "never left the launch pad");
     }
     // The jettisons and the retrofire.
@@ -231,7 +233,9 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
         {"Excessive Temperature", {"excessive cabin temperature"}},
         {"No Oxygen", {"due to a lack of oxygen"}},
         {"No Power", {"complete electrical failure"}},
-        {"landed", {"The descent rate was", "sustained minor injuries", "sustained major injuries"}},
+        // A stack held on the pad ends "landed" where it stood.
+        {"landed",
+         {"The descent rate was", "sustained minor injuries", "sustained major injuries", "never left the launch pad"}},
     };
     const std::string end = outcome();
     const auto row = std::find_if(told.begin(), told.end(), [&end](const Told& t) { return end == t.reason; });

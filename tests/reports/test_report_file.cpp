@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/base/data_folder.hpp"
 #include "platform/base/files.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -186,6 +188,10 @@ TEST_F(ReportFile, FailedWritesAreToldByFileAndCauseAndPicturesAreWholeOrNone) {
     zenora::writeFaultForTests = [](const fs::path& file) { return file == failing ? error : 0; };
     const fs::path picture = reports() / "images" / "report_nl.jpg";
     const std::string whole = "report_nl.jpg";
+    // The roster as this program last wrote it, in this test's data folder: a credit the file
+    // cannot take is kept beside it.
+    reportMethods::saveRoster(roster::rosterFilePath());
+    ASSERT_TRUE(fs::exists(roster::rosterFilePath()));
     struct Row {
         const char* what;
         std::function<void()> before;  // the state the folder is left in first
@@ -204,7 +210,11 @@ TEST_F(ReportFile, FailedWritesAreToldByFileAndCauseAndPicturesAreWholeOrNone) {
          {"createMissionReport: The report is written: " + (reports() / "r.htm").string() + ".",
           "The flight is credited on the roster, but the roster file could not be written.",
           "Zenora! could not write the file " + roster::rosterFilePath().string() + ".", "Permission denied.",
-          "The next save of the roster that succeeds writes the flight, or Zenora! does when it quits."}},
+          "The next save of the roster that succeeds writes the flight, or Zenora! does when it quits.",
+          "Until then the flight is kept in the file " + roster::rosterFilePath().string() + "." +
+              std::to_string(::getpid()) +
+              ".pending, which the next start of Zenora! writes to the roster should this run crash or be killed "
+              "first."}},
         {"an empty picture is replaced", [&] { testing_support::writeText(picture, ""); }, {}, 0, true, {}},
         {"a different picture is replaced", [&] { testing_support::writeText(picture, "report_nl.jpX"); }, {}, 0, true, {}},
     };
