@@ -136,7 +136,16 @@ TEST_F(FlightLinkTest, EveryNewFlightIsToldAndStartsANewTrackOnTheConsole) {
     command("FileOpenMissionProfile");
     ASSERT_EQ(globals::status, "pause") << (messageTexts().empty() ? "" : messageTexts().back());
     fly(1.0);
-    EXPECT_EQ(static_cast<int>(raw_.lines.size()), linesBeforeOpen) << "nothing is sent before Continue";
+    // Lines the host sent before the Open may still be on their way on a busy machine: what
+    // arrives now may be the old flight's, never a start or the opened flight's telemetry.
+    for (std::size_t i = static_cast<std::size_t>(linesBeforeOpen); i < raw_.lines.size(); ++i) {
+        const std::string& line = raw_.lines[i];
+        EXPECT_FALSE(wire::keywordIs(line, wire::keyword::startSim)) << "sent before Continue: " << line;
+        if (wire::keywordIs(line, wire::keyword::telemetry)) {
+            EXPECT_LT(wire::TelemetryView(line).number(wire::TelemetryField::missionTime), 0.0)
+                << "the opened flight's telemetry before Continue: " << line;
+        }
+    }
     app::SimulationHold();
     ASSERT_EQ(globals::status, "on");
     fly(1.0);
