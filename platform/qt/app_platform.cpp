@@ -34,6 +34,10 @@ static_assert(std::atomic<int>::is_always_lock_free);
 // so what they share is atomic and free of locks (safe in a signal handler).
 std::atomic<int> checksLeft{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+// Set once the main event loop has taken the signal: the program then ends through it, and a
+// check still due (its alarm cancelled, or already on its way on another thread) does nothing.
+std::atomic<bool> loopTookSignal{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 // The processor-time clock of the thread that runs the event loop (the one that installed the
 // handlers, set before them), and its reading at the last check in nanoseconds. Only that
 // thread's time tells whether the program is on its way to its loop: a sound, X or OpenGL
@@ -64,6 +68,7 @@ long long processorTimeSinceCheck() {
 void onSignalCheck(int) {
     // The interrupted code finds errno as it left it.
     const int interruptedErrno = errno;
+    if (loopTookSignal.load()) return;
     const int left = checksLeft.fetch_sub(1) - 1;
     if (processorTimeSinceCheck() >= kSignalProgressNanoseconds && left > 0) {
         alarm(kSignalCheckSeconds);
@@ -153,6 +158,11 @@ void quitOnTerminationSignals() {
             std::fflush(nullptr);
             std::_Exit(0);
         }
+        // The main loop has it: what the program keeps at its end it writes from here on however
+        // long that takes, telling on standard error what it would have shown (runEventLoop), so
+        // no check may end it meanwhile as stuck.
+        loopTookSignal.store(true);
+        alarm(0);
         // exit(), not quit(): quit() first closes the windows, and a window that asks before it
         // closes (the quit question) would keep the program running. exit() ends every running
         // event loop, a question's own loop included, and the program ends through main().

@@ -50,8 +50,10 @@ inline constexpr char kSignalNotTakenLine[] = "No event loop took the signal: th
 // Runs the application's main event loop and returns its status; 0 at once when a termination
 // signal has already been handled. A loop ended by a signal ends the program right there, once
 // `atSignalEnd` has run (from the main thread, every event loop left, nothing on the screen
-// waited for): what the program keeps at a quit it keeps at a signal's end too. What it throws
-// is dropped.
+// waited for): what the program keeps at a quit it keeps at a signal's end too. Once the main
+// loop has taken the signal no check ends the program, so `atSignalEnd` runs to its end and
+// must wait on no one (a message it would show goes to standard error). What it throws is
+// dropped.
 int runEventLoop(const std::function<void()>& atSignalEnd = {});
 
 // True once a termination signal has been handled (closing windows then asks nothing).

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -36,6 +37,27 @@ public:
                                                                    std::string_view filter) = 0;
     virtual std::optional<std::filesystem::path> chooseFileToSave(std::string_view title,
                                                                    std::string_view suggestedName) = 0;
+};
+
+// Messages for a time when no one is there to close a box (the program ending on a signal):
+// each is written to standard error, "<program>: " and the text, then its detail, its kind
+// named where the box would have shown an icon ("Caution: ..."). A question is answered No (or
+// Cancel) at once and a file dialog cancelled, each saying so on a line of its own.
+class StandardErrorDialogs final : public DialogService {
+public:
+    explicit StandardErrorDialogs(std::string program) : program_(std::move(program)) {}
+
+    void showMessage(MessageKind kind, std::string_view text, std::string_view detail) override;
+    bool askYesNo(std::string_view question, std::string_view detail) override;
+    bool askOkCancel(std::string_view question, std::string_view detail) override;
+    std::optional<std::filesystem::path> chooseFileToOpen(std::string_view title, std::string_view filter) override;
+    std::optional<std::filesystem::path> chooseFileToSave(std::string_view title,
+                                                           std::string_view suggestedName) override;
+
+private:
+    void write(std::string_view kind, std::string_view text, std::string_view detail) const;
+
+    std::string program_;
 };
 
 }  // namespace platform

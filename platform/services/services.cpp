@@ -3,6 +3,9 @@
 #include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 
+#include <cstdio>
+#include <string>
+
 namespace platform {
 
 namespace {
@@ -25,6 +28,49 @@ T& require(T* service, const char* name) {
 void installServices(const Services& services) { current() = services; }
 
 const Services& installedServices() { return current(); }
+
+DialogsReplaced::DialogsReplaced(DialogService& dialogs) : saved_(current()) { current().dialogs = &dialogs; }
+
+DialogsReplaced::~DialogsReplaced() { current() = saved_; }
+
+void StandardErrorDialogs::write(std::string_view kind, std::string_view text, std::string_view detail) const {
+    std::string lines = program_ + ": ";
+    if (!kind.empty()) lines.append(kind).append(": ");
+    lines.append(text);
+    if (!detail.empty()) lines.append("\n").append(detail);
+    if (lines.back() != '\n') lines += '\n';
+    std::fputs(lines.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void StandardErrorDialogs::showMessage(MessageKind kind, std::string_view text, std::string_view detail) {
+    constexpr std::string_view kinds[] = {"Stop", "Caution", "Note", ""};
+    write(kinds[static_cast<int>(kind)], text, detail);
+}
+
+bool StandardErrorDialogs::askYesNo(std::string_view question, std::string_view detail) {
+    write("Question", question, detail);
+    write("", "No one is there to answer: taken as No.", "");
+    return false;
+}
+
+bool StandardErrorDialogs::askOkCancel(std::string_view question, std::string_view detail) {
+    write("Caution", question, detail);
+    write("", "No one is there to answer: taken as Cancel.", "");
+    return false;
+}
+
+std::optional<std::filesystem::path> StandardErrorDialogs::chooseFileToOpen(std::string_view title,
+                                                                            std::string_view) {
+    write("", title, "No one is there to choose a file: cancelled.");
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> StandardErrorDialogs::chooseFileToSave(std::string_view title,
+                                                                            std::string_view) {
+    write("", title, "No one is there to choose a file: cancelled.");
+    return std::nullopt;
+}
 
 SoundService& sound() { return require(current().sound, "sound"); }
 DialogService& dialogs() { return require(current().dialogs, "dialog"); }

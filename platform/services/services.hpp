@@ -25,6 +25,19 @@ struct Services {
 void installServices(const Services& services);
 const Services& installedServices();
 
+// While it lives, `dialogs` stands in for the installed dialog service (the other services
+// stay); the one installed before is put back when it goes.
+class DialogsReplaced {
+public:
+    explicit DialogsReplaced(DialogService& dialogs);
+    ~DialogsReplaced();
+    DialogsReplaced(const DialogsReplaced&) = delete;
+    DialogsReplaced& operator=(const DialogsReplaced&) = delete;
+
+private:
+    Services saved_;
+};
+
 SoundService& sound();
 DialogService& dialogs();
 DesktopService& desktop();

@@ -1,6 +1,5 @@
 #include "sim/app/commands.hpp"
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -82,13 +81,12 @@ void saveRosterAtQuit() {
 }  // namespace
 
 void saveRosterAtSignalEnd() {
-    if (!roster::holdsUnsavedChanges()) return;
-    try {
-        reportMethods::saveRoster();
-    } catch (...) {
-        const std::string text = roster::rosterNotSavedText(std::current_exception(), unsavedRosterConsequence());
-        std::fprintf(stderr, "zenora-aov: %s\n", text.c_str());
-    }
+    // No one is there to close a box: what the save would show (another copy using the data
+    // folder, a roster file kept aside, the failure itself) goes to standard error, and the save
+    // goes on to its end.
+    platform::StandardErrorDialogs printed("zenora-aov");
+    const platform::DialogsReplaced routed(printed);
+    saveRosterAtQuit();
 }
 
 bool FileQuit() {

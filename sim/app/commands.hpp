@@ -29,8 +29,9 @@ bool FileQuit();
 
 // At an end by a termination signal (a log-out, Ctrl+C), from the main thread once the event
 // loops have ended: the roster changes that an earlier save could not write are written as the
-// quit writes them. Nothing is shown: a failure is told on standard error, with what is kept
-// (the flights credited meanwhile stay in their file of pending credits for the next start).
+// quit writes them. Nothing is shown and nothing waits for an answer: every message of the save
+// (a caution, the failure with what is kept: the flights credited meanwhile stay in their file
+// of pending credits for the next start) is written to standard error instead.
 void saveRosterAtSignalEnd();
 
 // Opens "Zenora! AoV Manual.pdf" beside the program with the desktop's PDF viewer; a missing

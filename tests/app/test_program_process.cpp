@@ -1,11 +1,13 @@
 // The zenora-aov and zenora-mcc programs as processes: their command lines, a start without a
-// display, the end on SIGTERM and SIGINT (running, or while a start-up message box is open), and
-// the trace log of a start with Shift held. Run under xvfb-run (the signal and keyboard cases
-// need a display).
+// display, the end on SIGTERM and SIGINT (running, or while a start-up message box is open, with
+// the roster's held flights written or kept), and the trace log of a start with Shift held. Run
+// under xvfb-run (the signal and keyboard cases need a display). A program run as another user
+// (nobody, for a test run as root) is given copies of all it reads.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -285,7 +288,11 @@ enum class Conduct {
     stuckBesideABusyOne,   // the same, while another thread of it keeps a processor busy
     working,               // busy in the loop's thread
     workingThroughReads,   // in the loop's thread, mostly waiting in blocking reads, busy between
+    slowAtItsEnd,          // in its loop at once; what it keeps at a signal's end takes longer than two checks
 };
+
+// What a program of the test below that is slow at its end writes once it has kept what it keeps.
+constexpr char kKeptLine[] = "kept at the end\n";
 
 // A child of this test that does as `conduct` says; `ready` hears once its handlers are in.
 // A read broken off by a signal ends it with status 3 and a line that says so.
@@ -335,6 +342,12 @@ enum class Conduct {
             // A signal cuts a sleep short.
             while (std::chrono::steady_clock::now() < until) usleep(100000);
             break;
+        case Conduct::slowAtItsEnd:
+            // Waiting all the while, as a save waits for another copy's lock.
+            _exit(platform::qt::runEventLoop([until] {
+                while (std::chrono::steady_clock::now() < until) usleep(100000);
+                [[maybe_unused]] const ssize_t kept = write(STDERR_FILENO, kKeptLine, sizeof kKeptLine - 1);
+            }));
     }
     _exit(platform::qt::runEventLoop());
 }
@@ -344,9 +357,10 @@ enum class Conduct {
 // check, with a status and a line of that end's own that the test above tells from the end
 // through the event loop. A program that works its way to its loop meanwhile (busy, or reading
 // and busy by turns, for longer than two checks, as a mission's world loading on a busy machine)
-// is waited for, its reads left running, and its loop ends it as promised: status 0, no line. A
-// second signal ends a working program at once, by that signal. Each case in a program of its
-// own, side by side.
+// is waited for, its reads left running, and its loop ends it as promised: status 0, no line. So
+// is one whose loop took the signal at once and that then takes long over what it keeps at its
+// end: no check ends it meanwhile. A second signal ends a working program at once, by that
+// signal. Each case in a program of its own, side by side.
 TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWithItsOwnStatusAndLine) {
     enum class End { byItsLoop, stuck, bySecondSignal };
     struct Case {
@@ -363,6 +377,8 @@ TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWit
                     {Conduct::working, SIGTERM, 0, End::byItsLoop},
                     {Conduct::working, SIGINT, 0, End::byItsLoop},
                     {Conduct::workingThroughReads, SIGTERM, 0, End::byItsLoop},
+                    {Conduct::slowAtItsEnd, SIGTERM, 0, End::byItsLoop},
+                    {Conduct::slowAtItsEnd, SIGINT, 0, End::byItsLoop},
                     {Conduct::working, SIGINT, SIGINT, End::bySecondSignal},
                     {Conduct::working, SIGINT, SIGTERM, End::bySecondSignal}};
     for (Case& c : cases) {
@@ -382,13 +398,16 @@ TEST(ProgramProcess, ASignalWaitsForALoopWhileTheProgramWorksAndEndsAStuckOneWit
     }
     for (Case& c : cases) {
         const Outcome out = finish(c.pid, c.fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
-        const char* conducts[] = {"stuck", "stuck beside a busy thread", "working", "working through reads"};
+        const char* conducts[] = {"stuck", "stuck beside a busy thread", "working", "working through reads",
+                                  "slow at its end"};
         SCOPED_TRACE(std::string(conducts[static_cast<int>(c.conduct)]) + ", signal " + std::to_string(c.signal) +
                      ", then " + std::to_string(c.second));
         switch (c.end) {
             case End::byItsLoop:
                 EXPECT_TRUE(out.exited) << "status " << out.status;
                 EXPECT_EQ(out.status, 0) << out.errorText;
+                EXPECT_EQ(out.errorText.find(kKeptLine) != std::string::npos, c.conduct == Conduct::slowAtItsEnd)
+                    << out.errorText;
                 break;
             case End::stuck:
                 EXPECT_TRUE(out.exited) << "status " << out.status;
@@ -554,112 +573,320 @@ std::string astronautRow(const std::string& text, const std::string& name) {
     return text.substr(at, text.find("/>", at) - at);
 }
 
-// Whether `user` may run `program` and read `file` (a check made by a child that becomes him).
-bool reachable(uid_t user, const std::filesystem::path& program, const std::filesystem::path& file) {
-    if (user == static_cast<uid_t>(-1)) return true;
+namespace fs = std::filesystem;
+
+// Roy Calderwood's row in the roster file before and after the flight that a crashed copy left
+// for it, and the credit as a file of pending credits holds it.
+const std::string kRoyBefore =
+    "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" flighthours=\"2860\" "
+    "missions=\"0\" rating=\"100\" status=\"In Training\" id=\"986d24d19ea0e75b\"";
+const std::string kRoyCredited =
+    "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
+    "flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\" id=\"986d24d19ea0e75b\"";
+const std::string kRoyCredit =
+    "<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" flighthours=\"2860.25\" "
+    "missions=\"1\" rating=\"85\" status=\"Flown\" id=\"986d24d19ea0e75b\"/>";
+
+// What of `program` (to run) and `data` (every entry to read, every folder to enter) `user`
+// cannot reach, as a child that becomes him finds: the first path refused, empty when none is.
+std::string unreachable(uid_t user, const fs::path& program, const fs::path& data) {
+    int answer[2];
+    if (pipe(answer) != 0) return "(no pipe for the check)";
     const pid_t pid = fork();
     if (pid == 0) {
-        if (setgid(user) != 0 || setuid(user) != 0) _exit(1);
-        _exit(access(program.c_str(), X_OK) == 0 && access(file.c_str(), R_OK) == 0 ? 0 : 1);
+        close(answer[0]);
+        std::string refused;
+        const auto reached = [&refused](const fs::path& path, int mode) {
+            if (access(path.c_str(), mode) != 0) refused = path.string() + " (" + std::strerror(errno) + ")";
+            return refused.empty();
+        };
+        if (setgid(user) != 0 || setuid(user) != 0) {
+            refused = "(the test cannot become user " + std::to_string(user) + ")";
+        } else if (reached(program, X_OK) && reached(data, R_OK | X_OK)) {
+            std::error_code error;
+            for (fs::recursive_directory_iterator entry(data, error), end; !error && entry != end;
+                 entry.increment(error)) {
+                if (!reached(entry->path(), entry->is_directory() ? R_OK | X_OK : R_OK)) break;
+            }
+            if (error && refused.empty()) refused = data.string() + " (" + error.message() + ")";
+        }
+        [[maybe_unused]] const ssize_t written = write(answer[1], refused.data(), refused.size());
+        _exit(0);
     }
-    int status = 1;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    close(answer[1]);
+    std::string refused;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(answer[0], buffer, sizeof buffer)) > 0) refused.append(buffer, static_cast<std::size_t>(n));
+    close(answer[0]);
+    waitpid(pid, nullptr, 0);
+    return refused;
 }
 
-// A copy of the simulator that crashed left a flight of Roy Calderwood's in a file of pending
-// credits in the user's folder. The next start finds the data folder read-only: the flight is
-// held (kept in the file of pending credits of the new run, the crashed copy's file taken in and
-// removed) and the roster file keeps what it had. The folder is made writable, and a SIGTERM (a
-// log-out) ends the program: the flight is in the roster file, and no file of pending credits is
-// left. The program runs as a user who may not write the folder ("nobody" for a test run as
-// root, whose rights no permission stops).
-TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigterm) {
-    namespace fs = std::filesystem;
-    const uid_t user = geteuid() == 0 ? 65534 : static_cast<uid_t>(-1);
+// Gives every user the right to read what is under `folder` (and to enter its folders).
+void openToAll(const fs::path& folder) {
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(folder, readable | enterable, fs::perm_options::add);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        fs::permissions(entry.path(), entry.is_directory() ? readable | enterable : readable,
+                        fs::perm_options::add);
+    }
+}
+
+// A flight of Roy Calderwood's that a crashed copy of the simulator left in a file of pending
+// credits, and a simulator of the test's own to take it: in a fresh folder, the program (a second
+// link, or a copy) and its data folder, "xml" copied (the test changes it), the rest linked to the
+// assembled data folder; for a program run as another user (`user`, -1 for the test's own) the
+// rest is copied too and everything made readable by all, since a checkout in a folder only its
+// owner may enter keeps that user out of the build's own files. The user's folder ("config") is
+// the program user's to write. `unreached` names what that user still cannot reach (the test then
+// skips saying so).
+struct LeftFlight {
+    explicit LeftFlight(uid_t runAs) : user(runAs) {
+        const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(folder.path(), open);
+        const fs::path programFolder = folder / "program";
+        fs::create_directories(programFolder);
+        std::error_code linked;
+        fs::create_hard_link(kSimulator, program, linked);
+        if (linked) fs::copy_file(kSimulator, program);
+        const bool anotherUser = user != static_cast<uid_t>(-1);
+        const fs::path assembled = fs::path(kSimulator).parent_path() / "Zenora! Data";
+        fs::create_directories(data);
+        for (const fs::directory_entry& entry : fs::directory_iterator(assembled)) {
+            if (anotherUser || entry.path().filename() == "xml") {
+                fs::copy(entry.path(), data / entry.path().filename(), fs::copy_options::recursive);
+            } else {
+                fs::create_symlink(entry.path(), data / entry.path().filename());
+            }
+        }
+        if (anotherUser) openToAll(programFolder);
+        fs::create_directories(pending);
+        fs::permissions(config, fs::perms::all);
+        fs::permissions(pending, fs::perms::all);
+        {
+            std::ofstream left(pending / "roster.xml.1.pending", std::ios::binary);
+            left << "<?xml version=\"1.0\" standalone=\"yes\"?>\r<pendingcredits roster=\"" << roster.string()
+                 << "\">\r\t<credit missionrating=\"70\">\r\t\t<flown name=\"Roy Calderwood\" age=\"37\" sex=\"M\" "
+                    "height=\"1.78\" weight=\"74.8\" flighthours=\"2860\" missions=\"0\" rating=\"100\" "
+                    "status=\"In Training\" id=\"986d24d19ea0e75b\"/>\r\t\t"
+                 << kRoyCredit << "\r\t</credit>\r</pendingcredits>\r";
+        }
+        fs::permissions(pending / "roster.xml.1.pending", fs::perms::all);
+        environment = {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string()};
+        // The display's cookie (xvfb-run makes one), where the program's user may read it.
+        if (const char* cookie = std::getenv("XAUTHORITY"); cookie != nullptr && fs::is_regular_file(cookie)) {
+            fs::copy_file(cookie, folder / "display cookie");
+            fs::permissions(folder / "display cookie", open);
+            environment.push_back("XAUTHORITY=" + (folder / "display cookie").string());
+        }
+        if (anotherUser) unreached = unreachable(user, program, data);
+    }
+
+    // This run's own file of pending credits, for the program `pid`.
+    fs::path ownPending(pid_t pid) const { return pending / ("roster.xml." + std::to_string(pid) + ".pending"); }
+
+    uid_t user;
     testing_support::TempFolder folder;
-    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(folder.path(), open);
-    // A program folder of its own: the program (a second link, or a copy), its data folder's
-    // entries linked but for "xml", copied.
-    const fs::path programFolder = folder / "program";
-    const fs::path program = programFolder / "zenora-aov";
-    fs::create_directories(programFolder);
-    std::error_code linked;
-    fs::create_hard_link(kSimulator, program, linked);
-    if (linked) fs::copy_file(kSimulator, program);
-    const fs::path assembled = fs::path(kSimulator).parent_path() / "Zenora! Data";
-    const fs::path data = programFolder / "Zenora! Data";
-    fs::create_directories(data);
-    for (const fs::directory_entry& entry : fs::directory_iterator(assembled)) {
-        if (entry.path().filename() == "xml") {
-            fs::copy(entry.path(), data / "xml", fs::copy_options::recursive);
-        } else {
-            fs::create_symlink(entry.path(), data / entry.path().filename());
+    fs::path program = folder / "program" / "zenora-aov";
+    fs::path data = folder / "program" / "Zenora! Data";
+    fs::path xml = data / "xml";
+    fs::path roster = xml / "roster.xml";
+    fs::path config = folder / "config";
+    fs::path pending = config / "Zenora! AoV Pending Credits";
+    std::vector<std::string> environment;
+    std::string unreached;
+};
+
+// The names of the windows of the process `pid` on the screen, one a line.
+std::string windowNames(pid_t pid) {
+    const std::string command =
+        "xdotool search --onlyvisible --pid " + std::to_string(pid) + " --name '' getwindowname %@ 2>/dev/null";
+    std::string names;
+    if (FILE* list = popen(command.c_str(), "r")) {
+        char buffer[512];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, list)) > 0) names.append(buffer, n);
+        pclose(list);
+    }
+    return names;
+}
+
+// Whether a message box of the program `pid` is on the screen: the programs' boxes have no
+// title (a single space, so that the window system adds none).
+bool messageBoxOpen(pid_t pid) {
+    const std::string names = "\n" + windowNames(pid);
+    return names.find("\n \n") != std::string::npos;
+}
+
+// Another copy of the program using the data folder `data`, as the test holds it while this
+// lives: the shared lock each copy holds on the folder (flock), not passed on to the programs
+// the test starts.
+class AnotherCopysUse {
+public:
+    explicit AnotherCopysUse(const fs::path& data) : fd_(::open(data.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ >= 0 && flock(fd_, LOCK_SH | LOCK_NB) != 0) {
+            ::close(fd_);
+            fd_ = -1;
         }
     }
-    const fs::path xml = data / "xml";
-    const fs::path roster = xml / "roster.xml";
-    // The panel sets of an earlier run: a start-up that cannot write them says so in a box.
-    fs::copy_file(xml / "defaultPanels.xml", xml / "panels.xml", fs::copy_options::overwrite_existing);
-    // The user's folder, which the program's user may write.
-    const fs::path config = folder / "config";
-    const fs::path pending = config / "Zenora! AoV Pending Credits";
-    fs::create_directories(pending);
-    fs::permissions(config, fs::perms::all);
-    fs::permissions(pending, fs::perms::all);
-    {
-        std::ofstream left(pending / "roster.xml.1.pending", std::ios::binary);
-        left << "<?xml version=\"1.0\" standalone=\"yes\"?>\r<pendingcredits roster=\"" << roster.string()
-             << "\">\r\t<credit missionrating=\"70\">\r\t\t<flown name=\"Roy Calderwood\" age=\"37\" sex=\"M\" "
-                "height=\"1.78\" weight=\"74.8\" flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In "
-                "Training\" id=\"986d24d19ea0e75b\"/>\r\t\t<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" "
-                "weight=\"74.8\" flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\" "
-                "id=\"986d24d19ea0e75b\"/>\r\t</credit>\r"
-                "</pendingcredits>\r";
+    ~AnotherCopysUse() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    fs::permissions(pending / "roster.xml.1.pending", fs::perms::all);
-    // Read-only to the program's user: root's folder to "nobody", or without write rights.
-    fs::permissions(xml, user == static_cast<uid_t>(-1) ? fs::perms::owner_read | fs::perms::owner_exec : open);
-    if (!reachable(user, program, roster)) GTEST_SKIP() << "the program's user cannot reach " << program;
-    const std::string rosterBefore = fileText(roster);
-    ASSERT_EQ(astronautRow(rosterBefore, "Roy Calderwood"),
-              "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
-              "flighthours=\"2860\" missions=\"0\" rating=\"100\" status=\"In Training\" id=\"986d24d19ea0e75b\"");
+    AnotherCopysUse(const AnotherCopysUse&) = delete;
+    AnotherCopysUse& operator=(const AnotherCopysUse&) = delete;
 
-    std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string()};
-    // The display's cookie (xvfb-run makes one), where the program's user may read it.
-    if (const char* cookie = std::getenv("XAUTHORITY"); cookie != nullptr && fs::is_regular_file(cookie)) {
-        fs::copy_file(cookie, folder / "display cookie");
-        fs::permissions(folder / "display cookie", open);
-        environment.push_back("XAUTHORITY=" + (folder / "display cookie").string());
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// The program runs as a user who may not write the data folder's "xml" folder ("nobody" for a
+// test run as root, whose rights no permission stops): the folder made read-only to him, or
+// writable again.
+void setWritable(const LeftFlight& flight, bool writable) {
+    const bool own = flight.user == static_cast<uid_t>(-1);
+    const fs::perms read = own ? fs::perms::owner_read | fs::perms::owner_exec
+                               : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(flight.xml, !writable ? read : own ? fs::perms::owner_all : fs::perms::all);
+}
+
+// The user a program that must not write the data folder runs as: "nobody" for a test run as
+// root, else the test's own.
+uid_t userKeptOut() { return geteuid() == 0 ? 65534 : static_cast<uid_t>(-1); }
+
+// The next start finds the data folder read-only: the crashed copy's flight is held (kept in
+// the file of pending credits of the new run, the crashed copy's file taken in and removed) and
+// the roster file keeps what it had; the main window is up, with no start-up box (the panel sets
+// of an earlier run are there). Then a SIGTERM (a log-out) ends the program through its event
+// loop, with the roster save at its end meeting a case where it would show a box, or none: the
+// folder writable again and nothing to tell; another copy using the data folder (a note before
+// the write); the roster file damaged meanwhile (a caution after the write, the file kept aside);
+// the folder still read-only (the save's failure). No one is there to close a box: the program
+// says on standard error what each box would have said, writes what it can, and ends with its
+// own status 0, never as a program stuck in a box (the late end's status and line). A flight
+// written leaves no file of pending credits; one that could not be is kept in the run's own.
+TEST(ProgramProcess, AFlightHeldWhileTheRosterFolderIsReadOnlyIsWrittenAtASigtermWithTheMainWindowUpWaitingOnNoBox) {
+    enum class AtSignal { writable, anotherCopyUsesTheDataFolder, rosterFileDamaged, stillReadOnly };
+    struct Case {
+        const char* what;
+        AtSignal at;
+        const char* told;  // on standard error; empty: nothing
+        bool written;
+    };
+    const Case cases[] = {
+        {"the folder writable again", AtSignal::writable, "", true},
+        {"a note before the write", AtSignal::anotherCopyUsesTheDataFolder,
+         "zenora-aov: Note: Another copy of Zenora! AoV is using the data folder", true},
+        {"a caution after the write", AtSignal::rosterFileDamaged, "zenora-aov: Caution: ", true},
+        {"the save's failure", AtSignal::stillReadOnly, "zenora-aov: Caution: Zenora! cannot save the roster.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeftFlight flight(userKeptOut());
+        if (!flight.unreached.empty()) {
+            GTEST_SKIP() << "user " << flight.user << " cannot reach " << flight.unreached;
+        }
+        // The panel sets of an earlier run: a start-up that cannot write them says so in a box.
+        fs::copy_file(flight.xml / "defaultPanels.xml", flight.xml / "panels.xml",
+                      fs::copy_options::overwrite_existing);
+        fs::permissions(flight.xml / "panels.xml", fs::perms::others_read, fs::perm_options::add);
+        setWritable(flight, false);
+        const std::string rosterBefore = fileText(flight.roster);
+        ASSERT_EQ(astronautRow(rosterBefore, "Roy Calderwood"), kRoyBefore);
+
+        const int fd = errorFile();
+        pid_t pid = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            startOnScreen(flight.program.string(), {}, flight.environment, fd, pid, flight.user));
+        EXPECT_FALSE(messageBoxOpen(pid)) << "the main window up with no start-up box; windows:\n"
+                                          << windowNames(pid);
+        const std::string ownFile = flight.ownPending(pid).filename().string();
+        EXPECT_EQ(filesEndingIn(flight.pending, ".pending"), std::vector<std::string>{ownFile})
+            << "the crashed copy's credit taken into the new run's own file";
+        EXPECT_NE(fileText(flight.ownPending(pid)).find(kRoyCredit), std::string::npos)
+            << fileText(flight.ownPending(pid));
+        EXPECT_EQ(fileText(flight.roster), rosterBefore) << "the read-only roster file as it was";
+
+        std::optional<AnotherCopysUse> anotherCopy;
+        if (c.at == AtSignal::anotherCopyUsesTheDataFolder) {
+            anotherCopy.emplace(flight.data);
+            ASSERT_TRUE(anotherCopy->held());
+        }
+        // Cut short, it is no XML any more.
+        if (c.at == AtSignal::rosterFileDamaged) testing_support::writeText(flight.roster, rosterBefore.substr(0, 200));
+        if (c.at != AtSignal::stillReadOnly) setWritable(flight, true);
+        kill(pid, SIGTERM);
+        const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
+        EXPECT_TRUE(out.exited) << "status " << out.status << "\n" << out.errorText;
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        EXPECT_EQ(out.errorText.find(platform::qt::kSignalNotTakenLine), std::string::npos) << out.errorText;
+        if (*c.told != '\0') {
+            EXPECT_NE(out.errorText.find(c.told), std::string::npos) << out.errorText;
+        } else {
+            EXPECT_EQ(out.errorText.find("zenora-aov: "), std::string::npos) << out.errorText;
+        }
+        if (c.written) {
+            EXPECT_EQ(astronautRow(fileText(flight.roster), "Roy Calderwood"), kRoyCredited) << out.errorText;
+            EXPECT_TRUE(filesEndingIn(flight.pending, ".pending").empty());
+            EXPECT_TRUE(filesEndingIn(flight.pending, ".lock").empty());
+            EXPECT_TRUE(filesEndingIn(flight.xml, ".pending").empty());
+        } else {
+            EXPECT_EQ(fileText(flight.roster), rosterBefore) << out.errorText;
+            EXPECT_NE(fileText(flight.ownPending(pid)).find(kRoyCredit), std::string::npos) << out.errorText;
+            EXPECT_NE(out.errorText.find(flight.ownPending(pid).string()), std::string::npos)
+                << "the file that keeps the flight named\n"
+                << out.errorText;
+        }
+        if (c.at == AtSignal::rosterFileDamaged) {
+            EXPECT_NE(out.errorText.find("roster.xml.damaged"), std::string::npos) << out.errorText;
+            EXPECT_EQ(fileText(flight.xml / "roster.xml.damaged"), rosterBefore.substr(0, 200)) << out.errorText;
+        }
+        setWritable(flight, true);
     }
-    const int fd = errorFile();
-    pid_t pid = 0;
-    ASSERT_NO_FATAL_FAILURE(startOnScreen(program.string(), {}, environment, fd, pid, user));
-    const std::string own = "roster.xml." + std::to_string(pid) + ".pending";
-    EXPECT_EQ(filesEndingIn(pending, ".pending"), std::vector<std::string>{own})
-        << "the crashed copy's credit taken into the new run's own file";
-    EXPECT_NE(fileText(pending / own).find("<credited name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" "
-                                           "weight=\"74.8\" flighthours=\"2860.25\" missions=\"1\" rating=\"85\" "
-                                           "status=\"Flown\" id=\"986d24d19ea0e75b\"/>"),
-              std::string::npos)
-        << fileText(pending / own);
-    EXPECT_EQ(fileText(roster), rosterBefore) << "the read-only roster file as it was";
+}
 
-    fs::permissions(xml, user == static_cast<uid_t>(-1) ? fs::perms::owner_all : fs::perms::all);
-    kill(pid, SIGTERM);
-    const Outcome out = finish(pid, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
+// The same start without the panel sets of an earlier run: the start-up, which cannot write
+// them, says so in a box once the flight is held. A SIGTERM while the box is open ends the
+// program at once, the flight kept in the run's file of pending credits. The next start by the
+// same user, the folder writable again, writes it to the roster file and leaves no file of
+// pending credits.
+TEST(ProgramProcess, ASigtermWhileAStartUpBoxIsOpenKeepsAHeldFlightThatTheNextStartWrites) {
+    LeftFlight flight(userKeptOut());
+    if (!flight.unreached.empty()) GTEST_SKIP() << "user " << flight.user << " cannot reach " << flight.unreached;
+    fs::remove(flight.xml / "panels.xml");
+    setWritable(flight, false);
+    const std::string rosterBefore = fileText(flight.roster);
+    int fd = errorFile();
+    pid_t first = 0;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(flight.program.string(), {}, flight.environment, fd, first, flight.user));
+    ASSERT_TRUE(messageBoxOpen(first)) << "a start-up box; windows:\n" << windowNames(first);
+    kill(first, SIGTERM);
+    Outcome out = finish(first, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
     EXPECT_TRUE(out.exited) << "status " << out.status << "\n" << out.errorText;
     EXPECT_EQ(out.status, 0) << out.errorText;
-    EXPECT_EQ(astronautRow(fileText(roster), "Roy Calderwood"),
-              "<astronaut name=\"Roy Calderwood\" age=\"37\" sex=\"M\" height=\"1.78\" weight=\"74.8\" "
-              "flighthours=\"2860.25\" missions=\"1\" rating=\"85\" status=\"Flown\" id=\"986d24d19ea0e75b\"")
-        << out.errorText;
-    EXPECT_TRUE(filesEndingIn(pending, ".pending").empty());
-    EXPECT_TRUE(filesEndingIn(pending, ".lock").empty());
-    EXPECT_TRUE(filesEndingIn(xml, ".pending").empty());
+    const std::string ownFile = flight.ownPending(first).filename().string();
+    EXPECT_EQ(filesEndingIn(flight.pending, ".pending"), std::vector<std::string>{ownFile})
+        << "the flight kept in the ended run's own file";
+    EXPECT_NE(fileText(flight.ownPending(first)).find(kRoyCredit), std::string::npos);
+    EXPECT_EQ(fileText(flight.roster), rosterBefore);
+
+    setWritable(flight, true);
+    fd = errorFile();
+    pid_t next = 0;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(flight.program.string(), {}, flight.environment, fd, next, flight.user));
+    EXPECT_FALSE(messageBoxOpen(next)) << "no start-up box this time; windows:\n" << windowNames(next);
+    EXPECT_EQ(astronautRow(fileText(flight.roster), "Roy Calderwood"), kRoyCredited) << "written at the start";
+    EXPECT_TRUE(filesEndingIn(flight.pending, ".pending").empty());
+    kill(next, SIGTERM);
+    out = finish(next, fd, 3.0 * platform::qt::kSignalNotTakenSeconds);
+    EXPECT_TRUE(out.exited) << "status " << out.status << "\n" << out.errorText;
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(astronautRow(fileText(flight.roster), "Roy Calderwood"), kRoyCredited) << out.errorText;
 }
 
 }  // namespace
