@@ -488,6 +488,22 @@ std::vector<std::vector<std::string>> meetFileAtSave(const std::filesystem::path
     return cautions;
 }
 
+// An astronaut as the messages of one kept off the roster file name him: his name and age.
+std::string keptOffName(const Astronaut& a) { return a.name + " (" + zenora::formatDouble(a.age) + " years old)"; }
+
+// The caution for a flight that a copy no longer running left, whose astronaut the roster
+// (`entries`) does not hold: retired meanwhile, or never written to the file, another astronaut of
+// his name standing on it (keptOffTheFile) when that copy ended.
+std::vector<std::string> leftCreditLostLines(const Astronaut& flown, const std::vector<Astronaut>& entries) {
+    const bool namesake = std::any_of(entries.begin(), entries.end(),
+                                      [&flown](const Astronaut& a) { return sameName(a.name, flown.name); });
+    if (!namesake) return creditLostLines(flown.name);
+    return {"The flight of " + flown.name + " is credited to no one.",
+            "The roster file does not hold the " + keptOffName(flown) + " who flew it: the " + flown.name +
+                " it holds is another astronaut. He was kept off the file for his name and the copy of Zenora! that "
+                "kept the flight ended before he was renamed, or he was retired from the roster."};
+}
+
 // At a save, under the roster's write lock: the credits that copies no longer running left for
 // `file` (LeftCredits) are added to their astronauts in memory and held like this copy's own, so
 // that this save writes them; the files they came from go once this copy's own file of pending
@@ -502,7 +518,7 @@ std::vector<std::vector<std::string>> addLeftCredits(const std::filesystem::path
     for (const FlightCredit& credit : left.credits()) {
         const std::optional<std::size_t> at = placeOfPerson(entries, credit.flown);
         if (!at) {
-            cautions.push_back(creditLostLines(credit.flown.name));
+            cautions.push_back(leftCreditLostLines(credit.flown, entries));
             continue;
         }
         Astronaut& a = entries[*at];
@@ -518,9 +534,6 @@ std::vector<std::vector<std::string>> addLeftCredits(const std::filesystem::path
 
 // The astronauts already told as kept off the file for their name (keptOffTheFile), by identifier.
 std::set<std::string, std::less<>> toldKeptOff;
-
-// An astronaut as the messages of one kept off the roster file name him: his name and age.
-std::string keptOffName(const Astronaut& a) { return a.name + " (" + zenora::formatDouble(a.age) + " years old)"; }
 
 // Why the roster file does not take astronaut `a`: another copy wrote another astronaut of his
 // name to it (keptOffTheFile), or, for none of his name there, that it does not hold him.

@@ -843,6 +843,37 @@ TEST_F(RosterFile, WithdrawingAFlightCreditTakesOffThatFlightAloneWhateverTheSav
     EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
 }
 
+// A copy that ended (killed) while its Zed Marlow (30) was kept off the roster file for the other
+// copy's Zed Marlow (31) left his flight in its file of pending credits. The next save finds it:
+// the flight is credited to no one, the other Zed keeps his record, and the caution says why
+// the file does not hold the Zed who flew it.
+TEST_F(RosterFile, AFlightLeftForAnAstronautKeptOffTheFileIsToldAsNoOnesWithWhy) {
+    const auto file = folder / "roster.xml";
+    const roster::Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown", "00000000000000a1"};
+    const roster::Astronaut otherZed{"Zed Marlow", 31, "M", 1.75, 72, 1600, 0, 100, "In Training", "0000000000002ed2"};
+    roster::Astronaut zed{"Zed Marlow", 30, "M", 1.75, 72, 1600, 0, 100, "In Training", "0000000000001ed1"};
+    roster::Astronaut flown = zed;
+    flown.missions = 1;
+    flown.flightHours = 1600.25;
+    flown.status = "Flown";
+    writeText(folder / "roster.xml.1.pending", roster::pendingCreditsDocument(file, {{zed, flown, 90}}));
+    writeAsAnotherCopy(file, {ada, otherZed});
+    roster::replaceAll({ada, otherZed});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    reportMethods::saveRoster(file);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services.dialogs.messages[0].text, "The flight of Zed Marlow is credited to no one.");
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "The roster file does not hold the Zed Marlow (30 years old) who flew it: the Zed Marlow it holds is "
+              "another astronaut. He was kept off the file for his name and the copy of Zenora! that kept the flight "
+              "ended before he was renamed, or he was retired from the roster.");
+    roster::clear();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(all(), (std::vector<roster::Astronaut>{ada, otherZed}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "roster.xml.1.pending"));
+}
+
 // Another writer (an earlier version, a hand edit) leaves the roster file with something this
 // version cannot read, while it credits Ada and adds Gil; this copy adds Eve and saves. As a load
 // of the file does, the save keeps the file beside, takes in the astronauts that read (Cy, whom
