@@ -421,8 +421,8 @@ TEST_F(KeptOffFlight, AQuitThatLosesAFlightKeptOffTheFileAsksFirstAndLeavesNoPen
     EXPECT_EQ(lost->detail,
               "The flight of Zed Marlow (30 years old) is not written to the roster file, nor is he. Another copy of "
               "Zenora! has written another astronaut named Zed Marlow to it, and the roster keeps one astronaut to a "
-              "name.\nChoose No, then give each a name of his own in Flight Assignments: the save writes him with his "
-              "flights.");
+              "name.\nChoose No, then give him a name of his own in Flight Assignments: the save writes him with his "
+              "flight.");
     services.dialogs.questions.clear();
     services.dialogs.answers = {true, true};
     EXPECT_FALSE(app::FileQuit());

@@ -771,8 +771,11 @@ std::optional<CreditsLostAtQuit> creditsLostAtQuit() {
                        keptOffName(a) + (count == 1 ? " is" : " are") +
                        " not written to the roster file, nor is he. " + keptOffReason(a) + "\n";
     }
-    lost.detail += "Choose No, then give each a name of his own in Flight Assignments: the save writes him with his "
-                   "flights.";
+    lost.detail += flights.size() == 1
+                       ? "Choose No, then give him a name of his own in Flight Assignments: the save writes him with " +
+                             std::string(flights.front().second == 1 ? "his flight." : "his flights.")
+                       : std::string("Choose No, then give each of them a name of his own in Flight Assignments: the "
+                                     "save writes him with his flights.");
     return lost;
 }
 
