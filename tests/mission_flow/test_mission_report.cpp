@@ -338,7 +338,8 @@ protected:
         services.dialogs.messages.clear();
         rm::saveRoster();
         ASSERT_EQ(services.dialogs.messages.size(), 1u);
-        EXPECT_EQ(services.dialogs.messages[0].text, "Astronaut Zed Marlow (30 years old) is not written to the roster file.");
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "Astronaut Zed Marlow (30 years old) is not written to the roster file.");
         ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", roster::placeOf(zed_)));
         services.dialogs.messages.clear();
         ASSERT_TRUE(rm::createMissionReport("kept off.htm", false));

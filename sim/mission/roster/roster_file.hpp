@@ -199,7 +199,9 @@ namespace reportMethods {
 // the first; the save writes nothing when no copy can be kept), its astronauts that read are
 // taken in, and a caution tells what was set aside and where the file is kept. The flight credits
 // that copies no longer running left (roster::holdFlightCredit) are added before the write. Once
-// written the roster holds no unsaved changes.
+// written the roster holds no unsaved changes but an astronaut the file does not take (another
+// astronaut of his name written to it meanwhile, told once) and the flights held on him, which
+// stay held and kept in this copy's file of pending credits until a save writes him.
 void saveRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace reportMethods
