@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,22 +61,38 @@ bool flightDocument(int kind) {
 std::string unsavedRosterConsequence() {
     const std::filesystem::path kept = roster::heldCreditsFile();
     if (kept.empty()) return "The changes made to the roster since Zenora! started are lost.";
+    if (roster::heldCreditsInUsersFolder()) {
+        return "The flights credited meanwhile are kept in the file " + kept.string() +
+               ", in the configuration folder of the user running Zenora!, and that user's next start of Zenora! "
+               "writes them to the roster (a start under another account or with another home folder does not look "
+               "there); the other changes made to the roster since Zenora! started are lost.";
+    }
     return "The flights credited meanwhile are kept in the file " + kept.string() +
            ", and the next start of Zenora! writes them to the roster; the other changes made to the roster since "
            "Zenora! started are lost.";
 }
 
 // Roster changes that an earlier save could not write are tried once more; the user is told
-// what is lost when this fails.
-void saveRosterAtQuit() {
-    if (!roster::holdsUnsavedChanges()) return;
+// what is lost when this fails. Flights the roster file did not take (their astronaut kept off it
+// for his name) would be lost with the program: the user is asked first, and may stay to rename
+// him (false: the program goes on).
+bool saveRosterAtQuit() {
+    if (!roster::holdsUnsavedChanges()) return true;
     try {
         reportMethods::saveRoster();
     } catch (...) {
         platform::dialogs().showMessage(
             platform::MessageKind::Caution,
             roster::rosterNotSavedText(std::current_exception(), unsavedRosterConsequence()), "");
+        return true;
     }
+    const std::optional<roster::CreditsLostAtQuit> lost = roster::creditsLostAtQuit();
+    if (!lost) return true;
+    if (!platform::dialogs().askYesNoWithIcon(platform::MessageKind::Caution, lost->question, lost->detail)) {
+        return false;
+    }
+    roster::keepUnsavedChanges(false);
+    return true;
 }
 
 }  // namespace
@@ -98,11 +115,11 @@ bool FileQuit() {
     }
     question += "Do you really want to quit\nZenora! The Arcs of Velmar?";
     if (!ask(question)) return true;
+    if (!saveRosterAtQuit()) return true;
 
     globals::SetSoundVolume(globals::sndVolSave);
     // From now on closing the External View closes it for good.
     externalView::externalViewWin().dontQuit = false;
-    saveRosterAtQuit();
     try {
         startupCode::savePanelSetsAtQuit();
     } catch (...) {

@@ -20,7 +20,10 @@ inline constexpr std::string_view kManualNotOpenedMessage =
 // program ends). Questions and messages go through platform::dialogs(); the windows through
 // the shell's hosts (globals::helperHosts(), startupCode::appWindows()).
 
-// Asks whether to quit, with the question that fits the run state. On Yes: the output volume
+// Asks whether to quit, with the question that fits the run state. On Yes: the roster changes an
+// earlier save could not write are saved; flights the roster file still does not take (their
+// astronaut kept off it for his name) are lost with the program, so the user is asked once more
+// and may stay (No: true, nothing else changed). Then the output volume
 // found at the last preferences read is given back, the panel-position sets are written, the
 // status emptied (the loop's work stops), the spoken checklist silenced, the 3D objects
 // dropped and the input devices released; it answers false so the application ends. On No it

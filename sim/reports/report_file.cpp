@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/base/data_folder.hpp"
@@ -86,28 +89,63 @@ bool restorePictures(const fs::path& images) {
     return true;
 }
 
+// The roster file was written, but without the flight: its astronaut is kept off the file (for
+// his name), and the flight is held with him. `why` says so (roster::creditNotWritten).
+struct CreditNotWritten : std::runtime_error {
+    explicit CreditNotWritten(std::vector<std::string> lines)
+        : std::runtime_error("the flight is not written to the roster file"), why(std::move(lines)) {}
+    std::vector<std::string> why;
+};
+
+// Where the held flight is kept until a save writes it, and, when `nextStartWritesIt`, which
+// start of the program writes it should this run end first: any start when it is kept beside the
+// roster file, only the running user's when it is kept in his own configuration folder.
+void tellWhereKept(std::vector<std::string>& lines, bool nextStartWritesIt) {
+    const std::filesystem::path kept = roster::heldCreditsFile();
+    if (kept.empty()) {
+        lines.emplace_back("It could not be kept in a file meanwhile, so it is lost should Zenora! crash or be "
+                           "killed before then.");
+        const std::vector<std::string> why = roster::rosterFailureLines(roster::heldCreditsNotKept());
+        lines.insert(lines.end(), why.begin(), why.end());
+    } else if (!nextStartWritesIt) {
+        lines.emplace_back("Until then the flight is kept in the file " + kept.string() + ".");
+    } else if (roster::heldCreditsInUsersFolder()) {
+        lines.emplace_back("Until then the flight is kept in the file " + kept.string() +
+                           ", in the configuration folder of the user running Zenora!: should this run crash or be "
+                           "killed first, that user's next start of Zenora! writes it to the roster; a start under "
+                           "another account or with another home folder does not look there.");
+    } else {
+        lines.emplace_back("Until then the flight is kept in the file " + kept.string() +
+                           ", which the next start of Zenora! writes to the roster should this run crash or be killed "
+                           "first.");
+    }
+}
+
 // The report is written, but the roster could not take the flight: the report's result and
 // the roster's failure, each told as what it is. A roster file that could not be written (a
 // read-only folder, another copy saving) leaves the flight credited on the roster in memory,
 // written later, and kept meanwhile in a file of pending credits when one could be written: the
-// message promises the next start only then.
+// message promises the next start only then, and names whose start it is when the file is in the
+// user's own folder. A roster file written without the flight's astronaut tells why and how he and
+// his flight are written.
 void tellRosterNotCredited(const fs::path& report, std::exception_ptr failure) {
     std::vector<std::string> lines = {std::string(kPrefix) + "The report is written: " + report.string() + "."};
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CreditNotWritten& e) {
+        lines.emplace_back("The flight is credited on the roster, but the roster file was written without it.");
+        lines.insert(lines.end(), e.why.begin(), e.why.end());
+        tellWhereKept(lines, false);
+        platform::dialogs().showMessage(platform::MessageKind::Caution, zenora::FailureMessage{{}, lines}.text(), "");
+        return;
+    } catch (...) {
+    }
     if (zenora::classifyFailure(failure) == zenora::FailureKind::File) {
         lines.emplace_back("The flight is credited on the roster, but the roster file could not be written.");
         const std::vector<std::string> cause = roster::rosterFailureLines(failure);
         lines.insert(lines.end(), cause.begin(), cause.end());
         lines.emplace_back("The next save of the roster that succeeds writes the flight, or Zenora! does when it quits.");
-        if (const std::filesystem::path kept = roster::heldCreditsFile(); !kept.empty()) {
-            lines.emplace_back("Until then the flight is kept in the file " + kept.string() +
-                               ", which the next start of Zenora! writes to the roster should this run crash or be "
-                               "killed first.");
-        } else {
-            lines.emplace_back("It could not be kept in a file meanwhile, so it is lost should Zenora! crash or be "
-                               "killed before then.");
-            const std::vector<std::string> why = roster::rosterFailureLines(roster::heldCreditsNotKept());
-            lines.insert(lines.end(), why.begin(), why.end());
-        }
+        tellWhereKept(lines, true);
     } else {
         lines.emplace_back("The astronaut's roster could not be updated with this flight.");
         std::vector<std::string> cause = zenora::routineFailure(kPrefix, failure, "").lines();
@@ -118,8 +156,9 @@ void tellRosterNotCredited(const fs::path& report, std::exception_ptr failure) {
 }
 
 // Writes the report's roster entry into the roster and the roster file. When the file cannot
-// be written the credit stays on the roster in memory, held until a later save (or the quit)
-// writes it; any other failure leaves the roster in memory as it was.
+// be written, or is written without him (kept off it for his name: CreditNotWritten), the credit
+// stays on the roster in memory, held until a later save (or the quit) writes it; any other
+// failure takes this flight off him again and leaves the rest of the roster as the save left it.
 void creditRoster(const Report& r) {
     if (!r.creditsRoster) return;
     const std::int32_t n = r.rosterIndex;
@@ -134,7 +173,8 @@ void creditRoster(const Report& r) {
         globals::astroRating[k] = a.rating;
     };
     put(n, r.astronaut);
-    roster::holdFlightCredit({before, r.astronaut, r.rating});
+    const roster::FlightCredit credit{before, r.astronaut, r.rating};
+    roster::holdFlightCredit(credit);
     try {
         saveRoster();
     } catch (const zenora::FileException&) {
@@ -142,12 +182,13 @@ void creditRoster(const Report& r) {
         rosterUpdated = true;
         throw;
     } catch (...) {
-        roster::withdrawFlightCredit();
-        // The save may have taken in another copy's changes, which can move him on the list.
-        put(roster::placeOf(before), before);
+        // This flight's credit comes off him, wherever the save's merge moved him; the credits
+        // the save took from other copies stay on.
+        roster::withdrawFlightCredit(credit);
         throw;
     }
     rosterUpdated = true;
+    if (std::optional<std::vector<std::string>> why = roster::creditNotWritten(credit)) throw CreditNotWritten(*why);
 }
 
 }  // namespace

@@ -196,6 +196,58 @@ TEST_F(EditedFiles, AMissionFindsItsAstronautByNameAndIsRefusedOnlyWhenNoneHasIt
     EXPECT_EQ(g::astroName[1], flier);
 }
 
+// Flown by Roy Calderwood and saved; he then retires (saved as the roster window does) and a new
+// Roy Calderwood is added. The file's astronautId is not the new Roy's: Open says the roster's
+// Roy Calderwood is another astronaut, and no one flies the mission, whether the new Roy's body is
+// the old one's or not. Where the roster was since written by an earlier version and read again
+// (which gives each astronaut a new identifier), Roy is found by his name and body.
+TEST_F(EditedFiles, AMissionOfARetiredAstronautIsNotGivenToANewOneOfHisName) {
+    const std::string saved = savedAfter("Sub-Orbital", "Launch", 5);
+    const roster::Astronaut roy = *roster::astronaut(1);
+    ASSERT_EQ(roy.name, "Roy Calderwood");
+    const auto file = folder_ / "Edited.xml";
+    const std::string another = "Open told: The astronaut of this saved mission is not on the roster: " + file.string() +
+                                ".\nThe roster's astronaut named \"Roy Calderwood\" is another astronaut: the file's own "
+                                "(the astronautId it gives) is no longer on the roster.\n\nThe simulation will be reset.";
+    const std::vector<roster::Astronaut> start = roster::all();
+    struct Case {
+        const char* what;
+        double age;  // of the Roy Calderwood added after the retirement
+        bool earlierVersion;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a new Roy of the same body", roy.age, false, another.c_str()},
+        {"a new Roy of another body", 30, false, another.c_str()},
+        {"Roy himself, the roster rewritten by an earlier version", roy.age, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        roster::replaceAll(start);
+        zenora::writeFileAtomic(roster::rosterFilePath(), roster::rosterDocument());
+        roster::keepUnsavedChanges(false);
+        roster::clear();
+        ASSERT_TRUE(g::loadAstroRoster());
+        if (c.earlierVersion) {
+            std::string text = zenora::readWholeFile(roster::rosterFilePath());
+            for (auto at = text.find(" id=\""); at != std::string::npos; at = text.find(" id=\"")) {
+                text.erase(at, text.find('"', at + 5) + 1 - at);
+            }
+            zenora::writeFileAtomic(roster::rosterFilePath(), text);
+            roster::clear();
+            ASSERT_TRUE(g::loadAstroRoster());
+            ASSERT_NE(roster::astronaut(1)->id, roy.id);
+        } else {
+            ASSERT_TRUE(roster::retireAstronaut(1));
+            ASSERT_NE(roster::appendApplicant(roy.name, c.age, roy.sex, roy.heightM, roy.weightKg, roy.flightHours), 0);
+            reportMethods::saveRoster();
+        }
+        EXPECT_EQ(openAndFly(saved, 1), c.told);
+        EXPECT_EQ(g::status, *c.told == '\0' ? "on" : "off");
+        reset();
+    }
+}
+
 // Flown by the second astronaut and saved; the first then retires (saved as the roster window
 // does): the mission opens with its own astronaut, now first on the roster.
 TEST_F(EditedFiles, AMissionOpensWithItsAstronautAfterAnEarlierOneRetired) {

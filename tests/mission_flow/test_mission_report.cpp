@@ -7,6 +7,7 @@
 #include "platform/base/numbers.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/pending_credits.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/setup/profile_summary.hpp"
@@ -312,11 +313,132 @@ TEST_F(MissionReportFlow, AFlightTheRosterFileCannotTakeStaysCreditedAndIsWritte
     EXPECT_EQ(rosterInFile()[0], credited) << "written at the quit";
 }
 
+// Two copies each add a "Zed Marlow": the other copy (31 years old) writes him first, so this
+// copy's save keeps its own Zed (30) off the roster file and says so once. This copy then flies
+// its Zed: the report tells that the file was written without him and his flight, which stay
+// held on him and kept in this copy's file of pending credits, through later saves that tell
+// nothing new. File > Quit asks before they are lost; No keeps the program running. Keeps this
+// copy's Zed as he was before the flight, the flight's rating and the file that keeps the credit.
+class KeptOffFlight : public MissionReportFlow {
+protected:
+    roster::Astronaut zed_;
+    std::int32_t rating_ = 0;
+    roster::Astronaut credited_;  // as the report credited him
+    std::filesystem::path kept_;
+    const roster::Astronaut otherZed_{"Zed Marlow", 31, "M", 1.75, 72, 1600, 0, 100, "In Training",
+                                      "0000000000002ed2"};
+
+    void flyZedKeptOff() {
+        openProgram();
+        std::vector<roster::Astronaut> other = roster::all();
+        other.push_back(otherZed_);
+        writeAsAnotherCopy(other);
+        ASSERT_NE(roster::appendApplicant("Zed Marlow", 30, "M", 1.75, 72, 1600), 0);
+        zed_ = *roster::astronaut(g::numAstro);
+        services.dialogs.messages.clear();
+        rm::saveRoster();
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "Astronaut Zed Marlow (30 years old) is not written to the roster file.");
+        ASSERT_NO_FATAL_FAILURE(flyPastLiftOff("Sub-Orbital", "Launch", roster::placeOf(zed_)));
+        services.dialogs.messages.clear();
+        ASSERT_TRUE(rm::createMissionReport("kept off.htm", false));
+        rating_ = rm::rating;
+        kept_ = roster::heldCreditsFile();
+        ASSERT_FALSE(kept_.empty());
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+        EXPECT_EQ(services.dialogs.messages[0].text,
+                  "createMissionReport: The report is written: " +
+                      (programFolder_ / "Zenora! Reports" / "kept off.htm").string() +
+                      ".\nThe flight is credited on the roster, but the roster file was written without it.\nAstronaut "
+                      "Zed Marlow (30 years old) is not written to the roster file, nor is his flight.\nAnother copy of "
+                      "Zenora! has written another astronaut named Zed Marlow to it, and the roster keeps one astronaut "
+                      "to a name.\nThis copy keeps him and his flight on its roster until Zenora! quits: give him a name "
+                      "of his own in Flight Assignments, and the next save writes both.\nUntil then the flight is kept "
+                      "in the file " + kept_.string() + ".");
+        const std::vector<roster::FlightCredit> pending =
+            roster::readPendingCredits(zenora::readWholeFile(kept_)).credits;
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].astronautId(), zed_.id);
+        EXPECT_EQ(pending[0].credited.missions, 1);
+        credited_ = pending[0].credited;
+        EXPECT_EQ(rosterInFile().back(), otherZed_) << "the other copy's Zed, without the flight";
+        EXPECT_EQ(roster::placeOf(zed_), g::numAstro - 1) << "this copy's Zed stays on its roster";
+        EXPECT_EQ(g::astroMissions[static_cast<std::size_t>(roster::placeOf(zed_))], 1);
+
+        // New Mission reads the roster, a later save writes it: the flight stays held, nothing told.
+        app::FileNewMission();
+        ASSERT_TRUE(g::loadAstroRoster());
+        rm::saveRoster();
+        EXPECT_TRUE(services.dialogs.messages.size() == 1u) << services.dialogs.messages.back().text;
+        EXPECT_TRUE(roster::holdsUnsavedChanges());
+        EXPECT_EQ(roster::heldCreditsFile(), kept_);
+        EXPECT_TRUE(std::filesystem::exists(kept_));
+
+        services.dialogs.questions.clear();
+        services.dialogs.answers = {true, false};
+        EXPECT_TRUE(app::FileQuit()) << "the user stays";
+        ASSERT_EQ(services.dialogs.questions.size(), 2u);
+        EXPECT_EQ(services.dialogs.questions[1], "Quit and lose the flight of Zed Marlow (30 years old)?");
+        EXPECT_TRUE(std::filesystem::exists(kept_));
+    }
+};
+
+// Renamed in Flight Assignments, he is written with his flight, and the quit asks nothing more.
+TEST_F(KeptOffFlight, AFlightOfAnAstronautKeptOffTheFileIsHeldToldAndWrittenOnceHeIsRenamed) {
+    ASSERT_NO_FATAL_FAILURE(flyZedKeptOff());
+    const std::int32_t at = roster::placeOf(zed_);
+    ASSERT_TRUE(roster::updatePersonalData(at, "Zed Marlowe", 30, "M", 1.75, 72,
+                                           g::astroFlightHours[static_cast<std::size_t>(at)]));
+    services.dialogs.messages.clear();
+    rm::saveRoster();
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+    roster::Astronaut flown = zed_;
+    flown.name = "Zed Marlowe";
+    flown.missions = 1;
+    flown.flightHours = credited_.flightHours;
+    flown.status = "Flown";
+    flown.rating = roster::foldedRating(100, rating_);
+    const std::vector<roster::Astronaut> inFile = rosterInFile();
+    ASSERT_EQ(roster::placeOf(zed_), at);
+    const roster::Astronaut& written = inFile[static_cast<std::size_t>(at - 1)];
+    EXPECT_EQ(written, flown);
+    EXPECT_EQ(inFile.back(), otherZed_);
+    EXPECT_FALSE(roster::holdsUnsavedChanges());
+    EXPECT_FALSE(std::filesystem::exists(kept_));
+    services.dialogs.questions.clear();
+    services.dialogs.answers = {true};
+    EXPECT_FALSE(app::FileQuit());
+    EXPECT_EQ(services.dialogs.questions.size(), 1u);
+}
+
+// Yes at the quit's second question: the flight goes with the program, and its file with it, so
+// no later start tells it as a flight whose astronaut was retired.
+TEST_F(KeptOffFlight, AQuitThatLosesAFlightKeptOffTheFileAsksFirstAndLeavesNoPendingFile) {
+    ASSERT_NO_FATAL_FAILURE(flyZedKeptOff());
+    const std::optional<roster::CreditsLostAtQuit> lost = roster::creditsLostAtQuit();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->detail,
+              "The flight of Zed Marlow (30 years old) is not written to the roster file, nor is he. Another copy of "
+              "Zenora! has written another astronaut named Zed Marlow to it, and the roster keeps one astronaut to a "
+              "name.\nChoose No, then give him a name of his own in Flight Assignments: the save writes him with his "
+              "flight.");
+    services.dialogs.questions.clear();
+    services.dialogs.answers = {true, true};
+    EXPECT_FALSE(app::FileQuit());
+    EXPECT_EQ(services.dialogs.questions.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(kept_));
+    EXPECT_EQ(rosterInFile().back(), otherZed_);
+}
+
 // Copy A's data folder is read-only: it flies Roy Calderwood twice (each flight rated 96), each
 // held and kept in a file of pending credits in the user's folder. Copy B flies him once
 // meanwhile (5 hours, rated 60) and writes the roster file once the folder is writable again. A
 // quits: all three flights count, the hours add (2860 + 5 + 0.25 + 0.25), and the rating folds
-// each of A's flights into what B left, in turn: (60 + 96) / 2 = 78, then (78 + 96) / 2 = 87.
+// each of A's flights into what B left, in turn: (60 + 96) / 2 = 78, then (78 + 96) / 2 = 87. The
+// messages of the report and of a quit while the folder is still read-only say that the file of
+// pending credits is in the user's own folder, where only his own next start looks.
 TEST_F(MissionReportFlow, TwoHeldCreditsOfOneAstronautAndAnotherCopysCreditAllCount) {
     flow::ownDataFolder(programFolder_, ZENORA_TEST_DATA_DIR);
     openProgram();
@@ -343,14 +465,27 @@ TEST_F(MissionReportFlow, TwoHeldCreditsOfOneAstronautAndAnotherCopysCreditAllCo
             kept = roster::heldCreditsFile();
             EXPECT_EQ(kept.parent_path(), pending);
             ASSERT_EQ(services.dialogs.messages.size(), 1u);
+            // Kept in the user's own folder: only his next start, with that folder, finds it.
             EXPECT_TRUE(has(services.dialogs.messages[0].text,
                             "Zenora! does when it quits.\nUntil then the flight is kept in the file " + kept.string() +
-                                ", which the next start of Zenora! writes to the roster should this run crash or be "
-                                "killed first."))
+                                ", in the configuration folder of the user running Zenora!: should this run crash or be "
+                                "killed first, that user's next start of Zenora! writes it to the roster; a start under "
+                                "another account or with another home folder does not look there."))
                 << services.dialogs.messages[0].text;
         }
         EXPECT_EQ(g::astroMissions[1], 2);
         EXPECT_EQ(rosterInFile()[0].missions, 0) << "the file as it was";
+        // A quit while the folder is still read-only says where the flights wait, and for whom.
+        services.dialogs.messages.clear();
+        services.dialogs.answers = {true};
+        EXPECT_FALSE(app::FileQuit());
+        ASSERT_EQ(services.dialogs.messages.size(), 1u);
+        EXPECT_TRUE(has(services.dialogs.messages[0].text,
+                        "The flights credited meanwhile are kept in the file " + kept.string() +
+                            ", in the configuration folder of the user running Zenora!, and that user's next start of "
+                            "Zenora! writes them to the roster (a start under another account or with another home "
+                            "folder does not look there)"))
+            << services.dialogs.messages[0].text;
     }
     EXPECT_EQ(ratings, (std::vector<std::int32_t>{96, 96}));
     std::vector<roster::Astronaut> other = rosterInFile();

@@ -25,6 +25,7 @@
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
+#include "sim/mission/roster/roster_file.hpp"
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/running_tasks.hpp"
 #include "sim/mission/setup/mode_files.hpp"
@@ -80,15 +81,17 @@ struct SavedAstronaut {
     std::string id;
 };
 
-enum class AstronautFound { found, missing, unclear };
+// `another`: the roster holds astronauts of the name, each known to be someone else.
+enum class AstronautFound { found, missing, unclear, another };
 
 // The file's astronaut on the roster, who then flies: the one of the identifier the file gives,
 // whatever name and body he has now (roster::samePerson). Else (a file of an earlier version, or
-// a roster an earlier version wrote since, which gave him a new identifier): of the astronauts of
-// his name, the one whose body the file gives (the file's place first when two are alike), or,
-// when the file gives no identifier, the only one of the name. Several of the name, none with
-// the body the file gives (or the file gives none): unclear, rather than any of them flying
-// another's mission.
+// a roster an earlier version wrote since, which this run gave new identifiers): of the astronauts
+// of his name who may be he, the one whose body the file gives (the file's place first when two
+// are alike), or, when the file gives no identifier, the only one of the name. An astronaut whose
+// identifier differs from the one the file gives is someone else, unless this run gave it to a
+// row that had none (roster::identifierGivenAtRead). Several of the name, none with the body the
+// file gives (or the file gives none): unclear, rather than any of them flying another's mission.
 AstronautFound findSavedAstronaut(const SavedAstronaut& saved) {
     if (!saved.id.empty()) {
         roster::Astronaut who;
@@ -102,10 +105,17 @@ AstronautFound findSavedAstronaut(const SavedAstronaut& saved) {
     }
     if (saved.name.empty()) return AstronautFound::missing;
     std::vector<std::int32_t> namesakes;
+    bool someoneElse = false;
     for (std::int32_t k = 1; k <= globals::numAstro && roster::isValidIndex(k); ++k) {
-        if (roster::sameName(rosterName(k), saved.name)) namesakes.push_back(k);
+        if (!roster::sameName(rosterName(k), saved.name)) continue;
+        const std::string id = roster::astronaut(k)->id;
+        if (!saved.id.empty() && !id.empty() && !roster::identifierGivenAtRead(id)) {
+            someoneElse = true;
+        } else {
+            namesakes.push_back(k);
+        }
     }
-    if (namesakes.empty()) return AstronautFound::missing;
+    if (namesakes.empty()) return someoneElse ? AstronautFound::another : AstronautFound::missing;
     if (saved.body) {
         std::vector<std::int32_t> alike;
         for (const std::int32_t k : namesakes) {
@@ -120,7 +130,7 @@ AstronautFound findSavedAstronaut(const SavedAstronaut& saved) {
     }
     if (namesakes.size() > 1) return AstronautFound::unclear;
     // An astronaut of that name who is known to be someone else is not he.
-    if (!saved.id.empty()) return AstronautFound::missing;
+    if (!saved.id.empty()) return AstronautFound::another;
     globals::selectedNumAstro = namesakes.front();
     return AstronautFound::found;
 }
@@ -364,6 +374,7 @@ SavedAstronaut readMission(const XML2Element& root) {
 std::optional<std::string> astronautProblem(AstronautFound found, std::string_view rootName,
                                             const std::filesystem::path& file, const SavedAstronaut& saved) {
     if (found == AstronautFound::missing) return astronautMissingMessage(rootName, file, saved.name);
+    if (found == AstronautFound::another) return astronautMissingMessage(rootName, file, saved.name, true);
     if (found == AstronautFound::unclear) return astronautUnclearMessage(rootName, file, saved.name, saved.body.has_value());
     return std::nullopt;
 }
@@ -586,14 +597,18 @@ std::string astronautUnclearMessage(std::string_view rootName, const std::filesy
 }
 
 std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
-                                    const std::string& savedName) {
+                                    const std::string& savedName, bool namesakeIsAnother) {
     std::string text = rootName == "savedProfile" ? "The astronaut of this saved profile is not on the roster"
                                                   : "The astronaut of this saved mission is not on the roster";
     if (!file.empty()) text += ": " + file.string();
+    const std::string quoted = printableExcerpt(savedName, kQuotedName);
     if (savedName.empty()) {
         text += ".\nThe file does not name its astronaut (astronautName).";
+    } else if (namesakeIsAnother) {
+        text += ".\nThe roster's astronaut named \"" + quoted +
+                "\" is another astronaut: the file's own (the astronautId it gives) is no longer on the roster.";
     } else {
-        text += ".\nNo astronaut on the roster is named \"" + printableExcerpt(savedName, kQuotedName) +
+        text += ".\nNo astronaut on the roster is named \"" + quoted +
                 "\", the astronautName the file gives.";
     }
     return text + "\n\nThe simulation will be reset.";

@@ -28,10 +28,12 @@ inline constexpr std::string_view kHoldForSaveMessage =
 inline constexpr std::string_view kMissionFileKind = "saved mission file";
 inline constexpr std::string_view kProfileFileKind = "mission profile file";
 // The message of a saved mission (rootName "savedMission") or profile ("savedProfile") whose
-// astronaut no astronaut of the roster is (none has the name it gives): that sentence with the
-// file when it is known, then the name the file gives, then that the simulation will be reset.
+// astronaut no astronaut of the roster is: that sentence with the file when it is known, then
+// that none has the name it gives, or, `namesakeIsAnother`, that the roster's astronauts of the
+// name are others (the file's identifier is none of theirs), then that the simulation will be
+// reset.
 std::string astronautMissingMessage(std::string_view rootName, const std::filesystem::path& file,
-                                    const std::string& savedName);
+                                    const std::string& savedName, bool namesakeIsAnother = false);
 // The message of a saved mission or profile whose astronaut cannot be told from the others of
 // his name on the roster: none of them has the body the file gives (age, sex, height and
 // weight), or the file, of an earlier version, gives none (`bodySaved` false). The file when it

@@ -178,6 +178,10 @@ void know(const std::filesystem::path& file, std::vector<Astronaut> asWritten) {
     lastKnown = KnownFile{file, std::move(asWritten)};
 }
 
+// The identifiers given by this run to astronauts that a roster file gave none, not taken from
+// the roster in memory (identifierGivenAtRead).
+std::set<std::string, std::less<>> givenAtRead;
+
 // Gives each astronaut of `read` that the file gives no identifier (or one a row before him has)
 // one: that of the astronaut of `known` he is (samePerson, told apart from namesakes by body),
 // else a new one. A file an earlier version wrote read again keeps its astronauts who they were.
@@ -200,6 +204,7 @@ void giveIdentifiers(std::vector<Astronaut>& read, const std::vector<Astronaut>&
     const std::vector<std::optional<std::size_t>> match = matchAstronauts(unnamed, free);
     for (std::size_t k = 0; k < without.size(); ++k) {
         read[without[k]].id = match[k] ? free[*match[k]].id : newIdentifier();
+        if (!match[k]) givenAtRead.insert(read[without[k]].id);
     }
 }
 
@@ -483,6 +488,22 @@ std::vector<std::vector<std::string>> meetFileAtSave(const std::filesystem::path
     return cautions;
 }
 
+// An astronaut as the messages of one kept off the roster file name him: his name and age.
+std::string keptOffName(const Astronaut& a) { return a.name + " (" + zenora::formatDouble(a.age) + " years old)"; }
+
+// The caution for a flight that a copy no longer running left, whose astronaut the roster
+// (`entries`) does not hold: retired meanwhile, or never written to the file, another astronaut of
+// his name standing on it (keptOffTheFile) when that copy ended.
+std::vector<std::string> leftCreditLostLines(const Astronaut& flown, const std::vector<Astronaut>& entries) {
+    const bool namesake = std::any_of(entries.begin(), entries.end(),
+                                      [&flown](const Astronaut& a) { return sameName(a.name, flown.name); });
+    if (!namesake) return creditLostLines(flown.name);
+    return {"The flight of " + flown.name + " is credited to no one.",
+            "The roster file does not hold the " + keptOffName(flown) + " who flew it: the " + flown.name +
+                " it holds is another astronaut. He was kept off the file for his name and the copy of Zenora! that "
+                "kept the flight ended before he was renamed, or he was retired from the roster."};
+}
+
 // At a save, under the roster's write lock: the credits that copies no longer running left for
 // `file` (LeftCredits) are added to their astronauts in memory and held like this copy's own, so
 // that this save writes them; the files they came from go once this copy's own file of pending
@@ -497,7 +518,7 @@ std::vector<std::vector<std::string>> addLeftCredits(const std::filesystem::path
     for (const FlightCredit& credit : left.credits()) {
         const std::optional<std::size_t> at = placeOfPerson(entries, credit.flown);
         if (!at) {
-            cautions.push_back(creditLostLines(credit.flown.name));
+            cautions.push_back(leftCreditLostLines(credit.flown, entries));
             continue;
         }
         Astronaut& a = entries[*at];
@@ -514,15 +535,37 @@ std::vector<std::vector<std::string>> addLeftCredits(const std::filesystem::path
 // The astronauts already told as kept off the file for their name (keptOffTheFile), by identifier.
 std::set<std::string, std::less<>> toldKeptOff;
 
+// Why the roster file does not take astronaut `a`: another copy wrote another astronaut of his
+// name to it (keptOffTheFile), or, for none of his name there, that it does not hold him.
+std::string keptOffReason(const Astronaut& a) {
+    const bool namesake = lastKnown && std::any_of(lastKnown->entries.begin(), lastKnown->entries.end(),
+                                                   [&a](const Astronaut& b) { return sameName(a.name, b.name); });
+    if (!namesake) return "The roster file does not hold him.";
+    return "Another copy of Zenora! has written another astronaut named " + a.name +
+           " to it, and the roster keeps one astronaut to a name.";
+}
+
 // The caution for astronaut `a`, kept off the roster file because another copy wrote an
 // astronaut of his name to it meanwhile.
 std::vector<std::string> keptOffLines(const Astronaut& a) {
-    const std::string who = a.name + " (" + zenora::formatDouble(a.age) + " years old)";
+    const std::string who = keptOffName(a);
     return {"Astronaut " + who + " is not written to the roster file.",
             "Another copy of Zenora! has written another astronaut named " + a.name +
                 " to it, and the roster keeps one astronaut to a name. This copy keeps " + who +
                 " on its roster until Zenora! quits: give him a name of his own in Flight Assignments, and the next "
                 "save writes him."};
+}
+
+// Where the held credit of this astronaut and flight stands among those held, the newest first.
+std::optional<std::size_t> heldPlaceOf(const FlightCredit& credit) {
+    for (std::size_t c = heldCredits.size(); c-- > 0;) {
+        const FlightCredit& held = heldCredits[c].credit;
+        if (held.astronautId() == credit.astronautId() && held.flown == credit.flown &&
+            held.credited == credit.credited && held.missionRating == credit.missionRating) {
+            return c;
+        }
+    }
+    return std::nullopt;
 }
 
 // The astronauts of the roster in memory the file takes: all but those whose name the file
@@ -543,6 +586,26 @@ std::vector<Astronaut> keptOffTheFile(const std::vector<Astronaut>& file, std::v
         if (toldKeptOff.insert(ours[i].id).second) cautions.push_back(keptOffLines(ours[i]));
     }
     return written;
+}
+
+// After a save wrote `written` to the roster file: the held credits it wrote go, with the files
+// of pending credits they came from. A credit whose astronaut the file did not take (kept off for
+// his name, keptOffTheFile) stays held on him, kept in this copy's file of pending credits, until
+// a save writes him; one whose astronaut this copy retired meanwhile goes with him. While an
+// astronaut or a credit stays off the file, the roster holds changes the file could not take.
+void letWrittenCreditsGo(const std::vector<Astronaut>& written, bool someKeptOff) {
+    const std::vector<Astronaut> ours = all();
+    std::vector<HeldCredit> unwritten;
+    for (const HeldCredit& held : heldCredits) {
+        if (!placeOfPerson(written, held.shown) && placeOfPerson(ours, held.shown)) unwritten.push_back(held);
+    }
+    const bool changed = unwritten.size() != heldCredits.size();
+    heldCredits = std::move(unwritten);
+    unsavedChanges = someKeptOff || !heldCredits.empty();
+    if (changed) keepHeldCredits();
+    // The credits taken from other copies' files are in the roster file now, or kept in this
+    // copy's own file with the ones still held.
+    if (heldCredits.empty() || !pendingFailure) settleLeftCredits();
 }
 
 // A save that found the roster's write lock kept by another copy past the wait.
@@ -637,6 +700,13 @@ void keepUnsavedChanges(bool kept) {
 
 std::filesystem::path heldCreditsFile() { return heldCredits.empty() || pendingFailure ? std::filesystem::path() : pendingFile; }
 
+bool identifierGivenAtRead(std::string_view id) { return givenAtRead.contains(id); }
+
+bool heldCreditsInUsersFolder() {
+    const std::filesystem::path kept = heldCreditsFile();
+    return !kept.empty() && kept.parent_path() != heldRosterFile().parent_path();
+}
+
 std::exception_ptr heldCreditsNotKept() { return heldCredits.empty() ? nullptr : pendingFailure; }
 
 std::int32_t foldedRating(std::int32_t rating, std::int32_t missionRating) {
@@ -649,10 +719,64 @@ void holdFlightCredit(const FlightCredit& credit) {
     keepHeldCredits();
 }
 
-void withdrawFlightCredit() {
-    if (heldCredits.empty()) return;
-    heldCredits.pop_back();
+void withdrawFlightCredit(const FlightCredit& credit) {
+    // This astronaut's and flight's own: a save may have added credits of his that other copies
+    // left after it, and those stay.
+    const std::optional<std::size_t> place = heldPlaceOf(credit);
+    if (!place) return;
+    const std::size_t c = *place;
+    // Every credit comes off the figures, and all but this one go back on in their order, so the
+    // ones added on top of it stay shown on him.
+    std::vector<Astronaut> ours = all();
+    std::vector<TakenOut> taken = takeOutCredits(ours);
+    heldCredits.erase(heldCredits.begin() + static_cast<std::ptrdiff_t>(c));
+    taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(c));
+    putBackCredits(ours, taken);
+    replaceAll(ours);
     keepHeldCredits();
+    // The others are still to be written.
+    if (!heldCredits.empty()) unsavedChanges = true;
+}
+
+std::optional<std::vector<std::string>> creditNotWritten(const FlightCredit& credit) {
+    const std::optional<std::size_t> place = heldPlaceOf(credit);
+    if (!place) return std::nullopt;
+    const Astronaut& a = heldCredits[*place].shown;
+    return std::vector<std::string>{
+        "Astronaut " + keptOffName(a) + " is not written to the roster file, nor is his flight.", keptOffReason(a),
+        "This copy keeps him and his flight on its roster until Zenora! quits: give him a name of his own in Flight "
+        "Assignments, and the next save writes both."};
+}
+
+std::optional<CreditsLostAtQuit> creditsLostAtQuit() {
+    if (heldCredits.empty()) return std::nullopt;
+    // One line for each astronaut, with the count of his flights.
+    std::vector<std::pair<Astronaut, int>> flights;
+    for (const HeldCredit& held : heldCredits) {
+        const auto same = std::find_if(flights.begin(), flights.end(),
+                                       [&held](const auto& f) { return samePerson(f.first, held.shown); });
+        if (same == flights.end()) {
+            flights.emplace_back(held.shown, 1);
+        } else {
+            same->first = held.shown;
+            ++same->second;
+        }
+    }
+    CreditsLostAtQuit lost;
+    lost.question = flights.size() == 1 && flights.front().second == 1
+                        ? "Quit and lose the flight of " + keptOffName(flights.front().first) + "?"
+                        : std::string("Quit and lose flights that are not written to the roster file?");
+    for (const auto& [a, count] : flights) {
+        lost.detail += (count == 1 ? "The flight of " : "The " + std::to_string(count) + " flights of ") +
+                       keptOffName(a) + (count == 1 ? " is" : " are") +
+                       " not written to the roster file, nor is he. " + keptOffReason(a) + "\n";
+    }
+    lost.detail += flights.size() == 1
+                       ? "Choose No, then give him a name of his own in Flight Assignments: the save writes him with " +
+                             std::string(flights.front().second == 1 ? "his flight." : "his flights.")
+                       : std::string("Choose No, then give each of them a name of his own in Flight Assignments: the "
+                                     "save writes him with his flights.");
+    return lost;
 }
 
 std::vector<std::string> rosterFailureLines(std::exception_ptr failure) {
@@ -963,11 +1087,8 @@ void saveRoster(const std::filesystem::path& file) {
         std::vector<roster::Astronaut> written = roster::keptOffTheFile(inFile, cautions, someKeptOff);
         text = roster::documentOf(written);
         zenora::writeFileAtomic(file, zenora::xml::XML2ToolkitGlobals::utf8ToLatin1(text));
-        roster::know(file, std::move(written));
-        roster::keepUnsavedChanges(false);
-        roster::settleLeftCredits();
-        // One kept off the file stays a change the file could not take.
-        if (someKeptOff) roster::unsavedChanges = true;
+        roster::know(file, written);
+        roster::letWrittenCreditsGo(written, someKeptOff);
     } catch (...) {
         tell();
         throw;

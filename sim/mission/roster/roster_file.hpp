@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ enum class ReadResult {
 // astronaut of the roster in memory he is (roster::samePerson, namesakes told apart by body),
 // else a new one. Leaves globals::selectedNumAstro as it is. Shows nothing.
 ReadResult readRoster(std::string_view text, std::exception_ptr* failure = nullptr);
+
+// Whether `id` is one that this run gave an astronaut whom a roster file (of an earlier version)
+// gave none, and no astronaut of the roster in memory was: who he was before is not known, so one
+// that a saved mission knows by another identifier may still be he.
+bool identifierGivenAtRead(std::string_view id);
 
 // The whole file text of the in-memory roster, carriage-return line breaks.
 std::string rosterDocument();
@@ -98,15 +104,40 @@ struct FlightCredit {
 std::int32_t foldedRating(std::int32_t rating, std::int32_t missionRating);
 
 // Holds `credit`, already shown by the roster in memory, until a save writes the roster file;
-// withdrawFlightCredit lets the last one held go again (the roster put back as it was). Loads
-// and saves that take in another copy's changes keep each held credit on its astronaut, found by
-// who he is (roster::samePerson); the credits of one astronaut add up however many are held.
+// withdrawFlightCredit lets that credit go again (its astronaut and flight, found among those held
+// by who he is and the figures of the flight): its figures come off him wherever he stands now,
+// and the credits held besides (another flight of his, one a save took from a copy no longer
+// running) stay on him and held. Loads and saves that take in another copy's changes keep each
+// held credit on its astronaut, found by who he is (roster::samePerson); the credits of one
+// astronaut add up however many are held. A save lets go the credits it wrote; one whose
+// astronaut the file does not take (kept off for his name) stays held until a save writes him.
 // keepUnsavedChanges(false) lets every one go. The credits held are kept whole in this copy's
 // file of pending credits (roster::keepPendingCredits) whenever they change, so that they
 // outlive the program; each save (and the start-up, takeInLeftCredits) adds the credits that a
 // copy no longer running left in such a file.
 void holdFlightCredit(const FlightCredit& credit);
-void withdrawFlightCredit();
+void withdrawFlightCredit(const FlightCredit& credit);
+
+// Nothing when `credit` is no longer held (a save wrote it); else why the roster file did not
+// take it, in lines: that neither the astronaut nor his flight is written to it, why (another
+// copy wrote another astronaut of his name to it), and how the user has both written.
+std::optional<std::vector<std::string>> creditNotWritten(const FlightCredit& credit);
+
+// At the quit, once its save has written what the roster file takes: the flights still held,
+// whose astronauts the file did not take, are lost with the program. Nothing when none is held;
+// else the question whether to quit anyway and its detail (each astronaut, his flights and why
+// the file does not take him, and how to have them written). keepUnsavedChanges(false) then lets
+// them go, with this copy's file of pending credits.
+struct CreditsLostAtQuit {
+    std::string question;
+    std::string detail;
+};
+std::optional<CreditsLostAtQuit> creditsLostAtQuit();
+
+// Whether the file that keeps the held credits (heldCreditsFile) is in the user's own
+// configuration folder, the roster file's folder having refused it: only a start of the program
+// by the same user, with the same configuration folder, finds it there.
+bool heldCreditsInUsersFolder();
 
 // The file that keeps the credits held now against the end of the program; empty when none is
 // held or no place could take them, and then heldCreditsNotKept says why (null when none held).
@@ -168,7 +199,9 @@ namespace reportMethods {
 // the first; the save writes nothing when no copy can be kept), its astronauts that read are
 // taken in, and a caution tells what was set aside and where the file is kept. The flight credits
 // that copies no longer running left (roster::holdFlightCredit) are added before the write. Once
-// written the roster holds no unsaved changes.
+// written the roster holds no unsaved changes but an astronaut the file does not take (another
+// astronaut of his name written to it meanwhile, told once) and the flights held on him, which
+// stay held and kept in this copy's file of pending credits until a save writes him.
 void saveRoster(const std::filesystem::path& file = roster::rosterFilePath());
 
 }  // namespace reportMethods

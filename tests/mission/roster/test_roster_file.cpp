@@ -12,6 +12,7 @@
 #include "platform/base/file_lock.hpp"
 #include "platform/base/files.hpp"
 #include "sim/mission/roster/applicant.hpp"
+#include "sim/mission/roster/pending_credits.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/state/globals.hpp"
@@ -71,6 +72,22 @@ protected:
     void TearDown() override {
         roster::clear();
         roster::keepUnsavedChanges(false);
+    }
+
+    // A report's credit of a flight of astronaut 1 (Ada Quill, 2 missions, 1820 hours, rated 88):
+    // shown on her in memory (a third mission, a quarter of an hour, rated 70) and held.
+    static roster::FlightCredit holdAdasFlight() {
+        const roster::Astronaut flown = *roster::astronaut(1);
+        roster::Astronaut credited = flown;
+        credited.missions = 3;
+        credited.flightHours = 1820.25;
+        credited.rating = roster::foldedRating(88, 70);
+        std::vector<roster::Astronaut> shown = roster::all();
+        shown[0] = credited;
+        roster::replaceAll(shown);
+        const roster::FlightCredit credit{flown, credited, 70};
+        roster::holdFlightCredit(credit);
+        return credit;
     }
 
     std::vector<roster::Astronaut> all() const {
@@ -762,13 +779,7 @@ TEST_F(RosterFile, AHeldFlightCreditAddsToWhatTheFileHoldsWhenItIsWritten) {
         ASSERT_TRUE(globals::loadAstroRoster(file));
         reportMethods::saveRoster(file);
         // The report's credit: the roster in memory credited, the file refused.
-        const roster::Astronaut flown = *roster::astronaut(1);
-        roster::Astronaut credited = flown;
-        credited.missions = 3;
-        credited.flightHours = 1820.25;
-        credited.rating = roster::foldedRating(88, 70);
-        roster::replaceAll({credited, *roster::astronaut(2)});
-        roster::holdFlightCredit({flown, credited, 70});
+        holdAdasFlight();
         zenora::writeFaultForTests = [](const std::filesystem::path& f) { return f == refused ? EACCES : 0; };
         EXPECT_THROW(reportMethods::saveRoster(file), zenora::FileException);
         zenora::writeFaultForTests = nullptr;
@@ -789,6 +800,78 @@ TEST_F(RosterFile, AHeldFlightCreditAddsToWhatTheFileHoldsWhenItIsWritten) {
             EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages[0].text;
         }
     }
+}
+
+// The report's flight is held on Ada when a save takes in a flight of hers that a copy no longer
+// running left (5 hours, rated 60), then fails. Withdrawn, as the report withdraws its flight when
+// a save fails for a reason other than a file's, only this flight comes off her: the other copy's
+// stays shown on her and held, kept in this copy's file of pending credits, and the next save
+// writes it.
+TEST_F(RosterFile, WithdrawingAFlightCreditTakesOffThatFlightAloneWhateverTheSaveAddedAfterIt) {
+    const auto file = folder / "roster.xml";
+    const roster::Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown"};
+    const roster::Astronaut cy{"Cy Moor", 35, "M", 1.8, 75, 2000, 0, 100, "In Training"};
+    roster::replaceAll({ada, cy});
+    reportMethods::saveRoster(file);
+    const roster::FlightCredit ours = holdAdasFlight();
+    const roster::Astronaut& flown = ours.flown;
+    roster::Astronaut leftCredited = flown;
+    leftCredited.missions = 3;
+    leftCredited.flightHours = 1825;
+    leftCredited.rating = roster::foldedRating(88, 60);
+    writeText(folder / "roster.xml.1.pending", roster::pendingCreditsDocument(file, {{flown, leftCredited, 60}}));
+    static std::filesystem::path refused;
+    refused = file;
+    zenora::writeFaultForTests = [](const std::filesystem::path& f) { return f == refused ? EIO : 0; };
+    EXPECT_THROW(reportMethods::saveRoster(file), zenora::FileException);
+    zenora::writeFaultForTests = nullptr;
+    ASSERT_EQ(roster::astronaut(1)->missions, 4) << "both flights shown on her";
+
+    roster::withdrawFlightCredit(ours);
+    EXPECT_EQ(*roster::astronaut(1), leftCredited) << "in memory";
+    EXPECT_EQ(*roster::astronaut(2), cy);
+    ASSERT_FALSE(roster::heldCreditsFile().empty());
+    const std::vector<roster::FlightCredit> kept =
+        roster::readPendingCredits(zenora::readWholeFile(roster::heldCreditsFile())).credits;
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].missionRating, 60);
+    EXPECT_TRUE(roster::holdsUnsavedChanges());
+    reportMethods::saveRoster(file);
+    roster::clear();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(all(), (std::vector<roster::Astronaut>{leftCredited, cy})) << "in the file";
+    EXPECT_TRUE(services.dialogs.messages.empty()) << services.dialogs.messages.front().text;
+}
+
+// A copy that ended (killed) while its Zed Marlow (30) was kept off the roster file for the other
+// copy's Zed Marlow (31) left his flight in its file of pending credits. The next save finds it:
+// the flight is credited to no one, the other Zed keeps his record, and the caution says why
+// the file does not hold the Zed who flew it.
+TEST_F(RosterFile, AFlightLeftForAnAstronautKeptOffTheFileIsToldAsNoOnesWithWhy) {
+    const auto file = folder / "roster.xml";
+    const roster::Astronaut ada{"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown", "00000000000000a1"};
+    const roster::Astronaut otherZed{"Zed Marlow", 31, "M", 1.75, 72, 1600, 0, 100, "In Training", "0000000000002ed2"};
+    roster::Astronaut zed{"Zed Marlow", 30, "M", 1.75, 72, 1600, 0, 100, "In Training", "0000000000001ed1"};
+    roster::Astronaut flown = zed;
+    flown.missions = 1;
+    flown.flightHours = 1600.25;
+    flown.status = "Flown";
+    writeText(folder / "roster.xml.1.pending", roster::pendingCreditsDocument(file, {{zed, flown, 90}}));
+    writeAsAnotherCopy(file, {ada, otherZed});
+    roster::replaceAll({ada, otherZed});
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    reportMethods::saveRoster(file);
+    ASSERT_EQ(services.dialogs.messages.size(), 1u);
+    EXPECT_EQ(services.dialogs.messages[0].kind, platform::MessageKind::Caution);
+    EXPECT_EQ(services.dialogs.messages[0].text, "The flight of Zed Marlow is credited to no one.");
+    EXPECT_EQ(services.dialogs.messages[0].detail,
+              "The roster file does not hold the Zed Marlow (30 years old) who flew it: the Zed Marlow it holds is "
+              "another astronaut. He was kept off the file for his name and the copy of Zenora! that kept the flight "
+              "ended before he was renamed, or he was retired from the roster.");
+    roster::clear();
+    ASSERT_TRUE(globals::loadAstroRoster(file));
+    EXPECT_EQ(all(), (std::vector<roster::Astronaut>{ada, otherZed}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "roster.xml.1.pending"));
 }
 
 // Another writer (an earlier version, a hand edit) leaves the roster file with something this
