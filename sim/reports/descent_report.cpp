@@ -4,6 +4,7 @@
 #include "platform/base/numbers.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/state/panel_state.hpp"
+#include "sim/reports/landing_waters.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"
@@ -259,19 +260,26 @@ void recovery(Report& r, const std::string& outcome) {
     }
     const std::string zone = html(rating.zone);
     const std::string area = html(rating.area);
-    // The region is named by the landing scenery; without it the sentence ends at the zone.
-    const std::string region = impact.empty() ? "" : " in the " + html(impact);
+    // Where the capsule came down, in a sentence of its own after the zone's (a zone's area has
+    // commas of its own, and a landing far from every zone is not where its zone is): told once
+    // the landing scenery was chosen, from the landing point itself.
+    std::string cameDown;
+    if (!impact.empty()) {
+        const LandingWaters waters = landingWaters(trajectoryMethods::latitude, trajectoryMethods::longitude);
+        cameDown = std::string("The capsule came down ") + (waters.land ? "on land, in " : "in the ") +
+                   html(waters.name) + ". ";
+    }
     r << "The " << outcome << " was " << dispLength(rating.errorM) << " from ";
     if (orbital()) {
         if (is(rating.area, "offshore")) {
             r << "the launch pad. ";
         } else if (is(rating.area, "abort")) {
-            r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
+            r << "the " << area << " recovery area, specifically, zone " << zone << ". " << cameDown;
         } else {
-            r << "landing zone " << zone << ", a recovery area designated for " << area << region << ". ";
+            r << "landing zone " << zone << ", a recovery area designated for " << area << ". " << cameDown;
         }
     } else if (is(rating.area, "abort")) {
-        r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
+        r << "the " << area << " recovery area, specifically, zone " << zone << ". " << cameDown;
     } else {
         r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission. ";
     }
