@@ -4,7 +4,6 @@
 #include "platform/base/numbers.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/state/panel_state.hpp"
-#include "sim/reports/landing_waters.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/reports/report_text.hpp"
@@ -260,15 +259,10 @@ void recovery(Report& r, const std::string& outcome) {
     }
     const std::string zone = html(rating.zone);
     const std::string area = html(rating.area);
-    // Where the capsule came down, in a sentence of its own after the zone's (a zone's area has
-    // commas of its own, and a landing far from every zone is not where its zone is): told once
-    // the landing scenery was chosen, from the landing point itself.
-    std::string cameDown;
-    if (!impact.empty()) {
-        const LandingWaters waters = landingWaters(trajectoryMethods::latitude, trajectoryMethods::longitude);
-        cameDown = std::string("The capsule came down ") + (waters.land ? "on land, in " : "in the ") +
-                   html(waters.name) + ". ";
-    }
+    // Where the capsule came down, in a sentence of its own after the zone's (a landing far from
+    // every zone is not where its zone is): the region the landing scenery was chosen for, so the
+    // report tells the splashdown or the landing the flight had; none before that choice.
+    const std::string cameDown = impact.empty() ? "" : "The capsule came down in the " + html(impact) + ". ";
     r << "The " << outcome << " was " << dispLength(rating.errorM) << " from ";
     if (orbital()) {
         if (is(rating.area, "offshore")) {

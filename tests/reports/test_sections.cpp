@@ -12,7 +12,6 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster_file.hpp"
-#include "sim/reports/landing_waters.hpp"
 #include "tests/reports/report_fixture.hpp"
 #include "tests/reports/report_joins.hpp"
 
@@ -1018,8 +1017,6 @@ TEST_F(Sections, RecoveryTimes) {
         rm::landingZone = "3A";
         rm::landingArea = "Atlantic";
         rm::impact = "Atlantic Ocean";
-        trajectoryMethods::latitude = 21.5;
-        trajectoryMethods::longitude = -68.0;
         rm::Report r = fresh();
         rm::descentReport(r);
         EXPECT_TRUE(contains(r.text, c.text)) << c.error << "\n" << r.text;
@@ -1030,25 +1027,21 @@ TEST_F(Sections, RecoveryTimes) {
     }
 }
 
-// Where the capsule came down is a sentence of its own, told from the landing point, whatever
-// zone the landing is rated against and whatever the scenery chose by longitude alone.
-TEST_F(Sections, TheReportTellsTheWatersOrTheLandTheCapsuleCameDownIn) {
+// Where the capsule came down is a sentence of its own after the zone's, naming the region the
+// landing scenery was chosen for, whatever zone the landing is rated against.
+TEST_F(Sections, TheReportTellsTheRegionTheCapsuleCameDownIn) {
     struct Case {
-        double lat, lon;
         const char* scenery;  // what the landing scenery named
         const char* told;
     };
     const Case cases[] = {
-        {-12.0, 70.0, "Indian Ocean", "The capsule came down in the Indian Ocean. "},
-        {20.0, 78.0, "Indian Ocean", "The capsule came down on land, in Asia. "},
-        {10.0, 20.0, "Continent of Africa", "The capsule came down on land, in Africa. "},
-        {-10.0, -30.0, "Atlantic Ocean", "The capsule came down in the Atlantic Ocean. "},
-        {-10.0, -50.0, "Atlantic Ocean", "The capsule came down on land, in South America. "},
-        {25.0, -90.0, "Gulf of Mexico", "The capsule came down in the Gulf of Mexico. "},
-        {10.0, -95.0, "Gulf of Mexico", "The capsule came down in the Pacific Ocean. "},
+        {"Indian Ocean", "The capsule came down in the Indian Ocean. "},
+        {"Continent of Africa", "The capsule came down in the Continent of Africa. "},
+        {"Pacific Ocean", "The capsule came down in the Pacific Ocean. "},
+        {"Gulf of Mexico", "The capsule came down in the Gulf of Mexico. "},
     };
-    // A splashdown 5000 km from zone H, at the point given, in the scenery given.
-    const auto landedFarFromZoneH = [this](const char* scenery, double lat, double lon) {
+    // A splashdown 5000 km from zone H, in the scenery given.
+    const auto landedFarFromZoneH = [this](const char* scenery) {
         reporttest::resetMissionState();
         g::SimulatorMode = "Orbital";
         g::splashdownTime = 16900;
@@ -1059,77 +1052,21 @@ TEST_F(Sections, TheReportTellsTheWatersOrTheLandTheCapsuleCameDownIn) {
         rm::landingZone = "H";
         rm::landingArea = "East Atlantic, south of the Canary Islands";
         rm::impact = scenery;
-        trajectoryMethods::latitude = lat;
-        trajectoryMethods::longitude = lon;
         rm::Report r = fresh();
         rm::descentReport(r);
         return r;
     };
     for (const Case& c : cases) {
-        const rm::Report r = landedFarFromZoneH(c.scenery, c.lat, c.lon);
+        const rm::Report r = landedFarFromZoneH(c.scenery);
         EXPECT_TRUE(contains(r.text, std::string("from landing zone H, a recovery area designated for East Atlantic, "
                                                  "south of the Canary Islands. ") +
                                          c.told))
-            << c.lat << ", " << c.lon << "\n" << r.text;
+            << c.scenery << "\n" << r.text;
     }
     // No landing scenery chosen: no place is told.
-    const rm::Report r = landedFarFromZoneH("", -12.0, 70.0);
+    const rm::Report r = landedFarFromZoneH("");
     EXPECT_TRUE(contains(r.text, "designated for East Atlantic, south of the Canary Islands. ")) << r.text;
     EXPECT_FALSE(contains(r.text, "came down")) << r.text;
-}
-
-// Landing points round the belt an orbit passes over, from atlases: each ocean, the seas the
-// report names, each land, and a longitude given past a half turn.
-TEST(LandingWaters, EachLandingPointIsToldWhereItLies) {
-    struct Case {
-        double lat, lon;
-        const char* name;
-        bool land;
-    };
-    const Case cases[] = {
-        {27.0, -20.0, "Atlantic Ocean", false},      // off the Canary Islands
-        {22.0, -64.0, "Atlantic Ocean", false},      // north of the Antilles
-        {-30.0, 10.0, "Atlantic Ocean", false},      // off south-west Africa
-        {0.0, 0.0, "Atlantic Ocean", false},         // Gulf of Guinea
-        {-12.0, 70.0, "Indian Ocean", false},
-        {15.0, 65.0, "Indian Ocean", false},         // Arabian Sea
-        {15.0, 88.0, "Indian Ocean", false},         // Bay of Bengal
-        {-35.0, 25.0, "Indian Ocean", false},        // south of the Cape
-        {-9.0, 110.0, "Indian Ocean", false},        // south of Java
-        {-25.0, 100.0, "Indian Ocean", false},
-        {0.0, -140.0, "Pacific Ocean", false},
-        {20.0, -160.0, "Pacific Ocean", false},
-        {-30.0, 160.0, "Pacific Ocean", false},      // Tasman Sea
-        {10.0, -95.0, "Pacific Ocean", false},       // off southern Mexico
-        {-10.0, -85.0, "Pacific Ocean", false},      // off Peru
-        {0.0, 200.0, "Pacific Ocean", false},        // 160 degrees west
-        {25.0, -90.0, "Gulf of Mexico", false},
-        {15.0, -75.0, "Caribbean Sea", false},
-        {27.5, -111.3, "Gulf of California", false},
-        {34.0, 20.0, "Mediterranean Sea", false},
-        {20.0, 38.0, "Red Sea", false},
-        {27.0, 51.0, "Persian Gulf", false},
-        {15.0, 115.0, "South China Sea", false},
-        {10.0, 20.0, "Africa", true},
-        {-25.0, 25.0, "Africa", true},
-        {-19.0, 46.5, "Madagascar", true},
-        {25.0, 45.0, "Asia", true},                  // Arabia
-        {20.0, 78.0, "Asia", true},                  // India
-        {15.0, 102.0, "Asia", true},                 // Indochina
-        {-25.0, 135.0, "Australia", true},
-        {-15.0, -50.0, "South America", true},
-        {32.5, -100.0, "North America", true},
-        {18.0, -97.0, "North America", true},        // Mexico
-        {-0.5, 101.5, "Sumatra", true},
-        {1.0, 114.0, "Borneo", true},
-        {-5.0, 142.0, "New Guinea", true},
-        {22.0, -79.0, "Cuba", true},
-    };
-    for (const Case& c : cases) {
-        const rm::LandingWaters waters = rm::landingWaters(c.lat, c.lon);
-        EXPECT_EQ(waters.name, c.name) << c.lat << ", " << c.lon;
-        EXPECT_EQ(waters.land, c.land) << c.lat << ", " << c.lon;
-    }
 }
 
 // A landed flight whose values hold no rating (opened from a file that kept none): the report
