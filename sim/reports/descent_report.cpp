@@ -259,19 +259,21 @@ void recovery(Report& r, const std::string& outcome) {
     }
     const std::string zone = html(rating.zone);
     const std::string area = html(rating.area);
-    // The region is named by the landing scenery; without it the sentence ends at the zone.
-    const std::string region = impact.empty() ? "" : " in the " + html(impact);
+    // Where the capsule came down, in a sentence of its own after the zone's (a landing far from
+    // every zone is not where its zone is): the region the landing scenery was chosen for, so the
+    // report tells the splashdown or the landing the flight had; none before that choice.
+    const std::string cameDown = impact.empty() ? "" : "The capsule came down in the " + html(impact) + ". ";
     r << "The " << outcome << " was " << dispLength(rating.errorM) << " from ";
     if (orbital()) {
         if (is(rating.area, "offshore")) {
             r << "the launch pad. ";
         } else if (is(rating.area, "abort")) {
-            r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
+            r << "the " << area << " recovery area, specifically, zone " << zone << ". " << cameDown;
         } else {
-            r << "landing zone " << zone << ", a recovery area designated for " << area << region << ". ";
+            r << "landing zone " << zone << ", a recovery area designated for " << area << ". " << cameDown;
         }
     } else if (is(rating.area, "abort")) {
-        r << "the " << area << " recovery area, specifically, zone " << zone << region << ". ";
+        r << "the " << area << " recovery area, specifically, zone " << zone << ". " << cameDown;
     } else {
         r << "landing zone " << zone << ", one of the prime recovery areas designated for this sub-orbital mission. ";
     }

@@ -1105,6 +1105,55 @@ TEST_F(SaveRestoreFlow, AProfileOpenedLeavesTheMissionSetUpAndCancelledOpenLeave
     EXPECT_TRUE(app::menu().item("SimulationRun").enabled);
 }
 
+// Save Mission holds the flight the moment it is chosen: the loop runs on while the notice is up
+// (a real box runs the program's events until OK), at normal speed and in fast forward, and
+// the flight opened from the file stands at the second, and the loop's instant, of the choice.
+TEST_F(SaveRestoreFlow, SaveMissionKeepsTheMomentItWasChosenWhileTheNoticeIsUp) {
+    openProgram();
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast forward" : "normal speed");
+        startupCode::setupDefaultMission("Sub-Orbital", "Launch");
+        ASSERT_TRUE(app::SimulationRun());
+        runUntil(40);
+        if (fast) {
+            ASSERT_TRUE(command("SimulationFastFwd"));
+        }
+        runFor(1.0);
+        ASSERT_EQ(g::status, fast ? "fast" : "on");
+        const g::int32 chosenAt = g::currTime;
+        const double chosenLoopTime = g::mlt->internalTime;
+        g::int32 behindTheNotice = -1;
+        services.dialogs.whileShown = [&](const testing_support::FakeDialogs::Message& m) {
+            if (m.text != missionSaveMethods::kHoldForSaveMessage) return;
+            runFor(g::holdPhraseWaitLimitS + 2.0);
+            behindTheNotice = g::currTime;
+        };
+        const auto file = folder_ / (fast ? "Mission fast.xml" : "Mission normal.xml");
+        services.dialogs.files = {file};
+        services.dialogs.messages.clear();
+        command("FileSaveMission");
+        services.dialogs.whileShown = nullptr;
+        ASSERT_TRUE(std::filesystem::exists(file));
+        ASSERT_FALSE(messageTexts().empty());
+        EXPECT_EQ(messageTexts().front(), missionSaveMethods::kHoldForSaveMessage);
+        EXPECT_NE(messageTexts().front().find("Continue from the Simulation menu"), std::string::npos)
+            << "the notice names the menu the program has";
+        EXPECT_EQ(g::status, "pause") << "held by the time the notice is answered";
+        ASSERT_GE(behindTheNotice, chosenAt);
+
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        services.dialogs.files = {file};
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
+        EXPECT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        EXPECT_EQ(g::currTime, chosenAt) << "the file holds the second Save was chosen at";
+        EXPECT_DOUBLE_EQ(g::mlt->internalTime, chosenLoopTime);
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+    }
+}
+
 // A file the user protects (mode 0444), chosen in any save the user names, is not replaced,
 // though the rename of a save needs only the folder's rights, and the superuser could write it:
 // one message names it and says it is read-only, and the dialog comes back for another name,

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/data_folder.hpp"
@@ -341,6 +342,41 @@ TEST_F(PanelWindows, TheRetroTimeDialogOpensOnTheTimeInForceAndReturnActsAsChang
     QApplication::processEvents();
     QTest::qWait(10);
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+}
+
+// The field opens full with the time in force; what the user types replaces it at once, with or
+// without the colons, and Change (Return) takes the new time.
+TEST_F(PanelWindows, TypingIntoTheRetroTimeFieldReplacesTheTimeShown) {
+    testing_support::FakeDialogs dialogs;
+    platform::installServices({&sound, &dialogs, nullptr, nullptr});
+    globals::currTime = 3600;
+    for (const char* typed : {"050000", "05:00:00", "5"}) {
+        SCOPED_TRACE(typed);
+        globals::currRetroTime = 16316;
+        dialogs.messages.clear();
+        QPointer<panelsui::RetroTimeDialog> dialog = new panelsui::RetroTimeDialog(&owner);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        dialog->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->field()->text(), QStringLiteral("04:31:56"));
+        EXPECT_EQ(QApplication::focusWidget(), dialog->field()) << "the keys go to the time";
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        if (std::string_view(typed) == "5") {
+            // Half a time is no time: told, and the time in force stays.
+            EXPECT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(globals::currRetroTime, 16316);
+            delete dialog;
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(globals::currRetroTime, 18000);
+        QApplication::processEvents();
+        QTest::qWait(10);
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+        delete dialog;
+    }
 }
 
 }  // namespace

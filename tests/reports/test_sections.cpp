@@ -1020,10 +1020,53 @@ TEST_F(Sections, RecoveryTimes) {
         rm::Report r = fresh();
         rm::descentReport(r);
         EXPECT_TRUE(contains(r.text, c.text)) << c.error << "\n" << r.text;
-        EXPECT_TRUE(contains(r.text, "landing zone 3A, a recovery area designated for Atlantic in the Atlantic Ocean. "))
+        EXPECT_TRUE(contains(r.text, "landing zone 3A, a recovery area designated for Atlantic. The capsule came down "
+                                     "in the Atlantic Ocean. "))
             << r.text;
         EXPECT_EQ(r.rating, 200 + c.points) << c.error;
     }
+}
+
+// Where the capsule came down is a sentence of its own after the zone's, naming the region the
+// landing scenery was chosen for, whatever zone the landing is rated against.
+TEST_F(Sections, TheReportTellsTheRegionTheCapsuleCameDownIn) {
+    struct Case {
+        const char* scenery;  // what the landing scenery named
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Indian Ocean", "The capsule came down in the Indian Ocean. "},
+        {"Continent of Africa", "The capsule came down in the Continent of Africa. "},
+        {"Pacific Ocean", "The capsule came down in the Pacific Ocean. "},
+        {"Gulf of Mexico", "The capsule came down in the Gulf of Mexico. "},
+    };
+    // A splashdown 5000 km from zone H, in the scenery given.
+    const auto landedFarFromZoneH = [this](const char* scenery) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Orbital";
+        g::splashdownTime = 16900;
+        g::splashdownVelocity = 9;
+        g::mainTime = 16690;
+        g::landingBagTime = 16800;
+        rm::landingError = 5.0e6;
+        rm::landingZone = "H";
+        rm::landingArea = "East Atlantic, south of the Canary Islands";
+        rm::impact = scenery;
+        rm::Report r = fresh();
+        rm::descentReport(r);
+        return r;
+    };
+    for (const Case& c : cases) {
+        const rm::Report r = landedFarFromZoneH(c.scenery);
+        EXPECT_TRUE(contains(r.text, std::string("from landing zone H, a recovery area designated for East Atlantic, "
+                                                 "south of the Canary Islands. ") +
+                                         c.told))
+            << c.scenery << "\n" << r.text;
+    }
+    // No landing scenery chosen: no place is told.
+    const rm::Report r = landedFarFromZoneH("");
+    EXPECT_TRUE(contains(r.text, "designated for East Atlantic, south of the Canary Islands. ")) << r.text;
+    EXPECT_FALSE(contains(r.text, "came down")) << r.text;
 }
 
 // A landed flight whose values hold no rating (opened from a file that kept none): the report

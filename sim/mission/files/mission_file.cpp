@@ -522,11 +522,13 @@ std::shared_ptr<XML2Container> profileDocument() {
 }
 
 SaveOutcome saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace) {
-    if (!equalsIgnoreCase(globals::status, "end") && !equalsIgnoreCase(globals::status, "pause")) {
-        platform::dialogs().showMessage(platform::MessageKind::Note, kHoldForSaveMessage, "");
-        globals::hold();
-    }
+    // The flight is held, and the document built, the moment the user asks to save: the loop
+    // runs on behind a message box (and through the hold's wait for the radio's phrase), so the
+    // notice comes after, and the file holds the instant chosen.
+    const bool running = !equalsIgnoreCase(globals::status, "end") && !equalsIgnoreCase(globals::status, "pause");
+    if (running) globals::hold();
     const auto document = missionDocument(loopPlace ? loopPlace() : std::nullopt);
+    if (running) platform::dialogs().showMessage(platform::MessageKind::Note, kHoldForSaveMessage, "");
     return writeChosenFile(*document, "Save Mission",
                            suggestedFileName("Mission", globals::missionName, localToday()), true);
 }

@@ -19,7 +19,7 @@ namespace missionSaveMethods {
 
 // The messages of the save and open paths.
 inline constexpr std::string_view kHoldForSaveMessage =
-    "The simulation will be put into Hold \nduring save operations. Please select\nContinue from the Simulator "
+    "The simulation will be put into Hold \nduring save operations. Please select\nContinue from the Simulation "
     "menu after save operation is complete.";
 // What the loaders' messages call each kind of file: "XML2 Syntax Error in <kind>: <file>.",
 // "Not a <kind>: <file>." (an empty file, or one of another kind: which), "Damaged <kind>:
@@ -69,13 +69,15 @@ enum class SaveOutcome {
     Refused,    // a value Open would refuse: told in a stop message, no place asked, nothing written
 };
 
-// File > Save Mission: puts a running simulation on hold (with the hold message first), asks
-// where to save and writes the file whole. A value Open would refuse stops the save before any
+// File > Save Mission: puts a running simulation on hold and builds the document at once (the
+// file holds the moment the save was asked for), then shows the hold message, asks where to
+// save and writes the file whole. A value Open would refuse stops the save before any
 // place is asked: one stop message names it and says the file is not written. A read-only file
 // chosen is told and the dialog comes back for another name (platform::chooseFileToWrite).
 // Cancel writes nothing and shows nothing. A file that cannot be written throws
-// zenora::FileException. `loopPlace` is asked once the mission stands on hold (the loop runs on
-// while the hold message is up); empty, or giving nothing: no loop.
+// zenora::FileException. `loopPlace` is asked with the document, before the message (the loop
+// runs on while the message is up, and while the hold waits for the radio's phrase); empty, or
+// giving nothing: no loop.
 SaveOutcome saveCurrentMission(const std::function<std::optional<LoopPlace>()>& loopPlace = {});
 // File > Save Mission Profile: asks where to save (as Save Mission does) and writes the profile
 // whole; holds nothing.

@@ -1,6 +1,8 @@
 #include "sim/panels/ui/clock_panel_window.hpp"
 
+#include <QFocusEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -152,6 +154,33 @@ void ClockPanelWindow::paintView(QPainter& painter, const zp::ControlRow& row) {
     }
 }
 
+namespace {
+
+// A full fixed-width time field: its mask keeps the colons and types over the digits, and a key
+// typed over the whole time selected starts a new time, so a time typed only in part is told as
+// one, not finished with the old time's digits.
+class TimeField final : public QLineEdit {
+public:
+    explicit TimeField(QWidget* parent) : QLineEdit(parent) { setInputMask(QStringLiteral("99:99:99")); }
+
+protected:
+    // The keys come to the field with the whole time selected, unless a click placed the cursor.
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason) selectAll();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString typed = event->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && hasSelectedText() && selectionStart() == 0 &&
+            selectionLength() >= displayText().size()) {
+            clear();
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
 RetroTimeDialog::RetroTimeDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Change Retrograde Time"));
     setModal(true);
@@ -181,13 +210,15 @@ RetroTimeDialog::RetroTimeDialog(QWidget* parent) : QDialog(parent) {
         label->setGeometry(l.rect);
         label->setAlignment(l.align);
     }
-    field_ = new QLineEdit(this);
+    field_ = new TimeField(this);
     field_->setGeometry(159, 7, 95, 29);
     QFont big = field_->font();
     big.setPixelSize(20);
     field_->setFont(big);
-    field_->setMaxLength(8);
+    // The time opens selected, with the keys going to it: typing replaces it.
     field_->setText(QString::fromStdString(globals::sec2Time(globals::currRetroTime)));
+    field_->selectAll();
+    field_->setFocus();
 
     connect(change, &QPushButton::clicked, this, [this] { this->change(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
