@@ -122,7 +122,7 @@ TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
                                                   "communication", "eventList", "attitudeTests", "trackingTests",
                                                   "bloodPressureTests", "recording", "electrical", "environmental",
                                                   "medical", "ascs", "reportData", "vehicleState", "recovery",
-                                                  "switches", "indicators", "zno3dObjects", "loopedSounds"}));
+                                                  "switches", "indicators", "zno3dObjects", "loopedSounds", "setUp"}));
     EXPECT_TRUE(services.dialogs.messages.empty()) << "no hold message when the mission is over";
 }
 
@@ -176,7 +176,7 @@ TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
     g::autoFailure = true;
     g::currStartTime = -600;
     g::sysBFailure = true;
-    g::sysBFailureTime = 400;
+    g::sysBFailureSetTime = 400;
     trajectoryMethods::capsuleName = "Freedom 7";
     weatherMethods::descentCondition = 3;
     zno3DGlobals::globalCloudCover = globals::CloudCover::off;
@@ -195,7 +195,8 @@ TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
     EXPECT_TRUE(g::autoFailure);
     EXPECT_EQ(g::currStartTime, -600);
     EXPECT_TRUE(g::sysBFailure);
-    EXPECT_EQ(g::sysBFailureTime, 400);
+    EXPECT_EQ(g::sysBFailureSetTime, 400);
+    EXPECT_FALSE(g::marked(g::sysBFailureTime)) << "a profile holds no flight";
     EXPECT_EQ(trajectoryMethods::capsuleName, "Freedom 7");
     EXPECT_EQ(weatherMethods::descentCondition, 3);
     EXPECT_EQ(zno3DGlobals::globalCloudCover, "0");
@@ -544,17 +545,18 @@ TEST_F(FilesTest, TimedValuesAtSecondZeroAndNotYetComeBackAsSavedAndOlderFilesAs
 
     // An older profile: an armed failure of 0 strikes at lift-off, an unarmed one has none.
     g::missionName = "Faith";
+    g::status = "off";
     g::sysBFailure = true;
-    g::sysBFailureTime = 0;
+    g::sysBFailureSetTime = 0;
     g::o2RegulationFailure = false;
-    g::o2RegulationFailureTime = 0;
+    g::o2RegulationFailureSetTime = 0;
     const std::string profile = std::regex_replace(ms::profileDocument()->getXML2String(),
                                                    std::regex(" notYetMark=\"[^\"]*\""), "");
     resetToStart();
     ASSERT_TRUE(ms::loadProfile(profile));
     EXPECT_TRUE(g::sysBFailure);
-    EXPECT_EQ(g::sysBFailureTime, 0);
-    EXPECT_FALSE(g::marked(g::o2RegulationFailureTime));
+    EXPECT_EQ(g::sysBFailureSetTime, 0);
+    EXPECT_FALSE(g::marked(g::o2RegulationFailureSetTime));
 }
 
 // Whether each retro rocket was lit on the booster comes back as saved, though the marks would
