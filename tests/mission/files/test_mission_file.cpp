@@ -29,12 +29,15 @@
 #include "sim/loop/tasks/retrofire.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/files/set_up.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/state/panel_state.hpp"
+#include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/init.hpp"
 #include "sim/state/weather_choice.hpp"
 #include "tests/mission/files/files_fixture.hpp"
@@ -802,3 +805,74 @@ TEST_F(FilesTest, TheTasksUnderWayAtTheSaveGoOnFromTheFileWithTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string profileText() {
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    return ms::profileDocument()->getXML2String();
+}
+
+}  // namespace
+
+// What the flight changes of the set-up (the propellant, the masses, thrusts, flows and drag, a
+// fuse that took a failure away, the start's first second, a failure's struck second) stays out
+// of a profile saved once Run has kept the set-up; a saved mission carries the set-up, and one
+// written without it takes its failures' set seconds from its event table.
+TEST_F(FilesTest, AProfileSavedInFlightIsTheSetUpRunFoundAndASavedMissionCarriesIt) {
+    fixedMission();
+    g::status = "off";
+    g::jettTowerFailure = true;
+    g::sysBFailure = true;
+    g::sysBFailureSetTime = 400;
+    missionSetup::capsuleInitDefaults();
+    missionSetup::boosterInitDefaults();
+    const std::string setUp = profileText();
+
+    ms::keepSetUp();  // as Run does before the start's steps
+    g::status = "on";
+    g::currStartTime = 360;
+    trajectoryMethods::vehicleFuelMass = 42861.4;
+    trajectoryMethods::vehicleMass = 48000;
+    trajectoryMethods::boosterThrust = 0;
+    trajectoryMethods::sustainerThrust = 0;
+    trajectoryMethods::vehicleFuelRate = 0;
+    trajectoryMethods::vehicleCd = 1.5;
+    trajectoryMethods::boosterEngineStatus = "nogo";
+    g::jettTowerFailure = false;
+    g::sysBFailureTime = 401;
+    g::boosterRollProgramFailureHappened = true;
+    g::appendEvent(400, "sysBFailureEvent");
+    EXPECT_EQ(profileText(), setUp);
+    g::status = "end";
+    EXPECT_EQ(profileText(), setUp) << "after the end";
+
+    const std::string mission = ms::missionDocument(ms::LoopPlace{1234.375, 17})->getXML2String();
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(mission)) << services.dialogs.messages.at(0).text;
+    g::status = "pause";
+    EXPECT_EQ(trajectoryMethods::vehicleFuelMass, 42861.4) << "the flight goes on with its own";
+    EXPECT_EQ(g::sysBFailureTime, 401);
+    EXPECT_EQ(g::sysBFailureSetTime, 400);
+    EXPECT_EQ(profileText(), setUp) << "opened from the saved mission";
+
+    // A saved mission of an earlier version: no set-up, no set seconds.
+    const std::string older = std::regex_replace(
+        std::regex_replace(mission, std::regex("<setUp>[\\s\\S]*</setUp>"), ""), std::regex(" \\w+FailureSetTime=\"[^\"]*\""),
+        "");
+    ASSERT_EQ(older.find("SetTime"), std::string::npos);
+    ASSERT_EQ(older.find("setUp"), std::string::npos);
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(older));
+    EXPECT_EQ(g::sysBFailureTime, 401);
+    EXPECT_EQ(g::sysBFailureSetTime, 400) << "its row in the event table";
+    EXPECT_FALSE(g::marked(g::ascsFailureSetTime));
+
+    // A set-up the program cannot have written is refused.
+    resetToStart();
+    services.dialogs.messages.clear();
+    std::string damaged = mission;
+    damaged.replace(damaged.find("capsuleName=", damaged.find("<setUp>")), 11, "capsuleNam");
+    EXPECT_FALSE(ms::loadMission(damaged));
+    EXPECT_EQ(services.dialogs.messages.size(), 1u);
+}
