@@ -28,6 +28,7 @@
 #include "sim/loop/tasks/barostat.hpp"
 #include "sim/loop/tasks/checklist.hpp"
 #include "sim/loop/tasks/parachute.hpp"
+#include "sim/mission/files/set_up.hpp"
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/mission/roster/roster_file.hpp"
@@ -481,6 +482,9 @@ StartResult start() {
     roster::setRetiredWhileFlying(std::nullopt);
     if (!g::initAstronaut(ecsMethods::cabinTemp)) return refuseForRoster(kAstronautMissingMessage);
 
+    // The set-up as the user left it, before the start moves the vehicle to its start place: a
+    // profile saved from here on is this set-up.
+    missionSaveMethods::keepSetUp();
     Steps outcome = Steps::done;
     try {
         outcome = startSteps();

@@ -192,28 +192,39 @@ inline std::string launchTime;  // wall-clock time of the launch event
 inline bool autoFailure = false;  // failures generated from the difficulty
 inline bool autoFailureHide = false;  // generated failures hidden in the windows
 
-// Timed failures: flag and mission second. Before Run the second is when the armed failure is set
-// to strike (kNotYet: no second set, which the Failures tab shows and arms as lift-off's 0); from
-// Run on it is the second the failure struck, kNotYet until it does (an abort's stopped timeline,
-// or a start after its second, leaves it not yet for good).
+// Timed failures: flag, the second it is set for and the second it struck. The set second
+// (...FailureSetTime) is the mission's set-up: what the Failures tab edits, a profile keeps and
+// Run arms the failure's event with (kNotYet: no second set, which the tab shows and Run arms as
+// lift-off's 0); the flight never changes it. The struck second (...FailureTime) is the flight's:
+// kNotYet until the failure's event strikes (an abort's stopped timeline, or a start after its
+// second, leaves it not yet for good); the reports and the console read it.
 inline bool ascsFailure = false;
 inline int32 ascsFailureTime = kNotYet;
+inline int32 ascsFailureSetTime = kNotYet;
 inline bool programmerFailure = false;
 inline int32 programmerFailureTime = kNotYet;
+inline int32 programmerFailureSetTime = kNotYet;
 inline bool mainDCFailure = false;
 inline int32 mainDCFailureTime = kNotYet;
+inline int32 mainDCFailureSetTime = kNotYet;
 inline bool isolatedDCFailure = false;
 inline int32 isolatedDCFailureTime = kNotYet;
+inline int32 isolatedDCFailureSetTime = kNotYet;
 inline bool mainACInverterFailure = false;
 inline int32 mainACInverterFailureTime = kNotYet;
+inline int32 mainACInverterFailureSetTime = kNotYet;
 inline bool stbyACInverterFailure = false;
 inline int32 stbyACInverterFailureTime = kNotYet;
+inline int32 stbyACInverterFailureSetTime = kNotYet;
 inline bool singleEngineBoosterFailure = false;
 inline int32 singleEngineBoosterFailureTime = kNotYet;
+inline int32 singleEngineBoosterFailureSetTime = kNotYet;
 inline bool boosterPitchProgramFailure = false;
 inline int32 boosterPitchProgramFailureTime = kNotYet;
+inline int32 boosterPitchProgramFailureSetTime = kNotYet;
 inline bool boosterRollProgramFailure = false;
 inline int32 boosterRollProgramFailureTime = kNotYet;
+inline int32 boosterRollProgramFailureSetTime = kNotYet;
 // The three booster failures have happened (their events ran). Their times above are the
 // mission seconds they happened at, and one at lift-off happened at 0: only these marks tell it
 // from one that never came.
@@ -222,14 +233,19 @@ inline bool boosterPitchProgramFailureHappened = false;
 inline bool boosterRollProgramFailureHappened = false;
 inline bool cabinPressureFailure = false;
 inline int32 cabinPressureFailureTime = kNotYet;
+inline int32 cabinPressureFailureSetTime = kNotYet;
 inline bool o2RegulationFailure = false;
 inline int32 o2RegulationFailureTime = kNotYet;
+inline int32 o2RegulationFailureSetTime = kNotYet;
 inline bool sysAFailure = false;
 inline int32 sysAFailureTime = kNotYet;
+inline int32 sysAFailureSetTime = kNotYet;
 inline bool sysBFailure = false;
 inline int32 sysBFailureTime = kNotYet;
+inline int32 sysBFailureSetTime = kNotYet;
 inline bool telemetryFailure = false;
 inline int32 telemetryFailureTime = kNotYet;
+inline int32 telemetryFailureSetTime = kNotYet;
 
 // Failures of an automatic action: the action does not happen.
 inline bool retro1Failure = false;

@@ -47,22 +47,36 @@ void initFailures() {
     rescueAidsFailure = false;
 
     ascsFailureTime = kNotYet;
+    ascsFailureSetTime = kNotYet;
     programmerFailureTime = kNotYet;
+    programmerFailureSetTime = kNotYet;
     mainDCFailureTime = kNotYet;
+    mainDCFailureSetTime = kNotYet;
     isolatedDCFailureTime = kNotYet;
+    isolatedDCFailureSetTime = kNotYet;
     mainACInverterFailureTime = kNotYet;
+    mainACInverterFailureSetTime = kNotYet;
     stbyACInverterFailureTime = kNotYet;
+    stbyACInverterFailureSetTime = kNotYet;
     singleEngineBoosterFailureTime = kNotYet;
+    singleEngineBoosterFailureSetTime = kNotYet;
     boosterPitchProgramFailureTime = kNotYet;
+    boosterPitchProgramFailureSetTime = kNotYet;
     boosterRollProgramFailureTime = kNotYet;
+    boosterRollProgramFailureSetTime = kNotYet;
     singleEngineBoosterFailureHappened = false;
     boosterPitchProgramFailureHappened = false;
     boosterRollProgramFailureHappened = false;
     cabinPressureFailureTime = kNotYet;
+    cabinPressureFailureSetTime = kNotYet;
     o2RegulationFailureTime = kNotYet;
+    o2RegulationFailureSetTime = kNotYet;
     sysAFailureTime = kNotYet;
+    sysAFailureSetTime = kNotYet;
     sysBFailureTime = kNotYet;
+    sysBFailureSetTime = kNotYet;
     telemetryFailureTime = kNotYet;
+    telemetryFailureSetTime = kNotYet;
 }
 
 // The roster itself is the user's, not the mission's: a new mission, a reset or an Open keeps it

@@ -338,14 +338,10 @@ void vehicleRules(std::vector<ValueRule>& rules) {
 
 void reportRules(std::vector<ValueRule>& rules) {
     constexpr std::string_view r = "reportData";
-    // The timed failures (the second set, or the second struck, or not yet) and the report's
-    // marks are mission seconds.
-    for (std::string_view failure : {"ascsFailureTime", "programmerFailureTime", "mainDCFailureTime",
-                                     "isolatedDCFailureTime", "mainACInverterFailureTime", "stbyACInverterFailureTime",
-                                     "cabinPressureFailureTime", "o2RegulationFailureTime", "sysAFailureTime",
-                                     "sysBFailureTime", "telemetryFailureTime", "boosterRollProgramFailureTime",
-                                     "boosterPitchProgramFailureTime", "singleEngineBoosterFailureTime"}) {
-        rules.push_back(mark("failures", failure));
+    // The timed failures' seconds (set or struck, or not yet) and the report's marks are
+    // mission seconds.
+    for (const SectionField& field : failuresTable(FailureSeconds::struck).fields) {
+        if (std::holds_alternative<std::int32_t*>(field.target)) rules.push_back(mark("failures", field.attribute));
     }
     // The value the failure times hold for "not yet"; a file without it holds 0 for it.
     rules.push_back(between("failures", "notYetMark", globals::kNotYet, globals::kNotYet));

@@ -30,6 +30,7 @@
 #include "sim/mission/files/running_tasks.hpp"
 #include "sim/mission/setup/mode_files.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/files/set_up.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/scene3d/environment/weather.hpp"
@@ -142,10 +143,10 @@ std::shared_ptr<XML2Container> emptyDocument(std::string_view kind) {
     return document;
 }
 
-// The mission's astronaut (roster::missionAstronaut): the running flight's own until it ends,
+// The mission section (`mission`: the mission's properties as they stand when not given) with
+// the mission's astronaut (roster::missionAstronaut): the running flight's own until it ends,
 // even when another copy retired him meanwhile.
-std::shared_ptr<XML2Element> missionElement() {
-    auto mission = writeSection(missionTable());
+std::shared_ptr<XML2Element> missionElement(std::shared_ptr<XML2Element> mission = writeSection(missionTable())) {
     const std::optional<roster::Astronaut> astronaut = roster::missionAstronaut();
     mission->addObject(std::make_shared<XML2Attribute>(kAstronautName, astronaut ? astronaut->name : std::string()));
     if (astronaut) {
@@ -480,7 +481,7 @@ std::shared_ptr<XML2Container> missionDocument(std::optional<LoopPlace> loop) {
     auto root = std::make_shared<XML2Element>("savedMission");
     root->addObject(missionElement());
     root->addObject(saveSpacecraft());
-    root->addObject(saveFailures());
+    root->addObject(saveFailures(FailureSeconds::struck));
     root->addObject(currentPropertiesElement(loop));
     root->addObject(saveWeather());
     root->addObject(saveCommunications());
@@ -500,6 +501,7 @@ std::shared_ptr<XML2Container> missionDocument(std::optional<LoopPlace> loop) {
     root->addObject(saveIndicatorStatus());
     root->addObject(save3d());
     root->addObject(loopedSoundsAtHold());
+    root->addObject(setUpElement());
     document->addObject(root);
     return document;
 }
@@ -507,16 +509,17 @@ std::shared_ptr<XML2Container> missionDocument(std::optional<LoopPlace> loop) {
 std::shared_ptr<XML2Container> profileDocument() {
     auto document = emptyDocument("Saved Profile");
     auto root = std::make_shared<XML2Element>("savedProfile");
-    auto mission = missionElement();
+    // The set-up as Run found it, whenever the profile is saved (set_up.hpp).
+    auto mission = missionElement(setUpSection("mission"));
     // The preferences' cloud cover when it is one of the words Open takes; none otherwise.
     const ValueRule* cloudCover = valueRuleFor("mission", "globalCloudCover");
     const std::string& clouds = zno3DGlobals::globalCloudCover;
     mission->addObject(
         std::make_shared<XML2Attribute>("globalCloudCover", ruleBroken(*cloudCover, clouds) ? std::string() : clouds));
     root->addObject(mission);
-    root->addObject(saveWeather());
-    root->addObject(saveSpacecraft());
-    root->addObject(saveFailures());
+    root->addObject(setUpSection("weather"));
+    root->addObject(setUpSection("spacecraft"));
+    root->addObject(setUpSection("failures"));
     document->addObject(root);
     return document;
 }
@@ -640,6 +643,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         loadFailures(child(root, "failures"), true);
         loadCommunications(child(root, "communication"));
         loadEvents(child(root, "eventList"));
+        keepSetSecondsOfOlderFlight(child(root, "failures"));
         loadAttitudeTests(child(root, "attitudeTests"));
         loadTrackingTests(child(root, "trackingTests"));
         loadBloodPressureTests(child(root, "bloodPressureTests"));
@@ -676,6 +680,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         if (!loadRunningTasks(*child(root, "currentProperties"))) restartTasks();
         destructionUnderWay();
         loadLoopedSounds(child(root, "loopedSounds"));
+        loadSetUp(child(root, "setUp"));
         // Last: nothing of the load above may draw in its place.
         if (generator) zenora::random().moveTo(*generator);
         if (loop != nullptr) *loop = place;

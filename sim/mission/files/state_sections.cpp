@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/text.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
@@ -15,6 +16,7 @@
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/timed_failures.hpp"
 #include "sim/state/weather_choice.hpp"
 #include "sim/systems/comm/comm.hpp"
 #include "sim/systems/ecs/ecs.hpp"
@@ -80,8 +82,23 @@ SectionTable spacecraftTable() {
              {"VehicleMass", &t::vehicleMass}}};
 }
 
-SectionTable failuresTable() {
-    return {"failures",
+namespace {
+
+// "ascsFailureSetTime" and the like, in the rows' order; kept for the program's life, as the
+// rows name them.
+std::string_view setTimeAttribute(const g::TimedFailure& failure) {
+    static const std::array<std::string, 14> names = [] {
+        std::array<std::string, 14> out;
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::string(g::timedFailures()[i].name) + "SetTime";
+        return out;
+    }();
+    return names[static_cast<std::size_t>(&failure - g::timedFailures().data())];
+}
+
+}  // namespace
+
+SectionTable failuresTable(FailureSeconds seconds) {
+    SectionTable table{"failures",
             {{"ascsFailure", &g::ascsFailure},
              {"ascsFailureTime", &g::ascsFailureTime},
              {"programmerFailure", &g::programmerFailure},
@@ -127,6 +144,23 @@ SectionTable failuresTable() {
              {"reserveFailure", &g::reserveFailure},
              {"landingBagFailure", &g::landingBagFailure},
              {"rescueAidsFailure", &g::rescueAidsFailure}}};
+    if (seconds == FailureSeconds::set) {
+        // The set-up's seconds under the failures' time attributes; it has no flight, so nothing
+        // has happened.
+        for (SectionField& field : table.fields) {
+            for (const g::TimedFailure& failure : g::timedFailures()) {
+                if (field.target == FieldTarget(failure.struckTime)) field.target = failure.setTime;
+            }
+        }
+        std::erase_if(table.fields, [](const SectionField& field) { return field.attribute.ends_with("Happened"); });
+        return table;
+    }
+    // A saved mission's flight keeps the seconds set beside those struck; a file written without
+    // them takes them from its flight (keepSetSecondsOfOlderFlight).
+    for (const g::TimedFailure& failure : g::timedFailures()) {
+        table.fields.push_back({setTimeAttribute(failure), failure.setTime, true});
+    }
+    return table;
 }
 
 SectionTable recordingTable() {
@@ -607,36 +641,11 @@ bool olderForm(const XML2Element& element) {
     return false;
 }
 
-struct TimedFailureFields {
-    bool* flag;
-    std::int32_t* time;
-    const bool* happened;  // a booster failure's mark of having happened; null for the others
-};
-
-std::array<TimedFailureFields, 14> timedFailures() {
-    return {{{&g::ascsFailure, &g::ascsFailureTime, nullptr},
-             {&g::programmerFailure, &g::programmerFailureTime, nullptr},
-             {&g::mainDCFailure, &g::mainDCFailureTime, nullptr},
-             {&g::isolatedDCFailure, &g::isolatedDCFailureTime, nullptr},
-             {&g::mainACInverterFailure, &g::mainACInverterFailureTime, nullptr},
-             {&g::stbyACInverterFailure, &g::stbyACInverterFailureTime, nullptr},
-             {&g::cabinPressureFailure, &g::cabinPressureFailureTime, nullptr},
-             {&g::o2RegulationFailure, &g::o2RegulationFailureTime, nullptr},
-             {&g::sysAFailure, &g::sysAFailureTime, nullptr},
-             {&g::sysBFailure, &g::sysBFailureTime, nullptr},
-             {&g::telemetryFailure, &g::telemetryFailureTime, nullptr},
-             {&g::boosterRollProgramFailure, &g::boosterRollProgramFailureTime, &g::boosterRollProgramFailureHappened},
-             {&g::boosterPitchProgramFailure, &g::boosterPitchProgramFailureTime,
-              &g::boosterPitchProgramFailureHappened},
-             {&g::singleEngineBoosterFailure, &g::singleEngineBoosterFailureTime,
-              &g::singleEngineBoosterFailureHappened}}};
-}
-
 }  // namespace
 
 std::shared_ptr<XML2Element> saveSpacecraft() { return writeSection(spacecraftTable()); }
-std::shared_ptr<XML2Element> saveFailures() {
-    auto section = writeSection(failuresTable());
+std::shared_ptr<XML2Element> saveFailures(FailureSeconds seconds) {
+    auto section = writeSection(failuresTable(seconds));
     writeNotYetMark(*section);
     return section;
 }
@@ -710,22 +719,54 @@ std::shared_ptr<XML2Element> saveWeather() { return writeSection(weatherTable())
 
 void loadSpacecraft(const XML2Element* element) { readSection(element, spacecraftTable()); }
 void loadFailures(const XML2Element* element, bool flown) {
-    readSection(element, failuresTable());
+    const auto& failures = g::timedFailures();
+    if (!flown) {
+        readSection(element, failuresTable(FailureSeconds::set));
+        // A profile holds no flight: no failure has struck.
+        for (const g::TimedFailure& failure : failures) {
+            *failure.struckTime = g::kNotYet;
+            if (failure.happened != nullptr) *failure.happened = false;
+        }
+        // Written while 0 stood for "none": a failure not armed had no second.
+        if (!olderForm(*element)) return;
+        for (const g::TimedFailure& failure : failures) {
+            if (!*failure.flag && *failure.setTime == 0) *failure.setTime = g::kNotYet;
+        }
+        return;
+    }
+    // A file written without the set seconds has them from its flight (keepSetSecondsOfOlderFlight).
+    for (const g::TimedFailure& failure : failures) *failure.setTime = g::kNotYet;
+    readSection(element, failuresTable(FailureSeconds::struck));
     if (!olderForm(*element)) return;
     // Written while 0 stood for "none": a failure not armed had no second. A flown mission's
     // failure time was the second set for a system failure (it struck once the clock passed
     // it) and the second struck for a booster failure (none while it had not happened).
-    for (const TimedFailureFields& failure : timedFailures()) {
-        std::int32_t& time = *failure.time;
-        if (!flown) {
-            if (!*failure.flag && time == 0) time = g::kNotYet;
-        } else if (failure.happened != nullptr) {
+    for (const g::TimedFailure& failure : failures) {
+        std::int32_t& time = *failure.struckTime;
+        if (failure.happened != nullptr) {
             if (time == 0 && !*failure.happened) time = g::kNotYet;
-        } else if (!*failure.flag || time == 0 || time > g::currTime) {
-            time = g::kNotYet;
+            continue;
         }
+        if (*failure.flag && time != 0) *failure.setTime = time;
+        if (!*failure.flag || time == 0 || time > g::currTime) time = g::kNotYet;
     }
 }
+
+void keepSetSecondsOfOlderFlight(const XML2Element* element) {
+    for (const g::TimedFailure& failure : g::timedFailures()) {
+        if (element == nullptr || element->getAttribute(setTimeAttribute(failure)) != nullptr) continue;
+        if (!*failure.flag || g::marked(*failure.setTime)) continue;
+        // Its row in the event table, unless the abort stopped it; else the second it struck.
+        for (std::size_t i = 1; i < g::eventName.size() && i < g::eventTime.size(); ++i) {
+            if (zenora::equalsIgnoreCase(g::eventName[i], failure.event) &&
+                g::eventTime[i] != eventMethods::kDisabledTime) {
+                *failure.setTime = g::eventTime[i];
+            }
+        }
+        if (!g::marked(*failure.setTime)) *failure.setTime = *failure.struckTime;
+    }
+}
+
 void loadDataRecording(const XML2Element* element) { readSection(element, recordingTable()); }
 void loadElectrical(const XML2Element* element) {
     powerMethods::bloodPressureLoadCounted = false;

@@ -17,7 +17,11 @@ SectionTable missionTable();
 SectionTable currentPropertiesTable();
 
 SectionTable spacecraftTable();
-SectionTable failuresTable();
+// Which second of each timed failure the failures section carries under "...FailureTime": the
+// set-up's (a profile) or the flight's, struck or not yet (a saved mission, which carries the
+// set-up's beside it as "...FailureSetTime" and each booster failure's mark of having happened).
+enum class FailureSeconds { set, struck };
+SectionTable failuresTable(FailureSeconds seconds = FailureSeconds::struck);
 SectionTable recordingTable();
 SectionTable electricalTable();
 SectionTable environmentalTable();
@@ -34,7 +38,7 @@ std::vector<SectionTable> stateSectionTables();
 
 // The writers: a new element of the section, from the properties as they stand.
 std::shared_ptr<zenora::xml::XML2Element> saveSpacecraft();
-std::shared_ptr<zenora::xml::XML2Element> saveFailures();
+std::shared_ptr<zenora::xml::XML2Element> saveFailures(FailureSeconds seconds);
 std::shared_ptr<zenora::xml::XML2Element> saveDataRecording();
 std::shared_ptr<zenora::xml::XML2Element> saveElectrical();
 std::shared_ptr<zenora::xml::XML2Element> saveEnvironmental();
@@ -52,6 +56,10 @@ void loadSpacecraft(const zenora::xml::XML2Element* element);
 // `flown`: the file is a saved mission (its flight began), not a profile; an older file's
 // failure times are read as that version meant them.
 void loadFailures(const zenora::xml::XML2Element* element, bool flown);
+// After the event list of a saved mission: the set second of each armed failure the file's
+// failures section (`element`) does not give, as its flight holds it: its row in the event
+// table, or the second it struck when the abort stopped the row.
+void keepSetSecondsOfOlderFlight(const zenora::xml::XML2Element* element);
 void loadDataRecording(const zenora::xml::XML2Element* element);
 void loadElectrical(const zenora::xml::XML2Element* element);
 void loadEnvironmental(const zenora::xml::XML2Element* element);

@@ -15,36 +15,36 @@ namespace {
 using G = FailureGroup;
 
 const std::array<FailureRow, 28> kCatalogue{{
-    {"ascsFailure", &g::ascsFailure, &g::ascsFailureTime, "ascsFailureCtl", "ascsFailureFld", "ASCS Electronics",
+    {"ascsFailure", &g::ascsFailure, &g::ascsFailureSetTime, "ascsFailureCtl", "ascsFailureFld", "ASCS Electronics",
      G::System},
-    {"programmerFailure", &g::programmerFailure, &g::programmerFailureTime, "programmerFailureCtl",
+    {"programmerFailure", &g::programmerFailure, &g::programmerFailureSetTime, "programmerFailureCtl",
      "programmerFailureFld", "Programmer", G::System},
-    {"mainDCFailure", &g::mainDCFailure, &g::mainDCFailureTime, "mainDCFailureCtl", "mainDCFailureFld",
+    {"mainDCFailure", &g::mainDCFailure, &g::mainDCFailureSetTime, "mainDCFailureCtl", "mainDCFailureFld",
      "Main DC Batteries", G::System},
-    {"isolatedDCFailure", &g::isolatedDCFailure, &g::isolatedDCFailureTime, "isolatedDCFailureCtl",
+    {"isolatedDCFailure", &g::isolatedDCFailure, &g::isolatedDCFailureSetTime, "isolatedDCFailureCtl",
      "isolatedDCFailureFld", "Isolated DC Battery", G::System},
-    {"mainACInverterFailure", &g::mainACInverterFailure, &g::mainACInverterFailureTime, "mainACInverterFailureCtl",
+    {"mainACInverterFailure", &g::mainACInverterFailure, &g::mainACInverterFailureSetTime, "mainACInverterFailureCtl",
      "mainACInverterFailureFld", "Main AC Inverter", G::System},
-    {"stbyACInverterFailure", &g::stbyACInverterFailure, &g::stbyACInverterFailureTime, "stbyACInverterFailureCtl",
+    {"stbyACInverterFailure", &g::stbyACInverterFailure, &g::stbyACInverterFailureSetTime, "stbyACInverterFailureCtl",
      "stbyACInverterFailureFld", "Standby AC Inverter", G::System},
-    {"boosterPitchProgramFailure", &g::boosterPitchProgramFailure, &g::boosterPitchProgramFailureTime,
+    {"boosterPitchProgramFailure", &g::boosterPitchProgramFailure, &g::boosterPitchProgramFailureSetTime,
      "boosterPitchProgramFailureCtl", "boosterPitchProgramFailureFld", "Pitch Program", G::Booster},
-    {"boosterRollProgramFailure", &g::boosterRollProgramFailure, &g::boosterRollProgramFailureTime,
+    {"boosterRollProgramFailure", &g::boosterRollProgramFailure, &g::boosterRollProgramFailureSetTime,
      "boosterRollProgramFailureCtl", "boosterRollProgramFailureFld", "Roll Program", G::Booster},
-    {"singleEngineBoosterFailure", &g::singleEngineBoosterFailure, &g::singleEngineBoosterFailureTime,
+    {"singleEngineBoosterFailure", &g::singleEngineBoosterFailure, &g::singleEngineBoosterFailureSetTime,
      "singleEngineBoosterFailureCtl", "singleEngineBoosterFailureFld", "Single Booster Engine Failure", G::Booster},
     {"retro1Failure", &g::retro1Failure, nullptr, "retro1FailureCtl", "", "Retro Rocket # 1", G::SequencedEvent},
     {"retro2Failure", &g::retro2Failure, nullptr, "retro2FailureCtl", "", "Retro Rocket # 2", G::SequencedEvent},
     {"retro3Failure", &g::retro3Failure, nullptr, "retro3FailureCtl", "", "Retro Rocket # 3", G::SequencedEvent},
-    {"cabinPressureFailure", &g::cabinPressureFailure, &g::cabinPressureFailureTime, "cabinFailureCtl",
+    {"cabinPressureFailure", &g::cabinPressureFailure, &g::cabinPressureFailureSetTime, "cabinFailureCtl",
      "cabinFailureFld", "Cabin Leak", G::System},
-    {"o2RegulationFailure", &g::o2RegulationFailure, &g::o2RegulationFailureTime, "o2RegulationFailureCtl",
+    {"o2RegulationFailure", &g::o2RegulationFailure, &g::o2RegulationFailureSetTime, "o2RegulationFailureCtl",
      "o2RegulationFailureFld", "Oxygen Regulation", G::System},
-    {"sysAFailure", &g::sysAFailure, &g::sysAFailureTime, "sysAFailureCtl", "sysAFailureFld", "System A Thrusters",
+    {"sysAFailure", &g::sysAFailure, &g::sysAFailureSetTime, "sysAFailureCtl", "sysAFailureFld", "System A Thrusters",
      G::System},
-    {"sysBFailure", &g::sysBFailure, &g::sysBFailureTime, "sysBFailureCtl", "sysBFailureFld", "System B Thrusters",
+    {"sysBFailure", &g::sysBFailure, &g::sysBFailureSetTime, "sysBFailureCtl", "sysBFailureFld", "System B Thrusters",
      G::System},
-    {"telemetryFailure", &g::telemetryFailure, &g::telemetryFailureTime, "telemetryFailureCtl",
+    {"telemetryFailure", &g::telemetryFailure, &g::telemetryFailureSetTime, "telemetryFailureCtl",
      "telemetryFailureFld", "Telemetry", G::System},
     {"jettTowerFailure", &g::jettTowerFailure, nullptr, "towerJettFailureCtl", "", "Tower Jettision",
      G::SequencedEvent},
@@ -165,7 +165,7 @@ void generateFailures(zenora::Random& random) {
             pick(random, kDifficultSubOrbital, t3);
         }
         g::programmerFailure = true;
-        g::programmerFailureTime = orbital ? drawTime(random, 120, 1140) : drawTime(random, 120, 240);
+        g::programmerFailureSetTime = orbital ? drawTime(random, 120, 1140) : drawTime(random, 120, 240);
     }
 }
 

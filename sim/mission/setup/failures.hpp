@@ -20,7 +20,7 @@ enum class FailureGroup { SequencedEvent, System, Booster };
 struct FailureRow {
     std::string_view flagName;  // the globals property ("ascsFailure")
     bool* flag;
-    std::int32_t* time;           // null for a sequenced-event failure
+    std::int32_t* time;           // the set second (...FailureSetTime); null for a sequenced-event failure
     std::string_view boxName;     // the Failures tab's check box ("ascsFailureCtl")
     std::string_view fieldName;   // its time field ("ascsFailureFld"); empty when untimed
     std::string_view caption;     // the check box's caption as laid out

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/base/numbers.hpp"
@@ -13,6 +15,7 @@
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/time_units.hpp"
+#include "sim/state/timed_failures.hpp"
 #include "sim/state/weather_choice.hpp"
 
 namespace missionSetup {
@@ -22,11 +25,10 @@ namespace traj = trajectoryMethods;
 
 namespace {
 
+// A timed failure's line: its row of globals::timedFailures and its label.
 struct TimedLine {
-    const bool* flag;
-    const std::int32_t* time;
+    std::string_view failure;
     std::string_view label;  // the single-engine line's label depends on the booster (empty)
-    std::string_view event;  // the failure's row in the event table from Run on
 };
 
 struct EventLine {
@@ -35,25 +37,28 @@ struct EventLine {
 };
 
 const std::array<TimedLine, 14> kTimedLines{{
-    {&g::boosterRollProgramFailure, &g::boosterRollProgramFailureTime, "Booster Roll Program Failure at ",
-      "boosterRollProgramFailureEvent"},
-    {&g::boosterPitchProgramFailure, &g::boosterPitchProgramFailureTime, "Booster Pitch Program Failure at ",
-      "boosterPitchProgramFailureEvent"},
-    {&g::singleEngineBoosterFailure, &g::singleEngineBoosterFailureTime, "", "singleEngineBoosterFailureEvent"},
-    {&g::ascsFailure, &g::ascsFailureTime, "ASCS System Failure at ", "ascsFailureEvent"},
-    {&g::programmerFailure, &g::programmerFailureTime, "Event Programmer Failure at ", "programmerFailureEvent"},
-    {&g::mainDCFailure, &g::mainDCFailureTime, "Main DC Failure at ", "mainDCFailureEvent"},
-    {&g::isolatedDCFailure, &g::isolatedDCFailureTime, "Isolated DC Failure at ", "isolatedDCFailureEvent"},
-    {&g::mainACInverterFailure, &g::mainACInverterFailureTime, "Main AC Inverter Failure at ",
-      "mainACInverterFailureEvent"},
-    {&g::stbyACInverterFailure, &g::stbyACInverterFailureTime, "Standby AC Inverter Failure at ",
-      "stbyACInverterFailureEvent"},
-    {&g::cabinPressureFailure, &g::cabinPressureFailureTime, "Cabin Leak at ", "cabinPressureFailureEvent"},
-    {&g::o2RegulationFailure, &g::o2RegulationFailureTime, "O2 Regulation Failure at ", "o2RegulationFailureEvent"},
-    {&g::sysAFailure, &g::sysAFailureTime, "System A Attitude System Failure at ", "sysAFailureEvent"},
-    {&g::sysBFailure, &g::sysBFailureTime, "System B Attitude System Failure at ", "sysBFailureEvent"},
-    {&g::telemetryFailure, &g::telemetryFailureTime, "Telemetry Failure at ", "telemetryFailureEvent"},
+    {"boosterRollProgramFailure", "Booster Roll Program Failure at "},
+    {"boosterPitchProgramFailure", "Booster Pitch Program Failure at "},
+    {"singleEngineBoosterFailure", ""},
+    {"ascsFailure", "ASCS System Failure at "},
+    {"programmerFailure", "Event Programmer Failure at "},
+    {"mainDCFailure", "Main DC Failure at "},
+    {"isolatedDCFailure", "Isolated DC Failure at "},
+    {"mainACInverterFailure", "Main AC Inverter Failure at "},
+    {"stbyACInverterFailure", "Standby AC Inverter Failure at "},
+    {"cabinPressureFailure", "Cabin Leak at "},
+    {"o2RegulationFailure", "O2 Regulation Failure at "},
+    {"sysAFailure", "System A Attitude System Failure at "},
+    {"sysBFailure", "System B Attitude System Failure at "},
+    {"telemetryFailure", "Telemetry Failure at "},
 }};
+
+const g::TimedFailure& timedFailure(std::string_view name) {
+    for (const g::TimedFailure& failure : g::timedFailures()) {
+        if (failure.name == name) return failure;
+    }
+    throw std::logic_error("no timed failure " + std::string(name));
+}
 
 const std::array<EventLine, 14> kEventLines{{
     {&g::jettTowerFailure, "Jett Tower Failure"},
@@ -89,17 +94,17 @@ std::string astronautName() {
     return astronaut ? astronaut->name : std::string();
 }
 
-// The second a timed failure struck; before that the second it is set for: its own time until
-// Run (lift-off's 0 when none is set), then its row's in the event table. None for a row the
-// abort stopped: it strikes no more.
-std::optional<std::int32_t> failureSecond(const TimedLine& failure) {
-    if (g::marked(*failure.time)) return *failure.time;
-    for (std::size_t i = 1; i < g::eventName.size() && i < g::eventTime.size(); ++i) {
-        if (!zenora::equalsIgnoreCase(g::eventName[i], failure.event)) continue;
-        if (g::eventTime[i] == eventMethods::kDisabledTime) return std::nullopt;
-        return g::eventTime[i];
+// The second a timed failure is set for (lift-off's 0 when none is set), as the set-up has it
+// whether or not the flight is under way; none once the flight's abort stopped its row before
+// it struck: it strikes no more.
+std::optional<std::int32_t> failureSecond(const g::TimedFailure& failure) {
+    if (!g::marked(*failure.struckTime)) {
+        for (std::size_t i = 1; i < g::eventName.size() && i < g::eventTime.size(); ++i) {
+            if (!zenora::equalsIgnoreCase(g::eventName[i], failure.event)) continue;
+            if (g::eventTime[i] == eventMethods::kDisabledTime) return std::nullopt;
+        }
     }
-    return 0;
+    return g::marked(*failure.setTime) ? *failure.setTime : 0;
 }
 
 }  // namespace
@@ -143,9 +148,10 @@ std::string missionProfileText() {
     line("Launch Vehicle Fuel Mass: ", number(traj::vehicleFuelMass));
     line("Total Launch Vehicle Mass: ", number(traj::vehicleMass));
     line("FAILURES");
-    for (const TimedLine& failure : kTimedLines) {
+    for (const TimedLine& timed : kTimedLines) {
+        const g::TimedFailure& failure = timedFailure(timed.failure);
         if (!*failure.flag) continue;
-        std::string_view label = failure.label;
+        std::string_view label = timed.label;
         if (label.empty()) {
             label = zenora::equalsIgnoreCase(reportMethods::booster, "atlas") ? "Single Booster Engine Failure at "
                                                                               : "Engine Pump Failure at ";

@@ -10,6 +10,7 @@
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/hosts.hpp"
 #include "sim/state/helpers/sounds.hpp"
+#include "sim/state/timed_failures.hpp"
 #include "sim/state/time_units.hpp"
 
 namespace globals {
@@ -17,14 +18,6 @@ namespace globals {
 namespace {
 
 void updateEventCount() { eventCount = static_cast<int32>(eventTime.size()) - 1; }
-
-struct TimedFailure {
-    bool* flag;
-    int32* time;
-    std::string_view event;
-    // The booster failure's mark of having happened, cleared here and set with its time.
-    bool* happened;
-};
 
 }  // namespace
 
@@ -71,32 +64,14 @@ void initFlightEvents(std::int32_t boosterCutoffTime, std::int32_t sustainerCuto
 }
 
 void initFailureEvents() {
-    const TimedFailure failures[] = {
-        {&ascsFailure, &ascsFailureTime, "ascsFailureEvent", nullptr},
-        {&programmerFailure, &programmerFailureTime, "programmerFailureEvent", nullptr},
-        {&mainDCFailure, &mainDCFailureTime, "mainDCFailureEvent", nullptr},
-        {&isolatedDCFailure, &isolatedDCFailureTime, "isolatedDCFailureEvent", nullptr},
-        {&mainACInverterFailure, &mainACInverterFailureTime, "mainACInverterFailureEvent", nullptr},
-        {&stbyACInverterFailure, &stbyACInverterFailureTime, "stbyACInverterFailureEvent", nullptr},
-        {&o2RegulationFailure, &o2RegulationFailureTime, "o2RegulationFailureEvent", nullptr},
-        {&cabinPressureFailure, &cabinPressureFailureTime, "cabinPressureFailureEvent", nullptr},
-        {&boosterRollProgramFailure, &boosterRollProgramFailureTime, "boosterRollProgramFailureEvent",
-         &boosterRollProgramFailureHappened},
-        {&boosterPitchProgramFailure, &boosterPitchProgramFailureTime, "boosterPitchProgramFailureEvent",
-         &boosterPitchProgramFailureHappened},
-        {&singleEngineBoosterFailure, &singleEngineBoosterFailureTime, "singleEngineBoosterFailureEvent",
-         &singleEngineBoosterFailureHappened},
-        {&telemetryFailure, &telemetryFailureTime, "telemetryFailureEvent", nullptr},
-        {&sysAFailure, &sysAFailureTime, "sysAFailureEvent", nullptr},
-        {&sysBFailure, &sysBFailureTime, "sysBFailureEvent", nullptr},
-    };
     // The set second goes to the failure's row (an armed failure with none set strikes at
-    // lift-off, as the Failures tab shows it); from here the time is the second the failure
-    // struck, not yet until its event runs. A row already there is a saved flight's own.
-    for (const TimedFailure& failure : failures) {
+    // lift-off, as the Failures tab shows it) and stays the set-up's; the struck second is not
+    // yet until the failure's event runs. A row already there is a saved flight's own, with its
+    // struck second.
+    for (const TimedFailure& failure : timedFailures()) {
         if (hasEvent(failure.event)) continue;
-        if (*failure.flag) appendEvent(marked(*failure.time) ? *failure.time : 0, failure.event);
-        *failure.time = kNotYet;
+        if (*failure.flag) appendEvent(marked(*failure.setTime) ? *failure.setTime : 0, failure.event);
+        *failure.struckTime = kNotYet;
         if (failure.happened != nullptr) *failure.happened = false;
     }
     updateEventCount();

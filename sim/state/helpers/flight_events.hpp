@@ -21,9 +21,9 @@ bool hasEvent(std::string_view name);
 void initFlightEvents(std::int32_t boosterCutoffTime, std::int32_t sustainerCutoffTime);
 
 // Appends one event per chosen timed failure whose event is not yet in the table, at its set
-// second (lift-off's 0 when none is set); every timed failure whose event was not in the table
-// then has its time reset to kNotYet, and the booster failures their mark of having happened
-// cleared: the failure's event sets them when it strikes.
+// second (lift-off's 0 when none is set), which stays as it is; every timed failure whose event
+// was not in the table then has its struck second reset to kNotYet, and the booster failures
+// their mark of having happened cleared: the failure's event sets them when it strikes.
 void initFailureEvents();
 
 // Moves every "retroSeq" event to t and every "fiveMinRetroWarning" to t - 300, lights the

@@ -29,12 +29,15 @@
 #include "sim/loop/tasks/retrofire.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/files/set_up.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/state/panel_state.hpp"
+#include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/scene3d/environment/weather.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
 #include "sim/state/globals.hpp"
+#include "sim/state/helpers/flight_events.hpp"
 #include "sim/state/init.hpp"
 #include "sim/state/weather_choice.hpp"
 #include "tests/mission/files/files_fixture.hpp"
@@ -122,7 +125,7 @@ TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
                                                   "communication", "eventList", "attitudeTests", "trackingTests",
                                                   "bloodPressureTests", "recording", "electrical", "environmental",
                                                   "medical", "ascs", "reportData", "vehicleState", "recovery",
-                                                  "switches", "indicators", "zno3dObjects", "loopedSounds"}));
+                                                  "switches", "indicators", "zno3dObjects", "loopedSounds", "setUp"}));
     EXPECT_TRUE(services.dialogs.messages.empty()) << "no hold message when the mission is over";
 }
 
@@ -176,7 +179,7 @@ TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
     g::autoFailure = true;
     g::currStartTime = -600;
     g::sysBFailure = true;
-    g::sysBFailureTime = 400;
+    g::sysBFailureSetTime = 400;
     trajectoryMethods::capsuleName = "Freedom 7";
     weatherMethods::descentCondition = 3;
     zno3DGlobals::globalCloudCover = globals::CloudCover::off;
@@ -195,7 +198,8 @@ TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
     EXPECT_TRUE(g::autoFailure);
     EXPECT_EQ(g::currStartTime, -600);
     EXPECT_TRUE(g::sysBFailure);
-    EXPECT_EQ(g::sysBFailureTime, 400);
+    EXPECT_EQ(g::sysBFailureSetTime, 400);
+    EXPECT_FALSE(g::marked(g::sysBFailureTime)) << "a profile holds no flight";
     EXPECT_EQ(trajectoryMethods::capsuleName, "Freedom 7");
     EXPECT_EQ(weatherMethods::descentCondition, 3);
     EXPECT_EQ(zno3DGlobals::globalCloudCover, "0");
@@ -544,17 +548,18 @@ TEST_F(FilesTest, TimedValuesAtSecondZeroAndNotYetComeBackAsSavedAndOlderFilesAs
 
     // An older profile: an armed failure of 0 strikes at lift-off, an unarmed one has none.
     g::missionName = "Faith";
+    g::status = "off";
     g::sysBFailure = true;
-    g::sysBFailureTime = 0;
+    g::sysBFailureSetTime = 0;
     g::o2RegulationFailure = false;
-    g::o2RegulationFailureTime = 0;
+    g::o2RegulationFailureSetTime = 0;
     const std::string profile = std::regex_replace(ms::profileDocument()->getXML2String(),
                                                    std::regex(" notYetMark=\"[^\"]*\""), "");
     resetToStart();
     ASSERT_TRUE(ms::loadProfile(profile));
     EXPECT_TRUE(g::sysBFailure);
-    EXPECT_EQ(g::sysBFailureTime, 0);
-    EXPECT_FALSE(g::marked(g::o2RegulationFailureTime));
+    EXPECT_EQ(g::sysBFailureSetTime, 0);
+    EXPECT_FALSE(g::marked(g::o2RegulationFailureSetTime));
 }
 
 // Whether each retro rocket was lit on the booster comes back as saved, though the marks would
@@ -800,3 +805,74 @@ TEST_F(FilesTest, TheTasksUnderWayAtTheSaveGoOnFromTheFileWithTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string profileText() {
+    zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
+    return ms::profileDocument()->getXML2String();
+}
+
+}  // namespace
+
+// What the flight changes of the set-up (the propellant, the masses, thrusts, flows and drag, a
+// fuse that took a failure away, the start's first second, a failure's struck second) stays out
+// of a profile saved once Run has kept the set-up; a saved mission carries the set-up, and one
+// written without it takes its failures' set seconds from its event table.
+TEST_F(FilesTest, AProfileSavedInFlightIsTheSetUpRunFoundAndASavedMissionCarriesIt) {
+    fixedMission();
+    g::status = "off";
+    g::jettTowerFailure = true;
+    g::sysBFailure = true;
+    g::sysBFailureSetTime = 400;
+    missionSetup::capsuleInitDefaults();
+    missionSetup::boosterInitDefaults();
+    const std::string setUp = profileText();
+
+    ms::keepSetUp();  // as Run does before the start's steps
+    g::status = "on";
+    g::currStartTime = 360;
+    trajectoryMethods::vehicleFuelMass = 42861.4;
+    trajectoryMethods::vehicleMass = 48000;
+    trajectoryMethods::boosterThrust = 0;
+    trajectoryMethods::sustainerThrust = 0;
+    trajectoryMethods::vehicleFuelRate = 0;
+    trajectoryMethods::vehicleCd = 1.5;
+    trajectoryMethods::boosterEngineStatus = "nogo";
+    g::jettTowerFailure = false;
+    g::sysBFailureTime = 401;
+    g::boosterRollProgramFailureHappened = true;
+    g::appendEvent(400, "sysBFailureEvent");
+    EXPECT_EQ(profileText(), setUp);
+    g::status = "end";
+    EXPECT_EQ(profileText(), setUp) << "after the end";
+
+    const std::string mission = ms::missionDocument(ms::LoopPlace{1234.375, 17})->getXML2String();
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(mission)) << services.dialogs.messages.at(0).text;
+    g::status = "pause";
+    EXPECT_EQ(trajectoryMethods::vehicleFuelMass, 42861.4) << "the flight goes on with its own";
+    EXPECT_EQ(g::sysBFailureTime, 401);
+    EXPECT_EQ(g::sysBFailureSetTime, 400);
+    EXPECT_EQ(profileText(), setUp) << "opened from the saved mission";
+
+    // A saved mission of an earlier version: no set-up, no set seconds.
+    const std::string older = std::regex_replace(
+        std::regex_replace(mission, std::regex("<setUp>[\\s\\S]*</setUp>"), ""), std::regex(" \\w+FailureSetTime=\"[^\"]*\""),
+        "");
+    ASSERT_EQ(older.find("SetTime"), std::string::npos);
+    ASSERT_EQ(older.find("setUp"), std::string::npos);
+    resetToStart();
+    ASSERT_TRUE(ms::loadMission(older));
+    EXPECT_EQ(g::sysBFailureTime, 401);
+    EXPECT_EQ(g::sysBFailureSetTime, 400) << "its row in the event table";
+    EXPECT_FALSE(g::marked(g::ascsFailureSetTime));
+
+    // A set-up the program cannot have written is refused.
+    resetToStart();
+    services.dialogs.messages.clear();
+    std::string damaged = mission;
+    damaged.replace(damaged.find("capsuleName=", damaged.find("<setUp>")), 11, "capsuleNam");
+    EXPECT_FALSE(ms::loadMission(damaged));
+    EXPECT_EQ(services.dialogs.messages.size(), 1u);
+}

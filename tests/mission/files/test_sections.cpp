@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(EverySection, SectionRoundTrip,
 
 TEST_F(SectionTables, SectionsHaveTheirAttributeCountsAndEveryPanelNameResolves) {
     const std::vector<std::pair<std::string, std::size_t>> counts = {
-        {"mission", 7},       {"currentProperties", 7}, {"spacecraft", 22},  {"failures", 45},
+        {"mission", 7},       {"currentProperties", 7}, {"spacecraft", 22},  {"failures", 59},
         {"recording", 32},    {"electrical", 24},       {"environmental", 36}, {"communication", 7},
         {"ascs", 43},         {"medical", 8},           {"loopedSounds", 15}, {"vehicleState", 76},
         {"reportData", 113},  {"weather", 4},           {"switches", 101},   {"indicators", 28}};

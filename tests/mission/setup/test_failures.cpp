@@ -75,7 +75,7 @@ TEST_F(FailuresTest, ClearLeavesTheSettingsAlone) {
 TEST_F(FailuresTest, EasyOrAnUnknownDifficultyDrawsNothingAndClearsEarlierFailures) {
     for (const char* difficulty : {"Easy", "easy", "", "Hard"}) {
         globals::mainFailure = true;
-        globals::ascsFailureTime = 50;
+        globals::ascsFailureSetTime = 50;
         generate(difficulty, "Orbital");
         EXPECT_TRUE(armed().empty()) << difficulty;
         EXPECT_EQ(timesSet(), 0) << difficulty;

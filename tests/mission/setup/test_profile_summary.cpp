@@ -68,9 +68,9 @@ TEST_F(ProfileSummaryTest, OrbitalWithHiddenFailuresCustomWeatherAndFailureLines
     globals::autoFailureHide = true;
     globals::customWeather = true;
     globals::singleEngineBoosterFailure = true;
-    globals::singleEngineBoosterFailureTime = 330;
+    globals::singleEngineBoosterFailureSetTime = 330;
     globals::programmerFailure = true;
-    globals::programmerFailureTime = 0;
+    globals::programmerFailureSetTime = 0;
     globals::retro3Failure = true;
     globals::rescueAidsFailure = true;
     const std::string text = missionSetup::missionProfileText();
@@ -91,19 +91,20 @@ TEST_F(ProfileSummaryTest, OrbitalWithHiddenFailuresCustomWeatherAndFailureLines
     EXPECT_NE(missionSetup::missionProfileText().find("Engine Pump Failure at 00:05:30\n"), std::string::npos);
 }
 
-// From Run on a failure's time is the second it struck: until then the summary shows the second
-// its row in the event table is set for, and a row the abort stopped as stopped.
-TEST_F(ProfileSummaryTest, InFlightAFailureShowsTheSecondItIsSetForOrStruckOrThatTheAbortStoppedIt) {
+// The summary is the set-up: from Run on a failure still shows the second it is set for, whatever
+// second it struck (a restored flight's may differ), and a row the abort stopped before it
+// struck as stopped.
+TEST_F(ProfileSummaryTest, InFlightAFailureShowsTheSecondItIsSetForOrThatTheAbortStoppedIt) {
     globals::mainDCFailure = true;
-    globals::mainDCFailureTime = 400;
+    globals::mainDCFailureSetTime = 400;
     globals::sysAFailure = true;
-    globals::sysAFailureTime = 200;
+    globals::sysAFailureSetTime = 200;
     globals::telemetryFailure = true;
-    globals::telemetryFailureTime = globals::kNotYet;  // armed with no second set: lift-off's
+    globals::telemetryFailureSetTime = globals::kNotYet;  // armed with no second set: lift-off's
     globals::initFailureEvents();
     EXPECT_FALSE(globals::marked(globals::mainDCFailureTime));
     EXPECT_FALSE(globals::marked(globals::sysAFailureTime));
-    globals::sysAFailureTime = 203;  // as its event marks it when it strikes
+    globals::sysAFailureTime = 203;  // the second it struck, as a restored flight may hold it
     const std::string failures = [] {
         const std::string text = missionSetup::missionProfileText();
         return text.substr(text.find("FAILURES\n"));
@@ -111,14 +112,18 @@ TEST_F(ProfileSummaryTest, InFlightAFailureShowsTheSecondItIsSetForOrStruckOrTha
     EXPECT_EQ(failures,
               "FAILURES\n"
               "Main DC Failure at 00:06:40\n"
-              "System A Attitude System Failure at 00:03:23\n"
+              "System A Attitude System Failure at 00:03:20\n"
               "Telemetry Failure at 00:00:00\n");
 
     for (std::size_t i = 1; i < globals::eventName.size(); ++i) {
-        if (globals::eventName[i] == "mainDCFailureEvent") globals::eventTime[i] = -10000;
+        if (globals::eventName[i] == "mainDCFailureEvent" || globals::eventName[i] == "sysAFailureEvent") {
+            globals::eventTime[i] = -10000;
+        }
     }
-    EXPECT_NE(missionSetup::missionProfileText().find("\nMain DC Failure, stopped by the abort\n"), std::string::npos)
-        << missionSetup::missionProfileText();
+    const std::string text = missionSetup::missionProfileText();
+    EXPECT_NE(text.find("\nMain DC Failure, stopped by the abort\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nSystem A Attitude System Failure at 00:03:20\n"), std::string::npos)
+        << "struck before the abort: " << text;
 }
 
 TEST_F(ProfileSummaryTest, UnknownWeatherRunsOnAndAstronautOutsideTheRosterIsEmpty) {

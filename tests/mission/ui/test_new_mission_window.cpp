@@ -66,7 +66,7 @@ TEST_F(NewMissionWindowTest, OpeningShowsTheDefaultMissionAndWhatTheStateKeeps) 
     weatherMethods::ascentCondition = 2;
     g::enableMetric = true;
     g::ascsFailure = true;
-    g::ascsFailureTime = 600;
+    g::ascsFailureSetTime = 600;
     g::drogueFailure = true;
 
     NewMissionWindow w;
@@ -101,7 +101,7 @@ TEST_F(NewMissionWindowTest, OpeningShowsTheDefaultMissionAndWhatTheStateKeeps) 
     EXPECT_TRUE(box(w, "ascsFailureCtl")->isChecked());
     EXPECT_EQ(text(w, "ascsFailureFld")->text(), QStringLiteral("00:10:00"));
     EXPECT_TRUE(box(w, "drogueFailureCtl")->isChecked());
-    EXPECT_EQ(g::ascsFailureTime, 600);
+    EXPECT_EQ(g::ascsFailureSetTime, 600);
     EXPECT_FALSE(w.modeUpdated());
     // The keyboard order as laid out: the mission type first, then the name.
     EXPECT_EQ(nextControl(w, "modeCtl"), w.control("missName"));
@@ -253,40 +253,40 @@ TEST_F(NewMissionWindowTest, TimeFieldsStoreWhileTypingAndRefuseABadTimeOnLeavin
     const std::string typed = "01:30:00";
     for (std::size_t i = 1; i <= typed.size(); ++i) {
         f->setText(QString::fromStdString(typed.substr(0, i)));
-        EXPECT_EQ(g::ascsFailureTime, i < typed.size() ? -1 : 5400) << i;
+        EXPECT_EQ(g::ascsFailureSetTime, i < typed.size() ? -1 : 5400) << i;
     }
     focusOut(f);
     EXPECT_TRUE(services_.dialogs.messages.empty());
-    EXPECT_EQ(g::ascsFailureTime, 5400);
+    EXPECT_EQ(g::ascsFailureSetTime, 5400);
 
     for (const char* bad : {"1:30:00", "00:60:00", "-1:00:00"}) {
         services_.dialogs.messages.clear();
         f->setText(QString::fromLatin1(bad));
-        EXPECT_LT(g::ascsFailureTime, 0) << bad;
+        EXPECT_LT(g::ascsFailureSetTime, 0) << bad;
         focusOut(f);
         EXPECT_EQ(f->text(), QStringLiteral("00:00:00")) << bad;
-        EXPECT_EQ(g::ascsFailureTime, 0) << bad;
+        EXPECT_EQ(g::ascsFailureSetTime, 0) << bad;
         ASSERT_EQ(services_.dialogs.messages.size(), 1u) << bad;
         EXPECT_EQ(services_.dialogs.messages[0].text, "Please place time in the format HH:MM:SS.");
     }
     f->setText(QStringLiteral("99:59:59"));
     focusOut(f);
-    EXPECT_EQ(g::ascsFailureTime, 359999);
+    EXPECT_EQ(g::ascsFailureSetTime, 359999);
     EXPECT_EQ(f->maxLength(), 8);
 
     // A failure with no second set shows lift-off's, and checking its box arms it there; a box
     // whose failure has a second keeps it.
-    EXPECT_FALSE(g::marked(g::sysAFailureTime));
+    EXPECT_FALSE(g::marked(g::sysAFailureSetTime));
     EXPECT_EQ(text(w, "sysAFailureFld")->text(), QStringLiteral("00:00:00"));
     box(w, "sysAFailureCtl")->setChecked(true);
     EXPECT_TRUE(g::sysAFailure);
-    EXPECT_EQ(g::sysAFailureTime, 0);
+    EXPECT_EQ(g::sysAFailureSetTime, 0);
     box(w, "ascsFailureCtl")->setChecked(true);
-    EXPECT_EQ(g::ascsFailureTime, 359999);
+    EXPECT_EQ(g::ascsFailureSetTime, 359999);
     // Clear Failures: every failure off and without a second, every field back at lift-off's.
     w.control<QPushButton>("clearFailures")->click();
     EXPECT_FALSE(g::ascsFailure);
-    EXPECT_FALSE(g::marked(g::ascsFailureTime));
+    EXPECT_FALSE(g::marked(g::ascsFailureSetTime));
     EXPECT_EQ(f->text(), QStringLiteral("00:00:00"));
 }
 
@@ -299,7 +299,7 @@ TEST_F(NewMissionWindowTest, GeneratedFailuresShowWhenTheFailuresTabComesToTheFr
     EXPECT_FALSE(box(w, "programmerFailureCtl")->isChecked()) << "shown at the next refresh";
     w.control<QTabWidget>("newMissionTabPanel")->setCurrentIndex(3);
     EXPECT_TRUE(box(w, "programmerFailureCtl")->isChecked());
-    EXPECT_EQ(text(w, "programmerFailureFld")->text(), QString::fromStdString(g::sec2Time(g::programmerFailureTime)));
+    EXPECT_EQ(text(w, "programmerFailureFld")->text(), QString::fromStdString(g::sec2Time(g::programmerFailureSetTime)));
 
     w.control<QPushButton>("clearFailures")->click();
     EXPECT_FALSE(g::programmerFailure);
@@ -326,7 +326,7 @@ TEST_F(NewMissionWindowTest, GeneratedFailureTimesSurviveDoneShownOrHidden) {
         for (const missionSetup::FailureRow& row : missionSetup::failureCatalogue()) {
             if (row.time != nullptr) drawn.push_back(*row.time);
         }
-        ASSERT_GT(g::programmerFailureTime, 0) << c.name << ": the programmer is always drawn at Difficult";
+        ASSERT_GT(g::programmerFailureSetTime, 0) << c.name << ": the programmer is always drawn at Difficult";
         w.control<QPushButton>("Done")->click();
         EXPECT_TRUE(g::setupMission) << c.name;
         std::size_t i = 0;
@@ -349,7 +349,7 @@ TEST_F(NewMissionWindowTest, DoneFinishesTheSetupAndCommitsTheFocusedTimeField) 
     text(w, "ascsFailureFld")->setText(QStringLiteral("00:1"));
     w.control<QPushButton>("Done")->click();
     EXPECT_FALSE(g::setupMission);
-    EXPECT_EQ(g::ascsFailureTime, 0);
+    EXPECT_EQ(g::ascsFailureSetTime, 0);
     EXPECT_EQ(text(w, "ascsFailureFld")->text(), QStringLiteral("00:00:00"));
     ASSERT_FALSE(services_.dialogs.messages.empty());
     EXPECT_EQ(services_.dialogs.messages.back().text, "Please place time in the format HH:MM:SS.");
@@ -358,7 +358,7 @@ TEST_F(NewMissionWindowTest, DoneFinishesTheSetupAndCommitsTheFocusedTimeField) 
     w.control<QPushButton>("Done")->click();
     EXPECT_TRUE(g::setupMission);
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(g::ascsFailureTime, 600);
+    EXPECT_EQ(g::ascsFailureSetTime, 600);
     EXPECT_EQ(g::selectedNumAstro, 3);
     EXPECT_EQ(weatherMethods::descentCondition, 3);
     EXPECT_EQ(g::difficulty, "Difficult");

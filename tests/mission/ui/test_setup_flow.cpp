@@ -141,7 +141,7 @@ TEST_F(SetupFlowTest, NewMissionChosenWithTheMouseThenDoneThenRunFliesIt) {
     EXPECT_EQ(g::missionName, "Sunrise");
     EXPECT_EQ(trajectoryMethods::capsuleNumber, "13");
     EXPECT_TRUE(g::sysAFailure);
-    EXPECT_EQ(g::sysAFailureTime, 1200);
+    EXPECT_EQ(g::sysAFailureSetTime, 1200);
 
     ASSERT_TRUE(action("SimulationRun")->isEnabled());
     action("SimulationRun")->trigger();

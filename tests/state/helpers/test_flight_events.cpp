@@ -47,20 +47,24 @@ TEST_F(EventSetupTest, SubOrbitalFlightEvents) {
 
 TEST_F(EventSetupTest, ChosenFailuresAreAppendedOnceInTheirOrder) {
     globals::sysBFailure = true;
-    globals::sysBFailureTime = 900;
+    globals::sysBFailureSetTime = 900;
     globals::boosterRollProgramFailure = true;
-    globals::boosterRollProgramFailureTime = 60;
+    globals::boosterRollProgramFailureSetTime = 60;
     globals::ascsFailure = true;
-    globals::ascsFailureTime = 1200;
-    globals::telemetryFailureTime = 77;  // flag off: nothing
+    globals::ascsFailureSetTime = 1200;
+    globals::telemetryFailureSetTime = 77;  // flag off: nothing
     globals::initFailureEvents();
     globals::initFailureEvents();
     EXPECT_EQ(eventTable(), (Table{{1200, "ascsFailureEvent"}, {60, "boosterRollProgramFailureEvent"},
                                    {900, "sysBFailureEvent"}}));
-    // From here each time marks the second its failure strikes; an unarmed one has none.
+    // From here each struck second is not yet until its failure strikes; the set seconds stay
+    // the set-up's.
     EXPECT_FALSE(globals::marked(globals::boosterRollProgramFailureTime));
     EXPECT_FALSE(globals::marked(globals::ascsFailureTime));
     EXPECT_FALSE(globals::marked(globals::telemetryFailureTime));
+    EXPECT_EQ(globals::boosterRollProgramFailureSetTime, 60);
+    EXPECT_EQ(globals::ascsFailureSetTime, 1200);
+    EXPECT_EQ(globals::telemetryFailureSetTime, 77);
 }
 
 TEST_F(EventSetupTest, AFailureAlreadyInTheTableIsSkippedWhole) {
