@@ -549,6 +549,7 @@ SectionTable reportDataTable() {
              {"mpTestCorrectModePct", &r::mpTestCorrectModePct},
              {"boosterPitchFailureAltitude", &r::boosterPitchFailureAltitude},
              {"boosterPitchFailurePitchRate", &r::boosterPitchFailurePitchRate},
+             {"boosterPitchFailurePitch", &r::boosterPitchFailurePitch},
              {"boosterRollFailureAltitude", &r::boosterRollFailureAltitude},
              {"boosterRollFailureRollRate", &r::boosterRollFailureRollRate},
              {"singleEngineBoosterFailureAltitude", &r::singleEngineBoosterFailureAltitude},
