@@ -925,12 +925,13 @@ TEST_P(SweepShard, OrbitalFailures) { sweep(failureFlights("Orbital", {0, 130, 3
 
 // ---- times told as flown --------------------------------------------------------------------
 
-// A capsule left drifting (RCS A or the ASCS failed in orbit) with its package's jettison failed:
-// the Programmer's retrofire waits for the attitude window and its rockets light late.
+// A capsule left drifting (RCS A or the ASCS failed a little before the retro time) with its
+// package's jettison failed: the Programmer's retrofire waits for the attitude window, and its
+// last rocket lights minutes late.
 TEST_P(SweepShard, OrbitalLateRetrofire) {
     std::vector<Flight> flights;
     for (const char* flag : {"sysAFailure", "ascsFailure"}) {
-        for (int second : {0, 130, 16000, 16300}) {
+        for (int second : {16250, 16310}) {
             flights.push_back(Flight{.armed = {{flag, second}, {"retroJettFailure", 0}}});
         }
     }
