@@ -93,8 +93,9 @@ struct Seen {
     double ascentTop = -1e9;
     int ascentTopAt = 0;
     // The pitch the failed pitch programme turned the booster to: the lowest pitch seen once it
-    // struck, while the booster's engines burnt with the capsule on it (its rate only lowers the
-    // pitch; the ascent stops it at the limit, the engines' cut-off with them).
+    // struck, while the booster's engines burnt with the capsule on it and the programme had not
+    // started or ended since (its rate only lowers the pitch; the ascent stops it at the limit,
+    // the engines' cut-off with them, the programme's start or end with its own rate).
     std::optional<double> pitchFailureLowest;
     // The highest altitude the vehicle reached (m).
     double highest = -1e9;
@@ -192,7 +193,9 @@ std::optional<int> metAt(const std::string& text, std::size_t at) {
 std::vector<std::optional<int>> toldAfter(const std::string& text, std::string_view words) {
     std::vector<std::optional<int>> out;
     for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
-        out.push_back(metAt(text, at + words.size()));
+        std::size_t time = at + words.size();
+        while (time < text.size() && text[time] == ' ') ++time;
+        out.push_back(metAt(text, time));
     }
     return out;
 }
@@ -602,7 +605,14 @@ protected:
             }
             const bool boosterBurning = !g::marked(equalsIgnoreCase(g::SimulatorMode, "orbital") ? g::secoTime : g::becoTime) &&
                                         !g::marked(g::sepCapsuleTime) && !g::marked(g::abortTime);
-            if (g::boosterPitchProgramFailureHappened && boosterBurning) {
+            // A pitch programme that starts or ends after the failure turns the booster its own way.
+            bool programmeSince = false;
+            bool failed = false;
+            for (const std::string& event : g::eventDataTrack) {
+                failed = failed || event == "Excessive Booster Pitch Rate";
+                programmeSince = programmeSince || (failed && (event == "Pitch Program Start" || event == "Pitch Program End"));
+            }
+            if (g::boosterPitchProgramFailureHappened && boosterBurning && !programmeSince) {
                 seen_.pitchFailureLowest = std::min(seen_.pitchFailureLowest.value_or(attitudeMethods::pitch),
                                                     attitudeMethods::pitch);
             }
