@@ -299,6 +299,8 @@ void MainLoopTimer::subStep(double dtS) {
     // Attitude before trajectory: the trajectory steps read this step's attitude.
     probe("attitude");
     attitudeMethods::attitudeUpdate(dtS);
+    // The angle a failed pitch programme turned the booster to, before the ascent step stops it.
+    eventMethods::followBoosterPitchFailure();
     probe("trajectory");
     trajectoryStep(dtS);
     // The 3D world follows the vehicle where this step left it.

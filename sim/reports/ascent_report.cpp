@@ -108,7 +108,7 @@ void rollParagraph(Report& r) {
 void pitchParagraph(Report& r) {
     r << "At " << dispMET(g::boosterPitchProgramFailureTime) << " the " << html(booster)
       << " developed an excessive pitch rate of " << str(std::fabs(boosterPitchFailurePitchRate)) << "&deg;/second "
-      << "that resulted in a severe pitch angle of " << str(attitudeMethods::pitch) << "&deg; at an altitude of "
+      << "that resulted in a severe pitch angle of " << formatAngle(boosterPitchFailurePitch) << "&deg; at an altitude of "
       << dispLength(boosterPitchFailureAltitude) << ". " << kPara;
 }
 

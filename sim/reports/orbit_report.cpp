@@ -54,7 +54,19 @@ void figures(Report& r) {
         }
     } else {
         r << sectionHeading("SUB-ORBITAL COAST PHASE");
-        if (g::marked(g::peakTime)) {
+        // A stack that turned down with its engine still burning reached its highest point under
+        // power: no ballistic apogee, and its engine's cut-off (when it came) followed.
+        const bool underPower = g::marked(g::peakTime) && (!g::marked(g::becoTime) || g::becoTime > g::peakTime);
+        if (underPower) {
+            r << "The Redstone reached its highest altitude of " << dispLength(g::peakAltitude) << " at "
+              << dispMET(zenora::toInt32(g::peakTime)) << ", " << dispLength(g::peakRange)
+              << " downrange, with its engine still burning, and turned back down. ";
+            if (g::marked(g::becoTime)) {
+                r << "The Redstone booster shut down at an altitude of " << dispLength(g::becoAltitude)
+                  << " and a velocity of " << dispSpeed(g::becoVelocity) << ". ";
+            }
+            r << kPara;
+        } else if (g::marked(g::peakTime)) {
             r << "The Redstone booster shut down at an altitude of " << dispLength(g::becoAltitude)
               << " and a velocity of " << dispSpeed(g::becoVelocity) << ". "
               << "The spacecraft reached a  ballistic apogee of " << dispLength(g::peakAltitude) << " at "

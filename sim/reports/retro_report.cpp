@@ -2,9 +2,15 @@
 // table, retro package jettison, the .05 g manoeuvre, the reentry acceleration and the ways a
 // flight ends in this phase.
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
@@ -42,12 +48,23 @@ bool inTheAscent(std::int32_t second) {
     return orbital() && beforeSeco && beforeSeparation;
 }
 
+// The vehicle climbed out of the dense atmosphere: above the altitude where a reentry ends (the
+// capsule's heating and glow stop below it). A stack that never rose so high had no reentry.
+bool leftTheAtmosphere() { return trajectoryMethods::highestAltitude >= trajectoryMethods::kReentryEndAltitudeM; }
+
 // Whether a lit rocket's flame went out (burnt out, or put out by the jettison): its attitude
 // then was kept. A rocket still burning when the flight ended has none.
 bool burnEnded(const Rocket& k) {
     if (!g::marked(k.time)) return false;
     return (g::marked(g::retroJettTime) && g::retroJettTime >= k.time) || g::currTime - k.time >= kRocketBurnS;
 }
+
+// The retrofire's turns: the first rocket lights as the retrofire begins, the second and the third
+// 6 and 11 clock seconds after it, each at least 5 s after the rocket before it lit.
+constexpr std::array<std::int32_t, 3> kTurnFromStartS = {0, 6, 11};
+constexpr std::int32_t kTurnAfterPreviousS = 5;
+// The retro delay at NORM holds the retrofire this long after the retro time.
+constexpr std::int32_t kRetroDelayS = 30;
 
 std::array<Rocket, 3> rockets() {
     const auto& f = zenora::fusePanel;
@@ -66,6 +83,71 @@ int capsuleBurntOut() {
         count += (burntOut && !g::retroOnBooster[i]) ? 1 : 0;
     }
     return count;
+}
+
+// The second the retrofire that ended the rocket firing stopped: the retrograde package's
+// jettison (which puts every flame out and ends the retrofire), else the flight's last second.
+std::int32_t retrofireEnd(std::int32_t after) {
+    if (g::marked(g::retroJettTime) && g::retroJettTime >= after) return g::retroJettTime;
+    return g::currTime;
+}
+
+// Rockets whose turn to fire never came: after a rocket lit, the next one's turn comes 5 s
+// later at the soonest, so when the jettison or the flight's end came sooner, the rockets after
+// it were never due. A rocket that did not light once its turn came was due all the same.
+std::array<bool, 3> neverDue(const std::array<Rocket, 3>& rs) {
+    std::array<bool, 3> out{};
+    for (std::size_t i = 1; i < rs.size(); ++i) {
+        const Rocket& previous = rs[i - 1];
+        out[i] = !g::marked(rs[i].time) &&
+                 (out[i - 1] || (g::marked(previous.time) &&
+                                 retrofireEnd(previous.time) < previous.time + kTurnAfterPreviousS));
+    }
+    return out;
+}
+
+// "one", "two and three", "one, two and three".
+std::string rocketWords(const std::array<bool, 3>& which) {
+    static constexpr const char* words[3] = {"one", "two", "three"};
+    std::vector<const char*> named;
+    for (std::size_t i = 0; i < which.size(); ++i) {
+        if (which[i]) named.push_back(words[i]);
+    }
+    std::string out;
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        if (k > 0) out += k + 1 == named.size() ? " and " : ", ";
+        out += named[k];
+    }
+    return out;
+}
+
+// The first rocket the Programmer's retrofire lit off its turn, or none when every lit rocket
+// lit at its turn: the retrofire begins at the retro time (retro delay at INST) or 30 s after it
+// (NORM), whichever the rockets' seconds follow.
+std::optional<std::size_t> firstLitLate(const std::array<Rocket, 3>& rs) {
+    const auto onTurns = [&rs](std::int32_t start) {
+        for (std::size_t i = 0; i < rs.size(); ++i) {
+            if (g::marked(rs[i].time) && rs[i].time != start + kTurnFromStartS[i]) return i;
+        }
+        return rs.size();
+    };
+    const std::size_t inst = onTurns(g::currRetroTime);
+    const std::size_t norm = onTurns(g::currRetroTime + kRetroDelayS);
+    if (inst == rs.size() || norm == rs.size()) return std::nullopt;
+    // The start the most rockets followed is the one the retrofire kept.
+    return std::max(inst, norm);
+}
+
+// "18 minutes and 37 seconds", "40 seconds", "1 minute".
+std::string spanText(std::int32_t seconds) {
+    const std::int32_t minutes = seconds / 60;
+    const std::int32_t rest = seconds % 60;
+    const auto unit = [](std::int32_t n, const char* one, const char* many) {
+        return intText(n) + " " + (n == 1 ? one : many);
+    };
+    if (minutes == 0) return unit(rest, "second", "seconds");
+    if (rest == 0) return unit(minutes, "minute", "minutes");
+    return unit(minutes, "minute", "minutes") + " and " + unit(rest, "second", "seconds");
 }
 
 void retroFiring(Report& r) {
@@ -96,8 +178,15 @@ void retroFiring(Report& r) {
     for (std::size_t i = 0; i < rs.size(); ++i) {
         if (g::marked(rs[i].time)) ignited[count++] = i;
     }
+    const std::array<bool, 3> notDue = neverDue(rs);
+    const std::size_t dueCount = 3 - static_cast<std::size_t>(std::count(notDue.begin(), notDue.end(), true));
     if (count == 3) {
         r << "Retrograde rockets one, two and three all ignited properly. ";
+    } else if (count > 0 && count == dueCount) {
+        // Every rocket whose turn came lit; the others' never came.
+        std::array<bool, 3> lit{};
+        for (std::size_t k = 0; k < count; ++k) lit[ignited[k]] = true;
+        r << (count == 1 ? "Retrograde rocket " : "Retrograde rockets ") << rocketWords(lit) << " ignited properly. ";
     } else if (count == 2) {
         r << "Only retrograde rockets " << firstOfTwo[ignited[0]] << words[ignited[1]] << "ignited successfully. ";
     } else if (count == 1) {
@@ -105,6 +194,12 @@ void retroFiring(Report& r) {
     } else {
         r << "No retrograde rockets were ignited. ";
         return;
+    }
+    if (dueCount < 3) {
+        const bool jettisoned = g::marked(g::retroJettTime) && g::retroJettTime < g::currTime;
+        r << (jettisoned ? "The retrograde package was jettisoned" : "The flight ended") << " before retrograde "
+          << (dueCount == 2 ? "rocket " : "rockets ") << rocketWords(notDue) << (dueCount == 2 ? " was" : " were")
+          << " due to fire. ";
     }
     // The rockets lit with the capsule still on its booster, as each was decided at its ignition.
     std::array<std::size_t, 3> onBooster{};
@@ -140,7 +235,20 @@ void retroFiring(Report& r) {
         r << "The retro rockets were fired by the retrograde sequence Astronaut " << last << " started manually. ";
         r.rating += 2;
     } else if (is(g::programmerStatus, "go")) {
-        r << "The retro rockets were fired, on schedule, by the event Programmer. ";
+        const std::optional<std::size_t> late = firstLitLate(rs);
+        if (!late) {
+            r << "The retro rockets were fired, on schedule, by the event Programmer. ";
+        } else if (rs[*late].time <= g::currRetroTime) {
+            // Lit by a sequence begun before the retro time was set where it stands now.
+            r << "The retro rockets were fired by the event Programmer. ";
+        } else {
+            // Held back past their turns: the Programmer's retrofire waits for the retrofire
+            // attitude before it lights a rocket.
+            const std::int32_t litAt = rs[*late].time;
+            r << "The retro rockets were fired late by the event Programmer: retrograde rocket " << words[*late]
+              << "ignited at " << dispMET(litAt) << ", " << spanText(litAt - g::currRetroTime)
+              << " after the retro time of " << dispMET(g::currRetroTime) << ". ";
+        }
     }
     if (zenora::communicationsPanel.retroManFusePos == 2) {
         r << "Astronaut " << last << " responded to a complete failure of the primary "
@@ -299,19 +407,31 @@ bool reentry(Report& r) {
         // came back from space.
         outcome = false;
     } else if (!g::marked(g::sepCapsuleTime)) {
-        r << "The capsule did not separate from the booster after engine shutdown. "
-          << "Due to the added weight of the booster, the capsule reentered the earth's "
-          << "atmosphere. With the booster still attached, Astronaut " << full << " was unable "
-          << "to control the spacecraft properly.";
+        // A stack that turned back below the reentry's lower bound never left the air it fell
+        // back into: there was no reentry to tell.
+        const bool reentered = leftTheAtmosphere();
+        r << "The capsule did not separate from the booster after engine shutdown. ";
+        if (reentered) {
+            r << "Due to the added weight of the booster, the capsule reentered the earth's "
+              << "atmosphere. With the booster still attached, Astronaut " << full << " was unable "
+              << "to control the spacecraft properly.";
+        } else {
+            r << "The stack never climbed out of the atmosphere: it reached an altitude of "
+              << dispLength(trajectoryMethods::highestAltitude)
+              << " at most, and fell back with the booster still attached. Astronaut " << full
+              << " was unable to control the spacecraft properly.";
+        }
         if (g::marked(g::splashdownTime)) {
-            // It came through the reentry and reached the surface: the descent section tells
-            // the impact and where.
+            // It reached the surface: the descent section tells the impact and where.
             r << " " << kPara;
             outcome = false;
-        } else {
+        } else if (reentered) {
             r << " The capsule and astronaut were "
               << "incinerated as the capsule tumbled during reentry. The capsule was "
               << "tracked by radar until it burned up." << kPara;
+        } else {
+            r << " The capsule and astronaut were destroyed as the stack tumbled in its dive. The capsule was "
+              << "tracked by radar until it was lost." << kPara;
         }
     } else if (globals::isWord(reason, globals::EndReason::incorrectReentryAttitude)) {
         r << "During reentry, severe attitude angles of " << formatAngle(attitudeMethods::pitch) << "&deg; pitch and "

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -29,12 +30,14 @@
 #include "platform/scene/asset_loader.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/keyboard_commands.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/setup/failures.hpp"
 #include "sim/panels/sequence1_panel.hpp"
 #include "sim/reports/report.hpp"
+#include "sim/flight/events/report_values.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -86,6 +89,16 @@ struct Seen {
     std::set<std::string> phases;
     std::string nonFinite;  // the first value seen that is no number
     int saveSecond = 0;
+    // The highest altitude the vehicle reached in its powered ascent (m) and the second of it.
+    double ascentTop = -1e9;
+    int ascentTopAt = 0;
+    // The pitch the failed pitch programme turned the booster to: the lowest pitch seen once it
+    // struck, while the booster's engines burnt with the capsule on it and the programme had not
+    // started or ended since (its rate only lowers the pitch; the ascent stops it at the limit,
+    // the engines' cut-off with them, the programme's start or end with its own rate).
+    std::optional<double> pitchFailureLowest;
+    // The highest altitude the vehicle reached (m).
+    double highest = -1e9;
     bool passed(const char* phase) const { return phases.count(phase) != 0; }
 };
 
@@ -99,10 +112,262 @@ bool flying() { return equalsIgnoreCase(g::status, "on") || equalsIgnoreCase(g::
 
 bool has(const std::string& text, const char* words) { return text.find(words) != std::string::npos; }
 
-// A failure of the catalogue armed with its time come by the flight's end.
-bool struck(const char* flag) {
-    const missionSetup::FailureRow* row = missionSetup::failureRow(flag);
-    return row != nullptr && *row->flag && (row->time == nullptr || *row->time <= g::currTime);
+// The flight's own record: the recorder's event table, each event at its mission second, in the
+// order it came.
+struct Recorded {
+    int second;
+    std::string name;
+};
+std::vector<Recorded> eventTable() {
+    std::vector<Recorded> out;
+    const std::size_t n = std::min(g::eventTimeDataTrack.size(), g::eventDataTrack.size());
+    for (std::size_t i = 0; i < n; ++i) out.push_back({g::eventTimeDataTrack[i] + g::currStartTime, g::eventDataTrack[i]});
+    return out;
+}
+// Where `name` first stands in the record (its index), if it does.
+std::optional<std::size_t> indexOf(const std::vector<Recorded>& record, std::string_view name) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (record[i].name == name) return i;
+    }
+    return std::nullopt;
+}
+std::optional<int> secondOf(const std::vector<Recorded>& record, std::string_view name) {
+    const auto at = indexOf(record, name);
+    if (!at) return std::nullopt;
+    return record[*at].second;
+}
+
+// Each timed failure as the flight records it when it strikes, and the words the report tells
+// its second after ("... at HH:MM:SS MET") or before ("At HH:MM:SS MET the ..."); none when
+// the report tells no second of it.
+struct FailureRecord {
+    const char* flag;
+    const char* recorded;
+    const char* toldAfter;
+    const char* toldBefore;
+};
+constexpr FailureRecord kFailureRecords[] = {
+    {"ascsFailure", "ASCS Failure", "Automatic Stabilization and Control System (ASCS) at ", nullptr},
+    {"programmerFailure", "Programmer Failure", nullptr, nullptr},
+    {"mainDCFailure", "Main DC Battery Failure", "undervolt condition was detected on the Main DC Batteries at ",
+     nullptr},
+    {"isolatedDCFailure", "Isolated DC Battery Failure",
+     "undervolt condition was detected on the Isolated Squib DC Battery at ", nullptr},
+    {"mainACInverterFailure", "ASCS AC Inverter Failure", "A failure occured in the ASCS AC Inverter at ", nullptr},
+    {"fansACInverterFailure", "Fans AC Inverter Failure", "A failure occured in the Fans AC Inverter at ", nullptr},
+    {"stbyACInverterFailure", "Standby AC Inverter Failure", nullptr, nullptr},
+    {"boosterPitchProgramFailure", "Excessive Booster Pitch Rate", nullptr, "developed an excessive pitch rate"},
+    {"boosterRollProgramFailure", "Excessive Booster Roll Rate", nullptr, "developed an excessive roll rate"},
+    {"singleEngineBoosterFailure", "Single Booster Engine Failure", nullptr, ", and an altitude of "},
+    {"cabinPressureFailure", "Cabin Leak Failure", nullptr, nullptr},
+    {"o2RegulationFailure", "Oxygen Regulation Failure", nullptr, nullptr},
+    {"sysAFailure", "System A Thruster Failure", "system A developed a problem at ", nullptr},
+    {"sysBFailure", "System B Thruster Failure", "system B developed a problem at ", nullptr},
+    {"telemetryFailure", "Telemetry Failure", "telemetry downlink was lost at", nullptr},
+};
+
+// A failure struck in the flight: its record holds it.
+bool struck(const std::vector<Recorded>& record, std::string_view flag) {
+    for (const FailureRecord& f : kFailureRecords) {
+        if (flag == f.flag) return indexOf(record, f.recorded).has_value();
+    }
+    ADD_FAILURE() << "no record name for " << flag;
+    return false;
+}
+
+// "HH:MM:SS MET" (or "T-HH:MM:SS") at `at` in the text as a mission second.
+std::optional<int> metAt(const std::string& text, std::size_t at) {
+    bool before = text.compare(at, 2, "T-") == 0;
+    if (before) at += 2;
+    if (at + 8 > text.size() || text[at + 2] != ':' || text[at + 5] != ':') return std::nullopt;
+    int parts[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const char a = text[at + 3 * k], b = text[at + 3 * k + 1];
+        if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
+        parts[k] = (a - '0') * 10 + (b - '0');
+    }
+    const int seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
+    return before ? -seconds : seconds;
+}
+// Every second the report tells right after `words`.
+std::vector<std::optional<int>> toldAfter(const std::string& text, std::string_view words) {
+    std::vector<std::optional<int>> out;
+    for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        std::size_t time = at + words.size();
+        while (time < text.size() && text[time] == ' ') ++time;
+        out.push_back(metAt(text, time));
+    }
+    return out;
+}
+// Every second the report tells in "At HH:MM:SS MET<words>" (the words a little after the time).
+std::vector<std::optional<int>> toldBefore(const std::string& text, std::string_view words) {
+    std::vector<std::optional<int>> out;
+    for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        const std::size_t from = text.rfind("At ", at);
+        out.push_back(from == std::string::npos ? std::nullopt : metAt(text, from + 3));
+    }
+    return out;
+}
+
+// The times, failures, retro rockets and cut-offs the report tells, each against the flight's
+// event table (and, for the ascent's highest point and the failed pitch programme's angle, what
+// the sweep saw it do); one line per disagreement.
+void timeFaultsOf(const Seen& seen, const std::string& text, std::vector<std::string>& faults) {
+    const auto fault = [&faults, &text](const std::string& check, const char* words) {
+        faults.push_back(check + ": " + flow::reportSentenceWith(text, words));
+    };
+    const std::vector<Recorded> record = eventTable();
+    const auto second = [&record](const char* name) { return secondOf(record, name); };
+
+    // Each failure's second, as the report tells it, is the second the flight recorded it.
+    for (const FailureRecord& f : kFailureRecords) {
+        std::vector<std::optional<int>> told;
+        if (f.toldAfter != nullptr) told = toldAfter(text, f.toldAfter);
+        if (f.toldBefore != nullptr) told = toldBefore(text, f.toldBefore);
+        const auto struckAt = second(f.recorded);
+        for (const std::optional<int>& t : told) {
+            const char* words = f.toldAfter != nullptr ? f.toldAfter : f.toldBefore;
+            if (!struckAt) {
+                fault(std::string("failure told, never struck: ") + f.flag, words);
+            } else if (t != struckAt) {
+                fault(std::string(f.flag) + " told at " + (t ? std::to_string(*t) : "no time") + ", struck at " +
+                          std::to_string(*struckAt),
+                      words);
+            }
+        }
+    }
+
+    // Booster cut-off: nominal only when the booster's engines cut off in the ascent, before any
+    // abort (an abort's own cut-off is no staging).
+    const auto beco = second("BECO");
+    const auto abortAt = second("Abort Initiated");
+    if (has(text, "Booster Engine Cut Off was nominal") && (!beco || (abortAt && *abortAt <= *beco))) {
+        fault("nominal BECO", "Booster Engine Cut Off was nominal");
+    }
+
+    // The retro rockets: lit at the seconds the record holds, each on the booster when it lit
+    // ahead of the capsule's separation.
+    static const char* const rocketEvents[3] = {"Retro One", "Retro Two", "Retro Three"};
+    static const char* const words[3] = {"one", "two", "three"};
+    const auto named = [](const std::array<bool, 3>& which) {
+        std::vector<const char*> list;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (which[i]) list.push_back(words[i]);
+        }
+        std::string out;
+        for (std::size_t k = 0; k < list.size(); ++k) out += (k == 0 ? "" : k + 1 == list.size() ? " and " : ", ") + std::string(list[k]);
+        return out;
+    };
+    std::array<std::optional<std::size_t>, 3> litIndex{};
+    std::array<std::optional<int>, 3> lit{};
+    std::array<bool, 3> isLit{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        litIndex[i] = indexOf(record, rocketEvents[i]);
+        lit[i] = second(rocketEvents[i]);
+        isLit[i] = lit[i].has_value();
+    }
+    const int litCount = static_cast<int>(std::count(isLit.begin(), isLit.end(), true));
+    const bool retroSection = has(text, "RETROGRADE AND REENTRY PHASE");
+
+    const auto separated = indexOf(record, "Sep Capsule");
+    std::array<bool, 3> onBooster{};
+    for (std::size_t i = 0; i < 3; ++i) onBooster[i] = litIndex[i] && (!separated || *litIndex[i] < *separated);
+    const int onBoosterCount = static_cast<int>(std::count(onBooster.begin(), onBooster.end(), true));
+    if (retroSection && litCount > 0) {
+        std::string expected;
+        if (onBoosterCount == litCount) {
+            expected = "The retrograde rockets were fired with the capsule still on its booster";
+        } else if (onBoosterCount > 0) {
+            expected = std::string(onBoosterCount == 1 ? "Retrograde rocket " : "Retrograde rockets ") + named(onBooster) +
+                       (onBoosterCount == 1 ? " was" : " were") + " fired with the capsule still on its booster";
+        }
+        if (expected.empty() ? has(text, "with the capsule still on its booster") : !has(text, expected.c_str())) {
+            fault("rockets on the booster (" + std::to_string(onBoosterCount) + " lit before the separation)",
+                  "with the capsule still on its booster");
+        }
+    }
+
+    // Which rockets were due: the retrofire's turns come at its start and 6 and 11 s after, each
+    // at least 5 s after the rocket before lit, for as long as the retrofire ran (to the
+    // package's jettison, or the flight's end).
+    const auto started = second("Retrofire Start");
+    const auto jettison = second("Jett Retro");
+    static constexpr int kTurn[3] = {0, 6, 11};
+    std::array<bool, 3> due{};
+    if (started) {
+        const int end = jettison && *jettison >= *started ? *jettison : g::currTime;
+        for (std::size_t i = 0; i < 3; ++i) {
+            int turn = *started + kTurn[i];
+            if (i > 0 && lit[i - 1]) turn = std::max(turn, *lit[i - 1] + 5);
+            due[i] = isLit[i] || ((i == 0 || due[i - 1]) && end >= turn);
+        }
+    }
+    if (retroSection && litCount > 0 && litCount < 3) {
+        const bool everyDueLit = due == isLit;
+        if (has(text, "Only retrograde rocket") && everyDueLit) {
+            fault("only some rockets ignited, though every rocket due ignited", "Only retrograde rocket");
+        }
+        std::array<bool, 3> notDue{};
+        for (std::size_t i = 0; i < 3; ++i) notDue[i] = !due[i];
+        const int notDueCount = static_cast<int>(std::count(notDue.begin(), notDue.end(), true));
+        if (notDueCount > 0 && started) {
+            const std::string expected = std::string(" before retrograde ") + (notDueCount == 1 ? "rocket " : "rockets ") +
+                                         named(notDue) + (notDueCount == 1 ? " was" : " were") + " due to fire";
+            if (!has(text, expected.c_str())) fault("rockets never due untold", "ignited");
+        } else if (has(text, "due to fire")) {
+            fault("rockets told never due", "due to fire");
+        }
+    }
+
+    // On schedule: the Programmer's retrofire began at the retro time (or the retro delay's 30 s
+    // after it) and every rocket lit at its turn.
+    bool onTurns = started && (*started == g::currRetroTime || *started == g::currRetroTime + 30);
+    std::optional<std::size_t> firstLate;
+    for (std::size_t i = 0; i < 3 && started; ++i) {
+        if (lit[i] && *lit[i] != *started + kTurn[i] && !firstLate) firstLate = i;
+    }
+    onTurns = onTurns && !firstLate;
+    if (has(text, "The retro rockets were fired, on schedule") && !onTurns) {
+        fault("retrofire on schedule (retrofire began " + (started ? std::to_string(*started) : std::string("never")) +
+                  ", retro time " + std::to_string(g::currRetroTime) + ")",
+              "The retro rockets were fired, on schedule");
+    }
+    if (has(text, "The retro rockets were fired late")) {
+        const std::string late = firstLate ? std::string("retrograde rocket ") + words[*firstLate] + " ignited at " : "";
+        const std::size_t at = late.empty() ? std::string::npos : text.find(late);
+        if (onTurns || at == std::string::npos || metAt(text, at + late.size()) != lit[*firstLate]) {
+            fault("retrofire late", "The retro rockets were fired late");
+        }
+    }
+
+    // The failed pitch programme's angle is the one the sweep saw it bring the booster to: as
+    // far as the sweep saw it go, or a little further (at 2 deg/s) between two of its looks.
+    const std::string angleWords = "severe pitch angle of ";
+    if (const std::size_t at = text.find(angleWords); at != std::string::npos) {
+        const double told = std::atof(text.c_str() + at + angleWords.size());
+        if (!seen.pitchFailureLowest || told > *seen.pitchFailureLowest + 0.1 || told < *seen.pitchFailureLowest - 1.5) {
+            fault("pitch failure angle (seen " +
+                      (seen.pitchFailureLowest ? std::to_string(*seen.pitchFailureLowest) : std::string("none")) + ")",
+                  "severe pitch angle of");
+        }
+    }
+
+    // A reentry only for a vehicle that climbed out of the atmosphere, above the altitude where
+    // a reentry ends.
+    for (const char* words : {"reentered the earth's atmosphere", "tumbled during reentry"}) {
+        if (has(text, words) && seen.highest < trajectoryMethods::kReentryEndAltitudeM) {
+            fault("reentry below the atmosphere's edge (highest " + std::to_string(static_cast<int>(seen.highest)) + " m)",
+                  words);
+        }
+    }
+
+    // A ballistic apogee comes after the engine's cut-off: a highest point reached with the
+    // engine burning is no ballistic one.
+    if (has(text, "ballistic apogee") && (!beco || *beco > seen.ascentTopAt)) {
+        fault("ballistic apogee under power (highest at " + std::to_string(seen.ascentTopAt) + ", BECO " +
+                  (beco ? std::to_string(*beco) : std::string("never")) + ")",
+              "ballistic apogee");
+    }
 }
 
 // The sentences of the report that tell an event, each against what the flight did; one line
@@ -117,10 +382,6 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     const std::string reason = g::endMissionReason;
 
     // The ascent's cut-offs and separation.
-    if (has(text, "Booster Engine Cut Off was nominal") &&
-        (!g::marked(g::becoTime) || (aborted && g::abortTime <= g::becoTime))) {
-        fault("nominal BECO", "Booster Engine Cut Off was nominal");
-    }
     if (has(text, "Sustainer Engine Cut Off was also nominal") &&
         (!g::marked(g::secoTime) || (aborted && g::abortTime <= g::secoTime))) {
         fault("nominal SECO", "Sustainer Engine Cut Off was also nominal");
@@ -163,13 +424,6 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     if (has(text, "fired manually by Astronaut") && !g::retroFiredByPress) {
         fault("manual retrofire", "fired manually by Astronaut");
     }
-    if (has(text, "with the capsule still on its booster") && g::retrosLitOnBooster() == 0) {
-        fault("rockets on the booster", "with the capsule still on its booster");
-    }
-    if (g::retrosLitOnBooster() > 0 && has(text, "RETROGRADE AND REENTRY PHASE") &&
-        !has(text, "with the capsule still on its booster")) {
-        faults.push_back("rockets on the booster untold");
-    }
     if (has(text, "mis-alignment during retrofire") &&
         (g::retrosLitOnBooster() == 3 || !g::marked(g::sepCapsuleTime) || aborted)) {
         fault("retrofire misalignment", "mis-alignment during retrofire");
@@ -198,18 +452,19 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     if (has(text, "resulting in insufficent thrust") != (orbital && g::singleEngineBoosterFailureHappened)) {
         fault("engine failure", "resulting in insufficent thrust");
     }
-    const bool electricalStruck = struck("mainDCFailure") || struck("isolatedDCFailure") ||
-                                  struck("mainACInverterFailure") || struck("stbyACInverterFailure");
+    const std::vector<Recorded> record = eventTable();
+    const bool electricalStruck = struck(record, "mainDCFailure") || struck(record, "isolatedDCFailure") ||
+                                  struck(record, "mainACInverterFailure") || struck(record, "stbyACInverterFailure");
     if (has(text, "Electrical Systems operated perfectly") && electricalStruck) {
         fault("electrical perfect", "Electrical Systems operated perfectly");
     }
     if (has(text, "Electrical Systems developed problems") && !electricalStruck) {
         fault("electrical problems", "Electrical Systems developed problems");
     }
-    if (has(text, "Programmer operated nominally") && struck("programmerFailure")) {
+    if (has(text, "Programmer operated nominally") && struck(record, "programmerFailure")) {
         fault("programmer nominal", "Programmer operated nominally");
     }
-    if (has(text, "telemetry downlink was lost") && !struck("telemetryFailure")) {
+    if (has(text, "telemetry downlink was lost") && !struck(record, "telemetryFailure")) {
         fault("telemetry lost", "telemetry downlink was lost");
     }
 
@@ -226,7 +481,9 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
         {"Early Retro Jett", {"could not have returned from orbit", "stranded in Earth orbit"}},
         {"Stranded Due To Incorrect Retrofire Attitude", {"stranded in Earth orbit"}},
         {"Shallow Reentry Due To Incorrect Retrofire Attitude", {"at a very shallow angle"}},
-        {"Incorrect Reentry Attitude", {"severe attitude angles", "incinerated as the capsule tumbled during reentry"}},
+        {"Incorrect Reentry Attitude",
+         {"severe attitude angles", "incinerated as the capsule tumbled during reentry",
+          "destroyed as the stack tumbled in its dive"}},
         {"Landing Bag Deployed During Reentry", {"premature deployment of the landing bag"}},
         {"Excessive Descent Velocity", {"destroyed the capsule upon impact"}},
         {"Capsule Sank", {"destroyed the capsule upon impact", "sank"}},
@@ -270,6 +527,7 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     std::size_t pitchEnds = 0;
     for (const std::string& event : g::eventDataTrack) pitchEnds += event == "Pitch Program End" ? 1 : 0;
     if (pitchEnds > 1) faults.push_back("Pitch Program End recorded " + std::to_string(pitchEnds) + " times");
+    timeFaultsOf(seen, text, faults);
     (void)flight;
     return faults;
 }
@@ -278,6 +536,12 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
 std::string& retroWindowSave() {
     static std::string text;
     return text;
+}
+// The event table the flight before that save recorded: a save keeps no event table, so each
+// flight opened from it is given the record of the flight it continues.
+std::pair<std::vector<int32_t>, std::vector<std::string>>& retroWindowRecord() {
+    static std::pair<std::vector<int32_t>, std::vector<std::string>> kept;
+    return kept;
 }
 
 // The models and pictures the flights load, each read from its file once for the whole sweep:
@@ -333,6 +597,26 @@ protected:
         zno3DGlobals::updatePicture();
         g::mlt->fire();
         seen_.phases.insert(tm_::trajectoryState.text());
+        seen_.highest = std::max(seen_.highest, tm_::altitude);
+        if (equalsIgnoreCase(tm_::trajectoryState, "ascent")) {
+            if (tm_::altitude > seen_.ascentTop) {
+                seen_.ascentTop = tm_::altitude;
+                seen_.ascentTopAt = g::currTime;
+            }
+            const bool boosterBurning = !g::marked(equalsIgnoreCase(g::SimulatorMode, "orbital") ? g::secoTime : g::becoTime) &&
+                                        !g::marked(g::sepCapsuleTime) && !g::marked(g::abortTime);
+            // A pitch programme that starts or ends after the failure turns the booster its own way.
+            bool programmeSince = false;
+            bool failed = false;
+            for (const std::string& event : g::eventDataTrack) {
+                failed = failed || event == "Excessive Booster Pitch Rate";
+                programmeSince = programmeSince || (failed && (event == "Pitch Program Start" || event == "Pitch Program End"));
+            }
+            if (g::boosterPitchProgramFailureHappened && boosterBurning && !programmeSince) {
+                seen_.pitchFailureLowest = std::min(seen_.pitchFailureLowest.value_or(attitudeMethods::pitch),
+                                                    attitudeMethods::pitch);
+            }
+        }
         if (seen_.nonFinite.empty()) {
             const std::pair<const char*, double> values[] = {
                 {"altitude", tm_::altitude}, {"velocity", tm_::velocity}, {"range", tm_::rangeval},
@@ -384,6 +668,8 @@ protected:
             const auto file = folder_ / "Before the retro window.xml";
             testing_support::writeText(file, retroWindowSave());
             open(file);
+            g::eventTimeDataTrack = retroWindowRecord().first;
+            g::eventDataTrack = retroWindowRecord().second;
         } else {
             g::difficulty = "Average";
             g::updateDifficulty();
@@ -583,10 +869,12 @@ TEST_F(Sweep, OrbitalRetroWindowPresses) {
     g::difficulty = "Average";
     g::updateDifficulty();
     ASSERT_TRUE(app::SimulationRun());
+    g::eventDataRec = true;
     flyUntil([] { return g::currTime >= 16240; });
     const auto file = folder_ / "Before the retro window.xml";
     saveTo(file);
     retroWindowSave() = zenora::readWholeFile(file);
+    retroWindowRecord() = {g::eventTimeDataTrack, g::eventDataTrack};
     std::vector<Flight> flights;
     const Press kinds[] = {Press::fireRetro, Press::retroSeq, Press::bypassFireRetro, Press::abortKey};
     for (int k = 0; k < 4; ++k) {
@@ -644,5 +932,38 @@ std::vector<Flight> failureFlights(const std::string& mode, std::initializer_lis
 // long orbit is flown once.
 TEST_P(SweepShard, SubOrbitalFailures) { sweep(failureFlights("Sub-Orbital", {0, 70, 142, 200}), -10, 500); }
 TEST_P(SweepShard, OrbitalFailures) { sweep(failureFlights("Orbital", {0, 130, 302}), 16000, 17600); }
+
+// ---- times told as flown --------------------------------------------------------------------
+
+// A capsule left drifting (RCS A or the ASCS failed a little before the retro time) with its
+// package's jettison failed: the Programmer's retrofire waits for the attitude window, and its
+// last rocket lights minutes late.
+TEST_P(SweepShard, OrbitalLateRetrofire) {
+    std::vector<Flight> flights;
+    for (const char* flag : {"sysAFailure", "ascsFailure"}) {
+        for (int second : {16250, 16310}) {
+            flights.push_back(Flight{.armed = {{flag, second}, {"retroJettFailure", 0}}});
+        }
+    }
+    sweep(flights, 16000, 17600);
+}
+
+// RETRO ATT to BYPASS and FIRE RETRO just before the Atlas's separation: the separation ends the
+// flight before the third rocket's turn.
+TEST_F(Sweep, OrbitalRetrofireCutByTheSeparation) {
+    std::vector<Flight> flights;
+    for (int s : {294, 296, 297, 298}) flights.push_back(Flight{.press = Press::bypassFireRetro, .pressAt = s});
+    sweep(flights, -10, 340);
+}
+
+// The Redstone's pitch programme failed in its climb: the stack tips over and dives with its
+// engine still burning.
+TEST_F(Sweep, SubOrbitalPitchProgramFailures) {
+    std::vector<Flight> flights;
+    for (int second : {20, 45, 60, 90, 120}) {
+        flights.push_back(Flight{.mode = "Sub-Orbital", .armed = {{"boosterPitchProgramFailure", second}}});
+    }
+    sweep(flights, -10, 400);
+}
 
 INSTANTIATE_TEST_SUITE_P(Shards, SweepShard, ::testing::Range(0, SweepShard::kShards));

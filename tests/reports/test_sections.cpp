@@ -552,6 +552,123 @@ void orbitalRetrofire(std::int32_t first, std::int32_t second, std::int32_t thir
     g::retro3Time = third;
 }
 
+// The Programmer's retrofire is on schedule only when its rockets lit at their turns from the
+// retro time (the retro delay at INST) or 30 s after it (NORM); rockets held back by the
+// attitude are told late, from the first rocket that lit past its turn.
+TEST_F(Sections, TheProgrammersRetrofireIsOnScheduleOnlyWhenItsRocketsLitAtTheirTurns) {
+    struct Case {
+        std::int32_t first, second, third;
+        const char* said;
+    };
+    const Case cases[] = {
+        {16316, 16322, 16327, "The retro rockets were fired, on schedule, by the event Programmer. "},
+        {16346, 16352, 16357, "The retro rockets were fired, on schedule, by the event Programmer. "},
+        {g::kNotYet, 16322, 16327, "The retro rockets were fired, on schedule, by the event Programmer. "},
+        {17433, 17439, 17444,
+         "The retro rockets were fired late by the event Programmer: retrograde rocket one ignited at 04:50:33 MET, "
+         "18 minutes and 37 seconds after the retro time of 04:31:56 MET. "},
+        {16316, 16322, 16400,
+         "The retro rockets were fired late by the event Programmer: retrograde rocket three ignited at 04:33:20 "
+         "MET, 1 minute and 24 seconds after the retro time of 04:31:56 MET. "},
+        {16316, 16323, 16328,
+         "The retro rockets were fired late by the event Programmer: retrograde rocket two ignited at 04:32:03 MET, "
+         "7 seconds after the retro time of 04:31:56 MET. "},
+    };
+    for (const Case& c : cases) {
+        orbitalRetrofire(c.first, c.second, c.third);
+        g::currTime = 18000;
+        g::currRetroTime = 16316;
+        g::programmerStatus = "go";
+        rm::Report r = fresh();
+        rm::retroReport(r);
+        EXPECT_TRUE(contains(r.text, c.said)) << c.first << " " << c.second << " " << c.third << "\n" << r.text;
+    }
+}
+
+// Rockets whose turn never came (the flight ended, or the package went, less than 5 s after the
+// rocket before lit) are told as never due, not as failed to ignite.
+TEST_F(Sections, ARocketWhoseTurnNeverCameIsNotToldAsFailed) {
+    struct Case {
+        std::int32_t first, second, third, jettison, end;
+        const char* said;
+        const char* notSaid;
+    };
+    const Case cases[] = {
+        {296, 302, g::kNotYet, g::kNotYet, 304,
+         "Retrograde rockets one and two ignited properly. The flight ended before retrograde rocket three was due "
+         "to fire. ",
+         "Only retrograde"},
+        {296, 302, g::kNotYet, g::kNotYet, 307, "Only retrograde rockets one and two ignited successfully. ",
+         "due to fire"},
+        {16316, g::kNotYet, g::kNotYet, 16320, 17000,
+         "Retrograde rocket one ignited properly. The retrograde package was jettisoned before retrograde rockets "
+         "two and three were due to fire. ",
+         "Only retrograde"},
+        {16316, g::kNotYet, 16327, g::kNotYet, 17000, "Only retrograde rockets one and three ignited successfully. ",
+         "due to fire"},
+    };
+    for (const Case& c : cases) {
+        orbitalRetrofire(c.first, c.second, c.third);
+        g::currTime = c.end;
+        g::retroJettTime = c.jettison;
+        rm::Report r = fresh();
+        rm::retroReport(r);
+        EXPECT_TRUE(contains(r.text, c.said)) << c.second << " " << c.end << "\n" << r.text;
+        EXPECT_FALSE(contains(r.text, c.notSaid)) << c.second << " " << c.end << "\n" << r.text;
+    }
+}
+
+// A Redstone that turned down with its engine burning reached its highest point under power: no
+// ballistic apogee. A stack held to its booster that never rose out of the atmosphere had no
+// reentry to tell.
+TEST_F(Sections, AStackThatTurnedDownUnderPowerIsToldAsItFlew) {
+    reporttest::resetMissionState();
+    g::SimulatorMode = "Sub-Orbital";
+    g::currTime = 159;
+    g::becoTime = 150;
+    g::peakTime = 112;
+    g::peakAltitude = 19000;
+    rm::Report coast = fresh();
+    rm::orbitReport(coast);
+    EXPECT_TRUE(contains(coast.text, "The Redstone reached its highest altitude of ")) << coast.text;
+    EXPECT_TRUE(contains(coast.text, " at 00:01:52 MET, ")) << coast.text;
+    EXPECT_TRUE(contains(coast.text, "with its engine still burning")) << coast.text;
+    EXPECT_FALSE(contains(coast.text, "ballistic apogee")) << coast.text;
+    g::becoTime = 142;
+    g::peakTime = 300;
+    rm::Report ballistic = fresh();
+    rm::orbitReport(ballistic);
+    EXPECT_TRUE(contains(ballistic.text, "ballistic apogee")) << ballistic.text;
+
+    for (const double highest : {19000.0, 40000.0}) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Sub-Orbital";
+        g::currTime = 159;
+        g::endMissionReason = "Incorrect Reentry Attitude";
+        trajectoryMethods::highestAltitude = highest;
+        rm::Report r = fresh();
+        EXPECT_FALSE(rm::retroReport(r));
+        const bool above = highest >= 35000;
+        EXPECT_EQ(contains(r.text, "reentered the earth's atmosphere"), above) << r.text;
+        EXPECT_EQ(contains(r.text, "The stack never climbed out of the atmosphere"), !above) << r.text;
+    }
+}
+
+// The pitch-programme failure tells the angle it turned the booster to, as the report writes
+// angles, not the attitude the capsule had when the report was written.
+TEST_F(Sections, ThePitchFailureTellsTheAngleItBrought) {
+    g::SimulatorMode = "Sub-Orbital";
+    g::currTime = 159;
+    g::boosterPitchProgramFailureTime = 60;
+    g::boosterPitchProgramFailureHappened = true;
+    rm::boosterPitchFailurePitchRate = -2;
+    rm::boosterPitchFailurePitch = -80.04;
+    attitudeMethods::pitch = 45.81583;
+    rm::Report r = fresh();
+    rm::ascentReport(r);
+    EXPECT_TRUE(contains(r.text, "that resulted in a severe pitch angle of -80.0&deg; at an altitude of ")) << r.text;
+}
+
 // The retropack jettison the Programmer makes a minute after a retrofire: on schedule after its
 // own retrofire; timed from the press after a FIRE RETRO that lit a rocket, or from the sequence a
 // RETRO SEQ press started; a press that lit nothing timed no retrofire. An abort's jettison with

@@ -112,6 +112,9 @@ void cabinPressureFailureEvent();
 void singleEngineBoosterFailureEvent();
 void boosterRollProgramFailureEvent();
 void boosterPitchProgramFailureEvent();
+// Called every loop sub-step between the attitude and the trajectory steps: keeps the pitch the
+// failed pitch programme has turned the booster to (reportMethods::boosterPitchFailurePitch).
+void followBoosterPitchFailure();
 void telemetryFailureEvent();
 void sysAFailureEvent();
 void sysBFailureEvent();

@@ -128,7 +128,20 @@ void boosterPitchProgramFailureEvent() {
     globals::boosterPitchProgramFailureHappened = true;
     reportMethods::boosterPitchFailurePitchRate = att::pitchRate;
     reportMethods::boosterPitchFailureAltitude = traj::altitude;
+    reportMethods::boosterPitchFailurePitch = att::pitch;
     urgentWarn("flightpathWarn");
+}
+
+void followBoosterPitchFailure() {
+    // The failed programme turns the booster at exactly its forced rate until the ascent stops
+    // it past the pitch-over limit (or the booster is lost): the angle it reached by then is the
+    // failure's, whatever the attitude does later.
+    if (!globals::boosterPitchProgramFailureHappened || reportMethods::boosterPitchFailurePitchRate == 0 ||
+        att::pitchRate != reportMethods::boosterPitchFailurePitchRate ||
+        !traj::trajectoryState.is(globals::FlightPhase::ascent)) {
+        return;
+    }
+    reportMethods::boosterPitchFailurePitch = att::pitch;
 }
 
 void boosterRollProgramFailureEvent() {

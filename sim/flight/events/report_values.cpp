@@ -3,7 +3,7 @@
 namespace reportMethods {
 
 void resetReportValues() {
-    boosterPitchFailurePitchRate = boosterPitchFailureAltitude = 0;
+    boosterPitchFailurePitchRate = boosterPitchFailureAltitude = boosterPitchFailurePitch = 0;
     boosterRollFailureRollRate = boosterRollFailureAltitude = 0;
     singleEngineBoosterFailureAltitude = 0;
     fbwTestMaxPitch = fbwTestMaxYaw = fbwTestMaxRoll = 0;

@@ -18,6 +18,9 @@ inline std::string booster;
 
 // Booster failures: the rate forced (deg/s) and the altitude (m) at the moment they fired.
 inline double boosterPitchFailurePitchRate = 0, boosterPitchFailureAltitude = 0;
+// The pitch angle the pitch-programme failure brought the booster to (deg): followed for as
+// long as the failure's rate drove it (followBoosterPitchFailure).
+inline double boosterPitchFailurePitch = 0;
 inline double boosterRollFailureRollRate = 0, boosterRollFailureAltitude = 0;
 inline double singleEngineBoosterFailureAltitude = 0;
 

@@ -377,7 +377,7 @@ void reportRules(std::vector<ValueRule>& rules) {
                  "beaconDeployAttitude(2)", "driftInitialPitch", "driftInitialRoll", "driftInitialYaw",
                  "driftTestMaxPitch", "driftTestMaxYaw", "driftTestMaxRoll", "fbwTestMaxPitch", "fbwTestMaxYaw",
                  "fbwTestMaxRoll", "rscsTestMaxPitch", "rscsTestMaxYaw", "rscsTestMaxRoll", "mpTestMaxPitch",
-                 "mpTestMaxYaw", "mpTestMaxRoll", "retro1AttP", "retro2AttP", "retro3AttP", "retro1AttY",
+                 "mpTestMaxYaw", "mpTestMaxRoll", "boosterPitchFailurePitch", "retro1AttP", "retro2AttP", "retro3AttP", "retro1AttY",
                  "retro2AttY", "retro3AttY", "retro1AttR", "retro2AttR", "retro3AttR"},
          [r](std::string_view a) { return between(r, a, -kTurnDeg, kTurnDeg); });
     each(rules, {"abortPitchRate", "abortRollRate", "boosterPitchFailurePitchRate", "boosterRollFailureRollRate"},

@@ -602,7 +602,10 @@ SectionTable reportDataTable() {
              {kRetroOnBooster[2], &g::retroOnBooster[2], true},
              // Whether the tower ring was pulled in flight: the report's attempt at a failed
              // tower jettison; a file without it has none.
-             {"jettTowerRingPulledInFlight", &g::jettTowerRingPulledInFlight, true}}};
+             {"jettTowerRingPulledInFlight", &g::jettTowerRingPulledInFlight, true},
+             // The pitch angle the pitch-programme failure brought the booster to; a file
+             // without it keeps none (0).
+             {"boosterPitchFailurePitch", &r::boosterPitchFailurePitch, true}}};
 }
 
 SectionTable weatherTable() {

@@ -89,6 +89,23 @@ TEST_F(Failures, BoosterProgramFailuresWarnAtOnce) {
     EXPECT_DOUBLE_EQ(reportMethods::boosterRollFailureRollRate, -4);
 }
 
+// The pitch failure's angle follows the booster while the failure's rate turns it, and stays as
+// it was once that rate stops (past the pitch-over limit, or at the engine's cut-off).
+TEST_F(Failures, ThePitchFailureKeepsTheAngleItTurnedTheBoosterTo) {
+    traj::boosterThrust = 1371003;
+    traj::trajectoryState = globals::FlightPhase::ascent;
+    att::pitch = 52.2;
+    ev::boosterPitchProgramFailureEvent();
+    EXPECT_DOUBLE_EQ(reportMethods::boosterPitchFailurePitch, 52.2);
+    att::pitch = -80.05;
+    ev::followBoosterPitchFailure();
+    EXPECT_DOUBLE_EQ(reportMethods::boosterPitchFailurePitch, -80.05);
+    att::pitchRate = 0;
+    att::pitch = 0;
+    ev::followBoosterPitchFailure();
+    EXPECT_DOUBLE_EQ(reportMethods::boosterPitchFailurePitch, -80.05);
+}
+
 TEST_F(Failures, SingleEngineFailure) {
     // Sub-orbital: no flame hidden; voice warnings off leave the queue alone.
     globals::SimulatorMode = "Sub-Orbital";
