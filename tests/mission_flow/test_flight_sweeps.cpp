@@ -1,11 +1,13 @@
 // Sweeps of whole flights through the program's wiring: a press (the ABORT key, FIRE RETRO,
 // RETRO SEQ, or RETRO ATT to BYPASS then FIRE RETRO) at second after second of the ascent and
 // of the retro window, both missions, with and without the separation failure; each timed
-// failure armed at lift-off, at each cut-off and between. Every flight is flown at the 50 ms
-// step with Fast Fwd to its end and checked against its own report: each sentence that tells an
-// event agrees with the marks and flags the flight made, the end's cause is one the report
-// tells, the flight ends where its rules end it, no value is left without a number; and a save
-// made at a seeded random second of it, opened and flown on, comes to the same end.
+// failure armed at lift-off, at each cut-off and between; failures flown with the ABORT key.
+// Every flight is flown at the 50 ms step with Fast Fwd to its end and checked against its own
+// report: each sentence that tells an event agrees with the marks and flags the flight made, the
+// end's cause is one the report tells, the flight ends where its rules end it, no value is left
+// without a number, the roster after the report's credit agrees with whether the booster
+// launched; and a save made at a seeded random second of it, opened and flown on, comes to the
+// same end.
 
 #include <gtest/gtest.h>
 
