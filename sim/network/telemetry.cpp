@@ -84,8 +84,10 @@ zenora::wire::Telemetry telemetryValues() {
     t.boosterEngines = boosterEnginesText();
     t.sustainerEngine = sustainerEngineText();
     const retroAttitudeCheckClass* check = currentRetroAttitudeCheck();
+    // LIFT OFF: the booster launched (an abort on the pad launches none, however long the
+    // capsule then flies).
     const bool events[zenora::wire::kTelemetryEvents] = {
-        g::currTime > 0,
+        g::boosterLaunched(),
         g::marked(g::becoTime),
         g::marked(g::jettTowerTime),
         g::marked(g::secoTime),

@@ -80,7 +80,9 @@ void separationNarrative(Report& r) {
     const auto& fuse = zenora::fusePanel;
     const auto& seq1 = zenora::seq1Panel;
     if (g::marked(g::sepCapsuleTime)) {
-        if (seq1.sepCapsuleSwPos == 0 && fuse.emerPosgrdFusePos != 2 && fuse.emerCapSepContlFusePos != 2) {
+        if (separatedByTheAbort()) {
+            r << "Capsule Separation was triggered by the abort sequence. ";
+        } else if (seq1.sepCapsuleSwPos == 0 && fuse.emerPosgrdFusePos != 2 && fuse.emerCapSepContlFusePos != 2) {
             r << "Capsule Separation was triggered, on schedule, by the event Programmer. ";
         } else if (fuse.emerPosgrdFusePos == 2 && fuse.emerCapSepContlFusePos == 2) {
             r << "Astronaut " << html(r.aName)
@@ -169,7 +171,22 @@ void heldNarrative(Report& r) {
         r << "The escape rocket could not lift the whole stack, and the abort left the capsule on the launch pad, "
              "still attached to the "
           << name << ". ";
-    } else if (g::padAbort()) {
+    } else if (g::postStagingAbort) {
+        // After the tower: no escape rocket to pull the capsule off, and the separation failed.
+        // Come down, the descent section tells the impact; burnt up in the fall, it is told here.
+        r << "The escape tower had already been jettisoned, and the abort could not separate the capsule from the "
+          << name;
+        if (g::marked(g::splashdownTime)) {
+            r << ", which fell back with the capsule still attached. ";
+        } else if (globals::isWord(g::endMissionReason, globals::EndReason::incorrectReentryAttitude)) {
+            r << ". With the " << name << " still attached, the capsule reentered the earth's atmosphere, and Astronaut "
+              << html(r.aName) << " was unable to control the spacecraft properly. The capsule and astronaut were "
+              << "incinerated as the capsule tumbled during reentry. The capsule was tracked by radar until it burned "
+                 "up. ";
+        } else {
+            r << ". ";
+        }
+    } else if (!g::boosterLaunched()) {
         r << "The escape rocket lifted the whole stack off the launch pad, the capsule still attached to the " << name
           << ". ";
     } else {
@@ -248,7 +265,9 @@ bool accidentsAndAborts(Report& r) {
               << ". Negative times in the report represent time-to-launch times. ";
             r.rating += 25;
         } else {
-            r << "Astronaut " << last << " initiated " << (heldByTheBooster() ? "an" : "a successful")
+            // Successful: the abort freed the capsule and brought the astronaut down alive.
+            const bool successful = !heldByTheBooster() && cameDownAlive();
+            r << "Astronaut " << last << " initiated " << (successful ? "a successful" : "an")
               << " abort sequence at " << dispMET(g::abortTime) << ", at an altitude of "
               << dispLength(g::abortAltitude) << ". "
               << "At the time of the abort, the spacecraft was " << dispLength(g::abortRange)
@@ -291,7 +310,7 @@ void header(Report& r) {
 bool ascentReport(Report& r) {
     r.ratingDivisor += 1;
     r << sectionHeading("LAUNCH AND ASCENT PHASE");
-    if (!liftedOff()) {
+    if (endedBeforeLiftOff()) {
         // Nothing of an ascent to tell; an abort on the pad is told as such.
         r << "The flight ended before lift-off. " << kPara;
         accidentsAndAborts(r);
@@ -299,7 +318,7 @@ bool ascentReport(Report& r) {
     }
     if (heldOnThePad()) {
         r << "The " << html(booster) << " booster and Vidized spacecraft never left the launch pad. ";
-    } else if (g::padAbort()) {
+    } else if (!g::boosterLaunched()) {
         r << "The " << html(booster) << " booster was not launched: the abort came on the launch pad. ";
     } else {
         r << "The launch of the " << html(booster) << " booster and Vidized spacecraft occurred at "

@@ -38,6 +38,14 @@ std::vector<std::string_view> words(std::string_view text) {
 // Whole hours of an orbital flight, a started hour counting as one.
 double orbitalFlightHours(std::int32_t seconds) { return seconds / 3600 + (seconds % 3600 > 0 ? 1 : 0); }
 
+// Why the flight is no space flight, the opening of a sentence that goes on " does not count as
+// a space flight": it ended before lift-off, or the abort came on the pad and the booster never
+// launched.
+std::string noSpaceFlight() {
+    if (endedBeforeLiftOff()) return "The flight ended before lift-off and";
+    return "The abort came on the launch pad and the " + html(booster) + " booster was never launched, so the flight";
+}
+
 bool asciiLower(char c) { return c >= 'a' && c <= 'z'; }
 bool asciiLetter(char c) { return asciiLower(c) || (c >= 'A' && c <= 'Z'); }
 bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -86,14 +94,14 @@ void astroReport(Report& r) {
     if (!entry) throw zenora::OutOfBoundsException("astroReport: astronaut " + std::to_string(n) + " is not on the roster");
     r.rosterIndex = n;
     r.astronaut = *entry;
-    r.creditsRoster = !retired && !rosterUpdated && liftedOff();
+    r.creditsRoster = !retired && !rosterUpdated && spaceFlight();
     r.aName = entry->name;
     r.aLName = lastName(entry->name);
 
     roster::Astronaut& a = r.astronaut;
     // The report counts the flight flown, credited or not (a retired astronaut's flight credits
     // no one, yet it was his).
-    if (r.creditsRoster || (retired && liftedOff())) {
+    if (r.creditsRoster || (retired && spaceFlight())) {
         // The credit stays within what the roster reads back: the count stops at the largest
         // whole number the file holds, the hours at the most an astronaut may have.
         if (a.missions < std::numeric_limits<std::int32_t>::max()) a.missions += 1;
@@ -107,9 +115,8 @@ void astroReport(Report& r) {
     r << sectionHeading("ASTRONAUT BACKGROUND DATA");
     if (!is(r.aName, "Ham") && !is(r.aName, "Enos")) {
         r << "The astronaut for this mission was " << full << ". ";
-        if (!liftedOff()) {
-            r << "The flight ended before lift-off and does not count as a space flight for Astronaut " << last
-              << ". " << kPara;
+        if (!spaceFlight()) {
+            r << noSpaceFlight() << " does not count as a space flight for Astronaut " << last << ". " << kPara;
         } else if (a.missions == 1) {
             r << "This was Astronaut " << last << "'s first space flight. " << kPara;
         } else {
@@ -132,9 +139,9 @@ void ratingReport(Report& r) {
     const std::int32_t final = zenora::toInt32(static_cast<double>(r.rating) / static_cast<double>(r.ratingDivisor));
     r.rating = final;
     r << kPara << sectionHeading("ASTRONAUT EVALUATION");
-    if (!liftedOff()) {
+    if (!spaceFlight()) {
         // No space flight: nothing to rate or praise, and nothing for the roster.
-        r << "The flight ended before lift-off and does not count as a space flight: astronaut " << html(r.aName)
+        r << noSpaceFlight() << " does not count as a space flight: astronaut " << html(r.aName)
           << " is given no performance rating for this mission. " << kPara;
         return;
     }

@@ -27,10 +27,15 @@ inline bool fired(std::int32_t failureTime) {
 
 inline std::string intText(std::int32_t n) { return std::to_string(n); }
 
-// The vehicle left the pad: the mission clock went past lift-off (its second 0), or the mission
-// started beyond it (in orbit, or a saved flight). A flight ended in its countdown or at
-// ignition never flew: it is no space flight of the astronaut's, and his roster stays as it was.
-inline bool liftedOff() { return globals::currTime > 0; }
+// The flight ended in its countdown or in lift-off's second (its clock never went past 0):
+// there is no ascent to tell.
+inline bool endedBeforeLiftOff() { return globals::currTime <= 0; }
+
+// A space flight of the astronaut's: the booster launched, the flight's own answer. One that
+// never launched (the flight ended before lift-off, or the abort came on the pad, however far
+// the escape rocket then took the capsule) credits him nothing: no mission, no "Flown", no
+// hours and no rating, and his roster stays as it was.
+inline bool spaceFlight() { return globals::boosterLaunched(); }
 
 // Which phases the flight flew, from the marks it left: a phase that never began gets no
 // figures in the report (a mission started in orbit holds preset ascent figures, and its
@@ -73,12 +78,22 @@ inline bool reentryFlown() {
            inPhase({globals::FlightPhase::reentry, globals::FlightPhase::abortReentry}) || descentFlown();
 }
 
-// An abort with the escape tower that could not pull the capsule off its booster: the capsule
-// never separated, and it went where the whole stack went.
+// An abort that could not free the capsule from its booster, with the escape tower or after it
+// had gone: the capsule never separated, and it went where the whole stack went.
 inline bool heldByTheBooster() {
-    return globals::marked(globals::abortTime) && !globals::postStagingAbort &&
-           !globals::marked(globals::sepCapsuleTime);
+    return globals::marked(globals::abortTime) && !globals::marked(globals::sepCapsuleTime);
 }
+
+// The abort freed the capsule: it separated in the abort's own second, as the abort fires the
+// separation at once (one a separation failure held comes later, by the astronaut's hand).
+inline bool separatedByTheAbort() {
+    return globals::marked(globals::abortTime) && globals::marked(globals::sepCapsuleTime) &&
+           globals::sepCapsuleTime == globals::abortTime;
+}
+
+// The astronaut came down alive: the capsule reached the surface and no fatal condition ended
+// the flight.
+inline bool cameDownAlive() { return globals::marked(globals::splashdownTime) && globals::endMissionReason.empty(); }
 
 // Held to its booster, the stack never rose off the launch pad: an abort on the pad whose
 // escape rocket could not lift the whole stack (the Atlas's; the Redstone's it lifts).

@@ -119,6 +119,13 @@ inline double peakTime = kNotYet;  // currTime at the sub-orbital apogee
 // tells it as one.
 inline bool padAbort() { return marked(abortTime) && abortTime <= 0; }
 
+// The booster launched: the mission clock went past lift-off's second (or the mission started
+// beyond it) and no abort came on the pad, which leaves the booster where it stands whatever the
+// escape rocket then lifts. The one answer to "did it lift off" for the roster's credit, the
+// report, the console's LIFT OFF light and the scene: a flight whose booster never launched is
+// no space flight.
+inline bool boosterLaunched() { return currTime > 0 && !padAbort(); }
+
 // Who fired the retro rockets, for the report: the retro sequence was started by a RETRO SEQ
 // press; the retrofire under way was begun by a FIRE RETRO press; a rocket lit in a retrofire a
 // press began (FIRE RETRO, or RETRO SEQ through the sequence it started).

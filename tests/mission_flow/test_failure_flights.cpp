@@ -398,7 +398,7 @@ TEST_F(FailureFlight, APadAbortWithTheCapsuleHeldToItsBoosterIsToldAsAPadAbort) 
         std::printf("pad abort at %d s: %s at %d s\n", second, outcome().c_str(), g::currTime);
         EXPECT_NE(outcome(), "Early Retro Jett");
         EXPECT_EQ(text.find("stranded in Earth orbit"), std::string::npos);
-        const std::string abortTold = flow::reportSentenceWith(text, "abort sequence");
+        const std::string abortTold = flow::reportSentenceWith(text, " initiated a");
         std::printf("  %s\n", abortTold.c_str());
         EXPECT_NE(abortTold.find(" at " + reportMethods::dispMET(second)), std::string::npos) << abortTold;
         services.dialogs.answers = {true};
@@ -441,7 +441,7 @@ protected:
                         g::currTime, highestM, g::splashdownTime);
             std::fflush(stdout);
             const auto told = [&text](const char* words) { return text.find(words) != std::string::npos; };
-            const std::string abortTold = flow::reportSentenceWith(text, "abort sequence");
+            const std::string abortTold = flow::reportSentenceWith(text, " initiated a");
             EXPECT_NE(abortTold.find(" at " + reportMethods::dispMET(second)), std::string::npos) << abortTold;
             EXPECT_FALSE(told("Booster Engine Cut Off was nominal")) << "the abort came before the cut-off";
             EXPECT_FALSE(told("The boost phase of the flight was nominal"));

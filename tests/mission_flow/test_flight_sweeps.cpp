@@ -1,11 +1,13 @@
 // Sweeps of whole flights through the program's wiring: a press (the ABORT key, FIRE RETRO,
 // RETRO SEQ, or RETRO ATT to BYPASS then FIRE RETRO) at second after second of the ascent and
 // of the retro window, both missions, with and without the separation failure; each timed
-// failure armed at lift-off, at each cut-off and between. Every flight is flown at the 50 ms
-// step with Fast Fwd to its end and checked against its own report: each sentence that tells an
-// event agrees with the marks and flags the flight made, the end's cause is one the report
-// tells, the flight ends where its rules end it, no value is left without a number; and a save
-// made at a seeded random second of it, opened and flown on, comes to the same end.
+// failure armed at lift-off, at each cut-off and between; failures flown with the ABORT key.
+// Every flight is flown at the 50 ms step with Fast Fwd to its end and checked against its own
+// report: each sentence that tells an event agrees with the marks and flags the flight made, the
+// end's cause is one the report tells, the flight ends where its rules end it, no value is left
+// without a number, the roster after the report's credit agrees with whether the booster
+// launched; and a save made at a seeded random second of it, opened and flown on, comes to the
+// same end.
 
 #include <gtest/gtest.h>
 
@@ -36,8 +38,10 @@
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/setup/failures.hpp"
 #include "sim/panels/sequence1_panel.hpp"
+#include "sim/mission/roster/roster.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/flight/events/report_values.hpp"
+#include "sim/reports/report_file.hpp"
 #include "sim/scene3d/model/scene_update.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/astronaut.hpp"
@@ -97,14 +101,16 @@ struct Seen {
     // started or ended since (its rate only lowers the pitch; the ascent stops it at the limit,
     // the engines' cut-off with them, the programme's start or end with its own rate).
     std::optional<double> pitchFailureLowest;
-    // The highest altitude the vehicle reached (m).
-    double highest = -1e9;
+    // The highest the vehicle went (m), watched at every step before the landing.
+    double highest = 0;
     bool passed(const char* phase) const { return phases.count(phase) != 0; }
 };
 
+// A flight ended with no fatal condition is "landed": whether it came down is checked against
+// its marks and what it was seen to do.
 std::string outcome() {
     if (!g::endMissionReason.empty()) return g::endMissionReason;
-    if (g::marked(g::splashdownTime) && equalsIgnoreCase(g::status, "end")) return "landed";
+    if (equalsIgnoreCase(g::status, "end")) return "landed";
     return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
 }
 
@@ -370,6 +376,124 @@ void timeFaultsOf(const Seen& seen, const std::string& text, std::vector<std::st
     }
 }
 
+// The cells after the label of the report's table row that opens with `label` ("SEP CAP").
+std::vector<std::string> rowCells(const std::string& text, const std::string& label) {
+    std::vector<std::string> cells;
+    const std::string opening = ">" + label + "</td>";
+    std::size_t at = text.find(opening);
+    if (at == std::string::npos) return cells;
+    at += opening.size();
+    const std::size_t rowEnd = text.find("</tr>", at);
+    for (std::size_t cell = text.find("<td", at); cell < rowEnd; cell = text.find("<td", at)) {
+        const std::size_t from = text.find('>', cell) + 1;
+        const std::size_t to = text.find("</td>", from);
+        cells.push_back(text.substr(from, to - from));
+        at = to + 5;
+    }
+    return cells;
+}
+
+// A length as the report's tables write it ("5282.0 ft", "403.21 nm", "12.5 km", "3.0 m"), read
+// back in metres with the most its rounding can hide (feet are whole feet of 3.281 to the metre,
+// nautical miles 0.000539613 to the metre, the rest in hundredths); none for no length.
+struct Length {
+    double metres = 0;
+    double roundingM = 0;
+};
+std::optional<Length> lengthIn(const std::string& cell) {
+    char* end = nullptr;
+    const double value = std::strtod(cell.c_str(), &end);
+    if (end == cell.c_str()) return std::nullopt;
+    const std::string unit(end);
+    if (unit == " ft") return Length{value / 3.281, 0.6 / 3.281};
+    if (unit == " nm") return Length{value / 0.000539613, 0.006 / 0.000539613};
+    if (unit == " km") return Length{value * 1000.0, 6.0};
+    if (unit == " m") return Length{value, 0.006};
+    return std::nullopt;
+}
+
+// The abort's own events and the flight's credit, each against the flight's own record: the
+// marks it made (the abort's second, the separation's), the abort's range, the highest it was
+// seen to go, and whether the astronaut came down alive.
+std::vector<std::string> abortFaultsOf(const Seen& seen, const std::string& text) {
+    std::vector<std::string> faults;
+    const auto fault = [&faults, &text](const std::string& check, const char* words) {
+        faults.push_back(check + ": " + flow::reportSentenceWith(text, words));
+    };
+    const bool aborted = g::marked(g::abortTime);
+    const bool separated = g::marked(g::sepCapsuleTime);
+    // The abort fires the separation in its own second; a capsule it could not free stayed on.
+    const bool freedByTheAbort = aborted && separated && g::sepCapsuleTime == g::abortTime;
+    const bool held = aborted && !separated;
+    const bool alive = g::marked(g::splashdownTime) && g::endMissionReason.empty();
+    const bool stagingTable = has(text, ">SEP CAP</td>");
+
+    // Who separated the capsule.
+    if (stagingTable && freedByTheAbort && !has(text, "Capsule Separation was triggered by the abort sequence")) {
+        fault("separation by the abort untold", "Capsule Separation was triggered");
+    }
+    if (has(text, "Capsule Separation was triggered by the abort sequence") && !freedByTheAbort) {
+        fault("separation by no abort", "Capsule Separation was triggered by the abort sequence");
+    }
+    // Where: the SEP CAP row of the abort's separation at the abort's range.
+    if (stagingTable && freedByTheAbort) {
+        const std::vector<std::string> cells = rowCells(text, "SEP CAP");
+        const std::optional<Length> range = cells.size() == 4 ? lengthIn(cells[2]) : std::nullopt;
+        if (!range) {
+            faults.push_back("SEP CAP row unread");
+        } else if (std::fabs(range->metres - g::abortRange) > range->roundingM + 1e-4 * g::abortRange) {
+            faults.push_back("SEP CAP at " + cells[2] + ", the abort at " + std::to_string(g::abortRange) + " m");
+        }
+    }
+    // Successful: a capsule freed that came down with the astronaut alive.
+    if (has(text, "initiated a successful abort sequence") && !(freedByTheAbort && alive)) {
+        fault(std::string("successful abort, ") + (alive ? "capsule held" : "astronaut lost"),
+              "initiated a successful abort sequence");
+    }
+    if (freedByTheAbort && alive && g::currTime >= 1 && !has(text, "initiated a successful abort sequence")) {
+        fault("successful abort untold", "abort sequence");
+    }
+    // Left the pad: the highest the sweep saw it go, a metre or more.
+    if (has(text, "never left the launch pad") && seen.highest >= 1.0) {
+        fault("never left the pad, seen at " + std::to_string(seen.highest) + " m", "never left the launch pad");
+    }
+    if (held && seen.highest < 0.5 && g::currTime >= 1 && !has(text, "never left the launch pad")) {
+        faults.push_back("held on the pad, never left it untold");
+    }
+    // Landed: came down to the surface and stayed there.
+    if (outcome() == "landed" && (!g::marked(g::splashdownTime) || !seen.passed("landing"))) {
+        faults.push_back(std::string("landed with ") + (g::marked(g::splashdownTime) ? "no landing" : "no splashdown"));
+    }
+    return faults;
+}
+
+// The roster after the program's own credit (the report written as the user writes it) against
+// `before`, the flown astronaut's entry before it, and the report's words for the flight: a
+// flight whose booster launched (lift-off's second passed, and no abort came on the pad) is a
+// space flight, one more mission, "Flown" and its hours; any other credits nothing.
+std::vector<std::string> creditFaultsOf(const roster::Astronaut& before, const roster::Astronaut& after,
+                                        const std::string& text) {
+    std::vector<std::string> faults;
+    const bool launched = g::currTime > 0 && !(g::marked(g::abortTime) && g::abortTime <= 0);
+    const bool told = has(text, "first space flight") || has(text, "This mission was space flight #");
+    if (launched) {
+        if (after.missions != before.missions + 1 || after.status != "Flown" || !(after.flightHours > before.flightHours)) {
+            faults.push_back("space flight not credited: missions " + std::to_string(before.missions) + " to " +
+                             std::to_string(after.missions) + ", " + after.status);
+        }
+        if (!told) faults.push_back("space flight untold: " + flow::reportSentenceWith(text, "space flight"));
+    } else {
+        if (!(after == before)) {
+            faults.push_back("no space flight, credited: missions " + std::to_string(before.missions) + " to " +
+                             std::to_string(after.missions) + ", " + after.status);
+        }
+        if (told || !has(text, "does not count as a space flight")) {
+            faults.push_back("no space flight, told as one: " + flow::reportSentenceWith(text, "space flight"));
+        }
+    }
+    return faults;
+}
+
 // The sentences of the report that tell an event, each against what the flight did; one line
 // per disagreement, "check: sentence".
 std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const std::string& text) {
@@ -402,11 +526,6 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
          !(seen.passed("reentry") || seen.passed("abortReentry") || (!orbital && seen.passed("descent")) ||
            reason == "Incorrect Reentry Attitude" || reason == "Landing Bag Deployed During Reentry"))) {
         fault("reentry on the booster", "did not separate from the booster after engine shutdown");
-    }
-    // Left the pad: rose a metre or more, the flight's own answer (a held Atlas stack lit at second 0
-    // flies its ascent phase without rising).
-    if (has(text, "never left the launch pad") && trajectoryMethods::leftThePad()) {
-        fault("never left the pad", "never left the launch pad");
     }
     // The jettisons and the retrofire.
     if (has(text, "Escape Tower Jettison was triggered, on schedule") && !g::marked(g::jettTowerTime)) {
@@ -514,7 +633,6 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
         faults.push_back("pack spent on the booster, yet " + end + " at " + std::to_string(g::currTime) +
                          " after separation at " + std::to_string(g::sepCapsuleTime));
     }
-    if (end == "landed" && !g::marked(g::splashdownTime)) faults.push_back("landed with no splashdown");
 
     // No value without a number, in the flight or in what a save would write.
     if (!seen.nonFinite.empty()) faults.push_back("no number: " + seen.nonFinite);
@@ -528,6 +646,8 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     for (const std::string& event : g::eventDataTrack) pitchEnds += event == "Pitch Program End" ? 1 : 0;
     if (pitchEnds > 1) faults.push_back("Pitch Program End recorded " + std::to_string(pitchEnds) + " times");
     timeFaultsOf(seen, text, faults);
+    const std::vector<std::string> abortFaults = abortFaultsOf(seen, text);
+    faults.insert(faults.end(), abortFaults.begin(), abortFaults.end());
     (void)flight;
     return faults;
 }
@@ -597,7 +717,6 @@ protected:
         zno3DGlobals::updatePicture();
         g::mlt->fire();
         seen_.phases.insert(tm_::trajectoryState.text());
-        seen_.highest = std::max(seen_.highest, tm_::altitude);
         if (equalsIgnoreCase(tm_::trajectoryState, "ascent")) {
             if (tm_::altitude > seen_.ascentTop) {
                 seen_.ascentTop = tm_::altitude;
@@ -617,6 +736,7 @@ protected:
                                                     attitudeMethods::pitch);
             }
         }
+        if (!tm_::trajectoryState.is(g::FlightPhase::landing)) seen_.highest = std::max(seen_.highest, tm_::altitude);
         if (seen_.nonFinite.empty()) {
             const std::pair<const char*, double> values[] = {
                 {"altitude", tm_::altitude}, {"velocity", tm_::velocity}, {"range", tm_::rangeval},
@@ -742,6 +862,7 @@ protected:
         const std::string text = reportMethods::buildMissionReport().text;
         const auto checked = faultsOf(flight, seen_, text);
         faults.insert(faults.end(), checked.begin(), checked.end());
+        credit(text, faults);
         const std::string end = outcome();
         const int endSecond = g::currTime;
 
@@ -760,6 +881,20 @@ protected:
                              std::to_string(g::currTime) + " in place of " + end + " at " + std::to_string(endSecond));
         }
         return faults;
+    }
+
+    // The credit as the user takes it, the report written, checked against the roster after it.
+    void credit(const std::string& text, std::vector<std::string>& faults) {
+        const std::optional<roster::Astronaut> before = roster::astronaut(g::selectedNumAstro);
+        services.dialogs.messages.clear();
+        if (!before || !reportMethods::createMissionReport("Sweep.htm", false)) {
+            faults.push_back("report not written" +
+                             (services.dialogs.messages.empty() ? "" : ": " + services.dialogs.messages.front().text));
+        } else {
+            const auto credited = creditFaultsOf(*before, *roster::astronaut(g::selectedNumAstro), text);
+            faults.insert(faults.end(), credited.begin(), credited.end());
+        }
+        std::filesystem::remove(reportMethods::reportsFolder() / "Sweep.htm");
     }
 
     // Flies every flight, each with its save at a seeded random second between its start and
@@ -965,5 +1100,39 @@ TEST_F(Sweep, SubOrbitalPitchProgramFailures) {
     }
     sweep(flights, -10, 400);
 }
+// ---- a failure and the ABORT key in one flight ---------------------------------------------
+
+namespace {
+
+// Each mission: the tower that will not go, aborted with it on (the capsule leaves with its
+// tower) and after its jettison came due; the separation that holds the capsule, aborted in the
+// countdown, in lift-off's second and after the tower; booster failures the abort answers; and
+// timed failures set for after the abort, whose timeline the abort stopped.
+std::vector<Flight> failureAbortFlights(const std::string& mode) {
+    std::vector<Flight> out;
+    const auto add = [&out](const std::string& mode, bool sepFailure, std::vector<std::pair<std::string, int>> armed,
+                            int abortAt) {
+        out.push_back(Flight{.mode = mode, .sepFailure = sepFailure, .press = Press::abortKey, .pressAt = abortAt,
+                             .armed = std::move(armed)});
+    };
+    const bool orbital = mode == "Orbital";
+    // The tower's jettison comes about 150 s; the Atlas's SECO at 302 s, the Redstone's
+    // separation at 154 s.
+    for (int s : {40, orbital ? 170 : 153}) add(mode, false, {{"jettTowerFailure", 0}}, s);
+    for (int s : orbital ? std::vector<int>{-5, 0, 160, 250, 296} : std::vector<int>{-5, 0, 153}) add(mode, true, {}, s);
+    add(mode, false, {{"boosterPitchProgramFailure", 40}}, 45);
+    add(mode, false, {{"boosterRollProgramFailure", 40}}, 43);
+    add(mode, false, {{"singleEngineBoosterFailure", 60}}, 66);
+    for (const char* flag : {"boosterPitchProgramFailure", "programmerFailure", "mainDCFailure", "telemetryFailure"}) {
+        add(mode, false, {{flag, 100}}, 30);
+    }
+    add(mode, false, {{"jettTowerFailure", 0}, {"boosterPitchProgramFailure", 100}}, -5);
+    return out;
+}
+
+}  // namespace
+
+TEST_P(SweepShard, OrbitalFailuresWithAnAbort) { sweep(failureAbortFlights("Orbital"), -10, 400); }
+TEST_P(SweepShard, SubOrbitalFailuresWithAnAbort) { sweep(failureAbortFlights("Sub-Orbital"), -10, 400); }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SweepShard, ::testing::Range(0, SweepShard::kShards));

@@ -416,6 +416,22 @@ TEST_F(TelemetryTest, NormalFormFieldTable) {
     EXPECT_FALSE(view.flag(F::retroAttitude));
 }
 
+// LIFT OFF tells whether the booster launched: not before the clock passes lift-off's second,
+// and never after an abort on the pad, however long the capsule then flies.
+TEST_F(TelemetryTest, LiftOffIsTheBoostersLaunch) {
+    namespace g = globals;
+    const struct {
+        std::int32_t time, abortAt;
+        const char* liftOff;
+    } cases[] = {{-10, g::kNotYet, "F"}, {0, g::kNotYet, "F"}, {1, g::kNotYet, "T"}, {400, -5, "F"},
+                 {400, 0, "F"},        {400, 1, "T"},          {400, 60, "T"}};
+    for (const auto& c : cases) {
+        g::currTime = c.time;
+        g::abortTime = c.abortAt;
+        EXPECT_EQ(items(MCCModule::telemetryText())[at(F::liftOff)], c.liftOff) << c.time << " abort " << c.abortAt;
+    }
+}
+
 TEST_F(TelemetryTest, ConditionalFieldsFollowTheirState) {
     namespace g = globals;
     // Beacons off: the four tracking fields are empty, their commas kept.

@@ -201,6 +201,7 @@ TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
     g::currTime = 600;
     g::abortTime = 40;
     g::sepCapsuleTime = 40;  // the escape rocket pulled the capsule off
+    g::splashdownTime = 560;  // and brought it down
     g::abortAltitude = 5000;
     rm::Report r = fresh();
     EXPECT_TRUE(rm::ascentReport(r));
@@ -430,10 +431,11 @@ TEST_F(Sections, ABeaconPassNeverTrackedIsNoMissedPass) {
     EXPECT_TRUE(contains(none.text, "unable to sight the beacon during the mission")) << none.text;
 }
 
-// An abort that could not pull the capsule off its booster is told as what the stack did, asked
+// An abort that could not free the capsule from its booster is told as what the stack did, asked
 // of the abort's second and the highest the flight went: on the pad and never risen, lifted off
-// the pad by the escape rocket, or fallen back after the abort shut the engines of the climb. No
-// successful abort, no reentry, no nominal cut-off in any of them.
+// the pad by the escape rocket, fallen back after the abort shut the engines of the climb, or
+// fallen back from where the abort after the tower's jettison found it. No successful abort and
+// no reentry in any of them, and no nominal cut-off the abort made.
 TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
     struct Case {
         const char* mode;
@@ -457,6 +459,15 @@ TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
          "The abort shut down the Atlas's engines, but the escape rocket could not pull the capsule free, and the "
          "Atlas fell back with the capsule still attached. ",
          "The launch of the Atlas booster and Vidized spacecraft occurred at 09:34:13", true},
+        // After the tower's jettison: no escape rocket left to pull the capsule off.
+        {"Orbital", 200, 90000.0,
+         "The escape tower had already been jettisoned, and the abort could not separate the capsule from the Atlas, "
+         "which fell back with the capsule still attached. ",
+         "The launch of the Atlas booster and Vidized spacecraft occurred at 09:34:13", true},
+        {"Sub-Orbital", 153, 60000.0,
+         "The escape tower had already been jettisoned, and the abort could not separate the capsule from the "
+         "Redstone, which fell back with the capsule still attached. ",
+         "The launch of the Redstone booster and Vidized spacecraft occurred at 09:34:13", true},
     };
     for (const Case& c : cases) {
         reporttest::resetMissionState();
@@ -468,10 +479,16 @@ TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
         g::abortTime = c.abortAt;
         g::abortAltitude = 0;
         // The abort shuts the engines of a climbing booster: their cut-off marks come at its second.
-        if (c.abortAt > 0) {
+        // After the tower's jettison the booster's engines were already cut off.
+        const bool towerGone = c.abortAt > 150;
+        if (towerGone) {
+            g::becoTime = orbital ? 130 : 142;
+            g::jettTowerTime = orbital ? 150 : 144;
+            g::postStagingAbort = true;
+        } else if (c.abortAt > 0) {
             g::becoTime = c.abortAt;
-            if (orbital) g::secoTime = c.abortAt;
         }
+        if (c.abortAt > 0 && orbital) g::secoTime = c.abortAt;
         g::retroJettTime = c.abortAt + 2;
         g::splashdownTime = c.abortAt + 20;
         g::currTime = c.abortAt + 140;
@@ -484,9 +501,121 @@ TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
         EXPECT_TRUE(contains(r.text, "Astronaut Halvard initiated an abort sequence at ")) << where << "\n" << r.text;
         EXPECT_EQ(contains(r.text, "DESCENT AND LANDING PHASE"), c.descent) << where;
         for (const char* unsaid : {"successful abort", "reentered", "during reentry", "after engine shutdown",
-                                   "Booster Engine Cut Off was nominal", "Sustainer Engine Cut Off was also nominal"}) {
+                                   "Sustainer Engine Cut Off was also nominal"}) {
             EXPECT_FALSE(contains(r.text, unsaid)) << where << ": " << unsaid;
         }
+        EXPECT_EQ(contains(r.text, "Booster Engine Cut Off was nominal"), towerGone) << where;
+
+        // Burnt up in the fall, it is told there; a stack held below the tower never went so high.
+        if (towerGone) {
+            g::splashdownTime = g::kNotYet;
+            g::endMissionReason = "Incorrect Reentry Attitude";
+            const std::string burnt = rm::buildMissionReport().text;
+            EXPECT_TRUE(contains(burnt, "still attached, the capsule reentered the earth's atmosphere")) << burnt;
+            EXPECT_TRUE(contains(burnt, "incinerated as the capsule tumbled during reentry")) << burnt;
+            EXPECT_FALSE(contains(burnt, "successful abort")) << where;
+        }
+    }
+}
+
+// The abort's own separation is told as the abort's, and the abort is successful only when it
+// freed the capsule and the astronaut came down alive: not for a capsule lost at its landing, one
+// not yet down when the report was written, or one its booster held.
+TEST_F(Sections, AnAbortIsSuccessfulWhenItFreedTheCapsuleAndTheAstronautCameDownAlive) {
+    struct Case {
+        const char* name;
+        std::int32_t separated;
+        std::int32_t splashdown;
+        const char* reason;
+        bool successful;
+    };
+    const std::int32_t no = g::kNotYet;
+    const Case cases[] = {
+        {"came down", 40, 560, "", true},
+        {"sank", 40, 560, "Capsule Sank", false},
+        {"crashed", 40, 560, "Excessive Descent Velocity", false},
+        {"still coming down", 40, no, "", false},
+        {"held", no, 560, "", false},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Sub-Orbital";
+        rm::booster = "Redstone";
+        g::currTime = 600;
+        g::abortTime = 40;
+        g::abortAltitude = 5000;
+        g::sepCapsuleFailure = !g::marked(c.separated);
+        g::sepCapsuleTime = c.separated;
+        g::splashdownTime = c.splashdown;
+        g::endMissionReason = c.reason;
+        rm::Report r = fresh();
+        rm::ascentReport(r);
+        EXPECT_EQ(contains(r.text, "Astronaut Halvard initiated a successful abort sequence at 00:00:40 MET"),
+                  c.successful)
+            << c.name << "\n" << r.text;
+        EXPECT_EQ(contains(r.text, "Astronaut Halvard initiated an abort sequence at 00:00:40 MET"), !c.successful)
+            << c.name;
+        EXPECT_EQ(contains(r.text, "Capsule Separation was triggered by the abort sequence. "), g::marked(c.separated))
+            << c.name << "\n" << r.text;
+        EXPECT_FALSE(contains(r.text, "Capsule Separation was triggered, on schedule")) << c.name;
+    }
+
+    // The abort's separation failed and the astronaut freed the capsule by hand later: his.
+    reporttest::resetMissionState();
+    g::SimulatorMode = "Sub-Orbital";
+    g::currTime = 600;
+    g::abortTime = 40;
+    g::sepCapsuleTime = 47;
+    zenora::seq1Panel.sepCapsuleSwPos = 1;
+    rm::Report byHand = fresh();
+    rm::ascentReport(byHand);
+    EXPECT_TRUE(contains(byHand.text, "Capsule Separation was triggered manually by the astronaut. ")) << byHand.text;
+    EXPECT_FALSE(contains(byHand.text, "triggered by the abort sequence")) << byHand.text;
+}
+
+// An abort whose booster never launched (on the pad, in the countdown or in lift-off's second)
+// is no space flight however far the escape rocket took the capsule: the roster gains no
+// mission, no "Flown" and no hours, the report says why and gives no rating. An abort a second
+// after lift-off is one.
+TEST_F(Sections, APadAbortIsNoSpaceFlight) {
+    struct Case {
+        const char* mode;
+        std::int32_t abortAt;
+        bool spaceFlight;
+    };
+    const Case cases[] = {{"Orbital", -5, false}, {"Sub-Orbital", -5, false}, {"Orbital", 0, false},
+                          {"Sub-Orbital", 0, false}, {"Orbital", 1, true}, {"Sub-Orbital", 1, true}};
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        reporttest::oneAstronaut();
+        const bool orbital = std::string_view(c.mode) == "Orbital";
+        g::SimulatorMode = c.mode;
+        rm::booster = orbital ? "Atlas" : "Redstone";
+        g::abortTime = c.abortAt;
+        g::sepCapsuleTime = c.abortAt;
+        g::splashdownTime = c.abortAt + 400;
+        g::currTime = c.abortAt + 460;
+        const std::string where = std::string(c.mode) + " at " + std::to_string(c.abortAt);
+        EXPECT_EQ(g::boosterLaunched(), c.spaceFlight) << where;
+
+        rm::Report r = fresh();
+        rm::astroReport(r);
+        EXPECT_EQ(r.creditsRoster, c.spaceFlight) << where;
+        EXPECT_EQ(r.astronaut.missions, c.spaceFlight ? 1 : 0) << where;
+        EXPECT_EQ(r.astronaut.status == "Flown", c.spaceFlight) << where;
+        EXPECT_EQ(r.astronaut.flightHours > 1200, c.spaceFlight) << where;
+        EXPECT_EQ(contains(r.text, "first space flight"), c.spaceFlight) << where << "\n" << r.text;
+        const std::string why = "The abort came on the launch pad and the " + rm::booster +
+                                " booster was never launched, so the flight does not count as a space flight";
+        EXPECT_EQ(contains(r.text, why + " for Astronaut Halvard. "), !c.spaceFlight) << where << "\n" << r.text;
+
+        r.rating = 300;
+        r.ratingDivisor = 3;
+        rm::ratingReport(r);
+        EXPECT_EQ(contains(r.text, why + ": astronaut Corin J. Halvard is given no performance rating"),
+                  !c.spaceFlight)
+            << where << "\n" << r.text;
+        EXPECT_EQ(contains(r.text, "performance rating of"), c.spaceFlight) << where;
     }
 }
 

@@ -70,13 +70,14 @@ void abortInitiate(int32 count) {
     setLight(seq1Panel.jettTowerIndStatus, "red");
     stopTimeline(count);
     if (globals::currTime < 0 && globals::clu && links.silenceChecklist) links.silenceChecklist();
-    if (!globals::padAbort()) {
+    if (globals::boosterLaunched()) {
         // An engine already cut off is not cut off again: its marks and the booster's mass
         // went at the cut-off itself.
         if (!globals::marked(globals::becoTime)) beco();
         if (orbital() && !globals::marked(globals::secoTime)) seco();
     } else {
-        // On the pad the booster explodes under the escaping capsule; the mission goes on.
+        // On the pad the booster, never launched, explodes under the escaping capsule; the
+        // mission goes on.
         for (int slot : {part::atlasSustainer, part::atlasBooster, part::redstone}) hide(slot);
         if (const auto& make = globals::helperHosts().links.newExplosionTask) globals::eu = make(std::nullopt);
     }

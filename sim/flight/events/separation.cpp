@@ -39,7 +39,9 @@ void sepCapsule() {
     globals::sepCapsuleTime = globals::currTime;
     globals::sepCapsuleAltitude = traj::altitude;
     globals::sepCapsuleVelocity = traj::velocity;
-    globals::sepCapsuleRange = orbit ? globals::secoRange + 1610 : traj::rangeval;
+    // The Atlas's separation is placed beyond the sustainer's cut-off, as the nominal one drifts
+    // off after it; an abort's separation is where the abort left the capsule.
+    globals::sepCapsuleRange = orbit && !abort ? globals::secoRange + 1610 : traj::rangeval;
     const double withTower = std::min(traj::capsuleMass + traj::towerMass, traj::kHeaviestKg);
     traj::vehicleMass = abort && !globals::postStagingAbort ? withTower : traj::capsuleMass;
     if (!abort) periscopePosition();
@@ -56,7 +58,7 @@ void sepCapsule() {
         else jett(part::atlasSustainer, 30, 0, -20, 0, 0, 0, 0);
     } else if (!abort) {
         jett(part::redstone, 240, 0, -0.5, 0, 0, 0.02, 0);
-    } else if (globals::padAbort()) {
+    } else if (!globals::boosterLaunched()) {
         jett(part::redstone, 60, 0, 0, 0, 0, 0, 0);
     } else {
         jett(part::redstone, 30, 0, -20, 0, 0, 0, 0);

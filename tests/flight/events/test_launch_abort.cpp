@@ -252,6 +252,7 @@ TEST_F(LaunchAbort, AbortOnThePadBlowsTheBoosterAndFiresTheEscapeRocket) {
     EXPECT_EQ(explosions, (std::vector<std::string>{""}));  // the booster; the mission goes on
     EXPECT_FALSE(globals::marked(globals::becoTime));
     EXPECT_EQ(globals::sepCapsuleTime, -2);
+    EXPECT_DOUBLE_EQ(globals::sepCapsuleRange, 0) << "where the abort left it: on the pad";
     EXPECT_DOUBLE_EQ(traj::vehicleMass, 1355 + 580);  // the tower rides with the capsule
     EXPECT_TRUE(rows("rateDampOff").empty());
     EXPECT_EQ(globals::alarmCnt, 1);
@@ -264,10 +265,14 @@ TEST_F(LaunchAbort, OrbitalAbortInPoweredFlightWithTheTowerOn) {
     armSquibs();
     globals::currTime = 60;
     traj::acceleration = 2.5;
+    traj::rangeval = 4321.5;
     ev::abortInitiate(globals::eventCount);
     EXPECT_EQ(globals::becoTime, 60);
     EXPECT_EQ(globals::secoTime, 60);
     EXPECT_EQ(globals::sepCapsuleTime, 60);
+    // Where the abort left the capsule, not a nominal separation's distance beyond the cut-off.
+    EXPECT_DOUBLE_EQ(globals::sepCapsuleRange, 4321.5);
+    EXPECT_DOUBLE_EQ(globals::sepCapsuleRange, globals::abortRange);
     EXPECT_EQ(seq1Panel.jettTowerIndStatus, "red");
     EXPECT_EQ(seq1Panel.sepCapsuleIndStatus, "green");  // the separation lit it
     EXPECT_TRUE(explosions.empty());
@@ -282,11 +287,13 @@ TEST_F(LaunchAbort, OrbitalAbortAfterTheTowerJettison) {
     globals::currTime = 200;
     traj::acceleration = 3;
     traj::altitude = 99999.9;
+    traj::rangeval = 250000;
     ev::abortInitiate(globals::eventCount);
     EXPECT_TRUE(globals::postStagingAbort);
     EXPECT_EQ(globals::abortAltitude, 99999);
     EXPECT_EQ(globals::secoTime, 200);
     EXPECT_EQ(globals::sepCapsuleTime, 200);
+    EXPECT_DOUBLE_EQ(globals::sepCapsuleRange, 250000);
     EXPECT_EQ(globals::retroJettTime, 200);
     EXPECT_EQ(rows("rateDampOff"), (std::vector<std::string>{"205/go"}));
     EXPECT_TRUE(globals::status != "end");  // an abort's jettison ends nothing
