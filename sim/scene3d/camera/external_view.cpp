@@ -32,11 +32,13 @@ bool onBooster(std::string_view simulatorMode, int secoTime, int becoTime) {
 namespace {
 
 // The part followed in the mission as it stands. An orbital mission begun in orbit has left its
-// booster behind before it starts: the capsule from the first picture on, also before Run.
+// booster behind before it starts: the capsule from the first picture on, also before Run. An
+// abort on the pad leaves no booster to follow: it never launched and blew up under the capsule.
 int followedPart() {
     if (equalsIgnoreCase(globals::SimulatorMode, "Orbital") && equalsIgnoreCase(globals::simStartPoint, "On Orbit")) {
         return z3::part::capsule;
     }
+    if (globals::padAbort()) return z3::part::capsule;
     return cameraPOIPart(globals::SimulatorMode, globals::secoTime, globals::becoTime);
 }
 

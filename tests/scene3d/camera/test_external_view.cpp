@@ -64,6 +64,7 @@ protected:
         z::spacecraft3dObjects[z::part::capsule] = boxPart({-1, -1, -1}, {1.5, 2, 1}, {0, 1, -0.5});
         globals::SimulatorMode = "Orbital";
         globals::secoTime = globals::kNotYet;
+        globals::abortTime = globals::kNotYet;
         globals::becoTime = globals::kNotYet;
         globals::status = "off";
         trajectoryMethods::trajectoryState = globals::FlightPhase::pad;
@@ -355,6 +356,23 @@ TEST_F(ExternalViewCamera, TheCameraMovesToTheCapsuleAtCutOffButKeepsTheBoosters
     EXPECT_LT(camera().forward().y, -0.7);
 }
 
+// An abort on the pad blows up the booster that never launched: the camera goes to the capsule
+// the escape rocket carries off, in either mission, and its reset takes the capsule's radius.
+TEST_F(ExternalViewCamera, AfterAnAbortOnThePadTheCameraFollowsTheCapsule) {
+    host_.isShown = true;
+    for (const char* mode : {"Orbital", "Sub-Orbital"}) {
+        SCOPED_TRACE(mode);
+        globals::SimulatorMode = mode;
+        globals::abortTime = globals::kNotYet;
+        win().externalViewCommand(".");
+        EXPECT_NE(win().cameraRadius, ev::kCapsuleRadius) << "the booster on the pad";
+
+        globals::abortTime = -5;
+        win().externalViewCommand(".");
+        expectNear(win().POI, kCapsuleCentre, 1e-9, "the capsule");
+        EXPECT_EQ(win().cameraRadius, ev::kCapsuleRadius);
+    }
+}
 
 // At splashdown the camera, level with the capsule under the chutes, goes up once to look down
 // on it; the user's commands in the landing phase are kept from then on.
