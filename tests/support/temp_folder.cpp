@@ -153,6 +153,11 @@ void putBack(const std::filesystem::path& file, std::string_view content, const 
 
 std::string movedAside(const std::filesystem::path& kept) {
     if (std::filesystem::is_directory(kept)) return "a folder";
+    // A file moved aside whole keeps the rights it had, none where it could not be read: the
+    // test's own file, given its reading right back to be compared (the superuser would read it
+    // anyway, a plain user not).
+    std::error_code ec;
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read, std::filesystem::perm_options::add, ec);
     std::ifstream in(kept, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -410,11 +410,7 @@ TEST_F(RosterFile, AFileThatCannotBeReadIsToldByNameAndCauseAndStaysWhereItIs) {
                       "\nNothing is saved over it unread: a save reads it again first, or moves it aside and says where.");
         EXPECT_EQ(services.dialogs.messages[1].kind, platform::MessageKind::Caution);
         EXPECT_EQ(services.dialogs.messages[1].detail, "The file that could not be read is kept as " + kept.string() + ".");
-        if (row.folderInItsPlace) {
-            EXPECT_TRUE(std::filesystem::is_directory(kept));
-        } else {
-            EXPECT_EQ(zenora::readWholeFile(kept), content);
-        }
+        EXPECT_EQ(testing_support::movedAside(kept), row.folderInItsPlace ? "a folder" : content);
         std::filesystem::remove_all(kept);
         ASSERT_TRUE(globals::loadAstroRoster(file));
         ASSERT_EQ(globals::numAstro, 1);
