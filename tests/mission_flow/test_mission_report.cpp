@@ -276,7 +276,20 @@ TEST_F(MissionReportFlow, AFlightTheRosterFileCannotTakeStaysCreditedAndIsWritte
     std::filesystem::permissions(reports, std::filesystem::perms::all);
     std::filesystem::permissions(reports / "images", std::filesystem::perms::all);
     services.dialogs.messages.clear();
+    // The user's configuration folder cannot take the credit either, whoever runs the test: the
+    // case where nothing keeps it until the quit.
+    const auto config = folder_ / "config";
+    struct RightsBack {
+        std::filesystem::path folder;
+        std::filesystem::perms rights;
+        ~RightsBack() { std::filesystem::permissions(folder, rights); }
+    };
     {
+        const RightsBack back{config, std::filesystem::status(config).permissions()};
+        std::filesystem::permissions(config,
+                                     std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
         testing_support::UnwritableFolder readOnly(folder_, xml, {programFolder_ / "Zenora! Data"});
         if (!readOnly.active()) GTEST_SKIP() << readOnly.reason();
         ASSERT_TRUE(rm::createMissionReport("read-only.htm", false));
