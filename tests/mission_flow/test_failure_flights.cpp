@@ -933,11 +933,12 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{16200, "fireRetroSw"}},
                   .pitchOffDeg = 48,
                   .reason = "Shallow Reentry Due To Incorrect Retrofire Attitude",
-                  .said = {"Only retrograde rockets one and two ignited successfully. ",
+                  .said = {"Retrograde rockets one and two ignited properly. ",
+                           "before retrograde rocket three was due to fire. ",
                            "jettisoned while retrograde rocket one was firing, 9 seconds after its ignition",
                            "jettisoned while retrograde rocket two was firing, 4 seconds after its ignition",
                            "at a very shallow angle"},
-                  .unsaid = {"all ignited properly", "stranded"}},
+                  .unsaid = {"all ignited properly", "stranded", "Only retrograde rocket"}},
         // FIRE RETRO or RETRO SEQ in the ascent: the rockets wait for an attitude the capsule on its
         // booster never has, the Programmer jettisons the pack a minute later, and the flight ends
         // for the pack lost in the ascent, with no separation failure that was never armed.
@@ -997,10 +998,11 @@ INSTANTIATE_TEST_SUITE_P(
                   .pressed = {{295, "fireRetroSw"}},
                   .retroAttBypassAt = 290,
                   .reason = "Early Retro Jett",
-                  .said = {"Only retrograde rockets one and two ignited successfully. ",
+                  .said = {"Retrograde rockets one and two ignited properly. ",
+                           "before retrograde rocket three was due to fire. ",
                            "The retrograde rockets were fired with the capsule still on its booster",
                            "spent during the ascent"},
-                  .unsaid = {"mis-alignment", "stranded", "all ignited properly"}},
+                  .unsaid = {"mis-alignment", "stranded", "all ignited properly", "Only retrograde rocket"}},
         // ABORT in the countdown with the capsule held to its booster: told as the pad abort it
         // was, with no engine shutdown, reentry or scheduled jettison, and no landing-bag injury
         // or leaking fuel the capsule never had.
