@@ -162,8 +162,11 @@ void boosterMalfunctions(Report& r) {
 }
 
 // What an abort that could not pull the capsule off its booster did: the stack stayed on the
-// pad, or the escape rocket lifted all of it off the pad, or the abort shut the engines of a
-// climbing booster and the stack fell back; the descent section tells how it came down.
+// pad, or the escape rocket lifted all of it off the pad, or, the booster launched, the abort
+// shut its engines (or came after the tower had gone) and the stack fell back. A stack that came
+// down is told by the descent section, which charges its impact; one that burnt up on its way
+// down is told here, and that death costs the 100 points a capsule lost on its booster costs,
+// once (the retrograde section tells it no more).
 void heldNarrative(Report& r) {
     const std::string name = html(booster);
     r << "The capsule did not separate from the booster. ";
@@ -171,29 +174,35 @@ void heldNarrative(Report& r) {
         r << "The escape rocket could not lift the whole stack, and the abort left the capsule on the launch pad, "
              "still attached to the "
           << name << ". ";
-    } else if (g::postStagingAbort) {
-        // After the tower: no escape rocket to pull the capsule off, and the separation failed.
-        // Come down, the descent section tells the impact; burnt up in the fall, it is told here.
-        r << "The escape tower had already been jettisoned, and the abort could not separate the capsule from the "
-          << name;
-        if (g::marked(g::splashdownTime)) {
-            r << ", which fell back with the capsule still attached. ";
-        } else if (globals::isWord(g::endMissionReason, globals::EndReason::incorrectReentryAttitude)) {
-            r << ". With the " << name << " still attached, the capsule reentered the earth's atmosphere, and Astronaut "
-              << html(r.aName) << " was unable to control the spacecraft properly. The capsule and astronaut were "
-              << "incinerated as the capsule tumbled during reentry. The capsule was tracked by radar until it burned "
-                 "up. ";
-        } else {
-            r << ". ";
-        }
-    } else if (!g::boosterLaunched()) {
+        r << kPara;
+        return;
+    }
+    if (!g::postStagingAbort && !g::boosterLaunched()) {
         r << "The escape rocket lifted the whole stack off the launch pad, the capsule still attached to the " << name
-          << ". ";
+          << ". " << kPara;
+        return;
+    }
+    const bool cameDown = g::marked(g::splashdownTime);
+    if (g::postStagingAbort) {
+        // After the tower: no escape rocket to pull the capsule off, and the separation failed.
+        r << "The escape tower had already been jettisoned, and the abort could not separate the capsule from the "
+          << name << (cameDown ? ", which fell back with the capsule still attached. " : "");
     } else {
         r << "The abort shut down the " << name << "'s engines, but the escape rocket could not pull the capsule "
-          << "free";
-        // Fallen back once it came down; a flight ended before that stops at the shutdown.
-        if (g::marked(g::splashdownTime)) r << ", and the " << name << " fell back with the capsule still attached";
+          << "free" << (cameDown ? ", and the " + name + " fell back with the capsule still attached. " : "");
+    }
+    if (cameDown) {
+        r << kPara;
+        return;
+    }
+    if (globals::isWord(g::endMissionReason, globals::EndReason::incorrectReentryAttitude)) {
+        r << ". With the " << name << " still attached, the capsule reentered the earth's atmosphere, and Astronaut "
+          << html(r.aName) << " was unable to control the spacecraft properly. The capsule and astronaut were "
+          << "incinerated as the capsule tumbled during reentry. The capsule was tracked by radar until it burned "
+             "up. ";
+        r.rating -= 100;
+    } else {
+        // A flight ended before the stack came down.
         r << ". ";
     }
     r << kPara;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/retro_schedule.hpp"
 #include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
@@ -31,13 +32,12 @@ struct Rocket {
     std::int32_t fuse;
 };
 
-// Clock seconds a retro rocket burns.
-constexpr std::int32_t kRocketBurnS = 11;
+namespace schedule = eventMethods::retroSchedule;
 
 // Whether the retrograde package jettison put a lit rocket's flame out before its burn's end.
 bool cutShort(const Rocket& k) {
     return g::marked(k.time) && g::marked(g::retroJettTime) && g::retroJettTime >= k.time &&
-           g::retroJettTime - k.time < kRocketBurnS;
+           g::retroJettTime - k.time < schedule::kBurnS;
 }
 
 // An orbital flight still in its ascent at `second`: the capsule on its booster, the sustainer
@@ -56,15 +56,8 @@ bool leftTheAtmosphere() { return trajectoryMethods::highestAltitude >= trajecto
 // then was kept. A rocket still burning when the flight ended has none.
 bool burnEnded(const Rocket& k) {
     if (!g::marked(k.time)) return false;
-    return (g::marked(g::retroJettTime) && g::retroJettTime >= k.time) || g::currTime - k.time >= kRocketBurnS;
+    return (g::marked(g::retroJettTime) && g::retroJettTime >= k.time) || g::currTime - k.time >= schedule::kBurnS;
 }
-
-// The retrofire's turns: the first rocket lights as the retrofire begins, the second and the third
-// 6 and 11 clock seconds after it, each at least 5 s after the rocket before it lit.
-constexpr std::array<std::int32_t, 3> kTurnFromStartS = {0, 6, 11};
-constexpr std::int32_t kTurnAfterPreviousS = 5;
-// The retro delay at NORM holds the retrofire this long after the retro time.
-constexpr std::int32_t kRetroDelayS = 30;
 
 std::array<Rocket, 3> rockets() {
     const auto& f = zenora::fusePanel;
@@ -85,23 +78,15 @@ int capsuleBurntOut() {
     return count;
 }
 
-// The second the retrofire that ended the rocket firing stopped: the retrograde package's
-// jettison (which puts every flame out and ends the retrofire), else the flight's last second.
-std::int32_t retrofireEnd(std::int32_t after) {
-    if (g::marked(g::retroJettTime) && g::retroJettTime >= after) return g::retroJettTime;
-    return g::currTime;
-}
-
-// Rockets whose turn to fire never came: after a rocket lit, the next one's turn comes 5 s
-// later at the soonest, so when the jettison or the flight's end came sooner, the rockets after
-// it were never due. A rocket that did not light once its turn came was due all the same.
+// Rockets whose turn to fire never came, as the retrofire kept them: the retrofire ended first
+// (the pack's jettison, or the flight's end). A rocket that did not light once its turn came was
+// due all the same, as was one a later rocket lit after (the turns come in order).
 std::array<bool, 3> neverDue(const std::array<Rocket, 3>& rs) {
     std::array<bool, 3> out{};
-    for (std::size_t i = 1; i < rs.size(); ++i) {
-        const Rocket& previous = rs[i - 1];
-        out[i] = !g::marked(rs[i].time) &&
-                 (out[i - 1] || (g::marked(previous.time) &&
-                                 retrofireEnd(previous.time) < previous.time + kTurnAfterPreviousS));
+    bool laterLit = false;
+    for (std::size_t i = rs.size(); i-- > 0;) {
+        out[i] = !g::marked(rs[i].time) && !g::marked(g::retroTurnTime[i]) && !laterLit;
+        laterLit = laterLit || g::marked(rs[i].time);
     }
     return out;
 }
@@ -122,17 +107,18 @@ std::string rocketWords(const std::array<bool, 3>& which) {
 }
 
 // The first rocket the Programmer's retrofire lit off its turn, or none when every lit rocket
-// lit at its turn: the retrofire begins at the retro time (retro delay at INST) or 30 s after it
-// (NORM), whichever the rockets' seconds follow.
+// lit at its turn of the retrofire's schedule: the retrofire begins at the retro time (retro
+// delay at INST) or the delay after it (NORM), whichever the rockets' seconds follow.
 std::optional<std::size_t> firstLitLate(const std::array<Rocket, 3>& rs) {
     const auto onTurns = [&rs](std::int32_t start) {
         for (std::size_t i = 0; i < rs.size(); ++i) {
-            if (g::marked(rs[i].time) && rs[i].time != start + kTurnFromStartS[i]) return i;
+            const std::int32_t previousLit = i > 0 ? rs[i - 1].time : g::kNotYet;
+            if (g::marked(rs[i].time) && rs[i].time != schedule::turn(i, start, previousLit)) return i;
         }
         return rs.size();
     };
     const std::size_t inst = onTurns(g::currRetroTime);
-    const std::size_t norm = onTurns(g::currRetroTime + kRetroDelayS);
+    const std::size_t norm = onTurns(g::currRetroTime + schedule::kDelayS);
     if (inst == rs.size() || norm == rs.size()) return std::nullopt;
     // The start the most rockets followed is the one the retrofire kept.
     return std::max(inst, norm);
@@ -196,7 +182,9 @@ void retroFiring(Report& r) {
         return;
     }
     if (dueCount < 3) {
-        const bool jettisoned = g::marked(g::retroJettTime) && g::retroJettTime < g::currTime;
+        // What ended the retrofire before their turn: the pack's jettison puts every flame out
+        // and stops it, whether or not the flight ended in the same second; else the flight's end.
+        const bool jettisoned = g::marked(g::retroJettTime);
         r << (jettisoned ? "The retrograde package was jettisoned" : "The flight ended") << " before retrograde "
           << (dueCount == 2 ? "rocket " : "rockets ") << rocketWords(notDue) << (dueCount == 2 ? " was" : " were")
           << " due to fire. ";
@@ -220,8 +208,12 @@ void retroFiring(Report& r) {
     for (std::size_t i = 0; i < rs.size(); ++i) {
         if (!cutShort(rs[i])) continue;
         const std::int32_t burnt = g::retroJettTime - rs[i].time;
-        r << "The retrograde package was jettisoned while retrograde rocket " << words[i] << "was firing, "
-          << intText(burnt) << (burnt == 1 ? " second" : " seconds") << " after its ignition. ";
+        r << "The retrograde package was jettisoned while retrograde rocket " << words[i] << "was firing, ";
+        if (burnt == 0) {
+            r << "in the second of its ignition. ";
+        } else {
+            r << intText(burnt) << (burnt == 1 ? " second" : " seconds") << " after its ignition. ";
+        }
     }
 
     // Manual only when a press lit a rocket: a press after the Programmer fired them all, or
@@ -402,9 +394,10 @@ bool reentry(Report& r) {
           << "separate from the capsule. The capsule and astronaut were "
           << "incinerated as the capsule reentered the earth's atmosphere. "
           << "The capsule was tracked by radar until it burned up." << kPara;
-    } else if (heldByTheBooster()) {
-        // Told in the ascent section's abort: the stack stayed on the pad or fell back; it never
-        // came back from space.
+    } else if (heldByTheBooster() && (!g::boosterLaunched() || g::marked(g::splashdownTime) ||
+                                      globals::isWord(reason, globals::EndReason::incorrectReentryAttitude))) {
+        // Told, and a death charged, where the ascent section's abort tells the stack's end (on
+        // the pad, or burnt up on its way down) or the descent section its impact.
         outcome = false;
     } else if (!g::marked(g::sepCapsuleTime)) {
         // A stack that turned back below the reentry's lower bound never left the air it fell

@@ -136,6 +136,11 @@ inline bool retroFiredByPress = false;
 // decided at its ignition: its thrust and turn went to the booster, not to the capsule's
 // retrofire, and the capsule has it no more.
 inline std::array<bool, 3> retroOnBooster{};
+// The second each retro rocket's turn to fire came in the retrofire, by the retrofire's schedule
+// (its firing circuit was then tried, or it waited there for the retro attitude); kNotYet for a
+// rocket whose turn never came, the retrofire having ended first (the pack's jettison, or the
+// flight's end) or never begun.
+inline std::array<int32, 3> retroTurnTime{kNotYet, kNotYet, kNotYet};
 // Rockets lit on the booster.
 inline int retrosLitOnBooster() {
     const int32 lit[3] = {retro1Time, retro2Time, retro3Time};

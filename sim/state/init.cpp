@@ -244,6 +244,7 @@ void initFlightRecords() {
     retrofireByPress = false;
     retroFiredByPress = false;
     retroOnBooster = {};
+    retroTurnTime = {kNotYet, kNotYet, kNotYet};
     jettTowerRingPulledInFlight = false;
     retro1Time = kNotYet;
     retro2Time = kNotYet;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "sim/loop/tasks/barostat.hpp"
@@ -217,6 +218,7 @@ TEST_F(RetrofireTest, ThreePerfectRocketsBrakeBy72AndScheduleTheReentry) {
     run(task, 30);
     EXPECT_EQ(globals::retro2Time, 1006);
     EXPECT_EQ(globals::retro3Time, 1011);
+    EXPECT_EQ(globals::retroTurnTime, (std::array<globals::int32, 3>{1000, 1006, 1011}));
     EXPECT_EQ(globals::retroCount, 3);
     EXPECT_DOUBLE_EQ(globals::deltaV, -72.0);
     EXPECT_TRUE(task.Stop);
@@ -257,6 +259,7 @@ TEST_F(RetrofireTest, RocketsWithoutAFiringCircuitAreWrittenOffAndTheMissionIsSt
     retrofireUpdateClass task;
     run(task, 12);
     EXPECT_EQ(task.retroFailureCount, 3);
+    EXPECT_EQ(globals::retroTurnTime, (std::array<globals::int32, 3>{1000, 1006, 1011})) << "each written off at its turn";
     EXPECT_FALSE(globals::marked(globals::retro1Time) || globals::marked(globals::retro2Time) ||
                  globals::marked(globals::retro3Time));
     EXPECT_EQ(globals::endMissionReason, "Stranded Due To Incorrect Retrofire Attitude");
@@ -269,6 +272,8 @@ TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteInTurn) {
     retrofireUpdateClass task;
     run(task, 20);
     EXPECT_FALSE(globals::marked(globals::retro1Time));
+    EXPECT_EQ(globals::retroTurnTime, (std::array<globals::int32, 3>{1000, globals::kNotYet, globals::kNotYet}))
+        << "rocket 1's turn came, and it waits for the attitude";
     currentRetroAttitudeCheck()->attitudeGo = true;
     run(task, 1);
     EXPECT_EQ(globals::retro1Time, 1020);
@@ -276,6 +281,7 @@ TEST_F(RetrofireTest, InAutoTheRocketsWaitForTheAttitudeAndThenIgniteInTurn) {
     run(task, 20);
     EXPECT_EQ(globals::retro2Time, 1025);
     EXPECT_EQ(globals::retro3Time, 1030);
+    EXPECT_EQ(globals::retroTurnTime, (std::array<globals::int32, 3>{1000, 1025, 1030}));
     EXPECT_EQ(jettisoned, (std::vector<int>{48, 50, 49}));  // the caps come off in AUTO
 }
 
@@ -295,6 +301,8 @@ TEST_F(RetrofireTest, RocketsHeldBackByTheAttitudeStillFireFiveSecondsApart) {
     run(task, 30);
     EXPECT_EQ(globals::retro2Time, 1031);
     EXPECT_EQ(globals::retro3Time, 1036);
+    EXPECT_EQ(globals::retroTurnTime, (std::array<globals::int32, 3>{1000, 1006, 1036}))
+        << "rocket 2's turn came at 1006 and it waited there";
 }
 
 // FIRE RETRO with no retro sequence started: the check the press made judges the attitude from
@@ -379,6 +387,9 @@ TEST_F(RetrofireTest, AJettisonCutsTheBurnAndItIsJudgedOnWhatBurnt) {
         retrofireUpdateClass task;
         run(task, row.cutAfterS);
         task.cutByJettison(row.judged);
+        run(task, 5);
+        // The turns that came before the jettison, and none after it.
+        EXPECT_EQ(globals::marked(globals::retroTurnTime[2]), row.cutAfterS > 11) << where;
         EXPECT_TRUE(task.Stop) << where;
         EXPECT_FALSE(task.burning()) << where;
         EXPECT_FALSE(am::hiTorqueMode) << where;

@@ -38,6 +38,7 @@
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/setup/failures.hpp"
 #include "sim/panels/sequence1_panel.hpp"
+#include "sim/panels/sequence2_panel.hpp"
 #include "sim/mission/roster/roster.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/flight/events/report_values.hpp"
@@ -57,7 +58,7 @@ namespace g = globals;
 namespace tm_ = trajectoryMethods;
 using zenora::equalsIgnoreCase;
 
-enum class Press { none, abortKey, fireRetro, retroSeq, bypassFireRetro };
+enum class Press { none, abortKey, fireRetro, retroSeq, bypassFireRetro, jettRetro };
 
 const char* pressName(Press press) {
     switch (press) {
@@ -65,10 +66,22 @@ const char* pressName(Press press) {
         case Press::fireRetro: return "FIRE RETRO";
         case Press::retroSeq: return "RETRO SEQ";
         case Press::bypassFireRetro: return "RETRO ATT BYPASS + FIRE RETRO";
+        case Press::jettRetro: return "JETT RETRO";
         case Press::none: break;
     }
     return "no press";
 }
+
+// A flight flown once to a second and saved there, for the flights that go on from it: the saved
+// mission's text and the event table the flight recorded until then (a save keeps none).
+struct KeptFlight {
+    std::string save;
+    std::pair<std::vector<std::int32_t>, std::vector<std::string>> record;
+};
+
+// The loop's step the sweeps fly at, and the simulator's own (the 2 ms timer).
+constexpr double kSweepStepS = 0.05;
+constexpr double kTimerStepS = 0.002;
 
 struct Flight {
     std::string mode = "Orbital";
@@ -76,7 +89,10 @@ struct Flight {
     Press press = Press::none;
     int pressAt = 0;
     std::vector<std::pair<std::string, int>> armed{};  // catalogue flag and mission second
-    bool fromRetroWindow = false;                       // opened from the save before the retro window
+    const KeptFlight* from = nullptr;                   // opened from this save, not flown from the launch
+    Press then = Press::none;                           // a second press, after the first
+    int thenAt = 0;
+    double stepS = kSweepStepS;
 
     // The flight's name without the press's second: "Orbital sepFailure FIRE RETRO".
     std::string kind() const {
@@ -85,7 +101,12 @@ struct Flight {
         for (const auto& [flag, second] : armed) out += " " + flag + "@" + std::to_string(second);
         return out;
     }
-    std::string name() const { return kind() + (press != Press::none ? " at " + std::to_string(pressAt) : ""); }
+    std::string name() const {
+        std::string out = kind() + (press != Press::none ? " at " + std::to_string(pressAt) : "");
+        if (then != Press::none) out += std::string(", ") + pressName(then) + " at " + std::to_string(thenAt);
+        if (stepS != kSweepStepS) out += ", " + std::to_string(static_cast<int>(stepS * 1000 + 0.5)) + " ms step";
+        return out;
+    }
 };
 
 // What a flight showed while it flew.
@@ -325,6 +346,18 @@ void timeFaultsOf(const Seen& seen, const std::string& text, std::vector<std::st
         }
     }
 
+    // What ended the retrofire before the rockets whose turn never came: the pack's jettison when
+    // the record holds one once the retrofire had begun, whether or not the flight ended in its
+    // second; else the flight's end.
+    const bool cutByTheJettison = started && jettison && *jettison >= *started;
+    if (has(text, "The flight ended before retrograde") && cutByTheJettison) {
+        fault("retrofire cut by the jettison at " + std::to_string(*jettison) + ", told as the flight's end",
+              "The flight ended before retrograde");
+    }
+    if (has(text, "The retrograde package was jettisoned before retrograde") && !cutByTheJettison) {
+        fault("retrofire told cut by a jettison the record does not hold", "The retrograde package was jettisoned before");
+    }
+
     // On schedule: the Programmer's retrofire began at the retro time (or the retro delay's 30 s
     // after it) and every rocket lit at its turn.
     bool onTurns = started && (*started == g::currRetroTime || *started == g::currRetroTime + 30);
@@ -463,6 +496,23 @@ std::vector<std::string> abortFaultsOf(const Seen& seen, const std::string& text
     // Landed: came down to the surface and stayed there.
     if (outcome() == "landed" && (!g::marked(g::splashdownTime) || !seen.passed("landing"))) {
         faults.push_back(std::string("landed with ") + (g::marked(g::splashdownTime) ? "no landing" : "no splashdown"));
+    }
+    return faults;
+}
+
+// A death costs its rating: an astronaut who did not come down alive (by the flight's own record:
+// no splashdown mark, or an end that killed him) is neither commended nor rated above 100%.
+std::vector<std::string> ratingFaultsOf(const std::string& text) {
+    std::vector<std::string> faults;
+    const bool alive = g::marked(g::splashdownTime) && g::endMissionReason.empty();
+    if (alive) return faults;
+    const std::string words = "was given a performance rating of ";
+    const std::size_t at = text.find(words);
+    if (at == std::string::npos) return faults;
+    const int rating = std::atoi(text.c_str() + at + words.size());
+    if (rating > 100 || has(text, "commends the astronaut")) {
+        faults.push_back("astronaut lost (" + (g::endMissionReason.empty() ? std::string("no splashdown") : g::endMissionReason) +
+                         ") rated: " + flow::reportSentenceWith(text, words.c_str()));
     }
     return faults;
 }
@@ -648,21 +698,12 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     timeFaultsOf(seen, text, faults);
     const std::vector<std::string> abortFaults = abortFaultsOf(seen, text);
     faults.insert(faults.end(), abortFaults.begin(), abortFaults.end());
+    const std::vector<std::string> ratingFaults = ratingFaultsOf(text);
+    faults.insert(faults.end(), ratingFaults.begin(), ratingFaults.end());
     (void)flight;
     return faults;
 }
 
-// The text of the mission saved before the orbital retro window, shared by the window's flights.
-std::string& retroWindowSave() {
-    static std::string text;
-    return text;
-}
-// The event table the flight before that save recorded: a save keeps no event table, so each
-// flight opened from it is given the record of the flight it continues.
-std::pair<std::vector<int32_t>, std::vector<std::string>>& retroWindowRecord() {
-    static std::pair<std::vector<int32_t>, std::vector<std::string>> kept;
-    return kept;
-}
 
 // The models and pictures the flights load, each read from its file once for the whole sweep:
 // every Run and Open loads them again, and decoding them is most of a short flight's cost.
@@ -695,7 +736,6 @@ private:
 
 class Sweep : public flow::FlowTest {
 protected:
-    static constexpr double kDt = 0.05;
     // A flight is given this long before it counts as one that does not end.
     static constexpr int kLatestEnd = 40000;
 
@@ -713,7 +753,7 @@ protected:
             app::menu().item("SimulationFastFwd").enabled) {
             app::SimulationFastFwd();
         }
-        windows.clock.advance(kDt);
+        windows.clock.advance(stepS_);
         zno3DGlobals::updatePicture();
         g::mlt->fire();
         seen_.phases.insert(tm_::trajectoryState.text());
@@ -775,21 +815,21 @@ protected:
     // again after a flight (so each flight is set up alike, and the world is built once).
     void start(const Flight& flight) {
         zenora::random().seed(kSeed);
-        if (equalsIgnoreCase(g::status, "off") && !flight.fromRetroWindow) {
+        if (equalsIgnoreCase(g::status, "off") && flight.from == nullptr) {
             startupCode::setupDefaultMission(flight.mode, "Launch");
         }
         services.dialogs.answers = {true};
         app::SimulationReset();
-        ASSERT_TRUE(flight.fromRetroWindow || equalsIgnoreCase(g::SimulatorMode, flight.mode)) << g::SimulatorMode;
+        ASSERT_TRUE(flight.from != nullptr || equalsIgnoreCase(g::SimulatorMode, flight.mode)) << g::SimulatorMode;
         services.dialogs.messages.clear();
         zenora::random().seed(kSeed);
         windows.clock.set(0.0);
-        if (flight.fromRetroWindow) {
-            const auto file = folder_ / "Before the retro window.xml";
-            testing_support::writeText(file, retroWindowSave());
+        if (flight.from != nullptr) {
+            const auto file = folder_ / "Kept flight.xml";
+            testing_support::writeText(file, flight.from->save);
             open(file);
-            g::eventTimeDataTrack = retroWindowRecord().first;
-            g::eventDataTrack = retroWindowRecord().second;
+            g::eventTimeDataTrack = flight.from->record.first;
+            g::eventDataTrack = flight.from->record.second;
         } else {
             g::difficulty = "Average";
             g::updateDifficulty();
@@ -814,6 +854,7 @@ protected:
                 if (zenora::seq1Panel.retroAttSwPos == 0) panel_testing::click(zenora::panels::seq1Table(), "retroAttSw", 40, 5);
                 panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
                 break;
+            case Press::jettRetro: panel_testing::click(zenora::panels::seq2Table(), "jettRetroSw"); break;
             case Press::none: break;
         }
     }
@@ -823,6 +864,7 @@ protected:
     // faults of the flight, its report and the opened flight.
     std::vector<std::string> fly(const Flight& flight, int saveAt) {
         seen_ = Seen{};
+        stepS_ = flight.stepS;
         auto t0 = std::chrono::steady_clock::now();
         const auto lap = [&t0](const char* what) {
             if (std::getenv("ZENORA_SWEEP_TIMES") == nullptr) return;
@@ -833,12 +875,18 @@ protected:
         start(flight);
         lap("start");
         const auto saved = folder_ / "Saved at random.xml";
-        bool pressed = flight.press == Press::none;
-        std::optional<bool> pressedAtSave;
+        // Whether the press, and the one after it, have been made.
+        using Pressed = std::pair<bool, bool>;
+        Pressed pressed{flight.press == Press::none, flight.then == Press::none};
+        std::optional<Pressed> pressedAtSave;
         const auto pressIfDue = [&] {
-            if (!pressed && g::currTime >= flight.pressAt) {
-                pressed = true;
+            if (!pressed.first && g::currTime >= flight.pressAt) {
+                pressed.first = true;
                 press(flight.press);
+            }
+            if (pressed.first && !pressed.second && g::currTime >= flight.thenAt) {
+                pressed.second = true;
+                press(flight.then);
             }
         };
         flyUntil([&] {
@@ -860,6 +908,10 @@ protected:
         std::vector<std::string> faults;
         if (!equalsIgnoreCase(g::status, "end")) faults.push_back("did not end: " + outcome());
         const std::string text = reportMethods::buildMissionReport().text;
+        // By hand: ZENORA_SWEEP_REPORTS=folder keeps each flight's report there, named as the flight.
+        if (const char* keep = std::getenv("ZENORA_SWEEP_REPORTS")) {
+            testing_support::writeText(std::filesystem::path(keep) / (flight.name() + ".htm"), text);
+        }
         const auto checked = faultsOf(flight, seen_, text);
         faults.insert(faults.end(), checked.begin(), checked.end());
         credit(text, faults);
@@ -936,7 +988,30 @@ protected:
         EXPECT_EQ(faultsSeen, 0) << unexpected.str();
     }
 
+    // Keeps the flight flown now to `second` for the flights that go on from it.
+    KeptFlight keep(const std::string& mode, int second) {
+        if (!equalsIgnoreCase(g::status, "off")) {
+            services.dialogs.answers = {true};
+            app::SimulationReset();
+        }
+        zenora::random().seed(kSeed);
+        windows.clock.set(0.0);
+        startupCode::setupDefaultMission(mode, "Launch");
+        g::difficulty = "Average";
+        g::updateDifficulty();
+        if (!app::SimulationRun()) {
+            ADD_FAILURE() << "Run refused";
+            return {};
+        }
+        g::eventDataRec = true;
+        flyUntil([second] { return g::currTime >= second; });
+        const auto file = folder_ / "Kept flight.xml";
+        saveTo(file);
+        return KeptFlight{zenora::readWholeFile(file), {g::eventTimeDataTrack, g::eventDataTrack}};
+    }
+
     Seen seen_;
+    double stepS_ = kSweepStepS;
     ReadOnceLoader readOnce_{models};
     // This test flies every shards_-th flight of its sweep from the shard_-th on.
     std::size_t shard_ = 0;
@@ -998,23 +1073,13 @@ TEST_P(SweepShard, SubOrbitalAscentPressesCapsuleHeld) {
 // The nominal orbital flight saved a little before its retro sequence (16 286 s), opened again
 // for each press.
 TEST_F(Sweep, OrbitalRetroWindowPresses) {
-    zenora::random().seed(kSeed);
-    windows.clock.set(0.0);
-    startupCode::setupDefaultMission("Orbital", "Launch");
-    g::difficulty = "Average";
-    g::updateDifficulty();
-    ASSERT_TRUE(app::SimulationRun());
-    g::eventDataRec = true;
-    flyUntil([] { return g::currTime >= 16240; });
-    const auto file = folder_ / "Before the retro window.xml";
-    saveTo(file);
-    retroWindowSave() = zenora::readWholeFile(file);
-    retroWindowRecord() = {g::eventTimeDataTrack, g::eventDataTrack};
+    const KeptFlight beforeTheWindow = keep("Orbital", 16240);
+    ASSERT_FALSE(beforeTheWindow.save.empty());
     std::vector<Flight> flights;
     const Press kinds[] = {Press::fireRetro, Press::retroSeq, Press::bypassFireRetro, Press::abortKey};
     for (int k = 0; k < 4; ++k) {
         for (int s : seconds(16245, 16400, k == 3 ? 100 : 20, k * 7)) {
-            flights.push_back(Flight{.press = kinds[k], .pressAt = s, .fromRetroWindow = true});
+            flights.push_back(Flight{.press = kinds[k], .pressAt = s, .from = &beforeTheWindow});
         }
     }
     sweep(flights, 16242, 16500);
@@ -1089,6 +1154,25 @@ TEST_F(Sweep, OrbitalRetrofireCutByTheSeparation) {
     std::vector<Flight> flights;
     for (int s : {294, 296, 297, 298}) flights.push_back(Flight{.press = Press::bypassFireRetro, .pressAt = s});
     sweep(flights, -10, 340);
+}
+
+// RETRO ATT to BYPASS and FIRE RETRO in orbit at 600 s, rocket one lighting at once, and JETT
+// RETRO at each second from that ignition to the end of rocket three's burn (lit at 611, out at
+// 622): the pack's jettison stops the retrofire before the later rockets' turns, in the second of
+// a turn or between; at the sweeps' step and at the simulator's own 2 ms one, each from its own
+// flight saved before the retrofire.
+TEST_P(SweepShard, OrbitalJettisonDuringTheRetrofire) {
+    for (double step : {kSweepStepS, kTimerStepS}) {
+        stepS_ = step;
+        const KeptFlight inOrbit = keep("Orbital", 590);
+        ASSERT_FALSE(inOrbit.save.empty());
+        std::vector<Flight> flights;
+        for (int s = 600; s <= 622; ++s) {
+            flights.push_back(Flight{.press = Press::bypassFireRetro, .pressAt = 600, .from = &inOrbit,
+                                     .then = Press::jettRetro, .thenAt = s, .stepS = step});
+        }
+        sweep(flights, 592, 700);
+    }
 }
 
 // The Redstone's pitch programme failed in its climb: the stack tips over and dives with its

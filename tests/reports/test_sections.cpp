@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -506,14 +507,29 @@ TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
         }
         EXPECT_EQ(contains(r.text, "Booster Engine Cut Off was nominal"), towerGone) << where;
 
-        // Burnt up in the fall, it is told there; a stack held below the tower never went so high.
-        if (towerGone) {
+        // Burnt up in the fall, it is told there, and the astronaut's death costs the 100 points
+        // a capsule lost on its booster costs, once: the retrograde section charges it no more.
+        if (c.abortAt > 0) {
             g::splashdownTime = g::kNotYet;
+            g::endMissionReason = "No Power";  // an end the abort's narrative does not tell
+            rm::Report before = fresh();
+            rm::ascentReport(before);
             g::endMissionReason = "Incorrect Reentry Attitude";
-            const std::string burnt = rm::buildMissionReport().text;
-            EXPECT_TRUE(contains(burnt, "still attached, the capsule reentered the earth's atmosphere")) << burnt;
-            EXPECT_TRUE(contains(burnt, "incinerated as the capsule tumbled during reentry")) << burnt;
-            EXPECT_FALSE(contains(burnt, "successful abort")) << where;
+            rm::Report ascent = fresh();
+            rm::ascentReport(ascent);
+            EXPECT_EQ(ascent.rating, before.rating - 100) << where << "\n" << ascent.text;
+            rm::Report retro = fresh();
+            const std::int32_t start = retro.rating;
+            rm::retroReport(retro);
+            EXPECT_EQ(retro.rating, start + 100) << where << "\n" << retro.text;
+            EXPECT_FALSE(contains(retro.text, "did not separate")) << where << "\n" << retro.text;
+
+            const rm::Report burnt = rm::buildMissionReport();
+            EXPECT_TRUE(contains(burnt.text, "still attached, the capsule reentered the earth's atmosphere")) << burnt.text;
+            EXPECT_TRUE(contains(burnt.text, "incinerated as the capsule tumbled during reentry")) << burnt.text;
+            EXPECT_FALSE(contains(burnt.text, "successful abort")) << where;
+            EXPECT_LE(burnt.rating, 100) << where;
+            EXPECT_FALSE(contains(burnt.text, "commends the astronaut")) << where;
         }
     }
 }
@@ -714,36 +730,57 @@ TEST_F(Sections, TheProgrammersRetrofireIsOnScheduleOnlyWhenItsRocketsLitAtTheir
     }
 }
 
-// Rockets whose turn never came (the flight ended, or the package went, less than 5 s after the
-// rocket before lit) are told as never due, not as failed to ignite.
+// A rocket whose turn never came, as the retrofire kept the turns, is not told as failed: what
+// ended the retrofire first is told, the pack's jettison even in the second the flight ended. A
+// rocket whose turn came and which did not light was due; so was one a later rocket lit after.
 TEST_F(Sections, ARocketWhoseTurnNeverCameIsNotToldAsFailed) {
+    constexpr std::int32_t no = g::kNotYet;
     struct Case {
-        std::int32_t first, second, third, jettison, end;
+        std::int32_t first, second, third;
+        std::array<std::int32_t, 3> turns;
+        std::int32_t jettison, end;
         const char* said;
         const char* notSaid;
     };
     const Case cases[] = {
-        {296, 302, g::kNotYet, g::kNotYet, 304,
+        {296, 302, no, {296, 302, no}, no, 304,
          "Retrograde rockets one and two ignited properly. The flight ended before retrograde rocket three was due "
          "to fire. ",
          "Only retrograde"},
-        {296, 302, g::kNotYet, g::kNotYet, 307, "Only retrograde rockets one and two ignited successfully. ",
+        {296, 302, no, {296, 302, 307}, no, 307, "Only retrograde rockets one and two ignited successfully. ",
          "due to fire"},
-        {16316, g::kNotYet, g::kNotYet, 16320, 17000,
+        {16316, no, no, {16316, no, no}, 16320, 17000,
          "Retrograde rocket one ignited properly. The retrograde package was jettisoned before retrograde rockets "
          "two and three were due to fire. ",
          "Only retrograde"},
-        {16316, g::kNotYet, 16327, g::kNotYet, 17000, "Only retrograde rockets one and three ignited successfully. ",
+        {16316, no, 16327, {16316, 16322, 16327}, no, 17000,
+         "Only retrograde rockets one and three ignited successfully. ", "due to fire"},
+        // FIRE RETRO at 600 lit rocket one; the pack went at 605, before rocket two's turn at 606,
+        // and the flight ended there.
+        {600, no, no, {600, no, no}, 605, 605,
+         "Retrograde rocket one ignited properly. The retrograde package was jettisoned before retrograde rockets "
+         "two and three were due to fire. ",
+         "Only retrograde"},
+        // The pack went at 606, in the second rocket two lit and the flight ended.
+        {600, 606, no, {600, 606, no}, 606, 606,
+         "Retrograde rockets one and two ignited properly. The retrograde package was jettisoned before retrograde "
+         "rocket three was due to fire. ",
+         "The flight ended"},
+        // Rocket one written off at its turn, which the record lacks: rocket two lit after it.
+        {no, 16322, 16327, {no, 16322, 16327}, no, 17000, "Only retrograde rockets two and three ignited successfully. ",
          "due to fire"},
     };
     for (const Case& c : cases) {
         orbitalRetrofire(c.first, c.second, c.third);
+        g::retroTurnTime = c.turns;
         g::currTime = c.end;
         g::retroJettTime = c.jettison;
         rm::Report r = fresh();
         rm::retroReport(r);
-        EXPECT_TRUE(contains(r.text, c.said)) << c.second << " " << c.end << "\n" << r.text;
-        EXPECT_FALSE(contains(r.text, c.notSaid)) << c.second << " " << c.end << "\n" << r.text;
+        const std::string where = std::to_string(c.first) + " " + std::to_string(c.second) + " end " +
+                                  std::to_string(c.end) + " jettison " + std::to_string(c.jettison);
+        EXPECT_TRUE(contains(r.text, c.said)) << where << "\n" << r.text;
+        EXPECT_FALSE(contains(r.text, c.notSaid)) << where << "\n" << r.text;
     }
 }
 
@@ -852,6 +889,14 @@ TEST_F(Sections, ARocketCutByTheJettisonIsToldAsCut) {
         << cut.text;
     EXPECT_FALSE(contains(cut.text, "rocket two was firing")) << cut.text;
     EXPECT_TRUE(contains(cut.text, "-30.5&deg; pitch")) << cut.text;
+    // Jettisoned in the very second rocket three lit.
+    g::retroJettTime = 16253;
+    rm::Report atOnce = fresh();
+    rm::retroReport(atOnce);
+    EXPECT_TRUE(contains(atOnce.text, "jettisoned while retrograde rocket three was firing, in the second of its "
+                                      "ignition."))
+        << atOnce.text;
+    g::retroJettTime = 16260;
 
     g::retroJettTime = g::kNotYet;
     g::currTime = 16258;  // the flight ended with rocket three burning

@@ -8,6 +8,7 @@
 #include "sim/flight/events/detail.hpp"
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
+#include "sim/flight/events/retro_schedule.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
@@ -116,7 +117,7 @@ void startRetroSequence(bool byPress) {
         // The sequence fires at once: its retrofire is the sequence's, as the timeline's is.
         startRetrofire(false);
     } else {
-        scheduleEvent("fireRetro", 30);
+        scheduleEvent("fireRetro", retroSchedule::kDelayS);
     }
     globals::astroStressFactor += 0.1;
     experimentMethods::disableExperiments();

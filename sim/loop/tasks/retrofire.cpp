@@ -9,6 +9,7 @@
 #include "sim/flight/attitude/attitude_state.hpp"
 #include "sim/flight/attitude/control_modes.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/flight/events/retro_schedule.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/loop/tasks/retro_attitude_check.hpp"
@@ -19,8 +20,9 @@
 
 namespace {
 
+namespace schedule = eventMethods::retroSchedule;
+
 struct Rocket {
-    int turnAfterS;           // its turn comes when currTime - retrofireTime exceeds this (-1: at once)
     std::int32_t* time;       // ignition second
     bool* failure;
     std::int32_t* fuse;       // fuse position; 1 is OFF
@@ -38,30 +40,19 @@ struct Rocket {
 // The table of the three rockets; built once.
 const std::array<Rocket, 3>& rockets() {
     static const std::array<Rocket, 3> table{{
-        {-1, &globals::retro1Time, &globals::retro1Failure, &zenora::fusePanel.no1RetroRcktFusePos, 8, 48, 20,
+        {&globals::retro1Time, &globals::retro1Failure, &zenora::fusePanel.no1RetroRcktFusePos, 8, 48, 20,
          {-0.4, -1.2, 0.5}, {0, 0, -1}, "retro1LoopSnd", 0.0, "Retro One", &globals::retro1Att},
-        {5, &globals::retro2Time, &globals::retro2Failure, &zenora::fusePanel.no2RetroRcktFusePos, 7, 50, 20,
+        {&globals::retro2Time, &globals::retro2Failure, &zenora::fusePanel.no2RetroRcktFusePos, 7, 50, 20,
          {0, -1.2, -0.4}, {-1, 0, 0}, "retro2LoopSnd", -0.1, "Retro Two", &globals::retro2Att},
-        {10, &globals::retro3Time, &globals::retro3Failure, &zenora::fusePanel.no3RetroRcktFusePos, 9, 49, 20,
+        {&globals::retro3Time, &globals::retro3Failure, &zenora::fusePanel.no3RetroRcktFusePos, 9, 49, 20,
          {0.4, -1.2, 0.5}, {0, 0, 1}, "retro3LoopSnd", -0.2, "Retro Three", &globals::retro3Att},
     }};
     return table;
 }
 
-// Clock seconds each rocket burns.
-constexpr int kBurnS = 11;
-// Clock seconds from one rocket's ignition to the next one's, at the least.
-constexpr int kSpacingS = 5;
+constexpr int kBurnS = schedule::kBurnS;
 
 std::string numberText(double value) { return zenora::formatDouble(value); }
-
-// The rockets fire in turn: a rocket's turn waits for the rocket before it to have lit (or been
-// written off) at least kSpacingS seconds ago, so rockets held back by the attitude never light
-// together once it is reached.
-bool turnAfter(const Rocket& previous, bool previousAttempted) {
-    if (globals::marked(*previous.time)) return globals::currTime - *previous.time >= kSpacingS;
-    return previousAttempted;
-}
 
 void showFlame(int slot, bool visible) {
     if (timedTasks::links.setPartVisible) timedTasks::links.setPartVisible(slot, visible);
@@ -117,12 +108,17 @@ void retrofireUpdateClass::update(double dtS) {
 
     const auto& table = rockets();
     std::array<bool*, 3> attempts{&retro1Attempt, &retro2Attempt, &retro3Attempt};
-    const double sinceStart = globals::currTime - retrofireTime;
+    // The start's whole second: a turn "more than n seconds after the start" is its (n+1)-th.
+    const auto start = static_cast<std::int32_t>(std::floor(retrofireTime));
 
     for (std::size_t i = 0; i < 3; ++i) {
         const Rocket& rocket = table[i];
-        if (*attempts[i] || globals::marked(*rocket.time) || !(sinceStart > rocket.turnAfterS)) continue;
-        if (i > 0 && !turnAfter(table[i - 1], *attempts[i - 1])) continue;
+        if (*attempts[i] || globals::marked(*rocket.time)) continue;
+        // In turn: the rocket before has lit, or its turn came and it was written off.
+        const std::int32_t previousLit = i > 0 ? *table[i - 1].time : globals::kNotYet;
+        if (i > 0 && !globals::marked(previousLit) && !*attempts[i - 1]) continue;
+        if (globals::currTime < schedule::turn(i, start, previousLit)) continue;
+        if (!globals::marked(globals::retroTurnTime[i])) globals::retroTurnTime[i] = globals::currTime;
         const bool circuit = !*rocket.failure && zenora::equalsIgnoreCase(globals::isolStatus, "go") &&
                              zenora::seq1Panel.squibSwPos == 0 && *rocket.fuse != 1;
         if (!circuit) {

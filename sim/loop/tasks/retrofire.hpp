@@ -4,11 +4,12 @@
 
 #include "sim/state/timed_task.hpp"
 
-// Fires the three retro rockets in turn (rocket 1 at once, 2 and 3 when the mission clock is
-// more than 5 and 10 s past the start and at least 5 s after the rocket before lit), each when
-// its firing circuit works and, with the RETRO ATT switch in AUTO, the retro attitude check
-// permits; each burns 11 clock seconds, disturbs the attitude and adds its share to
-// globals::deltaV at burn-out by the attitude then. A rocket lit before the capsule separated
+// Fires the three retro rockets in turn, each at its turn of the retrofire's schedule
+// (eventMethods::retroSchedule: rocket 1 at once, 2 and 3 when the mission clock is more than 5
+// and 10 s past the start and at least 5 s after the rocket before lit; the second each turn came
+// is kept in globals::retroTurnTime), each when its firing circuit works and, with the RETRO ATT
+// switch in AUTO, the retro attitude check permits; each burns 11 clock seconds, disturbs the
+// attitude and adds its share to globals::deltaV at burn-out by the attitude then. A rocket lit before the capsule separated
 // burns on the booster (globals::retroOnBooster, decided at its ignition): it neither turns the
 // stack nor adds to deltaV. When all three have burnt out or been written off it judges the burn
 // of a capsule free in orbit: an orbital mission that cannot come home ends, otherwise

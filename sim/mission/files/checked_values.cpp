@@ -348,7 +348,7 @@ void reportRules(std::vector<ValueRule>& rules) {
     each(rules, {"abortTime", "becoTime", "secoTime", "jettTowerTime", "sepCapsuleTime", "retroSeqTime",
                  "retro1Time", "retro2Time", "retro3Time", "retroJettTime", "ascs05GTime", "drogueTime",
                  "snorkelTime", "mainTime", "landingBagTime", "rescueAidsTime", "reserveTime", "peakTime",
-                 "splashdownTime", "beaconTime"},
+                 "splashdownTime", "beaconTime", "retro1TurnTime", "retro2TurnTime", "retro3TurnTime"},
          [r](std::string_view a) { return mark(r, a); });
     // The value the file's marks hold for "not yet"; a file without it holds 0 for it.
     rules.push_back(between(r, "notYetMark", globals::kNotYet, globals::kNotYet));

@@ -654,6 +654,7 @@ bool loadMission(std::string_view text, LoopPlace* loop, const std::filesystem::
         loadASCS(child(root, "ascs"));
         loadReportData(child(root, "reportData"));
         loadRetroOnBooster(child(root, "reportData"));
+        loadRetroTurns(child(root, "reportData"));
         loadIndicatorStatus(child(root, "indicators"));
         loadSwitchPositions(child(root, "switches"));
         // The world of the mission's mode, weather and height, with the saved scene over it.

@@ -12,6 +12,7 @@
 #include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
 #include "sim/flight/events/report_values.hpp"
+#include "sim/flight/events/retro_schedule.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/mission/files/checked_values.hpp"
 #include "sim/reports/report_state.hpp"
@@ -306,6 +307,8 @@ std::string_view jetFiringAttribute(char system, std::size_t jet) {
 
 // Whether each retro rocket was lit on the booster, rockets 1 to 3.
 constexpr std::string_view kRetroOnBooster[3] = {"retro1OnBooster", "retro2OnBooster", "retro3OnBooster"};
+// The second each retro rocket's turn came in the retrofire, rockets 1 to 3.
+constexpr std::string_view kRetroTurnTime[3] = {"retro1TurnTime", "retro2TurnTime", "retro3TurnTime"};
 
 }  // namespace
 
@@ -605,7 +608,13 @@ SectionTable reportDataTable() {
              {"jettTowerRingPulledInFlight", &g::jettTowerRingPulledInFlight, true},
              // The pitch angle the pitch-programme failure brought the booster to; a file
              // without it keeps none (0).
-             {"boosterPitchFailurePitch", &r::boosterPitchFailurePitch, true}}};
+             {"boosterPitchFailurePitch", &r::boosterPitchFailurePitch, true},
+             // The second each retro rocket's turn to fire came in the retrofire: the report's
+             // rockets never due. A file without them reads them from the rockets' ignitions
+             // (loadRetroTurns).
+             {kRetroTurnTime[0], &g::retroTurnTime[0], true},
+             {kRetroTurnTime[1], &g::retroTurnTime[1], true},
+             {kRetroTurnTime[2], &g::retroTurnTime[2], true}}};
 }
 
 SectionTable weatherTable() {
@@ -830,6 +839,36 @@ void loadReportData(const XML2Element* element) {
     }
 }
 void loadWeather(const XML2Element* element) { readSection(element, weatherTable()); }
+
+void loadRetroTurns(const XML2Element* element) {
+    for (std::string_view attribute : kRetroTurnTime) {
+        if (element != nullptr && element->getAttribute(attribute) != nullptr) return;
+    }
+    // Each rocket's turn by the retrofire's schedule, from a start read off the ignitions; a lit
+    // rocket's turn came by its ignition at the latest, and one not lit had its turn when the
+    // retrofire ran on to it (to the pack's jettison, or to the second the flight was saved).
+    namespace schedule = eventMethods::retroSchedule;
+    const std::int32_t lit[3] = {g::retro1Time, g::retro2Time, g::retro3Time};
+    g::retroTurnTime = {g::kNotYet, g::kNotYet, g::kNotYet};
+    std::optional<std::int32_t> start;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!g::marked(lit[i])) continue;
+        const std::int32_t from = lit[i] - schedule::kTurnAfterStartS[i];
+        start = start ? std::min(*start, from) : from;
+    }
+    if (!start) return;
+    const std::int32_t end = g::marked(g::retroJettTime) && g::retroJettTime >= *start ? g::retroJettTime : g::currTime;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::int32_t turn = schedule::turn(i, *start, i > 0 ? lit[i - 1] : g::kNotYet);
+        if (g::marked(lit[i])) {
+            g::retroTurnTime[i] = std::min(turn, lit[i]);
+        } else if (turn <= end) {
+            g::retroTurnTime[i] = turn;
+        } else {
+            return;
+        }
+    }
+}
 
 void loadRetroOnBooster(const XML2Element* element) {
     const std::int32_t lit[3] = {g::retro1Time, g::retro2Time, g::retro3Time};

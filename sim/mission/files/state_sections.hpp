@@ -72,6 +72,9 @@ void loadReportData(const zenora::xml::XML2Element* element);
 // After loadReportData: a file written before the flight kept whether each retro rocket was lit
 // on the booster has it read from the rocket's ignition and the capsule's separation.
 void loadRetroOnBooster(const zenora::xml::XML2Element* element);
+// After loadReportData: a file written before the flight kept the second each retro rocket's turn
+// came has them read from the rockets' ignitions by the retrofire's schedule.
+void loadRetroTurns(const zenora::xml::XML2Element* element);
 void loadWeather(const zenora::xml::XML2Element* element);
 
 }  // namespace missionSaveMethods

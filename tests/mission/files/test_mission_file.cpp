@@ -599,6 +599,53 @@ TEST_F(FilesTest, RetroRocketsLitOnTheBoosterComeBackOrAreReadFromTheirIgnition)
     }
 }
 
+// The second each retro rocket's turn came comes back as saved; a file written before the turns
+// were kept reads them from the rockets' ignitions by the retrofire's schedule: a lit rocket's
+// turn by its ignition, and one not lit when the retrofire ran on to it, to the pack's jettison or
+// to the second the flight was saved.
+TEST_F(FilesTest, RetroRocketTurnsComeBackOrAreReadFromTheIgnitions) {
+    constexpr std::int32_t no = g::kNotYet;
+    fixedMission();
+    g::retro1Time = 600;
+    g::retro2Time = no;
+    g::retro3Time = no;
+    g::retroJettTime = 605;
+    g::retroTurnTime = {600, 606, no};  // as saved, though the ignitions would tell otherwise
+    const std::string text = ms::missionDocument(ms::LoopPlace{1234.375, 17})->getXML2String();
+    EXPECT_NE(text.find(" retro1TurnTime=\"600\" retro2TurnTime=\"606\" retro3TurnTime=\"-1000000000\""),
+              std::string::npos);
+    resetToStart();
+    ms::LoopPlace loop;
+    ASSERT_TRUE(ms::loadMission(text, &loop)) << (services.dialogs.messages.empty() ? "" : services.dialogs.messages.front().text);
+    EXPECT_EQ(g::retroTurnTime, (std::array<std::int32_t, 3>{600, 606, no}));
+
+    const std::string older = std::regex_replace(text, std::regex(" retro[123]TurnTime=\"[^\"]*\""), "");
+    ASSERT_EQ(older.find("TurnTime"), std::string::npos);
+    struct Case {
+        std::int32_t first, second, third, jettison, saved;
+        std::array<std::int32_t, 3> turns;
+    };
+    for (const Case& c : {Case{600, no, no, 605, 605, {600, no, no}}, Case{600, 606, no, 606, 606, {600, 606, no}},
+                          Case{296, 302, no, no, 304, {296, 302, no}}, Case{296, 302, no, no, 17000, {296, 302, 307}},
+                          Case{no, 16322, 16327, no, 17000, {16316, 16322, 16327}},
+                          Case{no, no, no, 16400, 17000, {no, no, no}}}) {
+        std::string edited = older;
+        const auto set = [&edited](const char* attribute, std::int32_t value) {
+            edited = std::regex_replace(edited, std::regex(std::string(" ") + attribute + "=\"[^\"]*\""),
+                                        std::string(" ") + attribute + "=\"" + std::to_string(value) + "\"",
+                                        std::regex_constants::format_first_only);
+        };
+        set("retro1Time", c.first);
+        set("retro2Time", c.second);
+        set("retro3Time", c.third);
+        set("retroJettTime", c.jettison);
+        set("currTime", c.saved);
+        resetToStart();
+        ASSERT_TRUE(ms::loadMission(edited, &loop));
+        EXPECT_EQ(g::retroTurnTime, c.turns) << c.first << " " << c.second << " " << c.third << " saved at " << c.saved;
+    }
+}
+
 // The value a file gives for "not yet" is checked like any other: one the program never writes
 // refuses the file, in either section that holds it, and says which.
 TEST_F(FilesTest, ANotYetMarkThatIsNotTheProgramsRefusesTheFile) {

@@ -83,7 +83,7 @@ TEST_F(SectionTables, SectionsHaveTheirAttributeCountsAndEveryPanelNameResolves)
         {"mission", 7},       {"currentProperties", 7}, {"spacecraft", 22},  {"failures", 59},
         {"recording", 32},    {"electrical", 24},       {"environmental", 36}, {"communication", 7},
         {"ascs", 43},         {"medical", 8},           {"loopedSounds", 15}, {"vehicleState", 76},
-        {"reportData", 114},  {"weather", 4},           {"switches", 101},   {"indicators", 28}};
+        {"reportData", 117},  {"weather", 4},           {"switches", 101},   {"indicators", 28}};
     for (const auto& [name, count] : counts) {
         EXPECT_EQ(table(name).fields.size(), count) << name;
         EXPECT_EQ(missionSaveMethods::writeSection(table(name))->attributeCount(), static_cast<std::int32_t>(count))
