@@ -78,14 +78,25 @@ void loadSetUp(const XML2Element* element) {
                                     "> elements in <setUp>, where one belongs");
         }
         const XML2Element& section = requireSection(element->getElement(table.element).get(), table.element);
-        auto copy = std::make_shared<XML2Element>(std::string(table.element));
-        for (const SectionField& field : table.fields) {
-            copy->addObject(std::make_shared<XML2Attribute>(field.attribute,
-                                                            section.requireAttribute(field.attribute)->getValue()));
-        }
-        kept->addObject(copy);
+        kept->addObject(keptSetUpSection(section, table));
     }
     keptSetUp() = kept;
+}
+
+std::shared_ptr<XML2Element> keptSetUpSection(const XML2Element& section, const SectionTable& table) {
+    auto copy = std::make_shared<XML2Element>(std::string(table.element));
+    for (const SectionField& field : table.fields) {
+        if (const auto attribute = section.getAttribute(field.attribute)) {
+            copy->addObject(std::make_shared<XML2Attribute>(field.attribute, attribute->getValue()));
+        } else if (field.optional) {
+            // Added after the file was written: the value the property keeps, as reading the
+            // section leaves it.
+            addFields(*copy, std::span<const SectionField>(&field, 1));
+        } else {
+            section.requireAttribute(field.attribute);
+        }
+    }
+    return copy;
 }
 
 std::shared_ptr<XML2Element> setUpSection(std::string_view name) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "sim/mission/files/section_fields.hpp"
 #include "xml/element.hpp"
 
 namespace missionSaveMethods {
@@ -25,9 +26,16 @@ std::shared_ptr<zenora::xml::XML2Element> setUpElement();
 
 // Opening a saved mission, after its sections: the set-up from its "setUp" element; a file
 // written without one (null) has the flight's values as the file gives them. Every attribute
-// of the kept sections must be there and be one the program can have written: else throws
-// zenora::NilObjectException or BadValueException naming it.
+// of the kept sections must be there, but for those of optional rows, and be one the program
+// can have written: else throws zenora::NilObjectException or BadValueException naming it.
 void loadSetUp(const zenora::xml::XML2Element* element);
+
+// One section of the set-up kept from `section`, an element of a saved mission's "setUp": each
+// row's attribute as the file has it; an optional row the file lacks (one added after the file
+// was written) takes the property's value as it stands, as reading the section leaves it
+// (readSection). Any other row it lacks throws zenora::NilObjectException naming it.
+std::shared_ptr<zenora::xml::XML2Element> keptSetUpSection(const zenora::xml::XML2Element& section,
+                                                          const SectionTable& table);
 
 // A section of the profile ("mission" without the astronaut, "weather", "spacecraft",
 // "failures"): while a mission is under way, held or over (globals::status not "off"), the

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/failures.hpp"
 #include "platform/base/files.hpp"
 #include "platform/base/random.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
@@ -29,6 +30,7 @@
 #include "sim/loop/tasks/retrofire.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/files/section_fields.hpp"
 #include "sim/mission/files/set_up.hpp"
 #include "sim/reports/report_state.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
@@ -922,4 +924,31 @@ TEST_F(FilesTest, AProfileSavedInFlightIsTheSetUpRunFoundAndASavedMissionCarries
     damaged.replace(damaged.find("capsuleName=", damaged.find("<setUp>")), 11, "capsuleNam");
     EXPECT_FALSE(ms::loadMission(damaged));
     EXPECT_EQ(services.dialogs.messages.size(), 1u);
+}
+
+// A set-up section read back as its own section is read: a row added later as optional, which a
+// file written before it lacks, takes the value its property keeps (and the file still opens);
+// a row that is not optional is required, and its absence names it.
+TEST_F(FilesTest, ASetUpSectionWithoutAnOptionalRowIsKeptWithTheValueItsPropertyKeeps) {
+    std::int32_t later = 7;
+    const ms::SectionTable table{"mission", {{"missionName", &g::missionName}, {"laterValue", &later, true}}};
+    auto section = std::make_shared<zenora::xml::XML2Element>("mission");
+    section->addObject(std::make_shared<zenora::xml::XML2Attribute>("missionName", "Sigma"));
+
+    const auto kept = ms::keptSetUpSection(*section, table);
+    ASSERT_EQ(kept->attributeCount(), 2);
+    EXPECT_EQ(kept->getAttribute("missionName")->getValue(), "Sigma");
+    EXPECT_EQ(kept->getAttribute("laterValue")->getValue(), "7");
+
+    section->addObject(std::make_shared<zenora::xml::XML2Attribute>("laterValue", 12));
+    EXPECT_EQ(ms::keptSetUpSection(*section, table)->getAttribute("laterValue")->getValue(), "12");
+    EXPECT_EQ(later, 7) << "the kept set-up reads no property";
+
+    const auto unnamed = std::make_shared<zenora::xml::XML2Element>("mission");
+    try {
+        ms::keptSetUpSection(*unnamed, table);
+        ADD_FAILURE() << "a missing required row is taken";
+    } catch (const zenora::NilObjectException& e) {
+        EXPECT_NE(std::string(e.what()).find("missionName"), std::string::npos) << e.what();
+    }
 }
