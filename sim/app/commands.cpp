@@ -75,8 +75,9 @@ std::string unsavedRosterConsequence() {
 // Roster changes that an earlier save could not write are tried once more; the user is told
 // what is lost when this fails. Flights the roster file did not take (their astronaut kept off it
 // for his name) would be lost with the program: the user is asked first, and may stay to rename
-// him (false: the program goes on).
-bool saveRosterAtQuit() {
+// him (false: the program goes on); at an end no one can answer (`askFirst` false) he is told
+// that they are lost.
+bool saveRosterAtQuit(bool askFirst = true) {
     if (!roster::holdsUnsavedChanges()) return true;
     try {
         reportMethods::saveRoster();
@@ -88,6 +89,10 @@ bool saveRosterAtQuit() {
     }
     const std::optional<roster::CreditsLostAtQuit> lost = roster::creditsLostAtQuit();
     if (!lost) return true;
+    if (!askFirst) {
+        platform::dialogs().showMessage(platform::MessageKind::Caution, lost->atEnd, lost->atEndDetail);
+        return true;
+    }
     if (!platform::dialogs().askYesNoWithIcon(platform::MessageKind::Caution, lost->question, lost->detail)) {
         return false;
     }
@@ -103,7 +108,7 @@ void saveRosterAtSignalEnd() {
     // goes on to its end.
     platform::StandardErrorDialogs printed("zenora-aov");
     const platform::DialogsReplaced routed(printed);
-    saveRosterAtQuit();
+    saveRosterAtQuit(false);
 }
 
 bool FileQuit() {

@@ -367,8 +367,9 @@ protected:
                       ".\nThe flight is credited on the roster, but the roster file was written without it.\nAstronaut "
                       "Zed Marlow (30 years old) is not written to the roster file, nor is his flight.\nAnother copy of "
                       "Zenora! has written another astronaut named Zed Marlow to it, and the roster keeps one astronaut "
-                      "to a name.\nThis copy keeps him and his flight on its roster until Zenora! quits: give him a name "
-                      "of his own in Flight Assignments, and the next save writes both.\nUntil then the flight is kept "
+                      "to a name.\nThis copy keeps him and his flight on its roster until Zenora! quits. To have both "
+                      "written, choose Simulation > Reset, then in Edit > Flight Assignments double-click his row, type "
+                      "a name of his own under Full Name, press Submit and press Save.\nUntil then the flight is kept "
                       "in the file " + kept_.string() + ".");
         const std::vector<roster::FlightCredit> pending =
             roster::readPendingCredits(zenora::readWholeFile(kept_)).credits;
@@ -376,6 +377,15 @@ protected:
         EXPECT_EQ(pending[0].astronautId(), zed_.id);
         EXPECT_EQ(pending[0].credited.missions, 1);
         credited_ = pending[0].credited;
+        // The Caution's first step: Flight Assignments changes no astronaut who flies the mission
+        // set up, and Simulation > Reset ends that.
+        EXPECT_TRUE(roster::fliesNow(roster::placeOf(zed_)));
+        EXPECT_NE(roster::creditsLostAtQuit()->detail.find("Choose No, then choose Simulation > Reset, then in Edit > "
+                                                            "Flight Assignments double-click his row"),
+                  std::string::npos);
+        services.dialogs.answers = {true};
+        ASSERT_TRUE(app::SimulationReset());
+        EXPECT_FALSE(roster::fliesNow(roster::placeOf(zed_)));
         EXPECT_EQ(rosterInFile().back(), otherZed_) << "the other copy's Zed, without the flight";
         EXPECT_EQ(roster::placeOf(zed_), g::numAstro - 1) << "this copy's Zed stays on its roster";
         EXPECT_EQ(g::astroMissions[static_cast<std::size_t>(roster::placeOf(zed_))], 1);
@@ -398,10 +408,17 @@ protected:
     }
 };
 
-// Renamed in Flight Assignments, he is written with his flight, and the quit asks nothing more.
+// Renamed in Flight Assignments as the messages say (the mission he flew reset first, as Flight
+// Assignments changes no astronaut who flies the mission set up), he is written with his flight,
+// and the quit asks nothing more.
 TEST_F(KeptOffFlight, AFlightOfAnAstronautKeptOffTheFileIsHeldToldAndWrittenOnceHeIsRenamed) {
     ASSERT_NO_FATAL_FAILURE(flyZedKeptOff());
     const std::int32_t at = roster::placeOf(zed_);
+    EXPECT_FALSE(roster::fliesNow(at)) << "reset, Flight Assignments changes him";
+    EXPECT_NE(roster::creditsLostAtQuit()->detail.find("Choose No, then in Edit > Flight Assignments double-click "
+                                                        "his row"),
+              std::string::npos)
+        << "no reset to ask for once the mission is reset";
     ASSERT_TRUE(roster::updatePersonalData(at, "Zed Marlowe", 30, "M", 1.75, 72,
                                            g::astroFlightHours[static_cast<std::size_t>(at)]));
     services.dialogs.messages.clear();
@@ -426,6 +443,23 @@ TEST_F(KeptOffFlight, AFlightOfAnAstronautKeptOffTheFileIsHeldToldAndWrittenOnce
     EXPECT_EQ(services.dialogs.questions.size(), 1u);
 }
 
+// A signal ends the program with the flight held: no one is there to rename him or to answer, so
+// standard error tells that the flight is lost and why, and asks nothing.
+TEST_F(KeptOffFlight, ASignalEndTellsTheFlightKeptOffTheFileIsLostAndAsksNothing) {
+    ASSERT_NO_FATAL_FAILURE(flyZedKeptOff());
+    testing::internal::CaptureStderr();
+    app::saveRosterAtSignalEnd();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed,
+              "zenora-aov: Caution: The flight of Zed Marlow (30 years old) is lost: Zenora! ends before he is "
+              "renamed, and no later start can credit a flight to an astronaut the roster file does not hold.\nThe "
+              "flight of Zed Marlow (30 years old) is not written to the roster file, nor is he. Another copy of "
+              "Zenora! has written another astronaut named Zed Marlow to it, and the roster keeps one astronaut to a "
+              "name.\n");
+    // The program would end here; the flight held in this copy goes with it.
+    roster::keepUnsavedChanges(false);
+}
+
 // Yes at the quit's second question: the flight goes with the program, and its file with it, so
 // no later start tells it as a flight whose astronaut was retired.
 TEST_F(KeptOffFlight, AQuitThatLosesAFlightKeptOffTheFileAsksFirstAndLeavesNoPendingFile) {
@@ -435,8 +469,8 @@ TEST_F(KeptOffFlight, AQuitThatLosesAFlightKeptOffTheFileAsksFirstAndLeavesNoPen
     EXPECT_EQ(lost->detail,
               "The flight of Zed Marlow (30 years old) is not written to the roster file, nor is he. Another copy of "
               "Zenora! has written another astronaut named Zed Marlow to it, and the roster keeps one astronaut to a "
-              "name.\nChoose No, then give him a name of his own in Flight Assignments: the save writes him with his "
-              "flight.");
+              "name.\nChoose No, then in Edit > Flight Assignments double-click his row, type a name of his own under "
+              "Full Name, press Submit and press Save: the save writes him with his flight.");
     services.dialogs.questions.clear();
     services.dialogs.answers = {true, true};
     EXPECT_FALSE(app::FileQuit());

@@ -545,6 +545,21 @@ std::string keptOffReason(const Astronaut& a) {
            " to it, and the roster keeps one astronaut to a name.";
 }
 
+// Whether astronaut `a` flies the mission set up: Flight Assignments changes him only once that
+// mission is reset.
+bool fliesTheMission(const Astronaut& a) { return fliesNow(placeOf(a)); }
+
+// The first step of a rename, for an astronaut who flies the mission set up.
+constexpr std::string_view kResetFirst = "choose Simulation > Reset, then ";
+
+// The steps that give astronaut `a` a name of his own and have a save write him: Flight
+// Assignments changes no astronaut while he flies the mission set up.
+std::string renameSteps(const Astronaut& a) {
+    return std::string(fliesTheMission(a) ? kResetFirst : "") +
+           "in Edit > Flight Assignments double-click his row, type a name of his own under Full Name, press "
+           "Submit and press Save";
+}
+
 // The caution for astronaut `a`, kept off the roster file because another copy wrote an
 // astronaut of his name to it meanwhile.
 std::vector<std::string> keptOffLines(const Astronaut& a) {
@@ -552,8 +567,7 @@ std::vector<std::string> keptOffLines(const Astronaut& a) {
     return {"Astronaut " + who + " is not written to the roster file.",
             "Another copy of Zenora! has written another astronaut named " + a.name +
                 " to it, and the roster keeps one astronaut to a name. This copy keeps " + who +
-                " on its roster until Zenora! quits: give him a name of his own in Flight Assignments, and the next "
-                "save writes him."};
+                " on its roster until Zenora! quits. To have him written, " + renameSteps(a) + "."};
 }
 
 // Where the held credit of this astronaut and flight stands among those held, the newest first.
@@ -744,8 +758,8 @@ std::optional<std::vector<std::string>> creditNotWritten(const FlightCredit& cre
     const Astronaut& a = heldCredits[*place].shown;
     return std::vector<std::string>{
         "Astronaut " + keptOffName(a) + " is not written to the roster file, nor is his flight.", keptOffReason(a),
-        "This copy keeps him and his flight on its roster until Zenora! quits: give him a name of his own in Flight "
-        "Assignments, and the next save writes both."};
+        "This copy keeps him and his flight on its roster until Zenora! quits. To have both written, " +
+            renameSteps(a) + "."};
 }
 
 std::optional<CreditsLostAtQuit> creditsLostAtQuit() {
@@ -763,19 +777,31 @@ std::optional<CreditsLostAtQuit> creditsLostAtQuit() {
         }
     }
     CreditsLostAtQuit lost;
-    lost.question = flights.size() == 1 && flights.front().second == 1
-                        ? "Quit and lose the flight of " + keptOffName(flights.front().first) + "?"
+    const bool one = flights.size() == 1 && flights.front().second == 1;
+    lost.question = one ? "Quit and lose the flight of " + keptOffName(flights.front().first) + "?"
                         : std::string("Quit and lose flights that are not written to the roster file?");
+    std::string each;
     for (const auto& [a, count] : flights) {
-        lost.detail += (count == 1 ? "The flight of " : "The " + std::to_string(count) + " flights of ") +
-                       keptOffName(a) + (count == 1 ? " is" : " are") +
-                       " not written to the roster file, nor is he. " + keptOffReason(a) + "\n";
+        each += (count == 1 ? "The flight of " : "The " + std::to_string(count) + " flights of ") + keptOffName(a) +
+                (count == 1 ? " is" : " are") + " not written to the roster file, nor is he. " + keptOffReason(a) +
+                "\n";
     }
-    lost.detail += flights.size() == 1
-                       ? "Choose No, then give him a name of his own in Flight Assignments: the save writes him with " +
-                             std::string(flights.front().second == 1 ? "his flight." : "his flights.")
-                       : std::string("Choose No, then give each of them a name of his own in Flight Assignments: the "
-                                     "save writes him with his flights.");
+    const bool anyFlying = std::any_of(flights.begin(), flights.end(), [](const auto& f) { return fliesTheMission(f.first); });
+    lost.detail = each + (flights.size() == 1
+                              ? "Choose No, then " + renameSteps(flights.front().first) + ": the save writes him with " +
+                                    (flights.front().second == 1 ? "his flight." : "his flights.")
+                              : "Choose No, then " + std::string(anyFlying ? kResetFirst : "") +
+                                    "in Edit > Flight Assignments give each of them a name of his own (double-click "
+                                    "his row, type the name under Full Name and press Submit) and press Save: the save "
+                                    "writes each with his flights.");
+    // No one is there to rename him: no later start can credit a flight to an astronaut the
+    // roster file does not hold.
+    lost.atEnd = std::string(one ? "The flight of " + keptOffName(flights.front().first) + " is lost"
+                                 : "Flights that are not written to the roster file are lost") +
+                 ": Zenora! ends before " + (flights.size() == 1 ? "he is" : "they are") +
+                 " renamed, and no later start can credit a flight to an astronaut the roster file does not hold.";
+    lost.atEndDetail = each;
+    if (!lost.atEndDetail.empty()) lost.atEndDetail.pop_back();
     return lost;
 }
 

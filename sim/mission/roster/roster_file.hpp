@@ -126,11 +126,15 @@ std::optional<std::vector<std::string>> creditNotWritten(const FlightCredit& cre
 // At the quit, once its save has written what the roster file takes: the flights still held,
 // whose astronauts the file did not take, are lost with the program. Nothing when none is held;
 // else the question whether to quit anyway and its detail (each astronaut, his flights and why
-// the file does not take him, and how to have them written). keepUnsavedChanges(false) then lets
-// them go, with this copy's file of pending credits.
+// the file does not take him, and the steps that have them written: a rename in Flight
+// Assignments, after Simulation > Reset when he flies the mission set up). keepUnsavedChanges(false)
+// then lets them go, with this copy's file of pending credits. At an end no one can answer (a
+// signal), what is told instead: that they are lost, and each astronaut's flights and why.
 struct CreditsLostAtQuit {
     std::string question;
     std::string detail;
+    std::string atEnd;
+    std::string atEndDetail;
 };
 std::optional<CreditsLostAtQuit> creditsLostAtQuit();
 

@@ -966,8 +966,9 @@ TEST_F(RosterFile, AnApplicantWhoseNameAnotherCopyWroteMeanwhileStaysOffTheFileU
     EXPECT_EQ(services.dialogs.messages[0].text, "Astronaut Sam Test (30 years old) is not written to the roster file.");
     EXPECT_EQ(services.dialogs.messages[0].detail,
               "Another copy of Zenora! has written another astronaut named Sam Test to it, and the roster keeps one "
-              "astronaut to a name. This copy keeps Sam Test (30 years old) on its roster until Zenora! quits: give "
-              "him a name of his own in Flight Assignments, and the next save writes him.");
+              "astronaut to a name. This copy keeps Sam Test (30 years old) on its roster until Zenora! quits. To "
+              "have him written, in Edit > Flight Assignments double-click his row, type a name of his own under "
+              "Full Name, press Submit and press Save.");
     EXPECT_EQ(all(), (std::vector<roster::Astronaut>{roy, sam30, sam40})) << "in memory";
     EXPECT_TRUE(roster::holdsUnsavedChanges());
     const auto inFile = [&file] {
