@@ -316,7 +316,10 @@ void timeFaultsOf(const Seen& seen, const std::string& text, std::vector<std::st
 
     // Which rockets were due: the retrofire's turns come at its start and 6 and 11 s after, each
     // at least 5 s after the rocket before lit, for as long as the retrofire ran (to the
-    // package's jettison, or the flight's end).
+    // package's jettison, or the flight's end); the flight records the second each turn came.
+    // A recorded turn is the schedule's second. A turn the flight never recorded, once the
+    // rocket before had lit, had not come when the retrofire ended: in the end's own second a
+    // jettison can come before the retrofire looks at the clock, so that second may go either way.
     const auto started = second("Retrofire Start");
     const auto jettison = second("Jett Retro");
     static constexpr int kTurn[3] = {0, 6, 11};
@@ -326,7 +329,15 @@ void timeFaultsOf(const Seen& seen, const std::string& text, std::vector<std::st
         for (std::size_t i = 0; i < 3; ++i) {
             int turn = *started + kTurn[i];
             if (i > 0 && lit[i - 1]) turn = std::max(turn, *lit[i - 1] + 5);
-            due[i] = isLit[i] || ((i == 0 || due[i - 1]) && end >= turn);
+            const std::int32_t recorded = g::retroTurnTime[i];
+            const std::string rocket = std::string("rocket ") + words[i] + "'s turn (due at " + std::to_string(turn);
+            if (g::marked(recorded) && recorded != turn) {
+                fault(rocket + ") recorded at " + std::to_string(recorded), "RETROGRADE AND REENTRY PHASE");
+            } else if (!g::marked(recorded) && (i == 0 || lit[i - 1]) && end > turn) {
+                fault(rocket + ") never came, the retrofire ran to " + std::to_string(end),
+                      "RETROGRADE AND REENTRY PHASE");
+            }
+            due[i] = isLit[i] || g::marked(recorded);
         }
     }
     if (retroSection && litCount > 0 && litCount < 3) {
@@ -1010,6 +1021,20 @@ protected:
         return KeptFlight{zenora::readWholeFile(file), {g::eventTimeDataTrack, g::eventDataTrack}};
     }
 
+    // The flights `make` gives for each second from `first` to `last`, each opened from the flight
+    // of `mode` kept at `keptAt`, flown at the sweeps' step and again at the simulator's own.
+    void sweepAtBothSteps(const std::string& mode, int keptAt, int first, int last, int saveBy,
+                          const std::function<Flight(const KeptFlight&, int, double)>& make) {
+        for (double step : {kSweepStepS, kTimerStepS}) {
+            stepS_ = step;
+            const KeptFlight kept = keep(mode, keptAt);
+            ASSERT_FALSE(kept.save.empty());
+            std::vector<Flight> flights;
+            for (int s = first; s <= last; ++s) flights.push_back(make(kept, s, step));
+            sweep(flights, keptAt + 2, saveBy);
+        }
+    }
+
     Seen seen_;
     double stepS_ = kSweepStepS;
     ReadOnceLoader readOnce_{models};
@@ -1162,17 +1187,18 @@ TEST_F(Sweep, OrbitalRetrofireCutByTheSeparation) {
 // a turn or between; at the sweeps' step and at the simulator's own 2 ms one, each from its own
 // flight saved before the retrofire.
 TEST_P(SweepShard, OrbitalJettisonDuringTheRetrofire) {
-    for (double step : {kSweepStepS, kTimerStepS}) {
-        stepS_ = step;
-        const KeptFlight inOrbit = keep("Orbital", 590);
-        ASSERT_FALSE(inOrbit.save.empty());
-        std::vector<Flight> flights;
-        for (int s = 600; s <= 622; ++s) {
-            flights.push_back(Flight{.press = Press::bypassFireRetro, .pressAt = 600, .from = &inOrbit,
-                                     .then = Press::jettRetro, .thenAt = s, .stepS = step});
-        }
-        sweep(flights, 592, 700);
-    }
+    sweepAtBothSteps("Orbital", 590, 600, 622, 700, [](const KeptFlight& kept, int s, double step) {
+        return Flight{.press = Press::bypassFireRetro, .pressAt = 600, .from = &kept, .then = Press::jettRetro,
+                      .thenAt = s, .stepS = step};
+    });
+}
+
+// The Redstone flight's own retrofire (retro sequence at 285 s, rockets from 315 s), its pack
+// jettisoned at each second from before rocket one's turn to the burn's end.
+TEST_P(SweepShard, SubOrbitalJettisonDuringTheRetrofire) {
+    sweepAtBothSteps("Sub-Orbital", 300, 313, 338, 450, [](const KeptFlight& kept, int s, double step) {
+        return Flight{.mode = "Sub-Orbital", .press = Press::jettRetro, .pressAt = s, .from = &kept, .stepS = step};
+    });
 }
 
 // The Redstone's pitch programme failed in its climb: the stack tips over and dives with its
