@@ -58,10 +58,10 @@ void towerNarrative(Report& r) {
                    (fuse.emerTowerJettFusePos == 2 || fuse.emerEscapeRcktFusePos == 2)) {
             r << "The Escape Tower was jettisoned manually using emergency procedures, correcting the failure in the "
                  "primary tower jettison mechanism. ";
-            r.rating += 5;
+            r.rate(5, "tower jettisoned by the emergency procedure");
         } else if (seq1.jettTowerSwPos == 1) {
             r << "Escape Tower Jettison was triggered manually by the astronaut. ";
-            r.rating += 2;
+            r.rate(2, "tower jettisoned by hand");
         }
     } else if (g::jettTowerFailure) {
         // What the astronaut did: the ring pulled in flight (not on the pad, nor after the
@@ -72,7 +72,7 @@ void towerNarrative(Report& r) {
         r << "There was an anomaly with the Escape Tower jettison. "
           << (attempted ? "The astronaut did initiate" : "It appears that the astronaut did not attempt to initiate")
           << " Escape Tower jettison using established emergency procedures, despite the failure of that system. ";
-        r.rating -= 10;
+        r.rate(-10, "tower jettison failure");
     }
 }
 
@@ -88,16 +88,16 @@ void separationNarrative(Report& r) {
             r << "Astronaut " << html(r.aName)
               << " triggered Capsule Separation manually using emergency procedures, correcting the failure in the "
                  "primary separation circuit. ";
-            r.rating += 5;
+            r.rate(5, "separation by the emergency procedure");
         } else if (seq1.sepCapsuleSwPos == 1) {
             r << "Capsule Separation was triggered manually by the astronaut. ";
-            r.rating += 2;
+            r.rate(2, "separation by hand");
         }
     } else if (g::sepCapsuleFailure) {
         r << "There was an anomaly with Capsule Separation. "
           << "It appears that the astronaut did not attempt to initiate separation from the booster using "
              "established emergency procedures, despite the failure of that system. ";
-        r.rating -= 10;
+        r.rate(-10, "separation failure");
     }
 }
 
@@ -161,49 +161,45 @@ void boosterMalfunctions(Report& r) {
     }
 }
 
-// What an abort that could not pull the capsule off its booster did: the stack stayed on the
-// pad, or the escape rocket lifted all of it off the pad, or, the booster launched, the abort
-// shut its engines (or came after the tower had gone) and the stack fell back. A stack that came
-// down is told by the descent section, which charges its impact; one that burnt up on its way
-// down is told here, and that death costs the 100 points a capsule lost on its booster costs,
-// once (the retrograde section tells it no more).
+// What an abort that could not pull the capsule off its booster did, as the stack's end was
+// decided (stackEnd): the stack stayed on the pad, or the escape rocket lifted all of it off the
+// pad, or, the booster launched, the abort shut its engines (or came after the tower had gone)
+// and the stack fell back. A stack that came down is told by the descent section, which charges
+// its impact, and one an accident of the ascent ended by that accident's paragraph; one that
+// burnt up on its way down is told here, and that death is charged here.
 void heldNarrative(Report& r) {
     const std::string name = html(booster);
+    const StackEnd end = stackEnd();
     r << "The capsule did not separate from the booster. ";
-    if (heldOnThePad()) {
+    if (end == StackEnd::onThePad) {
         r << "The escape rocket could not lift the whole stack, and the abort left the capsule on the launch pad, "
              "still attached to the "
           << name << ". ";
         r << kPara;
         return;
     }
-    if (!g::postStagingAbort && !g::boosterLaunched()) {
+    if (end == StackEnd::liftedOffThePad) {
         r << "The escape rocket lifted the whole stack off the launch pad, the capsule still attached to the " << name
           << ". " << kPara;
         return;
     }
-    const bool cameDown = g::marked(g::splashdownTime);
+    const bool cameDown = end == StackEnd::cameDown;
     if (g::postStagingAbort) {
         // After the tower: no escape rocket to pull the capsule off, and the separation failed.
         r << "The escape tower had already been jettisoned, and the abort could not separate the capsule from the "
-          << name << (cameDown ? ", which fell back with the capsule still attached. " : "");
+          << name << (cameDown ? ", which fell back with the capsule still attached. " : ". ");
     } else {
         r << "The abort shut down the " << name << "'s engines, but the escape rocket could not pull the capsule "
-          << "free" << (cameDown ? ", and the " + name + " fell back with the capsule still attached. " : "");
+          << "free" << (cameDown ? ", and the " + name + " fell back with the capsule still attached. " : ". ");
     }
-    if (cameDown) {
-        r << kPara;
-        return;
-    }
-    if (globals::isWord(g::endMissionReason, globals::EndReason::incorrectReentryAttitude)) {
-        r << ". With the " << name << " still attached, the capsule reentered the earth's atmosphere, and Astronaut "
+    if (end == StackEnd::burntUp) {
+        r << "With the " << name << " still attached, the capsule reentered the earth's atmosphere, and Astronaut "
           << html(r.aName) << " was unable to control the spacecraft properly. The capsule and astronaut were "
           << "incinerated as the capsule tumbled during reentry. The capsule was tracked by radar until it burned "
              "up. ";
-        r.rating -= 100;
-    } else {
-        // A flight ended before the stack came down.
-        r << ". ";
+        r.chargeDeath("burnt up on the booster");
+    } else if (end == StackEnd::endedBeforeItCameDown) {
+        r << "The flight ended before the stack came down. ";
     }
     r << kPara;
 }
@@ -236,14 +232,14 @@ bool accidentsAndAborts(Report& r) {
                  "previous failure analysis, it is highly probable that an electrical short, caused the separation."
               << kPara;
         }
-        r.rating -= 100;
+        r.chargeDeath("booster and capsule collided");
         wentOn = false;
     }
     if (globals::isWord(reason, globals::EndReason::incorrectAscentFlightPath)) {
         r << "The launch vehicle developed an erratic flight path that resulted in a crash at " << dispMET(g::currTime)
           << ", approximately " << dispLength(trajectoryMethods::rangeval)
           << (trajectoryMethods::rangeval > 2000 ? " from the launch site." : " from the launch pad.") << kPara;
-        r.rating -= 100;
+        r.chargeDeath("crashed in the ascent");
         wentOn = false;
     }
     if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringAscent)) {
@@ -256,23 +252,23 @@ bool accidentsAndAborts(Report& r) {
             r << "drogue parachute deployed during ascent. ";
         }
         r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
-        r.rating -= 100;
+        r.chargeDeath("parachute in the ascent");
         wentOn = false;
     }
 
     if (g::marked(g::abortTime)) {
         r << subHeading("Mission Abort");
-        if (!reason.empty() && (g::abortRoll < 0 || g::abortPitch < -5) && programFailure) {
+        if (ascentAccident() && !heldByTheBooster() && (g::abortRoll < 0 || g::abortPitch < -5) && programFailure) {
+            // Too late: the accident told above had already begun, and it is the death charged.
+            // A capsule its booster held is told below: no abort could have freed it.
             r << "Telemetry downlink indicated that Astronaut " << last
               << " had tried to initiate the abort sequence at the time of the explosion. "
               << "It is believed that had the abort command come sooner, " << "the abort might have been successful."
-              << kPara << "Radar tracked the tumbling wreckage until it crashed into the sea. "
-              << "The capsule and astronaut's body were lost when the capsule sank. " << kPara;
-            r.rating -= 100;
+              << kPara;
         } else if (g::currTime < 1) {
             r << "Astronaut " << last << " initiated an abort sequence during the countdown at " << dispMET(g::abortTime)
               << ". Negative times in the report represent time-to-launch times. ";
-            r.rating += 25;
+            r.rate(25, "abort in the countdown");
         } else {
             // Successful: the abort freed the capsule and brought the astronaut down alive.
             const bool successful = !heldByTheBooster() && cameDownAlive();
@@ -281,18 +277,18 @@ bool accidentsAndAborts(Report& r) {
               << dispLength(g::abortAltitude) << ". "
               << "At the time of the abort, the spacecraft was " << dispLength(g::abortRange)
               << " downrange and had a total velocity of " << dispSpeed(g::abortVelocity) << ". " << kPara;
-            r.rating += 25;
+            r.rate(25, "abort in flight");
         }
         if (heldByTheBooster()) heldNarrative(r);
         if (!malfunction && reason.empty()) {
             r << "There seems have be no apparent reason for Astronaut " << last << " to initiate the abort sequence. "
               << "First examination of telemetry indicates no malfunctioning launch vehicle or capsule systems. "
               << kPara;
-            r.rating -= 75;
+            r.rate(-75, "abort without a cause");
         }
-    } else if ((attitudeMethods::roll < 0 || attitudeMethods::pitch < -5) && programFailure) {
+    } else if (ascentAccident() && (attitudeMethods::roll < 0 || attitudeMethods::pitch < -5) && programFailure) {
+        // Why the accident told above was not escaped; its death is charged there.
         r << "The astronaut was not able to manually start the abort sequence. " << kPara;
-        r.rating -= 100;
     }
     return wentOn;
 }
@@ -325,7 +321,7 @@ bool ascentReport(Report& r) {
         accidentsAndAborts(r);
         return false;
     }
-    if (heldOnThePad()) {
+    if (stackEnd() == StackEnd::onThePad) {
         r << "The " << html(booster) << " booster and Vidized spacecraft never left the launch pad. ";
     } else if (!g::boosterLaunched()) {
         r << "The " << html(booster) << " booster was not launched: the abort came on the launch pad. ";

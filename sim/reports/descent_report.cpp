@@ -33,20 +33,20 @@ void deployed(Report& r, const Device& d, const std::string& name) {
         r << d.scheduled;
     } else if (d.emergency) {
         r << "Astronaut " << name << d.emergencyText;
-        r.rating += 5;
+        r.rate(5, "device by the emergency procedure");
     } else if (d.manual) {
         r << d.manualText;
-        r.rating += 2;
+        r.rate(2, "device by hand");
     }
 }
 
 void attemptOutcome(Report& r, bool attempt, std::string_view attemptText, std::string_view noAttemptText) {
     if (attempt) {
         r << attemptText;
-        r.rating += 5;
+        r.rate(5, "emergency deployment tried");
     } else {
         r << noAttemptText;
-        r.rating -= 10;
+        r.rate(-10, "emergency deployment not tried");
     }
 }
 
@@ -83,10 +83,10 @@ void devices(Report& r) {
             r << "Snorkel deployment was triggered, on schedule, by the event Programmer. ";
         } else if (seq2.snorkelSwPos == 1) {
             r << "The fresh-air Snorkel was deployed manually by the astronaut. ";
-            r.rating += 2;
+            r.rate(2, "snorkel by hand");
         }
     } else {
-        r.rating -= 10;
+        r.rate(-10, "snorkel not deployed");
         r << "The fresh-air Snorkel was not deployed at the required time resulting in a slower cooling rate during "
              "final descent.";
     }
@@ -128,14 +128,14 @@ void devices(Report& r) {
         if (reserve.attempt) {
             r << "It appears that Astronaut " << last
               << " did attempt to initiate the event using established emergency procedures. ";
-            r.rating += 5;
+            r.rate(5, "reserve emergency deployment tried");
         } else {
             r << "For some unknown reason, Astronaut " << last
               << " made no attempt to initiate the event using established emergency procedures. ";
-            r.rating -= 10;
+            r.rate(-10, "reserve emergency deployment not tried");
         }
     } else if (g::mainFailure) {
-        r.rating -= 10;
+        r.rate(-10, "reserve never deployed");
         r << "Despite problems with the Main parachute, the Reserve parachute was never deployed. ";
     }
     r << kPara;
@@ -170,11 +170,11 @@ void devices(Report& r) {
         r << "Upon impact, there was an anomaly with Rescue Package deployment. ";
         if (aids.attempt) {
             r << "Astronaut " << last << " tried to initiate the event using established emergency procedures. ";
-            r.rating += 5;
+            r.rate(5, "rescue aids deployment tried");
         } else {
             r << "It appears that Astronaut " << last
               << " made no attempt to initiate the event using established emergency procedures. ";
-            r.rating -= 10;
+            r.rate(-10, "rescue aids deployment not tried");
         }
     } else {
         r << "For an as yet undetermined reason, there was no Rescue Package deployment upon impact. ";
@@ -212,17 +212,17 @@ std::string landing(Report& r) {
     if (v > 19.5) {
         outcome = "crash";
         r << "An excessive descent rate of " << dispSpeed(v) << " destroyed the capsule upon impact. ";
-        r.rating -= 100;
+        r.chargeDeath("impact");
     } else if (v > 15) {
         outcome = "landing";
         if (g::marked(g::landingBagTime)) {
             r << "Astronaut " << last << " sustained minor injuries due to a slightly excessive descent rate of "
               << dispSpeed(v) << ". ";
-            r.rating -= 20;
+            r.rate(-20, "minor landing injuries");
         } else {
             r << "Astronaut " << last << " sustained major injuries due to a slightly excessive descent rate of "
               << dispSpeed(v) << " and an undeployed landing bag. ";
-            r.rating -= 25;
+            r.rate(-25, "major landing injuries");
         }
         if (fuelLeft) {
             r << "Astronaut " << last << " was unconscious when the recovery forces arrived. "
@@ -236,12 +236,12 @@ std::string landing(Report& r) {
             r << "Astronaut " << last << " was recovered safely. ";
         } else {
             r << "However, Astronaut " << last << " sustained injuries due to an undeployed landing bag. ";
-            r.rating -= 20;
+            r.rate(-20, "landing bag not deployed");
         }
         if (fuelLeft) {
             r << "Recovery operations were delayed by hydrogen peroxide (apparently unjettisoned) leaking from a "
                  "ruptured fuel line. ";
-            r.rating -= 10;
+            r.rate(-10, "recovery delayed by leaking fuel");
         }
     }
     r << kPara;
@@ -284,7 +284,7 @@ void recovery(Report& r, const std::string& outcome) {
         r << "Since the recovery beacon and dye marker were not deployed, "
           << "an additional 20 minutes were required to obtain a fix on the capsule's location. ";
         t += 1200;
-        r.rating -= 10;
+        r.rate(-10, "rescue aids not deployed");
     }
     const std::string text = dispMETabv(t);
     const std::string hh = text.substr(0, text.find(':'));
@@ -293,24 +293,24 @@ void recovery(Report& r, const std::string& outcome) {
     if (t > 60) {
         if (hh == "01") {
             r << "one hour and ";
-            if (orbital()) r.rating -= 15;
+            if (orbital()) r.rate(-15, "recovery after an hour");
         } else if (hh != "00") {
             r << hh << " hours and ";
-            if (orbital()) r.rating -= 30;
+            if (orbital()) r.rate(-30, "recovery after hours");
         }
         r << mm << " minutes after landing.";
     } else {
         r << "immediately after landing.";
     }
     r << kPara;
-    if (orbital() && hh == "00" && std::stoi(mm) < 30) r.rating += 10;
+    if (orbital() && hh == "00" && std::stoi(mm) < 30) r.rate(10, "quick recovery");
 }
 
 }  // namespace
 
 void descentReport(Report& r) {
     r.ratingDivisor += 1;
-    r.rating += 100;
+    r.rate(100, "the section's own 100");
     r << sectionHeading("DESCENT AND LANDING PHASE");
     devices(r);
     recovery(r, landing(r));

@@ -84,7 +84,7 @@ void programmerAndTelemetry(Report& r) {
             r << "Astronaut " << last
               << " was able to rectify a malfunction in the mission event Programmer by moving the Programmer Fuse to "
                  "position two. ";
-            r.rating += 5;
+            r.rate(5, "Programmer fuse");
         } else {
             r << "The spacecraft's mission event Programmer operated nominally during the flight. ";
         }
@@ -96,10 +96,10 @@ void programmerAndTelemetry(Report& r) {
           << last << ".  ";
         if (fuse != 0) {
             r << "The astronaut could not reactivate it, using established procedures. ";
-            r.rating += 5;
+            r.rate(5, "Programmer reactivation tried");
         } else {
             r << "The astronaut did not attempt to reactivate the Programmer. ";
-            r.rating -= 10;
+            r.rate(-10, "Programmer not reactivated");
         }
     }
     r << kPara;
@@ -112,7 +112,7 @@ void programmerAndTelemetry(Report& r) {
         } else if (tlmFuse == 2) {
             r << "By moving the TLM HI Freq Fuse to position two, a telemetry malfunction was eliminated. "
               << "The ground stations received reliable telemetry for the remainder of the flight. ";
-            r.rating += 5;
+            r.rate(5, "telemetry fuse");
         } else {
             r << "The spacecraft telemetry systems operated as expected, providing the ground"
               << " stations with reliable information throughout the flight. ";
@@ -122,11 +122,11 @@ void programmerAndTelemetry(Report& r) {
           << dispMET(g::telemetryFailureTime) << ".  ";
         if (tlmFuse != 0) {
             r << "Despite Astronaut  " << last << "'s attempts, telemetry could not be restored. ";
-            r.rating += 5;
+            r.rate(5, "telemetry restoration tried");
         } else {
             r << "It does not appear that Astronaut  " << last
               << " attempted to restore telemetry using established emergency procedures. ";
-            r.rating -= 10;
+            r.rate(-10, "telemetry not restored");
         }
     }
     r << kPara;
@@ -179,7 +179,7 @@ void electrical(Report& r) {
         }
         if (is(g::stbyInvStatus, "go")) {
             r << "The Standby AC Inverter was patched in by the astronaut.  ";
-            r.rating += 5;
+            r.rate(5, "standby inverter patched in");
         } else {
             r << "The Standby AC Inverter was also inoperative, leaving many spacecraft systems inoperable.  ";
         }
@@ -247,7 +247,7 @@ void attitudeControl(Report& r) {
     }
     if (r.fuelUseHigh) {
         r << "Fuel usage was much higher than expected. ";
-        r.rating -= 25;
+        r.rate(-25, "high fuel use");
     }
     r << kPara;
 }
@@ -264,18 +264,18 @@ void environment(Report& r) {
         if (g::o2Rate == 10) {
             r << "Astronaut " << last << " engaged the Emergency O2 Rate "
               << "Valve which lowered the oxygen flow rate to an acceptable level. ";
-            r.rating += 5;
+            r.rate(5, "oxygen flow lowered");
         } else if (g::o2Rate == 20) {
             r << "It appears that Astronaut " << last << " did not engage the Emergency O2 Rate "
               << "Valve which would have lowered the oxygen flow rate to an acceptable level. ";
-            r.rating -= 10;
+            r.rate(-10, "oxygen flow not lowered");
         }
         r << kPara;
     } else if (g::o2Rate == 10 && !g::marked(g::snorkelTime)) {
         r << "For some reason, Astronaut " << last << " engaged the Emergency O2 Rate "
           << "Valve even though the oxygen was being regulated properly. "
           << "This resulted in unexceptably high oxygen usage. " << kPara;
-        r.rating -= 30;
+        r.rate(-30, "oxygen flow high");
     }
 
     r << "The final Environmental Control System telemetry indicated ";
@@ -287,7 +287,7 @@ void environment(Report& r) {
     r.o2UseHigh = calculateO2Use(p, s);
     if (r.o2UseHigh) {
         r << "Oxygen use was higher than expected for a flight of this length. ";
-        r.rating -= 25;
+        r.rate(-25, "high oxygen use");
     }
     if (snorkel) r << "These O2 quantities are based on telemetry received prior to snorkel deployment. ";
     r << kPara;
@@ -322,7 +322,7 @@ void environment(Report& r) {
     }
     if (is(r.tempExtreme, "hot") || is(r.tempExtreme, "cold")) {
         r << "Astronaut " << last << " took no action to control the extreme temperatures in the cabin. ";
-        r.rating -= 25;
+        r.rate(-25, "cabin temperature not controlled");
     }
     r << kPara;
 
@@ -342,7 +342,7 @@ void environment(Report& r) {
     }
     if (zenora::environmentalPanel.cabinFanSwPos == 0) {
         r << "Astronaut " << last << " took no action to control the extreme humidity in the cabin. ";
-        r.rating -= 10;
+        r.rate(-10, "cabin humidity not controlled");
     }
     r << kPara;
 }
@@ -361,7 +361,7 @@ bool calculateO2Use(double a, double b) {
 
 bool orbitReport(Report& r) {
     r.ratingDivisor += 1;
-    r.rating += 100;
+    r.rate(100, "the section's own 100");
     r.tempExtreme = temperatureVerdict();
     figures(r);
     programmerAndTelemetry(r);

@@ -170,7 +170,8 @@ Report buildMissionReport() {
     if (ascentReport(r) && (!orbitalPhaseFlown() || orbitReport(r))) {
         taskReport(r);
         // A capsule that never left the pad has no descent to tell.
-        if ((retroFlown() || endsInRetroSection()) && retroReport(r) && descentFlown() && !heldOnThePad()) {
+        if ((retroFlown() || endsInRetroSection()) && retroReport(r) && descentFlown() &&
+            stackEnd() != StackEnd::onThePad) {
             descentReport(r);
         }
     }

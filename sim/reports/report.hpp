@@ -6,9 +6,11 @@
 // in memory: the astronaut's roster entry is credited on the report's own copy, which the
 // report file step commits once the report has been written (report_file.hpp).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/mission/roster/roster.hpp"
 
@@ -22,10 +24,37 @@ namespace reportMethods {
 // section appends through it.
 void appendPiece(std::string& text, std::string_view piece);
 
+// One change of the astronaut's rating and what it was for. A death is charged once, by the one
+// section that tells it.
+struct RatingChange {
+    std::int32_t points = 0;
+    std::string what;
+    bool death = false;
+};
+
 struct Report {
     std::string text;
     std::int32_t rating = 100;  // the ascent's 100 is this start value
     std::int32_t ratingDivisor = 0;  // rated sections so far
+    // Every change the sections made to `rating`, in the order they made them.
+    std::vector<RatingChange> ratingChanges;
+
+    // The sections change the rating only through these two.
+    void rate(std::int32_t points, std::string_view what) {
+        rating += points;
+        ratingChanges.push_back(RatingChange{points, std::string(what), false});
+    }
+    // The astronaut's death: 100 points, charged by the section that tells how he died.
+    void chargeDeath(std::string_view how) {
+        rating -= kDeathPoints;
+        ratingChanges.push_back(RatingChange{-kDeathPoints, std::string(how), true});
+    }
+    static constexpr std::int32_t kDeathPoints = 100;
+    // How many deaths the report charged.
+    int deathsCharged() const {
+        return static_cast<int>(
+            std::count_if(ratingChanges.begin(), ratingChanges.end(), [](const RatingChange& c) { return c.death; }));
+    }
 
     // Set by the astronaut section for the later ones: the full roster name and last name.
     std::string aName, aLName;

@@ -147,12 +147,14 @@ void retroFiring(Report& r) {
     }
 
     const auto rs = rockets();
+    const std::array<bool, 3> notDue = neverDue(rs);
     for (std::size_t i = 0; i < rs.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         if (g::marked(rs[i].time) && rs[i].fuse == 2) {
             r << "The backup fuse position was used to fire retro #" << n << ". ";
-            r.rating += 5;
-        } else if (!g::marked(rs[i].time) && rs[i].failure) {
+            r.rate(5, "retro rocket by its backup fuse");
+        } else if (!g::marked(rs[i].time) && rs[i].failure && !notDue[i]) {
+            // An armed failure shows only when the rocket's turn came.
             r << "There was an anomaly with retro #" << n << ". ";
         }
     }
@@ -164,7 +166,6 @@ void retroFiring(Report& r) {
     for (std::size_t i = 0; i < rs.size(); ++i) {
         if (g::marked(rs[i].time)) ignited[count++] = i;
     }
-    const std::array<bool, 3> notDue = neverDue(rs);
     const std::size_t dueCount = 3 - static_cast<std::size_t>(std::count(notDue.begin(), notDue.end(), true));
     if (count == 3) {
         r << "Retrograde rockets one, two and three all ignited properly. ";
@@ -222,10 +223,10 @@ void retroFiring(Report& r) {
     // ground's command) neither sentence holds.
     if (g::retroFiredByPress && g::retrofireByPress) {
         r << "The retro rockets were fired manually by Astronaut " << last << ". ";
-        r.rating += 2;
+        r.rate(2, "retrofire by hand");
     } else if (g::retroFiredByPress && g::retroSeqByPress) {
         r << "The retro rockets were fired by the retrograde sequence Astronaut " << last << " started manually. ";
-        r.rating += 2;
+        r.rate(2, "retro sequence by hand");
     } else if (is(g::programmerStatus, "go")) {
         const std::optional<std::size_t> late = firstLitLate(rs);
         if (!late) {
@@ -245,7 +246,7 @@ void retroFiring(Report& r) {
     if (zenora::communicationsPanel.retroManFusePos == 2) {
         r << "Astronaut " << last << " responded to a complete failure of the primary "
           << "retrograde firing circuit by switching the RETRO MAN fuse to position two. ";
-        r.rating += 5;
+        r.rate(5, "RETRO MAN fuse");
     }
     r << "The table below shows each retro rocket's firing time and the spacecraft's attitude at the end of each "
          "firing."
@@ -266,6 +267,107 @@ void retroFiring(Report& r) {
         r << kCellClose;
     }
     r << kRowClose << kTableClose << kPara;
+}
+
+// The capsule never left its booster, and it fell back (told once the flight's end put it
+// here): what became of the stack, as stackEnd decided. A death is told, and returned to be
+// charged, only when the flight ended in it; a flight ended first tells no more than it saw.
+std::optional<std::string> unseparatedStack(Report& r, StackEnd end, const std::string& full) {
+    // A stack that turned back below the reentry's lower bound never left the air it fell
+    // back into: there was no reentry to tell.
+    const bool reentered = leftTheAtmosphere();
+    const bool died = end == StackEnd::burntUp;
+    r << "The capsule did not separate from the booster after engine shutdown. ";
+    if (reentered) {
+        r << "Due to the added weight of the booster, the capsule reentered the earth's atmosphere. ";
+    } else {
+        r << "The stack never climbed out of the atmosphere: it reached an altitude of "
+          << dispLength(trajectoryMethods::highestAltitude) << " at most, and fell back with the booster still attached. ";
+    }
+    if (died || end == StackEnd::cameDown) {
+        r << (reentered ? "With the booster still attached, Astronaut " : "Astronaut ") << full
+          << " was unable to control the spacecraft properly. ";
+    }
+    if (!died) {
+        // Came down, the descent section tells the impact and where; or the flight ended first.
+        if (end == StackEnd::endedBeforeItCameDown) r << "The flight ended before the stack came down. ";
+        r << kPara;
+        return std::nullopt;
+    }
+    if (reentered) {
+        r << "The capsule and astronaut were incinerated as the capsule tumbled during reentry. The capsule was "
+             "tracked by radar until it burned up."
+          << kPara;
+        return "burnt up on the booster";
+    }
+    r << "The capsule and astronaut were destroyed as the stack tumbled in its dive. The capsule was tracked by "
+         "radar until it was lost."
+      << kPara;
+    return "broke up in the dive on the booster";
+}
+
+// The ways the flight can end in this phase after the retrofire: the paragraph of the one it
+// ended in, and the death to charge for it (none when the flight did not end in a death told
+// here). A stack the booster held is told by the abort (or the descent section), as stackEnd
+// decided, unless the flight ended before it came down.
+std::optional<std::string> deathOfThisPhase(Report& r, const std::string& full, const std::string& last) {
+    using globals::EndReason;
+    const std::string& reason = g::endMissionReason;
+    const StackEnd stack = stackEnd();
+    if (globals::isWord(reason, EndReason::strandedByRetrofireAttitude)) {
+        r << (capsuleBurntOut() >= 2 ? "Due to severe attitude mis-alignment during retrofire, "
+                                     : "The retrograde package was jettisoned during retrofire. Since there was not "
+                                       "enough of a delta V to change the orbit, ")
+          << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
+          << " died 10 hours later due to lack of oxygen." << kPara;
+        return "stranded by the retrofire";
+    }
+    if (globals::isWord(reason, EndReason::shallowReentryByRetrofireAttitude)) {
+        r << "Due to significant attitude mis-alignment during retrofire, "
+          << "the capsule reentered the Earth's atmosphere at a very shallow angle. "
+          << "This resulted in an excessively long reentry heat pulse. " << "Astronaut " << full
+          << " died when the capsule burned up." << kPara;
+        return "shallow reentry";
+    }
+    if (globals::isWord(reason, EndReason::chuteDeployedDuringOrbit)) {
+        r << "For some reason, the ";
+        if (g::marked(g::mainTime)) {
+            r << "main parachute deployed during orbit. ";
+        } else if (g::marked(g::reserveTime)) {
+            r << "reserve parachute deployed during orbit. ";
+        } else if (g::marked(g::drogueTime)) {
+            r << "drogue parachute deployed during orbit. ";
+        }
+        r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
+        return "parachute in orbit";
+    }
+    if (globals::isWord(reason, EndReason::landingBagDeployedDuringReentry)) {
+        r << "A premature deployment of the landing bag caused the heat shield to "
+          << "separate from the capsule. The capsule and astronaut were "
+          << "incinerated as the capsule reentered the earth's atmosphere. "
+          << "The capsule was tracked by radar until it burned up." << kPara;
+        return "landing bag in the reentry";
+    }
+    if (stack != StackEnd::separated) {
+        if (heldByTheBooster()) {
+            if (stack != StackEnd::endedBeforeItCameDown) return std::nullopt;
+        } else if (const std::optional<std::string> death = unseparatedStack(r, stack, full)) {
+            return death;
+        }
+    } else if (globals::isWord(reason, EndReason::incorrectReentryAttitude)) {
+        r << "During reentry, severe attitude angles of " << formatAngle(attitudeMethods::pitch) << "&deg; pitch and "
+          << formatAngle(attitudeMethods::yaw) << "&deg; yaw, " << "exceeded the heat protection "
+          << "capacity of the heat shield. The capsule and astronaut were "
+          << "incinerated as the capsule reentered the earth's atmosphere. "
+          << "The capsule was tracked by radar until it burned up." << kPara;
+        return "burnt up in the reentry";
+    }
+    if (globals::isWord(reason, EndReason::excessiveTemperature)) {
+        r << "The extremely excessive cabin temperature caused Astronaut " << last
+          << " to pass out before succumbing to heat exhaustion." << kPara;
+        return "heat exhaustion";
+    }
+    return std::nullopt;
 }
 
 // Jettison, .05 g, acceleration and the outcomes; false when the flight ended in this phase.
@@ -300,16 +402,16 @@ bool reentry(Report& r) {
             }
         } else if (fuse.emerRetroJettFusePos == 2) {
             r << "Astronaut " << last << " triggered the retrograde jettison manually using emergency procedures. ";
-            r.rating += 5;
+            r.rate(5, "retro jettison by the emergency procedure");
         } else if (seq2.retroJettSwPos > 0) {
             r << "The jettison of the retrograde package was triggered manually by the astronaut. ";
-            r.rating += 2;
+            r.rate(2, "retro jettison by hand");
         }
     } else if (g::retroJettFailure) {
         r << "There was an anomaly with Retrograde Package jettison. "
           << "Post-flight examination of telemetry indicates that Astronaut " << last
           << " made no attempt to initiate the event using established emergency procedures. " << kEndOfLine;
-        r.rating -= 10;
+        r.rate(-10, "retro jettison failure");
     }
     r << kPara;
 
@@ -319,15 +421,15 @@ bool reentry(Report& r) {
             r << "It was triggered by the event Programmer, when .05G longitudinal acceleration was sensed. ";
         } else if (fuse.ascs05gFusePos == 2 && fuse.emer05gFusePos == 2) {
             r << "Astronaut " << last << " triggered the .05G manuever manually using emergency procedures. ";
-            r.rating += 5;
+            r.rate(5, ".05 g by the emergency procedure");
         } else if (seq2.ascs05GSwPos > 0) {
             r << "The jettison of the .05G manuever was triggered manually by the astronaut. ";
-            r.rating += 2;
+            r.rate(2, ".05 g by hand");
         }
     } else if (g::ascs05gFailure) {
         r << "There was an anomaly with .05G manuever. " << "It appears that Astronaut " << last
           << " made no attempt to initiate the .05G manuever using established emergency procedures. " << kEndOfLine;
-        r.rating -= 10;
+        r.rate(-10, ".05 g failure");
     }
 
     // The reentry peak is told once the flight came back into the atmosphere and recorded a
@@ -339,7 +441,6 @@ bool reentry(Report& r) {
     r << kPara;
 
     const std::string& reason = g::endMissionReason;
-    bool outcome = true;
     if (globals::isWord(reason, globals::EndReason::earlyRetroJett)) {
         if (g::marked(g::retroJettTime) && inTheAscent(g::retroJettTime)) {
             // Lost before the capsule reached orbit: that is what ended the flight.
@@ -347,99 +448,28 @@ bool reentry(Report& r) {
                  "booster. Without its retrograde rockets the capsule could not have returned from orbit, and "
                  "the mission was ended. "
               << kPara;
-            r.rating -= 50;
+            r.rate(-50, "retro package lost in the ascent");
         } else if (g::retroPackSpentOnBooster()) {
             // Spent on the booster: the capsule reached orbit with too few rockets to leave it.
             r << "The retrograde rockets were spent during the ascent, with the capsule still on its booster. "
                  "Without them the capsule could not have returned from orbit, and the mission was ended at its "
                  "separation. "
               << kPara;
-            r.rating -= 50;
+            r.rate(-50, "retro rockets spent on the booster");
         } else {
             if (g::marked(g::retroJettTime)) {
                 r << "Due to premature jettison of the retrograde package, ";
-                r.rating -= 50;
+                r.rate(-50, "premature retro jettison");
             } else {
                 r << "Due to serious system failures prior to retrofire, ";
             }
             r << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
               << " died 10 hours later due to lack of oxygen." << kPara;
         }
-        r.rating -= 100;
+        r.chargeDeath("stranded in orbit");
         wentOn = false;
-        outcome = false;
-    } else if (globals::isWord(reason, globals::EndReason::strandedByRetrofireAttitude)) {
-        r << (capsuleBurntOut() >= 2 ? "Due to severe attitude mis-alignment during retrofire, "
-                                 : "The retrograde package was jettisoned during retrofire. Since there was not enough "
-                                   "of a delta V to change the orbit, ")
-          << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
-          << " died 10 hours later due to lack of oxygen." << kPara;
-    } else if (globals::isWord(reason, globals::EndReason::shallowReentryByRetrofireAttitude)) {
-        r << "Due to significant attitude mis-alignment during retrofire, "
-          << "the capsule reentered the Earth's atmosphere at a very shallow angle. "
-          << "This resulted in an excessively long reentry heat pulse. " << "Astronaut " << full
-          << " died when the capsule burned up." << kPara;
-    } else if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringOrbit)) {
-        r << "For some reason, the ";
-        if (g::marked(g::mainTime)) {
-            r << "main parachute deployed during orbit. ";
-        } else if (g::marked(g::reserveTime)) {
-            r << "reserve parachute deployed during orbit. ";
-        } else if (g::marked(g::drogueTime)) {
-            r << "drogue parachute deployed during orbit. ";
-        }
-        r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
-    } else if (globals::isWord(reason, globals::EndReason::landingBagDeployedDuringReentry)) {
-        r << "A premature deployment of the landing bag caused the heat shield to "
-          << "separate from the capsule. The capsule and astronaut were "
-          << "incinerated as the capsule reentered the earth's atmosphere. "
-          << "The capsule was tracked by radar until it burned up." << kPara;
-    } else if (heldByTheBooster() && (!g::boosterLaunched() || g::marked(g::splashdownTime) ||
-                                      globals::isWord(reason, globals::EndReason::incorrectReentryAttitude))) {
-        // Told, and a death charged, where the ascent section's abort tells the stack's end (on
-        // the pad, or burnt up on its way down) or the descent section its impact.
-        outcome = false;
-    } else if (!g::marked(g::sepCapsuleTime)) {
-        // A stack that turned back below the reentry's lower bound never left the air it fell
-        // back into: there was no reentry to tell.
-        const bool reentered = leftTheAtmosphere();
-        r << "The capsule did not separate from the booster after engine shutdown. ";
-        if (reentered) {
-            r << "Due to the added weight of the booster, the capsule reentered the earth's "
-              << "atmosphere. With the booster still attached, Astronaut " << full << " was unable "
-              << "to control the spacecraft properly.";
-        } else {
-            r << "The stack never climbed out of the atmosphere: it reached an altitude of "
-              << dispLength(trajectoryMethods::highestAltitude)
-              << " at most, and fell back with the booster still attached. Astronaut " << full
-              << " was unable to control the spacecraft properly.";
-        }
-        if (g::marked(g::splashdownTime)) {
-            // It reached the surface: the descent section tells the impact and where.
-            r << " " << kPara;
-            outcome = false;
-        } else if (reentered) {
-            r << " The capsule and astronaut were "
-              << "incinerated as the capsule tumbled during reentry. The capsule was "
-              << "tracked by radar until it burned up." << kPara;
-        } else {
-            r << " The capsule and astronaut were destroyed as the stack tumbled in its dive. The capsule was "
-              << "tracked by radar until it was lost." << kPara;
-        }
-    } else if (globals::isWord(reason, globals::EndReason::incorrectReentryAttitude)) {
-        r << "During reentry, severe attitude angles of " << formatAngle(attitudeMethods::pitch) << "&deg; pitch and "
-          << formatAngle(attitudeMethods::yaw) << "&deg; yaw, " << "exceeded the heat protection "
-          << "capacity of the heat shield. The capsule and astronaut were "
-          << "incinerated as the capsule reentered the earth's atmosphere. "
-          << "The capsule was tracked by radar until it burned up." << kPara;
-    } else if (globals::isWord(reason, globals::EndReason::excessiveTemperature)) {
-        r << "The extremely excessive cabin temperature caused Astronaut " << last
-          << " to pass out before succumbing to heat exhaustion." << kPara;
-    } else {
-        outcome = false;
-    }
-    if (outcome) {
-        r.rating -= 100;
+    } else if (const std::optional<std::string> death = deathOfThisPhase(r, full, last)) {
+        r.chargeDeath(*death);
         wentOn = false;
     }
     return wentOn;
@@ -467,7 +497,7 @@ bool endsInRetroSection() {
 
 bool retroReport(Report& r) {
     r.ratingDivisor += 1;
-    r.rating += 100;
+    r.rate(100, "the section's own 100");
     r << sectionHeading("RETROGRADE AND REENTRY PHASE");
     retroFiring(r);
     return reentry(r);

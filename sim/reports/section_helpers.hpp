@@ -95,9 +95,41 @@ inline bool separatedByTheAbort() {
 // the flight.
 inline bool cameDownAlive() { return globals::marked(globals::splashdownTime) && globals::endMissionReason.empty(); }
 
-// Held to its booster, the stack never rose off the launch pad: an abort on the pad whose
-// escape rocket could not lift the whole stack (the Atlas's; the Redstone's it lifts).
-inline bool heldOnThePad() { return heldByTheBooster() && !trajectoryMethods::leftThePad(); }
+// An accident of the ascent ended the flight: the booster and capsule collided, the vehicle
+// crashed off its flight path, or a parachute came out on the way up. The ascent section tells it.
+inline bool ascentAccident() {
+    using globals::EndReason;
+    const std::string& reason = globals::endMissionReason;
+    return globals::isWord(reason, EndReason::boosterCapsuleCollision) ||
+           globals::isWord(reason, EndReason::incorrectAscentFlightPath) ||
+           globals::isWord(reason, EndReason::chuteDeployedDuringAscent);
+}
+
+// How a flight whose capsule never left its booster ended, decided here once: every section
+// that tells such a stack reads this answer, and the one that tells a death charges it.
+enum class StackEnd {
+    separated,              // the capsule left its booster
+    onThePad,               // an abort on the pad whose escape rocket could not lift the stack
+    liftedOffThePad,        // an abort on the pad whose escape rocket lifted the whole stack
+    crashedInTheAscent,     // an accident of the ascent ended the flight (the ascent section's)
+    cameDown,               // the stack reached the surface (the descent section tells the impact)
+    burntUp,                // it fell back into the atmosphere and broke up there
+    endedBeforeItCameDown,  // the flight ended, by the user's hand or another cause, first
+};
+
+inline StackEnd stackEnd() {
+    if (globals::marked(globals::sepCapsuleTime)) return StackEnd::separated;
+    if (heldByTheBooster()) {
+        if (!trajectoryMethods::leftThePad()) return StackEnd::onThePad;
+        if (!globals::postStagingAbort && !globals::boosterLaunched()) return StackEnd::liftedOffThePad;
+    }
+    if (ascentAccident()) return StackEnd::crashedInTheAscent;
+    if (globals::marked(globals::splashdownTime)) return StackEnd::cameDown;
+    if (globals::isWord(globals::endMissionReason, globals::EndReason::incorrectReentryAttitude)) {
+        return StackEnd::burntUp;
+    }
+    return StackEnd::endedBeforeItCameDown;
+}
 
 // The booster's engines cut off in the ascent itself: an abort before it cuts them off, which
 // is no staging of the ascent (BECO then comes at the abort's second).

@@ -29,7 +29,7 @@ void bloodPressure(Report& r) {
     const std::size_t n = std::min({ex::bloodPressReportTime.size(), ex::bloodPressReportSys.size(),
                                     ex::bloodPressReportDia.size()}) - 1;
     if (n < 1) {
-        r.rating -= 10;
+        r.rate(-10, "no blood pressure readings");
         r << "Astronaut " << last << " did not perform any blood pressure readings during the flight." << kPara;
         return;
     }
@@ -44,11 +44,11 @@ void bloodPressure(Report& r) {
     const auto readings = static_cast<long long>(n);
     if (readings < expected) {
         r << "The number of blood pressure readings were less than called for in the flight plan. " << kPara;
-        r.rating -= 5;
+        r.rate(-5, "too few blood pressure readings");
     } else if (readings > expected) {
         r << "The Astronaut performed more blood pressure readings than were scheduled in the flight plan. "
           << " This provided additional medical data for evaluation." << kPara;
-        r.rating += 10;
+        r.rate(10, "extra blood pressure readings");
     }
 }
 
@@ -62,7 +62,7 @@ void boosterTracking(Report& r) {
     const std::int32_t m = ex::boosterMinTrackTime;
     if (t == 0) {
         r << "Astronaut " << last << " was not able to track the " << object << " after turnaround." << kPara;
-        r.rating -= 10;
+        r.rate(-10, "turnaround late");
         return;
     }
     r << "Astronaut " << last;
@@ -70,14 +70,14 @@ void boosterTracking(Report& r) {
     if (2LL * m < t) {
         r << " was able to track the " << object << " for " << time << ". This was a much longer period than expected."
           << kPara;
-        r.rating += 10;
+        r.rate(10, "long turnaround");
     } else if (m <= t) {
         r << " tracked the " << object << " for " << time
           << ", which was within the length of time called for in the flight plane." << kPara;
     } else {
         r << " was only able to track the " << object << " for " << time
           << ". This was a much shorter period than expected." << kPara;
-        r.rating -= 5;
+        r.rate(-5, "short turnaround");
     }
 }
 
@@ -86,7 +86,7 @@ void beaconTracking(Report& r) {
     r << subHeading("Flashing Beacon Tracking Experiment");
     if (!g::marked(g::beaconTime)) {
         r << "Astronaut " << last << " did not deploy the tracking beacon as planned." << kPara;
-        r.rating -= 20;
+        r.rate(-20, "beacon not deployed");
         return;
     }
     const auto& att = g::beaconDeployAttitude;
@@ -108,7 +108,7 @@ void beaconTracking(Report& r) {
     }
     if (total == 0) {
         r << "Unfortunately, the astronaut was unable to sight the beacon during the mission. " << kPara;
-        r.rating -= 10;
+        r.rate(-10, "beacon not sighted");
         return;
     }
     const auto shown = [](std::int32_t t) { return g::marked(t) ? dispMETabv(t) : std::string("n/a"); };
@@ -119,12 +119,12 @@ void beaconTracking(Report& r) {
     r << kTableClose << kPara;
     if (extended) {
         r << "Astronaut " << last << " was able to track the beacon for an extended time during some passes. ";
-        r.rating += 10;
+        r.rate(10, "beacon tracked long");
         if (!missed) r << kPara;
     }
     if (missed) {
         r << "However, the beacon could not be acquired during some orbits." << kPara;
-        r.rating -= 5;
+        r.rate(-5, "beacon missed on some orbits");
     }
 }
 
@@ -144,7 +144,7 @@ struct AttitudeTest {
 void attitudeTest(Report& r, const AttitudeTest& t) {
     if (t.percent < 1) {
         r << t.notUsed << kPara;
-        r.rating -= 15;
+        r.rate(-15, "attitude test not flown");
         return;
     }
     r << centredTitle(t.title);
@@ -157,7 +157,7 @@ void attitudeTest(Report& r, const AttitudeTest& t) {
         r << t.valid;
     } else {
         r << t.invalidOpening << intText(t.percent) << "% of the time allotted, this test is not considered a valid test. ";
-        r.rating += t.invalidPoints;
+        r.rate(t.invalidPoints, "attitude test invalid");
     }
     const double tol = t.tolerance;
     const auto within = [&](double limit) { return t.maxPitch <= limit && t.maxYaw <= limit && t.maxRoll <= limit; };
@@ -167,10 +167,10 @@ void attitudeTest(Report& r, const AttitudeTest& t) {
     } else if (within(2 * tol)) {
         r << "Astronaut " << html(r.aLName) << " had problems keeping the spacecraft within the required tolerance of +/- "
           << numberText(tol) << "&deg." << kPara;
-        r.rating -= 5;
+        r.rate(-5, "attitude test tolerance missed");
     } else {
         r << t.severe << kPara;
-        r.rating -= 10;
+        r.rate(-10, "attitude test far outside tolerance");
     }
 }
 
@@ -216,7 +216,7 @@ void driftTest(Report& r) {
     if (!drifted) {
         r << "Since the attitude of the spacecraft was within normal limits, recovery from drifting was not evaluated. "
           << "It is unclear why the astronaut did not allow the spacecraft to drift as planned." << kPara;
-        r.rating -= 15;
+        r.rate(-15, "drift test not flown");
         return;
     }
     r << "After drifting for " << dispMETabv(ex::driftTestDelay) << " minutes, the attitude of the spacecraft was Pitch:"
@@ -234,7 +234,7 @@ void driftTest(Report& r) {
           << "The smallest deviation per axis from standard attitude was Pitch:" << wholeText(driftTestMaxPitch)
           << "&deg, " << "Yaw:" << wholeText(driftTestMaxYaw) << "&deg, Roll:" << wholeText(driftTestMaxRoll)
           << "&deg. " << kPara;
-        r.rating -= 10;
+        r.rate(-10, "drift test limits not reached");
     }
 }
 
@@ -242,7 +242,7 @@ void driftTest(Report& r) {
 
 void taskReport(Report& r) {
     r.ratingDivisor += 1;
-    r.rating += 100;
+    r.rate(100, "the section's own 100");
     r << sectionHeading("ASTRONAUT TASKS");
     if (g::marked(g::abortTime)) {
         r << "Due to the aborted mission, no scheduled tasks were performed." << kPara;

@@ -58,7 +58,7 @@ namespace g = globals;
 namespace tm_ = trajectoryMethods;
 using zenora::equalsIgnoreCase;
 
-enum class Press { none, abortKey, fireRetro, retroSeq, bypassFireRetro, jettRetro };
+enum class Press { none, abortKey, fireRetro, retroSeq, bypassFireRetro, jettRetro, end };
 
 const char* pressName(Press press) {
     switch (press) {
@@ -67,6 +67,7 @@ const char* pressName(Press press) {
         case Press::retroSeq: return "RETRO SEQ";
         case Press::bypassFireRetro: return "RETRO ATT BYPASS + FIRE RETRO";
         case Press::jettRetro: return "JETT RETRO";
+        case Press::end: return "Simulation > End";
         case Press::none: break;
     }
     return "no press";
@@ -127,11 +128,14 @@ struct Seen {
     bool passed(const char* phase) const { return phases.count(phase) != 0; }
 };
 
-// A flight ended with no fatal condition is "landed": whether it came down is checked against
-// its marks and what it was seen to do.
+// Whether the flight now flown was ended by Simulation > End.
+bool endedByTheUser = false;
+
+// A flight ended with no fatal condition is "landed", unless the user ended it: whether it came
+// down is checked against its marks and what it was seen to do.
 std::string outcome() {
     if (!g::endMissionReason.empty()) return g::endMissionReason;
-    if (equalsIgnoreCase(g::status, "end")) return "landed";
+    if (equalsIgnoreCase(g::status, "end")) return endedByTheUser ? "ended by the user" : "landed";
     return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
 }
 
@@ -515,7 +519,8 @@ std::vector<std::string> abortFaultsOf(const Seen& seen, const std::string& text
 // no splashdown mark, or an end that killed him) is neither commended nor rated above 100%.
 std::vector<std::string> ratingFaultsOf(const std::string& text) {
     std::vector<std::string> faults;
-    const bool alive = g::marked(g::splashdownTime) && g::endMissionReason.empty();
+    // A flight the user ended with no fatal end is no loss, wherever the capsule was.
+    const bool alive = g::endMissionReason.empty() && (g::marked(g::splashdownTime) || endedByTheUser);
     if (alive) return faults;
     const std::string words = "was given a performance rating of ";
     const std::size_t at = text.find(words);
@@ -524,6 +529,50 @@ std::vector<std::string> ratingFaultsOf(const std::string& text) {
     if (rating > 100 || has(text, "commends the astronaut")) {
         faults.push_back("astronaut lost (" + (g::endMissionReason.empty() ? std::string("no splashdown") : g::endMissionReason) +
                          ") rated: " + flow::reportSentenceWith(text, words.c_str()));
+    }
+    return faults;
+}
+
+// Whether the astronaut died, read from the flight's own record: it ended in a way that kills
+// (any end but the loss of power, which ends the flight with him alive), or the capsule met the
+// surface faster than anyone lives through.
+bool diedInTheFlight() {
+    const std::string& reason = g::endMissionReason;
+    if (!reason.empty() && reason != "No Power") return true;
+    return g::marked(g::splashdownTime) && g::splashdownVelocity > 19.5;
+}
+
+// One death, one story, one charge: an astronaut who lived is told no death and charged none; one
+// who died is charged once (with `chargedOnce`, exactly once), whichever section tells it.
+std::vector<std::string> deathFaultsOf(const reportMethods::Report& report, bool chargedOnce) {
+    std::vector<std::string> faults;
+    const bool died = diedInTheFlight();
+    const std::string end = outcome() + " at " + std::to_string(g::currTime);
+    std::string charges;
+    for (const reportMethods::RatingChange& change : report.ratingChanges) {
+        if (change.death) charges += (charges.empty() ? "" : ", ") + change.what;
+    }
+    const int deaths = report.deathsCharged();
+    if (deaths > 1) faults.push_back("one death charged " + std::to_string(deaths) + " times (" + charges + "), " + end);
+    if (!died && deaths > 0) faults.push_back("death charged (" + charges + ") for a flight that ended alive, " + end);
+    if (died && chargedOnce && deaths == 0) faults.push_back("death not charged, " + end);
+    // A stack the abort could not free, launched and ended by the user before it came down.
+    const bool heldInTheAir = g::marked(g::abortTime) && !g::marked(g::sepCapsuleTime) && g::boosterLaunched() &&
+                              !g::marked(g::splashdownTime);
+    if (endedByTheUser && heldInTheAir && !has(report.text, "The flight ended before the stack came down")) {
+        faults.push_back("held stack ended by the user in the air, untold: " +
+                         flow::reportSentenceWith(report.text, "The capsule did not separate"));
+    }
+    if (!died) {
+        static const char* const deathWords[] = {"incinerated",   "astronaut's body", "destroyed the capsule upon impact",
+                                                 "died ",         "succumbing",       "vital signs ceased",
+                                                 "destroyed as the stack tumbled", "destroyed the spacecraft"};
+        for (const char* words : deathWords) {
+            if (has(report.text, words)) {
+                faults.push_back("death told for a flight that ended alive (" + end +
+                                 "): " + flow::reportSentenceWith(report.text, words));
+            }
+        }
     }
     return faults;
 }
@@ -673,12 +722,16 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
         // A stack held on the pad ends "landed" where it stood.
         {"landed",
          {"The descent rate was", "sustained minor injuries", "sustained major injuries", "never left the launch pad"}},
+        // Ended by the user: what the report must then say depends on where the flight was (a
+        // stack still falling is checked with the deaths).
+        {"ended by the user", {}},
     };
     const std::string end = outcome();
     const auto row = std::find_if(told.begin(), told.end(), [&end](const Told& t) { return end == t.reason; });
     if (row == told.end()) {
         faults.push_back("end " + end + " is no end of a flight");
-    } else if (std::none_of(row->words.begin(), row->words.end(), [&text](const char* w) { return has(text, w); })) {
+    } else if (!row->words.empty() &&
+               std::none_of(row->words.begin(), row->words.end(), [&text](const char* w) { return has(text, w); })) {
         faults.push_back("end " + end + " untold");
     }
     const bool retroAttitudeEnd =
@@ -826,6 +879,7 @@ protected:
     // again after a flight (so each flight is set up alike, and the world is built once).
     void start(const Flight& flight) {
         zenora::random().seed(kSeed);
+        endedByTheUser = false;
         if (equalsIgnoreCase(g::status, "off") && flight.from == nullptr) {
             startupCode::setupDefaultMission(flight.mode, "Launch");
         }
@@ -866,6 +920,12 @@ protected:
                 panel_testing::click(zenora::panels::seq1Table(), "fireRetroSw");
                 break;
             case Press::jettRetro: panel_testing::click(zenora::panels::seq2Table(), "jettRetroSw"); break;
+            case Press::end:
+                // Simulation > End, answered Yes.
+                services.dialogs.answers = {true};
+                endedByTheUser = true;
+                ASSERT_TRUE(app::commandHandlers().at("SimulationEnd")());
+                break;
             case Press::none: break;
         }
     }
@@ -918,13 +978,16 @@ protected:
         lap("flight");
         std::vector<std::string> faults;
         if (!equalsIgnoreCase(g::status, "end")) faults.push_back("did not end: " + outcome());
-        const std::string text = reportMethods::buildMissionReport().text;
+        const reportMethods::Report report = reportMethods::buildMissionReport();
+        const std::string& text = report.text;
         // By hand: ZENORA_SWEEP_REPORTS=folder keeps each flight's report there, named as the flight.
         if (const char* keep = std::getenv("ZENORA_SWEEP_REPORTS")) {
             testing_support::writeText(std::filesystem::path(keep) / (flight.name() + ".htm"), text);
         }
         const auto checked = faultsOf(flight, seen_, text);
         faults.insert(faults.end(), checked.begin(), checked.end());
+        const auto deathFaults = deathFaultsOf(report, deathChargedOnce_);
+        faults.insert(faults.end(), deathFaults.begin(), deathFaults.end());
         credit(text, faults);
         const std::string end = outcome();
         const int endSecond = g::currTime;
@@ -1037,6 +1100,9 @@ protected:
 
     Seen seen_;
     double stepS_ = kSweepStepS;
+    // Whether every death must be charged (else at most once): the ends of some flights are
+    // told without a charge of their own.
+    bool deathChargedOnce_ = false;
     ReadOnceLoader readOnce_{models};
     // This test flies every shards_-th flight of its sweep from the shard_-th on.
     std::size_t shard_ = 0;
@@ -1244,5 +1310,56 @@ std::vector<Flight> failureAbortFlights(const std::string& mode) {
 
 TEST_P(SweepShard, OrbitalFailuresWithAnAbort) { sweep(failureAbortFlights("Orbital"), -10, 400); }
 TEST_P(SweepShard, SubOrbitalFailuresWithAnAbort) { sweep(failureAbortFlights("Sub-Orbital"), -10, 400); }
+
+// ---- a capsule its booster held ----------------------------------------------------------------
+
+namespace {
+
+// The separation that holds the capsule, and the ABORT key before the tower's jettison and after
+// it (the Redstone's engine is out by then, and an abort with it), alone and after a booster
+// programme failure; each flown to its own end and ended by the
+// user (Simulation > End) at seconds of the stack's fall.
+std::vector<Flight> heldStackFlights(const std::string& mode) {
+    struct Held {
+        std::vector<std::pair<std::string, int>> armed;
+        int abortAt;
+    };
+    const std::vector<Held> held =
+        mode == "Orbital"
+            ? std::vector<Held>{{{}, 100},
+                                {{}, 200},
+                                {{{"boosterRollProgramFailure", 252}}, 269},
+                                {{{"boosterRollProgramFailure", 160}}, 175},
+                                {{{"boosterPitchProgramFailure", 200}}, 215},
+                                {{{"boosterPitchProgramFailure", 250}}, 265}}
+            : std::vector<Held>{{{}, 60},
+                                {{}, 140},
+                                {{{"boosterPitchProgramFailure", 40}}, 50},
+                                {{{"boosterRollProgramFailure", 40}}, 55}};
+    std::vector<Flight> out;
+    for (const Held& h : held) {
+        const Flight flight{.mode = mode, .sepFailure = true, .press = Press::abortKey, .pressAt = h.abortAt,
+                            .armed = h.armed};
+        out.push_back(flight);
+        for (int after : {15, 30, 60}) {
+            Flight ended = flight;
+            ended.then = Press::end;
+            ended.thenAt = h.abortAt + after;
+            out.push_back(ended);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_P(SweepShard, OrbitalHeldStackEnds) {
+    deathChargedOnce_ = true;
+    sweep(heldStackFlights("Orbital"), -10, 400);
+}
+TEST_P(SweepShard, SubOrbitalHeldStackEnds) {
+    deathChargedOnce_ = true;
+    sweep(heldStackFlights("Sub-Orbital"), -10, 250);
+}
 
 INSTANTIATE_TEST_SUITE_P(Shards, SweepShard, ::testing::Range(0, SweepShard::kShards));

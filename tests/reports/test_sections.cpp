@@ -217,14 +217,26 @@ TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
     rm::ascentReport(pad);
     EXPECT_TRUE(contains(pad.text, "during the countdown at T-00:00:45. Negative times")) << pad.text;
 
+    // The crash the failed programme led to, with no abort: told why it was not escaped, and the
+    // one death charged once.
     reporttest::resetMissionState();
     g::currTime = 200;
     g::boosterPitchProgramFailureTime = 60;
+    g::endMissionReason = "Incorrect Ascent Flight Path";
     attitudeMethods::roll = -0.1;
     rm::Report missed = fresh();
     rm::ascentReport(missed);
     EXPECT_TRUE(contains(missed.text, "The astronaut was not able to manually start the abort sequence. <p>"));
+    EXPECT_EQ(missed.deathsCharged(), 1);
     EXPECT_EQ(missed.rating, 0);
+
+    // The same roll with the flight still going: no abort was missed, and no death.
+    g::endMissionReason = "";
+    rm::Report flying = fresh();
+    EXPECT_TRUE(rm::ascentReport(flying));
+    EXPECT_FALSE(contains(flying.text, "not able to manually start")) << flying.text;
+    EXPECT_EQ(flying.deathsCharged(), 0);
+    EXPECT_EQ(flying.rating, 100);
 }
 
 TEST_F(Sections, BoosterMalfunctionOrder) {
@@ -403,10 +415,47 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     EXPECT_TRUE(contains(early.text, "Due to premature jettison of the retrograde package, the capsule was stranded"));
     EXPECT_EQ(early.rating, 100 + 100 - 150);
 
+    // Still on its booster: burnt up when the flight ended so, and the death charged here once;
+    // a flight ended before the stack came down tells no death.
     reporttest::resetMissionState();
+    g::endMissionReason = "Incorrect Reentry Attitude";
     rm::Report attached = fresh();
     EXPECT_FALSE(rm::retroReport(attached));
     EXPECT_TRUE(contains(attached.text, "The capsule did not separate from the booster after engine shutdown. "));
+    EXPECT_TRUE(contains(attached.text, "The capsule and astronaut were destroyed as the stack tumbled")) << attached.text;
+    EXPECT_EQ(attached.deathsCharged(), 1);
+
+    g::endMissionReason = "";
+    rm::Report ended = fresh();
+    EXPECT_TRUE(rm::retroReport(ended));
+    EXPECT_TRUE(contains(ended.text, "The capsule did not separate from the booster after engine shutdown. "));
+    EXPECT_TRUE(contains(ended.text, "The flight ended before the stack came down. ")) << ended.text;
+    EXPECT_FALSE(contains(ended.text, "The capsule and astronaut were")) << ended.text;
+    EXPECT_FALSE(contains(ended.text, "unable to control")) << ended.text;
+    EXPECT_EQ(ended.deathsCharged(), 0);
+}
+
+// An armed rocket failure shows only for a rocket whose turn came: one the pack's jettison
+// stopped the retrofire before is never due, and no anomaly.
+TEST_F(Sections, AFailedRetroRocketNeverDueIsNoAnomaly) {
+    struct Case {
+        std::int32_t secondTurn;  // when rocket two's turn came, if it did
+        bool anomaly;
+    };
+    for (const Case& c : {Case{g::kNotYet, false}, Case{16322, true}}) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Orbital";
+        g::currTime = 17000;
+        g::currRetroTime = 16316;
+        g::sepCapsuleTime = 304;
+        g::retro1Time = 16316;
+        g::retroTurnTime = {16316, c.secondTurn, g::kNotYet};
+        g::retroJettTime = 16321;
+        g::retro2Failure = true;
+        rm::Report r = fresh();
+        rm::retroReport(r);
+        EXPECT_EQ(contains(r.text, "anomaly with retro #2"), c.anomaly) << c.secondTurn << "\n" << r.text;
+    }
 }
 
 // The beacon's passes: one tracked without a sighting is a missed pass; one never tracked (the
@@ -530,6 +579,71 @@ TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
             EXPECT_FALSE(contains(burnt.text, "successful abort")) << where;
             EXPECT_LE(burnt.rating, 100) << where;
             EXPECT_FALSE(contains(burnt.text, "commends the astronaut")) << where;
+        }
+    }
+}
+
+// A stack its booster held has one end, and the report tells it once: ended by the user or by
+// a cause that kills no one before it came down, no death; burnt up, one death, told by the abort
+// and charged once, even after a booster programme failure and a late abort; came down, the
+// descent section's impact, charged once.
+TEST_F(Sections, AHeldStackHasOneEndToldOnceAndChargedOnce) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        bool cameDown;
+        bool programmeFailure;  // the roll programme failed, and the abort came with the stack rolled
+        const char* told;
+        int deaths;
+    };
+    const Case cases[] = {
+        {"ended by the user", "", false, false, "The flight ended before the stack came down. ", 0},
+        {"ended by the user after a roll", "", false, true, "The flight ended before the stack came down. ", 0},
+        {"lost its power", "No Power", false, false, "The flight ended before the stack came down. ", 0},
+        {"burnt up", "Incorrect Reentry Attitude", false, false, "incinerated as the capsule tumbled", 1},
+        {"burnt up after a roll", "Incorrect Reentry Attitude", false, true, "incinerated as the capsule tumbled", 1},
+        {"came down", "Excessive Descent Velocity", true, false, "destroyed the capsule upon impact", 1},
+    };
+    for (const Case& c : cases) {
+        for (const std::int32_t abortAt : {100, 269}) {
+            reporttest::resetMissionState();
+            reporttest::oneAstronaut();
+            g::SimulatorMode = "Orbital";
+            rm::booster = "Atlas";
+            g::sepCapsuleFailure = true;
+            g::becoTime = 130;
+            g::abortTime = abortAt;
+            g::postStagingAbort = abortAt > 150;
+            if (g::postStagingAbort) g::jettTowerTime = 150;
+            g::secoTime = abortAt;
+            g::retroJettTime = abortAt;
+            g::accelerationMin = -3;
+            trajectoryMethods::highestAltitude = 140000;
+            trajectoryMethods::trajectoryState = globals::FlightPhase::abortReentry;
+            g::currTime = abortAt + 60;
+            g::endMissionReason = c.reason;
+            if (c.cameDown) {
+                g::splashdownTime = abortAt + 50;
+                g::splashdownVelocity = 250;
+            }
+            if (c.programmeFailure) {
+                g::boosterRollProgramFailureTime = abortAt - 17;
+                g::boosterRollProgramFailureHappened = true;
+                g::abortRoll = -40;
+            }
+            const rm::Report r = rm::buildMissionReport();
+            const std::string where = std::string(c.what) + ", abort at " + std::to_string(abortAt);
+            EXPECT_TRUE(contains(r.text, c.told)) << where << "\n" << r.text;
+            EXPECT_EQ(r.deathsCharged(), c.deaths) << where << "\n" << r.text;
+            EXPECT_TRUE(contains(r.text, "Astronaut Halvard initiated an abort sequence at ")) << where;
+            for (const char* unsaid : {"Radar tracked the tumbling wreckage", "had tried to initiate the abort",
+                                       "after engine shutdown", "severe attitude angles"}) {
+                EXPECT_FALSE(contains(r.text, unsaid)) << where << ": " << unsaid << "\n" << r.text;
+            }
+            if (c.deaths == 0) {
+                EXPECT_FALSE(contains(r.text, "incinerated")) << where << "\n" << r.text;
+                EXPECT_FALSE(contains(r.text, "unable to control")) << where << "\n" << r.text;
+            }
         }
     }
 }
