@@ -463,7 +463,7 @@ void paintPullHandle(QPainter& p, const QRectF& r, const QString& label, bool pu
 void paintSideHandle(QPainter& p, const QRectF& r, const QString& label, bool pulled) {
     Saved s(p);
     const double cy = r.center().y();
-    const QPointF socket(r.left() + 10, cy);
+    const QPointF socket(r.right() - 10, cy);
     const QRectF plate(socket.x() - 7, cy - 14, 14, 28);
     p.setPen(QPen(QColor(10, 10, 10), 1.0));
     p.setBrush(chromeGradient(plate.topLeft(), plate.bottomRight()));
@@ -475,17 +475,19 @@ void paintSideHandle(QPainter& p, const QRectF& r, const QString& label, bool pu
     p.drawEllipse(socket, 3.5, 3.5);
     const double gripW = 20;
     const double gripH = r.height() - 6;
-    const double gripLeft = pulled ? r.right() - gripW - 2 : socket.x() + 14;
+    const double gripLeft = pulled ? r.left() + 2 : socket.x() - 14 - gripW;
     const QRectF grip(gripLeft, cy - gripH / 2, gripW, gripH);
+    // The light comes from the upper left: the shadows fall down and to the right, further
+    // with the grip pulled out.
     const double shadow = pulled ? 6.0 : 3.0;
     p.setPen(QPen(QColor(0, 0, 0, 100), 6, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(socket.x(), cy + shadow * 0.5), QPointF(grip.left(), cy + shadow));
+    p.drawLine(QPointF(grip.right(), cy + shadow), QPointF(socket.x(), cy + shadow * 0.5));
     QLinearGradient shaft(QPointF(0, cy - 3), QPointF(0, cy + 3));
     shaft.setColorAt(0.0, QColor(100, 102, 106));
     shaft.setColorAt(0.35, QColor(246, 247, 250));
     shaft.setColorAt(1.0, QColor(80, 82, 86));
     p.setPen(QPen(QBrush(shaft), 5.5, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(socket.x(), cy), QPointF(grip.left() + 2, cy));
+    p.drawLine(QPointF(grip.right() - 2, cy), QPointF(socket.x(), cy));
     QPainterPath gripShadow;
     gripShadow.addRoundedRect(grip.translated(shadow, shadow * 0.8), 4, 4);
     p.fillPath(gripShadow, QColor(0, 0, 0, pulled ? 80 : 120));

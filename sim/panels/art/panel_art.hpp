@@ -67,7 +67,8 @@ void paintFuse(QPainter& p, const QRectF& r, int position);
 void paintPullRing(QPainter& p, const QRectF& r, bool pulled);
 // A T-handle on a vertical shaft, its grip carrying `label`: pushed home or pulled out.
 void paintPullHandle(QPainter& p, const QRectF& r, const QString& label, bool pulled);
-// The same T-handle lying on its side: the socket on the left, the grip to the right.
+// The same T-handle lying on its side: the socket on the right, the grip to its left, pulled
+// out toward the left.
 void paintSideHandle(QPainter& p, const QRectF& r, const QString& label, bool pulled);
 // A square push button in its bezel, released or pressed in.
 void paintPushButton(QPainter& p, const QRectF& r, bool pressed);

@@ -775,8 +775,9 @@ void paintWarningLightsPanel(QPainter& p) {
     // Emergency oxygen handle.
     const QRectF o2 = rectOf(L::emergO2Sw);
     paintGroupFrame(p, QRectF(o2.left() - 9, o2.top() - 7, 96, 70), QStringLiteral("EMER O2"));
-    text(p, o2.left() - 7, o2.bottom() + 1, 30, 9, QStringLiteral("NORM"), 6);
-    text(p, o2.left() + 51, o2.bottom() + 1, 30, 9, QStringLiteral("EMER"), 6);
+    // Pulled out toward the left it stands at EMER; pushed in at the right, NORM.
+    text(p, o2.left() - 7, o2.bottom() + 1, 30, 9, QStringLiteral("EMER"), 6);
+    text(p, o2.left() + 51, o2.bottom() + 1, 30, 9, QStringLiteral("NORM"), 6);
     // Temperature knobs.
     paintGroupFrame(p, QRectF(350, 34, 152, 174), QStringLiteral("COOLANT CONTROL"));
     const QRectF suit = rectOf(L::suitTempSw), cabin = rectOf(L::cabinTempSw);
