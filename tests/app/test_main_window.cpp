@@ -21,22 +21,17 @@
 #include "sim/app/ui/print_setup.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/globals.hpp"
+#include "tests/app/qt_test_application.hpp"
 #include "tests/support/fake_services.hpp"
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char arg0[] = "test_app";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        // The program's one application object, whichever test made it first: a second one
+        // beside it would crash the program at exit.
+        app_testing::ensureTestApplication();
         globals::status = "off";
         globals::setupMission = false;
         trajectoryMethods::trajectoryState = globals::FlightPhase::pad;

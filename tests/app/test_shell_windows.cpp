@@ -48,6 +48,11 @@ protected:
     }
     void SetUp() override {
         app_testing::ensureTestApplication();
+        // The status and progress windows as the program makes them on first use, not with the
+        // text and place an earlier test left them with.
+        app::installProgressDisplay(nullptr);
+        delete &app::statusWin();
+        delete &app::progressWin();
         savedFolder_ = zenora::programFolder();
         zenora::setProgramFolder(assembledProgramFolder());
         globals::enableSndFx = true;

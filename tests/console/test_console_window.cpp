@@ -15,14 +15,10 @@
 #include "tests/app/paint_counter.hpp"
 #include "tests/app/qt_test_application.hpp"
 
-namespace {
-int argc = 1;
-char arg0[] = "test_console";
-char* argv[] = {arg0, nullptr};
-}  // namespace
-
 TEST(ConsoleWindow, TitledAndQuitsFromTheFileMenu) {
-    QApplication application(argc, argv);
+    // The program's one application object, whichever test made it: a second one beside it
+    // would leave the program without one after this test.
+    app_testing::ensureTestApplication();
     console::ConsoleWindow window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zenora! MCC"));

@@ -323,10 +323,12 @@ TEST_F(RadioWindowsTest, FlightDirectorNotesAndDocumentFields) {
     QTest::keyClicks(notes, "T");
     EXPECT_EQ(notes->toPlainText(), "T");
 
-    // The host's new mission mode shows its documents in the fields; the notes stay.
+    // The host's new mission mode shows its documents in the fields; the notes stay. A field
+    // changes its page at most once a display frame: one changed just before (the documents
+    // the console's first start read) shows the mode's with the next frame.
     app_->link().received("clientStartSim,Orbital\n");
     ASSERT_EQ(g::SimulatorMode, "Orbital");
-    EXPECT_EQ(plan->toPlainText(), QString::fromStdString(g::FlightPlanText));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan->toPlainText() == QString::fromStdString(g::FlightPlanText); }));
     EXPECT_EQ(notes->toPlainText(), "T");
 
     // The modes in turn: a mode's document, shown before, is brought forward as it was laid out,

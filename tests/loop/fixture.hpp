@@ -64,6 +64,9 @@ protected:
         globals::resetSharedState();
         attitudeMethods::initVariables();
         attitudeMethods::initState();
+        // No failure caught in the attitude routines yet: the tick tells those not told, and
+        // one an earlier test's task caught (a chute aligning no model) would be told here.
+        attitudeMethods::failures = {};
         trajectoryMethods::resetState();
         trajectoryMethods::links = trajectoryMethods::Links{};
         zenora::resetAllPanels();

@@ -45,6 +45,21 @@ protected:
         services.sound.calls.clear();
         globals::resetSharedState();
         traj::resetState();
+        // What resetState leaves as it is, at its start value: the vehicle the mission setup
+        // writes and the orbit's speeds. A test that flies gives its own.
+        traj::boosterEngineStatus = "go";
+        traj::orbitGo = false;
+        traj::capsuleMass = traj::towerMass = traj::boosterEmptyMass = traj::sustainerEmptyMass = 0;
+        traj::vehicleMass = traj::vehicleFuelMass = traj::vehicleFuelRate = 0;
+        traj::BoosterFuelRate = traj::sustainerFuelRate = 0;
+        traj::boosterThrust = traj::sustainerThrust = traj::boosterThrustIncrease = traj::sustainerThrustIncrease = 0;
+        traj::boosterCutoffTime = traj::sustainerCutoffTime = 0;
+        traj::vehicleCd = traj::vehicleArea = 0;
+        traj::apogeeVelocity = traj::perigeeVelocity = traj::orbitalVelocityFactor = 0;
+        traj::orbitalPitchRateConstant = 0;
+        traj::earthRotationalOffset = 0;
+        traj::reentryAmplitudeFactor = 0.02;
+        traj::maxReentryAttitudeError = 0;
         traj::links = traj::Links{};
         traj::recoID = {""};
         traj::recoLat = {0.0};

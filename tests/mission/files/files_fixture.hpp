@@ -22,11 +22,14 @@
 #include "sim/mission/files/list_sections.hpp"
 #include "sim/mission/files/mission_file.hpp"
 #include "sim/mission/files/scene_section.hpp"
+#include "sim/mission/files/set_up.hpp"
 #include "sim/mission/files/state_sections.hpp"
 #include "sim/mission/roster/roster.hpp"
+#include "sim/mission/setup/vehicle_defaults.hpp"
 #include "sim/state/globals.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "xml/toolkit_globals.hpp"
 
 namespace files_test {
 
@@ -93,6 +96,17 @@ protected:
         // No models here: an opened mission's world is an empty one, the saved scene laid over it.
         missionSaveMethods::rebuild3dWorld = [] { return true; };
         resetToStart();
+        // A mission set up and run, as there is one whenever the program can save: the start
+        // values leave the vehicle and the spacecraft unset (a spacecraft of no mass, which no
+        // file may hold), and the set-up Run keeps outlives the flight. Each test starts from
+        // the default mission's, not from what an earlier test or file left there.
+        missionSetup::missionDefaults();
+        missionSaveMethods::keepSetUp();
+        // A document's text laid out as the program writes its files: Open writes the weather
+        // file, which turns the layout on for good, so a text taken before an open is compared
+        // with one taken after it.
+        formattingBefore = zenora::xml::XML2ToolkitGlobals::useXML2Formatting;
+        zenora::xml::XML2ToolkitGlobals::useXML2Formatting = true;
         globals::status = "end";
         missionSaveMethods::today = [] {
             std::tm date{};
@@ -108,6 +122,7 @@ protected:
         resetToStart();
         roster::clear();
         globals::status = "off";
+        zenora::xml::XML2ToolkitGlobals::useXML2Formatting = formattingBefore;
     }
 
     // Every variable, switch and light at its start value, as the open command leaves them
@@ -126,9 +141,20 @@ protected:
         trajectoryMethods::recoTime = {0};
         zno3DGlobals::view(zno3DGlobals::ViewId::capsuleWindow).camera = scene::Camera{};
         zno3DGlobals::view(zno3DGlobals::ViewId::periscope).camera = scene::Camera{};
+        // The numbers of the 3D section at their start values: an opened mission or a test of
+        // the section leaves its own.
         zno3DGlobals::vectorScaleFactor = 0.0;
+        zno3DGlobals::skyDone = false;
+        zno3DGlobals::epiX = zno3DGlobals::epiY = zno3DGlobals::epiZ = 0.0;
+        zno3DGlobals::externalViewCameraDirection = 0;
+        zno3DGlobals::externalViewCameraOffset = 0;
         zno3DGlobals::externalViewCameraXOffset = 0.0;
+        zno3DGlobals::externalViewCameraYOffset = 0.0;
+        zno3DGlobals::externalViewCameraZOffset = 0.0;
         zno3DGlobals::padOffset = 0.0;
+        zno3DGlobals::chopperStatus.clear();
+        zno3DGlobals::chopperOffset = 0.0;
+        zno3DGlobals::chopperHold = false;
         roster::clear();
         // Her identifier fixed, so that a saved mission's text is the same at every run.
         roster::append({"Ada Quill", 36, "F", 1.68, 61.2, 1820, 2, 88, "Flown", "ada00000000000a1"});
@@ -138,6 +164,9 @@ protected:
     testing_support::FakeServices services;
     testing_support::TempFolder folder;
     testing_support::TempFolder config;
+
+private:
+    bool formattingBefore = false;
 };
 
 }  // namespace files_test

@@ -100,6 +100,7 @@ TEST_F(FilesTest, ASavedMissionIsLaidOutAsTheGoldenFile) {
     g::customWeather = false;
     g::customWeatherFile.clear();
     fixedMission();
+    ms::keepSetUp();  // as Run does: the set-up the file carries is the one filled
     services.dialogs.files = {folder / "m.xml"};
     ms::saveCurrentMission([] { return ms::LoopPlace{1234.375, 17}; });
     const std::string text = readFile(folder / "m.xml");
@@ -174,6 +175,8 @@ TEST_F(FilesTest, SuggestedNamesAndTheKindOfFile) {
 }
 
 TEST_F(FilesTest, AProfileReadsBackItsSetUpAndOnlyThat) {
+    // Saved before Run: the profile is the set-up as it stands, not the one a flight kept.
+    g::status = "off";
     g::missionName = "Faith";
     g::SimulatorMode = "Sub-Orbital";
     g::simStartPoint = "Launch";

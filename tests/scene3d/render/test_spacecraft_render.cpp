@@ -47,6 +47,9 @@ protected:
         scene::installAssetLoader(&files_);
         z::init3d();
         view_ = z::viewPointer(z::ViewId::external);
+        // The camera at its start: each test places it, and one turned by an earlier test
+        // would look past the vehicle.
+        view_->camera = scene::Camera{};
         view_->skyColor = kSky;
         view_->fieldOfView = 45;
         view_->hither = 1;

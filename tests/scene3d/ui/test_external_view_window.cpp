@@ -35,6 +35,7 @@
 #include "sim/scene3d/ui/external_view_window.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/helpers/run_control.hpp"
+#include "sim/state/init.hpp"
 #include "tests/app/qt_test_application.hpp"
 #include "tests/app/window_waits.hpp"
 #include "tests/app/shell_windows.hpp"
@@ -88,6 +89,12 @@ protected:
     void TearDown() override {
         globals::cancelPendingWaits();
         shell_->setLoopTimerRunning(false);
+        // The mission's timed tasks go with it, as Simulation > Reset takes them before the
+        // next: a barostat left from an orbit would deploy the next mission's chutes on the pad.
+        globals::clearTaskSlots();
+        globals::pu.reset();
+        globals::ppu.reset();
+        globals::ltu.reset();
         startupCode::startHooks.build3dWorld = nullptr;
         startupCode::installAppWindows(nullptr);
         globals::installHelperHosts({});
