@@ -243,15 +243,7 @@ bool accidentsAndAborts(Report& r) {
         wentOn = false;
     }
     if (globals::isWord(reason, globals::EndReason::chuteDeployedDuringAscent)) {
-        r << "For some reason, the ";
-        if (g::marked(g::mainTime)) {
-            r << "main parachute deployed during ascent. ";
-        } else if (g::marked(g::reserveTime)) {
-            r << "reserve parachute deployed during ascent. ";
-        } else if (g::marked(g::drogueTime)) {
-            r << "drogue parachute deployed during ascent. ";
-        }
-        r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
+        r << chuteOutInFlight("ascent");
         r.chargeDeath("parachute in the ascent");
         wentOn = false;
     }

@@ -330,15 +330,7 @@ std::optional<std::string> deathOfThisPhase(Report& r, const std::string& full, 
         return "shallow reentry";
     }
     if (globals::isWord(reason, EndReason::chuteDeployedDuringOrbit)) {
-        r << "For some reason, the ";
-        if (g::marked(g::mainTime)) {
-            r << "main parachute deployed during orbit. ";
-        } else if (g::marked(g::reserveTime)) {
-            r << "reserve parachute deployed during orbit. ";
-        } else if (g::marked(g::drogueTime)) {
-            r << "drogue parachute deployed during orbit. ";
-        }
-        r << "This resulted in an explosion that destroyed the spacecraft. " << kPara;
+        r << chuteOutInFlight("orbit");
         return "parachute in orbit";
     }
     if (globals::isWord(reason, EndReason::landingBagDeployedDuringReentry)) {

@@ -9,6 +9,7 @@
 
 #include "platform/base/text.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
+#include "sim/reports/report_text.hpp"
 #include "sim/state/globals.hpp"
 
 namespace reportMethods::detail {
@@ -141,6 +142,19 @@ inline bool ascentBeco() {
 // The retrograde sequence started (or its package went), or the flight came back down.
 inline bool retroFlown() {
     return globals::marked(globals::retroSeqTime) || globals::marked(globals::retroJettTime) || reentryFlown();
+}
+
+// The paragraph for a parachute that came out while the capsule still flew ("ascent" or "orbit"):
+// which one came out, and the explosion it caused.
+inline std::string chuteOutInFlight(std::string_view during) {
+    std::string text = "For some reason, the ";
+    const char* which = globals::marked(globals::mainTime)      ? "main"
+                        : globals::marked(globals::reserveTime) ? "reserve"
+                        : globals::marked(globals::drogueTime)  ? "drogue"
+                                                                : nullptr;
+    if (which) text.append(which).append(" parachute deployed during ").append(during).append(". ");
+    text.append("This resulted in an explosion that destroyed the spacecraft. ").append(kPara);
+    return text;
 }
 
 }  // namespace reportMethods::detail

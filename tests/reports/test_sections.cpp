@@ -195,6 +195,16 @@ TEST_F(Sections, AscentAccidentsEndTheReportAfterTheAscent) {
     EXPECT_TRUE(contains(r.text, "ASTRONAUT EVALUATION"));
     EXPECT_EQ(r.ratingDivisor, 1);
     EXPECT_EQ(r.rating, 0);
+
+    // A parachute out in the ascent names the one that came out, and is one death.
+    g::reserveTime = 50;
+    g::endMissionReason = "Chute Deployed During Ascent";
+    const rm::Report chute = rm::buildMissionReport();
+    EXPECT_TRUE(contains(chute.text, "For some reason, the reserve parachute deployed during ascent. This resulted in an "
+                                     "explosion that destroyed the spacecraft. <p>"))
+        << chute.text;
+    EXPECT_EQ(chute.deathsCharged(), 1);
+    EXPECT_FALSE(contains(chute.text, "ORBITAL PHASE"));
 }
 
 TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
