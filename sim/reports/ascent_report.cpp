@@ -250,13 +250,24 @@ bool accidentsAndAborts(Report& r) {
 
     if (g::marked(g::abortTime)) {
         r << subHeading("Mission Abort");
-        if (ascentAccident() && !heldByTheBooster() && (g::abortRoll < 0 || g::abortPitch < -5) && programFailure) {
-            // Too late: the accident told above had already begun, and it is the death charged.
-            // A capsule its booster held is told below: no abort could have freed it.
+        // Too late: the flight ended in its fatal condition after a booster programme failure had
+        // turned the vehicle past the abort's limits when the abort came. A capsule its booster
+        // held is told as what the stack did below: no abort could have freed it.
+        const bool late = !heldByTheBooster() && !reason.empty() && (g::abortRoll < 0 || g::abortPitch < -5) &&
+                          programFailure;
+        if (late) {
             r << "Telemetry downlink indicated that Astronaut " << last
               << " had tried to initiate the abort sequence at the time of the explosion. "
               << "It is believed that had the abort command come sooner, " << "the abort might have been successful."
               << kPara;
+            // The wreckage tells the death only when no other section tells it (the descent
+            // section's impact, a phase's fatal end).
+            if (astronautDied()) {
+                r.keepPlaceForDeath("Radar tracked the tumbling wreckage until it crashed into the sea. The capsule "
+                                    "and astronaut's body were lost when the capsule sank. " +
+                                        std::string(kPara),
+                                    "lost with the wreckage after a late abort");
+            }
         } else if (g::currTime < 1) {
             r << "Astronaut " << last << " initiated an abort sequence during the countdown at " << dispMET(g::abortTime)
               << ". Negative times in the report represent time-to-launch times. ";
@@ -305,7 +316,7 @@ void header(Report& r) {
 }
 
 bool ascentReport(Report& r) {
-    r.ratingDivisor += 1;
+    r.beginAscentSection();
     r << sectionHeading("LAUNCH AND ASCENT PHASE");
     if (endedBeforeLiftOff()) {
         // Nothing of an ascent to tell; an abort on the pad is told as such.

@@ -3,6 +3,8 @@
 
 #include "platform/base/numbers.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
+#include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/reports/report.hpp"
 #include "sim/reports/report_state.hpp"
@@ -54,6 +56,30 @@ void attemptOutcome(Report& r, bool attempt, std::string_view attemptText, std::
 // timeline (a saved mission keeps the timeline's rows).
 bool mainCanopyOpened() { return eventMethods::searchEvent("mainFullDeploy"); }
 
+// Which devices' moments came, for those that did not deploy: a device is told missing, and
+// charged, only once its moment came. For a capsule that came down every moment came. One that
+// had not come down when the flight ended had passed the moments of the switches it fell below
+// once its chutes were enabled (the escape tower gone); the landing bag's comes the Programmer's
+// delay after the main chute, the rescue aids' at impact.
+struct Moments {
+    bool drogue, snorkel, main, landingBag, rescueAids;
+};
+Moments moments() {
+    namespace traj = trajectoryMethods;
+    if (g::marked(g::splashdownTime)) return {true, true, true, true, true};
+    const bool enabled = g::marked(g::jettTowerTime);
+    const auto below = [enabled](double switchAltitudeM) { return enabled && traj::altitude < switchAltitudeM; };
+    const bool bagDue = g::marked(g::mainTime) ? g::currTime - g::mainTime >= eventMethods::kLandingBagDelayS
+                                               : below(traj::kMainSwitchAltitudeM);
+    return {below(traj::kDrogueSwitchAltitudeM), below(traj::kSnorkelSwitchAltitudeM), below(traj::kMainSwitchAltitudeM),
+            bagDue, false};
+}
+
+// Ends a paragraph that holds something.
+void endParagraph(Report& r, std::size_t startedAt) {
+    if (r.text.size() > startedAt) r << kPara;
+}
+
 void devices(Report& r) {
     const auto& seq2 = zenora::seq2Panel;
     const auto& fuse = zenora::fusePanel;
@@ -61,6 +87,8 @@ void devices(Report& r) {
     const std::string full = html(r.aName);
     const std::string didAttempt = " did attempt to initiate deployment using established emergency procedures. ";
     const std::string noAttempt = " made no attempt to initiate deployment using established emergency procedures. ";
+    const Moments due = moments();
+    std::size_t paragraph = r.text.size();
 
     // Drogue.
     const Device drogue{g::drogueTime, g::drogueFailure, seq2.drogueSwPos == 0, fuse.emerDrogueDeployFusePos == 2,
@@ -70,10 +98,10 @@ void devices(Report& r) {
                         "Drogue deployment was triggered manually by the astronaut. "};
     if (g::marked(drogue.time)) {
         deployed(r, drogue, last);
-    } else if (drogue.failure) {
+    } else if (due.drogue && drogue.failure) {
         r << "There was an anomaly with Drogue Parachute deployment. " << "It appears that Astronaut " << last;
         attemptOutcome(r, drogue.attempt, didAttempt, noAttempt);
-    } else {
+    } else if (due.drogue) {
         r << "For some as yet undetermined reason, the Drogue parachute was not deployed. ";
     }
 
@@ -85,12 +113,13 @@ void devices(Report& r) {
             r << "The fresh-air Snorkel was deployed manually by the astronaut. ";
             r.rate(2, "snorkel by hand");
         }
-    } else {
+    } else if (due.snorkel) {
         r.rate(-10, "snorkel not deployed");
         r << "The fresh-air Snorkel was not deployed at the required time resulting in a slower cooling rate during "
              "final descent.";
     }
-    r << kPara;
+    endParagraph(r, paragraph);
+    paragraph = r.text.size();
 
     // Main: its emergency fuse counts even with the ring in; the emergency sentence names the
     // astronaut in full.
@@ -106,10 +135,10 @@ void devices(Report& r) {
         if (!main.onSchedule) deployed(r, main, full);
     } else if (g::marked(main.time)) {
         deployed(r, main, full);
-    } else if (main.failure) {
+    } else if (due.main && main.failure) {
         r << "There was an anomaly with Main parachute deployment. " << "It appears that Astronaut " << last;
         attemptOutcome(r, main.attempt, didAttempt, noAttempt);
-    } else {
+    } else if (due.main) {
         r << "The Main parachute was never deployed. ";
     }
 
@@ -123,7 +152,7 @@ void devices(Report& r) {
                          "Reserve deployment was triggered manually by the astronaut. "};
     if (g::marked(reserve.time)) {
         deployed(r, reserve, last);
-    } else if (reserve.failure) {
+    } else if (due.main && reserve.failure) {
         r << "There was an anomaly with Reserve parachute deployment. ";
         if (reserve.attempt) {
             r << "It appears that Astronaut " << last
@@ -134,11 +163,12 @@ void devices(Report& r) {
               << " made no attempt to initiate the event using established emergency procedures. ";
             r.rate(-10, "reserve emergency deployment not tried");
         }
-    } else if (g::mainFailure) {
+    } else if (due.main && g::mainFailure) {
         r.rate(-10, "reserve never deployed");
         r << "Despite problems with the Main parachute, the Reserve parachute was never deployed. ";
     }
-    r << kPara;
+    endParagraph(r, paragraph);
+    paragraph = r.text.size();
 
     // Landing bag: on schedule whenever its switch is not at MAN.
     const Device bag{g::landingBagTime, g::landingBagFailure, seq2.landingBagSwPos != 2, fuse.emerLandBagFusePos == 2,
@@ -148,11 +178,11 @@ void devices(Report& r) {
                      "Landing Bag deployment was triggered manually by the astronaut. "};
     if (g::marked(bag.time)) {
         deployed(r, bag, last);
-    } else if (bag.failure) {
+    } else if (due.landingBag && bag.failure) {
         r << "There was an anomaly with Landing Bag deployment. " << "Astronaut " << last;
         attemptOutcome(r, bag.attempt, " tried to initiate the event using established emergency procedures. ",
                        " made no attempt to initiate the event using established emergency procedures. ");
-    } else {
+    } else if (due.landingBag) {
         r << "The Landing Bag was not deployed. ";
     }
 
@@ -166,7 +196,7 @@ void devices(Report& r) {
                       "Deployment of the Rescue Aids was triggered manually by the astronaut. "};
     if (g::marked(aids.time)) {
         deployed(r, aids, last);
-    } else if (aids.failure) {
+    } else if (due.rescueAids && aids.failure) {
         r << "Upon impact, there was an anomaly with Rescue Package deployment. ";
         if (aids.attempt) {
             r << "Astronaut " << last << " tried to initiate the event using established emergency procedures. ";
@@ -176,10 +206,10 @@ void devices(Report& r) {
               << " made no attempt to initiate the event using established emergency procedures. ";
             r.rate(-10, "rescue aids deployment not tried");
         }
-    } else {
+    } else if (due.rescueAids) {
         r << "For an as yet undetermined reason, there was no Rescue Package deployment upon impact. ";
     }
-    r << kPara;
+    endParagraph(r, paragraph);
 }
 
 void eventRow(Report& r, std::string_view label, std::int32_t time, double altitude, bool altitudeKnown = true) {
@@ -201,15 +231,28 @@ std::string landing(Report& r) {
     eventRow(r, "Rescue Aids Deploy", g::rescueAidsTime, 0, false);
     r << kTableClose << kPara;
 
-    r << "The maximum positive G loads during final descent was " << formatTenths(g::accelerationDescentMax) << " G. "
-      << kPara;
-    if (!g::marked(g::splashdownTime)) return "";
+    // The final descent began once a parachute came out, or the capsule came down.
+    const bool finalDescent = g::marked(g::drogueTime) || g::marked(g::mainTime) || g::marked(g::reserveTime) ||
+                              g::marked(g::splashdownTime);
+    if (finalDescent) {
+        r << "The maximum positive G loads during final descent was " << formatTenths(g::accelerationDescentMax)
+          << " G. " << kPara;
+    }
+    if (!g::marked(g::splashdownTime)) {
+        // No landing to tell: where the flight ended, for a capsule on its own (a stack its booster
+        // held is told where its story is).
+        if (stackEnd() == StackEnd::separated) {
+            r << "The flight ended at " << dispMET(g::currTime) << ", before the capsule came down, at an altitude of "
+              << dispLength(trajectoryMethods::altitude) << ". " << kPara;
+        }
+        return "";
+    }
 
     const std::string last = html(r.aLName);
     const double v = g::splashdownVelocity;
     const bool fuelLeft = g::manFuelQuan > 0 && g::autoFuelQuan > 0;
     std::string outcome;
-    if (v > 19.5) {
+    if (v > trajectoryMethods::kSurvivableTouchdownMs) {
         outcome = "crash";
         r << "An excessive descent rate of " << dispSpeed(v) << " destroyed the capsule upon impact. ";
         r.chargeDeath("impact");
@@ -309,8 +352,7 @@ void recovery(Report& r, const std::string& outcome) {
 }  // namespace
 
 void descentReport(Report& r) {
-    r.ratingDivisor += 1;
-    r.rate(100, "the section's own 100");
+    r.beginRatedSection("descent section");
     r << sectionHeading("DESCENT AND LANDING PHASE");
     devices(r);
     recovery(r, landing(r));

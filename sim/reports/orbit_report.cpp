@@ -302,6 +302,7 @@ void environment(Report& r) {
             r << "The Cabin Repress valve was open which may have contributed to the excessive oxygen depletion. ";
         }
         r << kPara;
+        r.chargeDeath("lack of oxygen");
     }
 
     r << "The quantity of water left in the coolant tank was " << dispWeight(g::coolantQuan) << ". ";
@@ -360,8 +361,7 @@ bool calculateO2Use(double a, double b) {
 }
 
 bool orbitReport(Report& r) {
-    r.ratingDivisor += 1;
-    r.rate(100, "the section's own 100");
+    r.beginRatedSection("orbital section");
     r.tempExtreme = temperatureVerdict();
     figures(r);
     programmerAndTelemetry(r);

@@ -135,9 +135,12 @@ void astroReport(Report& r) {
     r << kTableClose << kPara;
 }
 
+std::int32_t Report::finalRating() const {
+    return zenora::toInt32(static_cast<double>(rating_) / static_cast<double>(ratingDivisor_));
+}
+
 void ratingReport(Report& r) {
-    const std::int32_t final = zenora::toInt32(static_cast<double>(r.rating) / static_cast<double>(r.ratingDivisor));
-    r.rating = final;
+    const std::int32_t final = r.finalRating();
     r << kPara << sectionHeading("ASTRONAUT EVALUATION");
     if (!spaceFlight()) {
         // No space flight: nothing to rate or praise, and nothing for the roster.
@@ -175,6 +178,7 @@ Report buildMissionReport() {
             descentReport(r);
         }
     }
+    r.tellUntoldDeath();
     ratingReport(r);
     return r;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,29 +33,61 @@ struct RatingChange {
     bool death = false;
 };
 
-struct Report {
+// The report in the making: its text, the astronaut's rating and what each change of the rating
+// was for. The rating starts at 100, the ascent section's share; every later rated section brings
+// its own 100; the evaluation gives the average over the rated sections. Nothing writes the rating
+// but the members below, so every point it holds stands in `ratingChanges()`.
+class Report {
+public:
     std::string text;
-    std::int32_t rating = 100;  // the ascent's 100 is this start value
-    std::int32_t ratingDivisor = 0;  // rated sections so far
-    // Every change the sections made to `rating`, in the order they made them.
-    std::vector<RatingChange> ratingChanges;
 
-    // The sections change the rating only through these two.
+    // The ascent section opens: it counts once in the average, its 100 the rating's start.
+    void beginAscentSection() { ++ratingDivisor_; }
+    // A rated section after the ascent opens: it counts once in the average and brings its own 100.
+    void beginRatedSection(std::string_view section) {
+        ++ratingDivisor_;
+        rate(kSectionPoints, section);
+    }
+    // A change of the rating, made right after the sentence that gives its reason.
     void rate(std::int32_t points, std::string_view what) {
-        rating += points;
-        ratingChanges.push_back(RatingChange{points, std::string(what), false});
+        rating_ += points;
+        ratingChanges_.push_back(RatingChange{points, std::string(what), false});
     }
     // The astronaut's death: 100 points, charged by the section that tells how he died.
     void chargeDeath(std::string_view how) {
-        rating -= kDeathPoints;
-        ratingChanges.push_back(RatingChange{-kDeathPoints, std::string(how), true});
+        rating_ -= kDeathPoints;
+        ratingChanges_.push_back(RatingChange{-kDeathPoints, std::string(how), true});
     }
-    static constexpr std::int32_t kDeathPoints = 100;
+
+    // A death a section tells only when no other section tells it: its paragraph's place, here at
+    // the end of the text, is kept, and tellUntoldDeath writes it there and charges it once every
+    // section has been written, if none charged a death.
+    void keepPlaceForDeath(std::string paragraph, std::string how) {
+        untoldDeath_ = UntoldDeath{text.size(), std::move(paragraph), std::move(how)};
+    }
+    void tellUntoldDeath() {
+        if (untoldDeath_ && deathsCharged() == 0) {
+            text.insert(untoldDeath_->at, untoldDeath_->paragraph);
+            chargeDeath(untoldDeath_->how);
+        }
+        untoldDeath_.reset();
+    }
+
+    std::int32_t rating() const { return rating_; }
+    std::int32_t ratingDivisor() const { return ratingDivisor_; }
+    // The rating the evaluation gives: the average over the rated sections, its fraction dropped.
+    std::int32_t finalRating() const;
+    // Every change the sections made to the rating, in the order they made them.
+    const std::vector<RatingChange>& ratingChanges() const { return ratingChanges_; }
     // How many deaths the report charged.
     int deathsCharged() const {
-        return static_cast<int>(
-            std::count_if(ratingChanges.begin(), ratingChanges.end(), [](const RatingChange& c) { return c.death; }));
+        return static_cast<int>(std::count_if(ratingChanges_.begin(), ratingChanges_.end(),
+                                              [](const RatingChange& c) { return c.death; }));
     }
+
+    static constexpr std::int32_t kStartingRating = 100;
+    static constexpr std::int32_t kSectionPoints = 100;
+    static constexpr std::int32_t kDeathPoints = 100;
 
     // Set by the astronaut section for the later ones: the full roster name and last name.
     std::string aName, aLName;
@@ -74,6 +107,17 @@ struct Report {
         appendPiece(text, piece);
         return *this;
     }
+
+private:
+    struct UntoldDeath {
+        std::size_t at;
+        std::string paragraph;
+        std::string how;
+    };
+    std::optional<UntoldDeath> untoldDeath_;
+    std::int32_t rating_ = kStartingRating;
+    std::int32_t ratingDivisor_ = 0;  // rated sections so far
+    std::vector<RatingChange> ratingChanges_;
 };
 
 // The whole report, in order: header, astronaut background, ascent, and as far as the flight

@@ -173,7 +173,7 @@ void creditRoster(const Report& r) {
         globals::astroRating[k] = a.rating;
     };
     put(n, r.astronaut);
-    const roster::FlightCredit credit{before, r.astronaut, r.rating};
+    const roster::FlightCredit credit{before, r.astronaut, r.finalRating()};
     roster::holdFlightCredit(credit);
     try {
         saveRoster();
@@ -264,7 +264,7 @@ bool createMissionReport(const std::string& fileName, bool openInBrowser) {
         }
         const Report r = buildMissionReport();
         reportBuffer = r.text;
-        rating = r.rating;
+        rating = r.finalRating();
 
         const fs::path folder = reportsFolder();
         std::error_code ec;

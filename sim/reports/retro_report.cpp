@@ -308,8 +308,7 @@ std::optional<std::string> unseparatedStack(Report& r, StackEnd end, const std::
 
 // The ways the flight can end in this phase after the retrofire: the paragraph of the one it
 // ended in, and the death to charge for it (none when the flight did not end in a death told
-// here). A stack the booster held is told by the abort (or the descent section), as stackEnd
-// decided, unless the flight ended before it came down.
+// here).
 std::optional<std::string> deathOfThisPhase(Report& r, const std::string& full, const std::string& last) {
     using globals::EndReason;
     const std::string& reason = g::endMissionReason;
@@ -340,11 +339,12 @@ std::optional<std::string> deathOfThisPhase(Report& r, const std::string& full, 
           << "The capsule was tracked by radar until it burned up." << kPara;
         return "landing bag in the reentry";
     }
+    // A stack the abort could not free is told by the abort, its burn-up charged there; one that
+    // never separated without an abort is told here. A death of another cause is told below
+    // whatever the stack did.
     if (stack != StackEnd::separated) {
-        if (heldByTheBooster()) {
-            if (stack != StackEnd::endedBeforeItCameDown) return std::nullopt;
-        } else if (const std::optional<std::string> death = unseparatedStack(r, stack, full)) {
-            return death;
+        if (!heldByTheBooster()) {
+            if (const std::optional<std::string> death = unseparatedStack(r, stack, full)) return death;
         }
     } else if (globals::isWord(reason, EndReason::incorrectReentryAttitude)) {
         r << "During reentry, severe attitude angles of " << formatAngle(attitudeMethods::pitch) << "&deg; pitch and "
@@ -434,30 +434,23 @@ bool reentry(Report& r) {
 
     const std::string& reason = g::endMissionReason;
     if (globals::isWord(reason, globals::EndReason::earlyRetroJett)) {
+        // What left the capsule without its rockets, then the fate that is charged.
         if (g::marked(g::retroJettTime) && inTheAscent(g::retroJettTime)) {
-            // Lost before the capsule reached orbit: that is what ended the flight.
             r << "The retrograde package was jettisoned during the ascent, before the capsule separated from its "
-                 "booster. Without its retrograde rockets the capsule could not have returned from orbit, and "
-                 "the mission was ended. "
-              << kPara;
+                 "booster. Without its retrograde rockets, ";
             r.rate(-50, "retro package lost in the ascent");
         } else if (g::retroPackSpentOnBooster()) {
-            // Spent on the booster: the capsule reached orbit with too few rockets to leave it.
             r << "The retrograde rockets were spent during the ascent, with the capsule still on its booster. "
-                 "Without them the capsule could not have returned from orbit, and the mission was ended at its "
-                 "separation. "
-              << kPara;
+                 "Without them, ";
             r.rate(-50, "retro rockets spent on the booster");
+        } else if (g::marked(g::retroJettTime)) {
+            r << "Due to premature jettison of the retrograde package, ";
+            r.rate(-50, "premature retro jettison");
         } else {
-            if (g::marked(g::retroJettTime)) {
-                r << "Due to premature jettison of the retrograde package, ";
-                r.rate(-50, "premature retro jettison");
-            } else {
-                r << "Due to serious system failures prior to retrofire, ";
-            }
-            r << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
-              << " died 10 hours later due to lack of oxygen." << kPara;
+            r << "Due to serious system failures prior to retrofire, ";
         }
+        r << "the capsule was stranded in Earth orbit. " << "Astronaut " << full
+          << " died 10 hours later due to lack of oxygen." << kPara;
         r.chargeDeath("stranded in orbit");
         wentOn = false;
     } else if (const std::optional<std::string> death = deathOfThisPhase(r, full, last)) {
@@ -488,8 +481,7 @@ bool endsInRetroSection() {
 }
 
 bool retroReport(Report& r) {
-    r.ratingDivisor += 1;
-    r.rate(100, "the section's own 100");
+    r.beginRatedSection("retrograde section");
     r << sectionHeading("RETROGRADE AND REENTRY PHASE");
     retroFiring(r);
     return reentry(r);

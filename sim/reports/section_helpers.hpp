@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/text.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/reports/report_text.hpp"
 #include "sim/state/globals.hpp"
@@ -95,6 +96,14 @@ inline bool separatedByTheAbort() {
 // The astronaut came down alive: the capsule reached the surface and no fatal condition ended
 // the flight.
 inline bool cameDownAlive() { return globals::marked(globals::splashdownTime) && globals::endMissionReason.empty(); }
+
+// The astronaut died in the flight: it ended in a fatal condition (any end but the loss of power,
+// which ends it with him alive), or the capsule met the surface faster than anyone lives through.
+inline bool astronautDied() {
+    const std::string& reason = globals::endMissionReason;
+    if (!reason.empty() && !globals::isWord(reason, globals::EndReason::noPower)) return true;
+    return globals::marked(globals::splashdownTime) && globals::splashdownVelocity > trajectoryMethods::kSurvivableTouchdownMs;
+}
 
 // An accident of the ascent ended the flight: the booster and capsule collided, the vehicle
 // crashed off its flight path, or a parachute came out on the way up. The ascent section tells it.

@@ -241,8 +241,7 @@ void driftTest(Report& r) {
 }  // namespace
 
 void taskReport(Report& r) {
-    r.ratingDivisor += 1;
-    r.rate(100, "the section's own 100");
+    r.beginRatedSection("tasks section");
     r << sectionHeading("ASTRONAUT TASKS");
     if (g::marked(g::abortTime)) {
         r << "Due to the aborted mission, no scheduled tasks were performed." << kPara;

@@ -549,7 +549,7 @@ std::vector<std::string> deathFaultsOf(const reportMethods::Report& report, bool
     const bool died = diedInTheFlight();
     const std::string end = outcome() + " at " + std::to_string(g::currTime);
     std::string charges;
-    for (const reportMethods::RatingChange& change : report.ratingChanges) {
+    for (const reportMethods::RatingChange& change : report.ratingChanges()) {
         if (change.death) charges += (charges.empty() ? "" : ", ") + change.what;
     }
     const int deaths = report.deathsCharged();

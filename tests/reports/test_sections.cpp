@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,13 @@ using reporttest::contains;
 namespace {
 
 class Sections : public reporttest::ReportTest {};
+
+// Gives `r` the rating `rating` over `divisor` rated sections, as the sections would.
+void ratedSections(rm::Report& r, std::int32_t rating, std::int32_t divisor) {
+    r.beginAscentSection();
+    for (std::int32_t k = 1; k < divisor; ++k) r.beginRatedSection("a later section");
+    r.rate(rating - rm::Report::kSectionPoints * divisor, "the sections' changes");
+}
 
 TEST(LastName, RosterNames) {
     const std::pair<const char*, const char*> cases[] = {
@@ -49,12 +57,11 @@ TEST_F(Sections, EvaluationVerdictsAndTruncation) {
     g::currTime = 600;  // a flight past lift-off
     for (const Case& c : cases) {
         rm::Report r = fresh();
-        r.rating = c.rating;
-        r.ratingDivisor = c.divisor;
+        ratedSections(r, c.rating, c.divisor);
         r.creditsRoster = true;
         r.astronaut.rating = 85;
         rm::ratingReport(r);
-        EXPECT_EQ(r.rating, c.final) << c.rating << "/" << c.divisor;
+        EXPECT_EQ(r.finalRating(), c.final) << c.rating << "/" << c.divisor;
         EXPECT_TRUE(contains(r.text, "was given a performance rating of " + std::to_string(c.final) + "%. "))
             << r.text;
         EXPECT_TRUE(contains(r.text, c.verdict)) << r.text;
@@ -65,8 +72,7 @@ TEST_F(Sections, EvaluationVerdictsAndTruncation) {
     for (const std::int32_t time : {-30, 0}) {
         g::currTime = time;
         rm::Report r = fresh();
-        r.rating = 500;
-        r.ratingDivisor = 5;
+        ratedSections(r, 500, 5);
         rm::ratingReport(r);
         EXPECT_TRUE(contains(r.text, "ASTRONAUT EVALUATION")) << r.text;
         EXPECT_TRUE(contains(r.text, "The flight ended before lift-off and does not count as a space flight: "
@@ -193,18 +199,107 @@ TEST_F(Sections, AscentAccidentsEndTheReportAfterTheAscent) {
     EXPECT_FALSE(contains(r.text, "ORBITAL PHASE"));
     EXPECT_FALSE(contains(r.text, "ASTRONAUT TASKS"));
     EXPECT_TRUE(contains(r.text, "ASTRONAUT EVALUATION"));
-    EXPECT_EQ(r.ratingDivisor, 1);
-    EXPECT_EQ(r.rating, 0);
+    EXPECT_EQ(r.ratingDivisor(), 1);
+    EXPECT_EQ(r.finalRating(), 0);
 
-    // A parachute out in the ascent names the one that came out, and is one death.
-    g::reserveTime = 50;
-    g::endMissionReason = "Chute Deployed During Ascent";
-    const rm::Report chute = rm::buildMissionReport();
-    EXPECT_TRUE(contains(chute.text, "For some reason, the reserve parachute deployed during ascent. This resulted in an "
-                                     "explosion that destroyed the spacecraft. <p>"))
-        << chute.text;
-    EXPECT_EQ(chute.deathsCharged(), 1);
-    EXPECT_FALSE(contains(chute.text, "ORBITAL PHASE"));
+    // A parachute out in the ascent or in orbit names the one that came out, the main before the
+    // reserve before the drogue, and is one death.
+    struct Chutes {
+        std::int32_t main, reserve, drogue;
+        const char* named;
+    };
+    constexpr std::int32_t no = g::kNotYet;
+    const Chutes chutes[] = {
+        {no, 50, no, "reserve"}, {50, no, 50, "main"}, {no, 50, 50, "reserve"}, {51, 50, no, "main"}, {no, no, 50, "drogue"},
+    };
+    for (const Chutes& c : chutes) {
+        for (const char* phase : {"ascent", "orbit"}) {
+            reporttest::resetMissionState();
+            g::SimulatorMode = "Orbital";
+            const bool inOrbit = std::string_view(phase) == "orbit";
+            g::currTime = inOrbit ? 2000 : 52;
+            if (inOrbit) {
+                g::becoTime = 130;
+                g::secoTime = 302;
+                g::sepCapsuleTime = 303;
+            }
+            g::mainTime = c.main;
+            g::reserveTime = c.reserve;
+            g::drogueTime = c.drogue;
+            g::endMissionReason = inOrbit ? "Chute Deployed During Orbit" : "Chute Deployed During Ascent";
+            const rm::Report chute = rm::buildMissionReport();
+            EXPECT_TRUE(contains(chute.text, std::string("For some reason, the ") + c.named +
+                                                 " parachute deployed during " + phase +
+                                                 ". This resulted in an explosion that destroyed the spacecraft. <p>"))
+                << c.named << " in " << phase << "\n" << chute.text;
+            EXPECT_EQ(chute.deathsCharged(), 1) << c.named << " in " << phase;
+            EXPECT_FALSE(contains(chute.text, "DESCENT AND LANDING PHASE")) << c.named << " in " << phase;
+        }
+    }
+}
+
+// An abort after a booster programme failure had turned the vehicle past the abort's limits, in a
+// flight that then ended in a fatal condition, is told as the late abort it was, with no credit
+// for it; the death is charged once, by the section that tells it, and the wreckage is told only
+// when no other section tells the death. An abort within the limits, one that ended alive, and
+// one that could not free the capsule are told as aborts.
+TEST_F(Sections, ALateAbortIsToldAsLateAndItsDeathOnce) {
+    constexpr std::int32_t no = g::kNotYet;
+    struct Case {
+        const char* name;
+        double abortPitch, abortRoll;
+        const char* reason;
+        std::int32_t splashdown;
+        double splashdownVelocity;
+        bool held;
+        bool late, wreckage;
+        int deaths;
+    };
+    const Case cases[] = {
+        {"dived into the sea", -60, 3, "Capsule Sank", 150, 250, false, true, false, 1},
+        {"rolled, then burnt by the heat", 2, -0.1, "Excessive Temperature", 150, 12, false, true, false, 1},
+        {"lost before it landed", -6, 0, "Capsule Sank", no, 0, false, true, true, 1},
+        {"within the limits", -5, 0, "Capsule Sank", 150, 250, false, false, false, 1},
+        {"alive, ended by the user", -60, 3, "", no, 0, false, false, false, 0},
+        {"held by its booster", -60, 3, "Capsule Sank", 150, 250, true, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        reporttest::oneAstronaut();
+        g::SimulatorMode = "Sub-Orbital";
+        rm::booster = "Redstone";
+        g::currTime = 160;
+        g::boosterPitchProgramFailureTime = 20;
+        g::boosterPitchProgramFailureHappened = true;
+        g::abortTime = 90;
+        g::abortAltitude = 600;
+        g::abortPitch = c.abortPitch;
+        g::abortRoll = c.abortRoll;
+        g::sepCapsuleFailure = c.held;
+        g::sepCapsuleTime = c.held ? no : 90;
+        g::jettTowerTime = 95;
+        g::splashdownTime = c.splashdown;
+        g::splashdownVelocity = c.splashdownVelocity;
+        g::endMissionReason = c.reason;
+        trajectoryMethods::highestAltitude = 2000;
+        const rm::Report r = rm::buildMissionReport();
+        EXPECT_EQ(contains(r.text, "Telemetry downlink indicated that Astronaut Halvard had tried to initiate the abort "
+                                   "sequence at the time of the explosion. It is believed that had the abort command "
+                                   "come sooner, the abort might have been successful.<p>"),
+                  c.late)
+            << c.name << "\n" << r.text;
+        EXPECT_EQ(contains(r.text, "initiated an abort sequence at 00:01:30 MET"), !c.late) << c.name << "\n" << r.text;
+        const auto& changes = r.ratingChanges();
+        const bool credited = std::any_of(changes.begin(), changes.end(), [](const rm::RatingChange& change) {
+            return change.points == 25;
+        });
+        EXPECT_EQ(credited, !c.late) << c.name;
+        EXPECT_EQ(contains(r.text, "Radar tracked the tumbling wreckage until it crashed into the sea. The capsule and "
+                                   "astronaut's body were lost when the capsule sank. <p>"),
+                  c.wreckage)
+            << c.name << "\n" << r.text;
+        EXPECT_EQ(r.deathsCharged(), c.deaths) << c.name << "\n" << r.text;
+    }
 }
 
 TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
@@ -218,7 +313,7 @@ TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
     EXPECT_TRUE(rm::ascentReport(r));
     EXPECT_TRUE(contains(r.text, "initiated a successful abort sequence at 00:00:40 MET")) << r.text;
     EXPECT_TRUE(contains(r.text, "There seems have be no apparent reason for Astronaut Halvard")) << r.text;
-    EXPECT_EQ(r.rating, 100 + 25 - 75);
+    EXPECT_EQ(r.rating(), 100 + 25 - 75);
 
     reporttest::resetMissionState();
     g::currTime = -30;
@@ -238,7 +333,7 @@ TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
     rm::ascentReport(missed);
     EXPECT_TRUE(contains(missed.text, "The astronaut was not able to manually start the abort sequence. <p>"));
     EXPECT_EQ(missed.deathsCharged(), 1);
-    EXPECT_EQ(missed.rating, 0);
+    EXPECT_EQ(missed.rating(), 0);
 
     // The same roll with the flight still going: no abort was missed, and no death.
     g::endMissionReason = "";
@@ -246,7 +341,7 @@ TEST_F(Sections, AbortWithoutReasonAndMissedAbort) {
     EXPECT_TRUE(rm::ascentReport(flying));
     EXPECT_FALSE(contains(flying.text, "not able to manually start")) << flying.text;
     EXPECT_EQ(flying.deathsCharged(), 0);
-    EXPECT_EQ(flying.rating, 100);
+    EXPECT_EQ(flying.rating(), 100);
 }
 
 TEST_F(Sections, BoosterMalfunctionOrder) {
@@ -413,7 +508,7 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
         << r.text;
     EXPECT_TRUE(contains(r.text, "Only retrograde rockets one and three ignited successfully. ")) << r.text;
     EXPECT_TRUE(contains(r.text, "-34.0&deg; pitch<br>360.0&deg; yaw<br>-0.5&deg; roll")) << r.text;
-    EXPECT_EQ(r.rating, 100 + 105);
+    EXPECT_EQ(r.rating(), 100 + 105);
 
     reporttest::resetMissionState();
     g::SimulatorMode = "Orbital";
@@ -423,7 +518,7 @@ TEST_F(Sections, RetroRocketsTableAndOutcomes) {
     rm::Report early = fresh();
     EXPECT_FALSE(rm::retroReport(early));
     EXPECT_TRUE(contains(early.text, "Due to premature jettison of the retrograde package, the capsule was stranded"));
-    EXPECT_EQ(early.rating, 100 + 100 - 150);
+    EXPECT_EQ(early.rating(), 100 + 100 - 150);
 
     // Still on its booster: burnt up when the flight ended so, and the death charged here once;
     // a flight ended before the stack came down tells no death.
@@ -576,18 +671,18 @@ TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
             g::endMissionReason = "Incorrect Reentry Attitude";
             rm::Report ascent = fresh();
             rm::ascentReport(ascent);
-            EXPECT_EQ(ascent.rating, before.rating - 100) << where << "\n" << ascent.text;
+            EXPECT_EQ(ascent.rating(), before.rating() - 100) << where << "\n" << ascent.text;
             rm::Report retro = fresh();
-            const std::int32_t start = retro.rating;
+            const std::int32_t start = retro.rating();
             rm::retroReport(retro);
-            EXPECT_EQ(retro.rating, start + 100) << where << "\n" << retro.text;
+            EXPECT_EQ(retro.rating(), start + 100) << where << "\n" << retro.text;
             EXPECT_FALSE(contains(retro.text, "did not separate")) << where << "\n" << retro.text;
 
             const rm::Report burnt = rm::buildMissionReport();
             EXPECT_TRUE(contains(burnt.text, "still attached, the capsule reentered the earth's atmosphere")) << burnt.text;
             EXPECT_TRUE(contains(burnt.text, "incinerated as the capsule tumbled during reentry")) << burnt.text;
             EXPECT_FALSE(contains(burnt.text, "successful abort")) << where;
-            EXPECT_LE(burnt.rating, 100) << where;
+            EXPECT_LE(burnt.finalRating(), 100) << where;
             EXPECT_FALSE(contains(burnt.text, "commends the astronaut")) << where;
         }
     }
@@ -655,6 +750,54 @@ TEST_F(Sections, AHeldStackHasOneEndToldOnceAndChargedOnce) {
                 EXPECT_FALSE(contains(r.text, "unable to control")) << where << "\n" << r.text;
             }
         }
+    }
+}
+
+// A death of a cause of its own after an abort that held the capsule (the heat, here) is told and
+// charged once, whatever the stack did: left on the pad, lifted off it, came down, or still in
+// the air; and no recovery is told for the astronaut it killed.
+TEST_F(Sections, ADeathAfterAHeldAbortIsToldWhateverTheStackDid) {
+    constexpr std::int32_t no = g::kNotYet;
+    struct Case {
+        const char* name;
+        const char* mode;
+        std::int32_t abortAt;
+        double highestM;
+        std::int32_t splashdown;
+    };
+    const Case cases[] = {
+        {"left on the pad", "Orbital", 0, 0.4, no},
+        {"lifted off the pad", "Sub-Orbital", -1, 10.7, 40},
+        {"came down", "Orbital", 12, 480.0, 60},
+        {"still in the air", "Orbital", 200, 90000.0, no},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        reporttest::oneAstronaut();
+        const bool orbital = std::string_view(c.mode) == "Orbital";
+        g::SimulatorMode = c.mode;
+        rm::booster = orbital ? "Atlas" : "Redstone";
+        g::sepCapsuleFailure = true;
+        g::abortTime = c.abortAt;
+        if (c.abortAt > 150) {
+            g::becoTime = 130;
+            g::jettTowerTime = 150;
+            g::postStagingAbort = true;
+        }
+        g::splashdownTime = c.splashdown;
+        g::splashdownVelocity = 8;
+        g::currTime = c.abortAt + 140;
+        trajectoryMethods::highestAltitude = c.highestM;
+        g::endMissionReason = "Excessive Temperature";
+        const rm::Report r = rm::buildMissionReport();
+        const std::string told = "The extremely excessive cabin temperature caused Astronaut Halvard to pass out before "
+                                 "succumbing to heat exhaustion.";
+        const std::size_t at = r.text.find(told);
+        EXPECT_NE(at, std::string::npos) << c.name << "\n" << r.text;
+        EXPECT_EQ(r.text.find(told, at + 1), std::string::npos) << c.name << "\n" << r.text;
+        EXPECT_EQ(r.deathsCharged(), 1) << c.name << "\n" << r.text;
+        EXPECT_FALSE(contains(r.text, "recovered by Navy personnel")) << c.name << "\n" << r.text;
+        EXPECT_FALSE(contains(r.text, "recovered safely")) << c.name << "\n" << r.text;
     }
 }
 
@@ -749,8 +892,7 @@ TEST_F(Sections, APadAbortIsNoSpaceFlight) {
                                 " booster was never launched, so the flight does not count as a space flight";
         EXPECT_EQ(contains(r.text, why + " for Astronaut Halvard. "), !c.spaceFlight) << where << "\n" << r.text;
 
-        r.rating = 300;
-        r.ratingDivisor = 3;
+        ratedSections(r, 300, 3);
         rm::ratingReport(r);
         EXPECT_EQ(contains(r.text, why + ": astronaut Corin J. Halvard is given no performance rating"),
                   !c.spaceFlight)
@@ -804,7 +946,7 @@ TEST_F(Sections, TheRetroFiringIsManualOnlyWhenAPressLitARocket) {
         g::retroFiredByPress = false;
         rm::Report unpressed = fresh();
         rm::retroReport(unpressed);
-        EXPECT_EQ(r.rating, unpressed.rating + c.bonus) << where;
+        EXPECT_EQ(r.rating(), unpressed.rating() + c.bonus) << where;
     }
 }
 
@@ -1046,14 +1188,15 @@ TEST_F(Sections, RocketsLitOnTheBoosterAreToldRocketByRocket) {
         {{true, true, true}, "Early Retro Jett",
          "The retrograde rockets were fired with the capsule still on its booster; their thrust did not slow the "
          "capsule. ",
-         "stranded"},
+         "mis-alignment"},
         {{true, true, false}, "Early Retro Jett",
          "Retrograde rockets one and two were fired with the capsule still on its booster; their thrust did not slow "
          "the capsule. ",
          "all three"},
         {{true, true, false}, "Early Retro Jett",
-         "The retrograde rockets were spent during the ascent, with the capsule still on its booster. Without them "
-         "the capsule could not have returned from orbit, and the mission was ended at its separation. ",
+         "The retrograde rockets were spent during the ascent, with the capsule still on its booster. Without them, "
+         "the capsule was stranded in Earth orbit. Astronaut Corin J. Halvard died 10 hours later due to lack of "
+         "oxygen.",
          "premature jettison"},
         {{true, false, false}, "Stranded Due To Incorrect Retrofire Attitude",
          "Retrograde rocket one was fired with the capsule still on its booster; its thrust did not slow the capsule. ",
@@ -1357,13 +1500,22 @@ TEST_F(Sections, EverySentenceMeetsItsFiguresAndTheNextOneAsSentencesDo) {
 }
 
 TEST_F(Sections, DescentDevicesAndLanding) {
+    // A capsule that came down with none of its devices deployed: each told missing, the snorkel
+    // charged.
+    g::splashdownTime = 1000;
+    g::splashdownVelocity = 10;
+    g::landingBagTime = 990;
     rm::Report none = fresh();
     rm::descentReport(none);
     EXPECT_TRUE(contains(none.text, "For some as yet undetermined reason, the Drogue parachute was not deployed. The "
                                     "fresh-air Snorkel was not deployed at the required time resulting in a slower "
                                     "cooling rate during final descent.<p>The Main parachute was never deployed. <p>"))
         << none.text;
-    EXPECT_EQ(none.rating, 100 + 90);
+    EXPECT_TRUE(contains(none.text, "For an as yet undetermined reason, there was no Rescue Package deployment upon "
+                                    "impact. <p>"))
+        << none.text;
+    EXPECT_EQ(none.ratingChanges().at(1).what, "snorkel not deployed");
+    EXPECT_EQ(none.ratingChanges().at(1).points, -10);
     EXPECT_FALSE(contains(none.text, "Reserve Chute Deploy"));
     EXPECT_FALSE(contains(none.text, "The  was"));
 
@@ -1397,7 +1549,64 @@ TEST_F(Sections, DescentDevicesAndLanding) {
         rm::Report r = fresh();
         rm::descentReport(r);
         EXPECT_TRUE(contains(r.text, c.sentence)) << c.v << "\n" << r.text;
-        EXPECT_EQ(r.rating, 200 + c.points) << c.v;
+        EXPECT_EQ(r.rating(), 200 + c.points) << c.v;
+    }
+}
+
+// A flight that ended before the capsule came down tells what happened up to its end: the devices
+// that deployed, and those whose moment had come (its switch's height passed, its delay after the
+// main chute run out); no landing, no impact, and nothing charged for a moment that never came.
+TEST_F(Sections, AFlightEndedBeforeItCameDownTellsNoLanding) {
+    constexpr int no = globals::kNotYet;
+    struct Case {
+        const char* name;
+        bool separated, towerGone;
+        double altitudeM;
+        int drogue, main;  // deployed at, or no
+        std::vector<const char*> said, unsaid;
+        int points;  // besides the section's own 100
+    };
+    const Case cases[] = {
+        {"a stack falling with its tower on", false, false, 1500, no, no, {},
+         {"parachute", "Parachute", "fresh-air Snorkel", "Landing Bag was", "Landing Bag deployment", "Rescue Package",
+          "final descent was", "before the capsule came down"},
+         0},
+        {"a capsule above the drogue's height", true, true, 9000, no, no, {"The flight ended at 00:10:00 MET, before "
+                                                                           "the capsule came down, at an altitude of "},
+         {"parachute", "Parachute", "fresh-air Snorkel", "Landing Bag was", "Landing Bag deployment", "Rescue Package",
+          "final descent was"},
+         0},
+        {"a capsule on its drogue below the snorkel's height", true, true, 5000, 580, no,
+         {"Drogue parachute deployment was triggered, on schedule", "Snorkel was not deployed",
+          "final descent was"},
+         {"Main parachute was never", "Landing Bag was not", "Rescue Package"}, -10},
+        {"a capsule just under its main", true, true, 2500, 560, 595,
+         {"The Main parachute was deployed, on schedule", "Snorkel was not deployed"},
+         {"Landing Bag was", "Landing Bag deployment", "Rescue Package"}, -10},
+        {"a capsule under its main past the bag's moment", true, true, 1500, 560, 580,
+         {"There was an anomaly with Landing Bag deployment. ", "made no attempt"}, {"Rescue Package"}, -20},
+    };
+    for (const Case& c : cases) {
+        reporttest::resetMissionState();
+        g::SimulatorMode = "Sub-Orbital";
+        g::currTime = 600;
+        g::sepCapsuleTime = c.separated ? 150 : no;
+        if (!c.separated) g::abortTime = 60;
+        g::jettTowerTime = c.towerGone ? 150 : no;
+        trajectoryMethods::altitude = c.altitudeM;
+        g::drogueTime = c.drogue;
+        g::mainTime = c.main;
+        if (g::marked(c.main)) eventMethods::appendEvent(c.main + 10, "mainFullDeploy", "go");
+        g::landingBagFailure = true;
+        g::rescueAidsFailure = true;
+        rm::Report r = fresh();
+        rm::descentReport(r);
+        for (const char* words : c.said) EXPECT_TRUE(contains(r.text, words)) << c.name << ": " << words << "\n" << r.text;
+        for (const char* words : c.unsaid) {
+            EXPECT_FALSE(contains(r.text, words)) << c.name << ": " << words << "\n" << r.text;
+        }
+        EXPECT_EQ(r.rating(), 200 + c.points) << c.name << "\n" << r.text;
+        EXPECT_EQ(r.deathsCharged(), 0) << c.name;
     }
 }
 
@@ -1438,7 +1647,7 @@ TEST_F(Sections, RecoveryTimes) {
         EXPECT_TRUE(contains(r.text, "landing zone 3A, a recovery area designated for Atlantic. The capsule came down "
                                      "in the Atlantic Ocean. "))
             << r.text;
-        EXPECT_EQ(r.rating, 200 + c.points) << c.error;
+        EXPECT_EQ(r.rating(), 200 + c.points) << c.error;
     }
 }
 
@@ -1520,7 +1729,7 @@ TEST_F(Sections, TasksAfterAnAbortAndInASubOrbitalFlight) {
     rm::Report aborted = fresh();
     rm::taskReport(aborted);
     EXPECT_TRUE(contains(aborted.text, "Due to the aborted mission, no scheduled tasks were performed.<p>"));
-    EXPECT_EQ(aborted.rating, 200);
+    EXPECT_EQ(aborted.rating(), 200);
 
     g::abortTime = g::kNotYet;
     g::SimulatorMode = "Sub-Orbital";
@@ -1532,7 +1741,7 @@ TEST_F(Sections, TasksAfterAnAbortAndInASubOrbitalFlight) {
     EXPECT_TRUE(contains(sub.text, "Redstone Booster Tracking Experiment"));
     EXPECT_TRUE(contains(sub.text, "was able to track the Redstone Booster for 00:00:41. This was a much longer"));
     EXPECT_FALSE(contains(sub.text, "Blood Pressure"));
-    EXPECT_EQ(sub.rating, 210);
+    EXPECT_EQ(sub.rating(), 210);
 }
 
 TEST_F(Sections, OrbitalTasks) {
@@ -1587,7 +1796,7 @@ TEST_F(Sections, OrbitalTasks) {
         << t;
     EXPECT_TRUE(contains(t, "At that time, System B's control mode was MP.<p>")) << t;
     // 100, blood -5, booster not tracked -10, beacon +10 -5, FBW -5, MP (invalid 0) +0 verdict: maxima 0 within, RSCS -15.
-    EXPECT_EQ(r.rating, 100 + 100 - 5 - 10 + 5 - 5 - 15);
+    EXPECT_EQ(r.rating(), 100 + 100 - 5 - 10 + 5 - 5 - 15);
 }
 
 }  // namespace

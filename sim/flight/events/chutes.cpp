@@ -130,7 +130,7 @@ void mainReefedDeploy() {
         radio("main fail", "hf");
         jett(part::mainChute, 5, 0, 60, 0, 0, 0, 0);
     }
-    scheduleProgrammerEvent("landingBagDeploy", 16);
+    scheduleProgrammerEvent("landingBagDeploy", kLandingBagDelayS);
     setLight(seq2Panel.landingBagIndStatus, "red");
     log("Main Chute Deploy-Reefed");
     trace("mainReefedDeploy()");

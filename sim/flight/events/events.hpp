@@ -59,6 +59,8 @@ void resetFlightState();
 inline bool capsuleSank = false;
 // A refused 0.05 g roll has raised the stress factor this flight.
 inline bool ascs05gRefusalStressed = false;
+// The Programmer drops the landing bag this long (s) after the main chute comes out.
+inline constexpr int32 kLandingBagDelayS = 16;
 
 // ---- launch and powered flight ----
 void ignition();

@@ -6,6 +6,7 @@
 #include "sim/flight/attitude/local_vertical.hpp"
 #include "sim/flight/events/detail.hpp"
 #include "sim/flight/events/events.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/state/panel_state.hpp"
 #include "sim/state/globals.hpp"
@@ -15,6 +16,7 @@
 namespace eventMethods {
 
 using namespace detail;
+using trajectoryMethods::kSurvivableTouchdownMs;
 namespace traj = trajectoryMethods;
 namespace att = attitudeMethods;
 using zenora::seq1Panel;
@@ -22,8 +24,6 @@ using zenora::seq2Panel;
 
 namespace {
 
-// Touchdown speed from which the capsule sinks (water) or breaks up (land), m/s.
-constexpr double kSurvivableTouchdownMs = 19.5;
 // Depth below the surface at which a capsule that sank is left, m.
 constexpr double kSunkDepthM = 300;
 

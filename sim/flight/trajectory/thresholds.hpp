@@ -25,4 +25,14 @@ inline constexpr double kPitchOverLimitDeg = 80.0;
 inline constexpr double kReentryAttitudeErrorBurnUp = 0.8;
 inline constexpr double kReentryAttitudeErrorLandingBag = 0.2;
 
+// The capsule's barometric switches, in metres: a capsule below one of these heights (strictly)
+// has its drogue, its snorkel or its main chute deployed by the Programmer.
+inline constexpr double kDrogueSwitchAltitudeM = 6510.0;
+inline constexpr double kSnorkelSwitchAltitudeM = 6200.0;
+inline constexpr double kMainSwitchAltitudeM = 3100.0;
+
+// The fastest touchdown, in m/s, that the capsule and the astronaut live through: a faster one
+// on water sinks the capsule, on land it explodes.
+inline constexpr double kSurvivableTouchdownMs = 19.5;
+
 }  // namespace trajectoryMethods

@@ -1,6 +1,7 @@
 #include "sim/loop/tasks/barostat.hpp"
 
 #include "platform/base/text.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/loop/task_links.hpp"
 #include "sim/state/globals.hpp"
@@ -25,17 +26,17 @@ void barostatsUpdateClass::update(double) {
     const bool programmerGo = zenora::equalsIgnoreCase(globals::programmerStatus, "go");
     const double altitudeM = trajectoryMethods::altitude;
 
-    // Heights are strict: exactly 6510 m does not trigger. A flag is set whatever the handler
+    // Heights are strict: a capsule exactly at a switch's height does not trigger it. A flag is set whatever the handler
     // did, so a refused deployment is not tried again by the barostat.
-    if (!drogueDone && programmerGo && altitudeM < 6510) {
+    if (!drogueDone && programmerGo && altitudeM < trajectoryMethods::kDrogueSwitchAltitudeM) {
         call(l.drogueDeploy);
         drogueDone = true;
     }
-    if (!snorkelDone && programmerGo && altitudeM < 6200) {
+    if (!snorkelDone && programmerGo && altitudeM < trajectoryMethods::kSnorkelSwitchAltitudeM) {
         call(l.snorkelDeploy);
         snorkelDone = true;
     }
-    if (!mainDone && programmerGo && altitudeM < 3100) {
+    if (!mainDone && programmerGo && altitudeM < trajectoryMethods::kMainSwitchAltitudeM) {
         call(l.mainReefedDeploy);
         call(l.periscopePosition);
         mainDone = true;
