@@ -515,20 +515,38 @@ std::vector<std::string> abortFaultsOf(const Seen& seen, const std::string& text
     return faults;
 }
 
-// A death costs its rating: an astronaut who did not come down alive (by the flight's own record:
-// no splashdown mark, or an end that killed him) is neither commended nor rated above 100%.
-std::vector<std::string> ratingFaultsOf(const std::string& text) {
+// The rating the report gives is its starting 100 and every change it recorded, over the rated
+// sections it wrote (their headings), the fraction dropped. A death costs its rating: an astronaut
+// who did not come down alive (by the flight's own record: no splashdown mark, or an end that
+// killed him) is neither commended nor rated above 100%.
+std::vector<std::string> ratingFaultsOf(const reportMethods::Report& report) {
     std::vector<std::string> faults;
+    const std::string& text = report.text;
+    static const char* const ratedSections[] = {"LAUNCH AND ASCENT PHASE",      "ORBITAL PHASE",
+                                                "SUB-ORBITAL COAST PHASE",      "ASTRONAUT TASKS",
+                                                "RETROGRADE AND REENTRY PHASE", "DESCENT AND LANDING PHASE"};
+    int sections = 0;
+    for (const char* heading : ratedSections) {
+        for (std::size_t at = text.find(heading); at != std::string::npos; at = text.find(heading, at + 1)) ++sections;
+    }
+    long sum = reportMethods::Report::kStartingRating;
+    for (const reportMethods::RatingChange& change : report.ratingChanges()) sum += change.points;
+    const int expected = sections > 0 ? static_cast<int>(static_cast<double>(sum) / sections) : 0;
+    const std::string ledger = "100 and the changes recorded come to " + std::to_string(sum) + " over " +
+                               std::to_string(sections) + " rated sections: " + std::to_string(expected);
+    if (report.finalRating() != expected) {
+        faults.push_back("rating " + std::to_string(report.finalRating()) + " kept; " + ledger);
+    }
+    const std::string given = "was given a performance rating of ";
+    const std::size_t at = text.find(given);
+    if (at == std::string::npos) return faults;
+    const int told = std::atoi(text.c_str() + at + given.size());
+    if (told != expected) faults.push_back("rating " + std::to_string(told) + "% told; " + ledger);
     // A flight the user ended with no fatal end is no loss, wherever the capsule was.
     const bool alive = g::endMissionReason.empty() && (g::marked(g::splashdownTime) || endedByTheUser);
-    if (alive) return faults;
-    const std::string words = "was given a performance rating of ";
-    const std::size_t at = text.find(words);
-    if (at == std::string::npos) return faults;
-    const int rating = std::atoi(text.c_str() + at + words.size());
-    if (rating > 100 || has(text, "commends the astronaut")) {
+    if (!alive && (told > 100 || has(text, "commends the astronaut"))) {
         faults.push_back("astronaut lost (" + (g::endMissionReason.empty() ? std::string("no splashdown") : g::endMissionReason) +
-                         ") rated: " + flow::reportSentenceWith(text, words.c_str()));
+                         ") rated: " + flow::reportSentenceWith(text, given.c_str()));
     }
     return faults;
 }
@@ -543,8 +561,8 @@ bool diedInTheFlight() {
 }
 
 // One death, one story, one charge: an astronaut who lived is told no death and charged none; one
-// who died is charged once (with `chargedOnce`, exactly once), whichever section tells it.
-std::vector<std::string> deathFaultsOf(const reportMethods::Report& report, bool chargedOnce) {
+// who died is charged exactly once, whichever section tells it.
+std::vector<std::string> deathFaultsOf(const reportMethods::Report& report) {
     std::vector<std::string> faults;
     const bool died = diedInTheFlight();
     const std::string end = outcome() + " at " + std::to_string(g::currTime);
@@ -555,7 +573,7 @@ std::vector<std::string> deathFaultsOf(const reportMethods::Report& report, bool
     const int deaths = report.deathsCharged();
     if (deaths > 1) faults.push_back("one death charged " + std::to_string(deaths) + " times (" + charges + "), " + end);
     if (!died && deaths > 0) faults.push_back("death charged (" + charges + ") for a flight that ended alive, " + end);
-    if (died && chargedOnce && deaths == 0) faults.push_back("death not charged, " + end);
+    if (died && deaths == 0) faults.push_back("death not charged, " + end);
     // A stack the abort could not free, launched and ended by the user before it came down.
     const bool heldInTheAir = g::marked(g::abortTime) && !g::marked(g::sepCapsuleTime) && g::boosterLaunched() &&
                               !g::marked(g::splashdownTime);
@@ -573,6 +591,35 @@ std::vector<std::string> deathFaultsOf(const reportMethods::Report& report, bool
                                  "): " + flow::reportSentenceWith(report.text, words));
             }
         }
+    }
+    return faults;
+}
+
+// A late abort, by the flight's own record: the flight ended in a fatal condition, a booster
+// programme failure had struck, and the gyros showed the vehicle rolled below 0 or pitched below
+// -5 degrees at the abort. Told as late exactly then, with no credit for the abort, unless the
+// booster held the capsule (no abort could have freed it).
+std::vector<std::string> lateAbortFaultsOf(const reportMethods::Report& report) {
+    std::vector<std::string> faults;
+    const std::string& text = report.text;
+    const std::vector<Recorded> record = eventTable();
+    const bool aborted = g::marked(g::abortTime);
+    const bool held = aborted && !g::marked(g::sepCapsuleTime);
+    const bool programmeFailed = indexOf(record, "Excessive Booster Roll Rate").has_value() ||
+                                 indexOf(record, "Excessive Booster Pitch Rate").has_value();
+    const bool late = aborted && !held && !g::endMissionReason.empty() && (g::abortRoll < 0 || g::abortPitch < -5) &&
+                      programmeFailed;
+    const std::string why = std::string(" (roll ") + std::to_string(g::abortRoll) + ", pitch " +
+                            std::to_string(g::abortPitch) + ", " +
+                            (g::endMissionReason.empty() ? std::string("no end reason") : g::endMissionReason) + "): ";
+    if (has(text, "had tried to initiate the abort sequence at the time of the explosion") != late) {
+        faults.push_back((late ? "late abort untold" : "late abort told") + why +
+                         flow::reportSentenceWith(text, "abort sequence"));
+    }
+    if (!late) return faults;
+    if (has(text, " initiated a")) faults.push_back("late abort told as an abort" + why + flow::reportSentenceWith(text, " initiated a"));
+    for (const reportMethods::RatingChange& change : report.ratingChanges()) {
+        if (change.points == 25) faults.push_back("late abort credited: " + change.what);
     }
     return faults;
 }
@@ -758,12 +805,14 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
 
     std::size_t pitchEnds = 0;
     for (const std::string& event : g::eventDataTrack) pitchEnds += event == "Pitch Program End" ? 1 : 0;
-    if (pitchEnds > 1) faults.push_back("Pitch Program End recorded " + std::to_string(pitchEnds) + " times");
+    if (pitchEnds > 1) {
+        std::string record;
+        for (const Recorded& event : eventTable()) record += " " + std::to_string(event.second) + " " + event.name + ";";
+        faults.push_back("Pitch Program End recorded " + std::to_string(pitchEnds) + " times:" + record);
+    }
     timeFaultsOf(seen, text, faults);
     const std::vector<std::string> abortFaults = abortFaultsOf(seen, text);
     faults.insert(faults.end(), abortFaults.begin(), abortFaults.end());
-    const std::vector<std::string> ratingFaults = ratingFaultsOf(text);
-    faults.insert(faults.end(), ratingFaults.begin(), ratingFaults.end());
     (void)flight;
     return faults;
 }
@@ -986,8 +1035,12 @@ protected:
         }
         const auto checked = faultsOf(flight, seen_, text);
         faults.insert(faults.end(), checked.begin(), checked.end());
-        const auto deathFaults = deathFaultsOf(report, deathChargedOnce_);
+        const auto deathFaults = deathFaultsOf(report);
         faults.insert(faults.end(), deathFaults.begin(), deathFaults.end());
+        const auto ratingFaults = ratingFaultsOf(report);
+        faults.insert(faults.end(), ratingFaults.begin(), ratingFaults.end());
+        const auto lateAbortFaults = lateAbortFaultsOf(report);
+        faults.insert(faults.end(), lateAbortFaults.begin(), lateAbortFaults.end());
         credit(text, faults);
         const std::string end = outcome();
         const int endSecond = g::currTime;
@@ -1100,9 +1153,6 @@ protected:
 
     Seen seen_;
     double stepS_ = kSweepStepS;
-    // Whether every death must be charged (else at most once): the ends of some flights are
-    // told without a charge of their own.
-    bool deathChargedOnce_ = false;
     ReadOnceLoader readOnce_{models};
     // This test flies every shards_-th flight of its sweep from the shard_-th on.
     std::size_t shard_ = 0;
@@ -1354,12 +1404,41 @@ std::vector<Flight> heldStackFlights(const std::string& mode) {
 }  // namespace
 
 TEST_P(SweepShard, OrbitalHeldStackEnds) {
-    deathChargedOnce_ = true;
     sweep(heldStackFlights("Orbital"), -10, 400);
 }
 TEST_P(SweepShard, SubOrbitalHeldStackEnds) {
-    deathChargedOnce_ = true;
     sweep(heldStackFlights("Sub-Orbital"), -10, 250);
+}
+
+// ---- an abort after a booster programme failure -----------------------------------------------
+
+namespace {
+
+// The roll or the pitch programme failed at a few seconds of the climb, and the ABORT key a few
+// seconds after it: soon enough for the abort to save the capsule, and too late.
+std::vector<Flight> lateAbortFlights(const std::string& mode) {
+    const bool orbital = mode == "Orbital";
+    const std::vector<int> struckAt = orbital ? std::vector<int>{40, 120, 200} : std::vector<int>{20, 45, 90};
+    const std::vector<int> after = orbital ? std::vector<int>{3, 10, 25, 50} : std::vector<int>{3, 10, 30, 70, 72};
+    std::vector<Flight> out;
+    for (const char* flag : {"boosterRollProgramFailure", "boosterPitchProgramFailure"}) {
+        for (int second : struckAt) {
+            for (int wait : after) {
+                out.push_back(Flight{.mode = mode, .press = Press::abortKey, .pressAt = second + wait,
+                                     .armed = {{flag, second}}});
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_P(SweepShard, OrbitalLateAborts) {
+    sweep(lateAbortFlights("Orbital"), -10, 400);
+}
+TEST_P(SweepShard, SubOrbitalLateAborts) {
+    sweep(lateAbortFlights("Sub-Orbital"), -10, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SweepShard, ::testing::Range(0, SweepShard::kShards));

@@ -132,8 +132,13 @@ void poweredAscentStep(double dt, AttitudeIo& attitude, bool orbital) {
             recordEvent("Roll Program End");
         }
         if ((attitude.pitch < 0 && attitude.pitchRate != -2.0) || attitude.pitch < -kPitchOverLimitDeg) {
-            // The programme ends once: a pitch held at 0 since has nothing left to end.
-            if (attitude.pitchRate != 0) recordEvent("Pitch Program End");
+            // The programme ends once: a pitch held at 0 since has nothing left to end, and a failed
+            // pitch-over stopped at its limit after the programme's own end is no second end.
+            const auto& recorded = globals::eventDataTrack;
+            if (attitude.pitchRate != 0 &&
+                std::find(recorded.begin(), recorded.end(), "Pitch Program End") == recorded.end()) {
+                recordEvent("Pitch Program End");
+            }
             attitude.pitch = 0;
             attitude.pitchRate = 0;
         }
