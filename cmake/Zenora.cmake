@@ -65,15 +65,18 @@ function(zenora_render_test_model target define)
 endfunction()
 
 # One GoogleTest program per room, registered with ctest.
-#   zenora_add_test(<room> SOURCES ... LIBS ... [QT] [TIMEOUT s] [ENTRIES name=filter ...])
+#   zenora_add_test(<room> SOURCES ... LIBS ... [QT] [TIMEOUT s] [SHARDS n] [ENTRIES name[/n]=filter ...])
 # ENTRIES splits the program into ctest entries <room>_<name>, each running the tests of its
-# GoogleTest filter, so that `ctest -j` runs them side by side.
+# GoogleTest filter, so that `ctest -j` runs them side by side. An entry written name/n is split
+# further into n entries <room>_<name>_1 to _n, each running every n-th of its tests
+# (GoogleTest's own sharding), and SHARDS n splits a program without ENTRIES the same way into
+# <room>_1 to _n: every test runs in exactly one of them, a test added later too.
 # QT tests run on the offscreen platform; leak checking is left to the core tests,
 # since Qt's own one-time allocations would be reported as leaks. The time limits hold on a
 # machine with every core busy (two busy processes per core beside the tests), where a
 # sanitizer build runs three to four times as long as on an idle one: 20 minutes unless told.
 function(zenora_add_test room)
-  cmake_parse_arguments(T "QT;XVFB" "TIMEOUT" "SOURCES;LIBS;ENTRIES" ${ARGN})
+  cmake_parse_arguments(T "QT;XVFB" "TIMEOUT;SHARDS" "SOURCES;LIBS;ENTRIES" ${ARGN})
   string(REPLACE "/" "_" tname "${room}")
   set(exe test_${tname})
   add_executable(${exe} ${T_SOURCES})
@@ -88,14 +91,32 @@ function(zenora_add_test room)
     set(T_TIMEOUT 1200)
   endif()
   set(entries "")
+  # Shards of an entry: <entry>_1 to _n, each told its part through GoogleTest's sharding variables.
+  set(sharded "")
   if(T_ENTRIES)
     foreach(entry ${T_ENTRIES})
       string(FIND "${entry}" "=" at)
       string(SUBSTRING "${entry}" 0 ${at} name)
       math(EXPR from "${at} + 1")
       string(SUBSTRING "${entry}" ${from} -1 filter)
-      add_test(NAME ${tname}_${name} COMMAND ${exe} --gtest_filter=${filter})
-      list(APPEND entries ${tname}_${name})
+      if(name MATCHES "^(.+)/([0-9]+)$")
+        set(name ${CMAKE_MATCH_1})
+        set(count ${CMAKE_MATCH_2})
+        foreach(shard RANGE 1 ${count})
+          add_test(NAME ${tname}_${name}_${shard} COMMAND ${exe} --gtest_filter=${filter})
+          list(APPEND entries ${tname}_${name}_${shard})
+          list(APPEND sharded "${tname}_${name}_${shard}|${count}|${shard}")
+        endforeach()
+      else()
+        add_test(NAME ${tname}_${name} COMMAND ${exe} --gtest_filter=${filter})
+        list(APPEND entries ${tname}_${name})
+      endif()
+    endforeach()
+  elseif(T_SHARDS)
+    foreach(shard RANGE 1 ${T_SHARDS})
+      add_test(NAME ${tname}_${shard} COMMAND ${exe})
+      list(APPEND entries ${tname}_${shard})
+      list(APPEND sharded "${tname}_${shard}|${T_SHARDS}|${shard}")
     endforeach()
   elseif(T_XVFB)
     # -noreset: by default the X server starts itself afresh each time its last client leaves,
@@ -120,6 +141,14 @@ function(zenora_add_test room)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${entries} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  foreach(shard ${sharded})
+    string(REPLACE "|" ";" parts "${shard}")
+    list(GET parts 0 test)
+    list(GET parts 1 count)
+    list(GET parts 2 index)
+    math(EXPR index "${index} - 1")
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${index}")
+  endforeach()
   add_dependencies(${exe} zenora_data)
 endfunction()
 

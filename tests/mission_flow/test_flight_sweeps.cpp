@@ -614,7 +614,7 @@ std::vector<std::string> lateAbortFaultsOf(const reportMethods::Report& report) 
                             (g::endMissionReason.empty() ? std::string("no end reason") : g::endMissionReason) + "): ";
     if (has(text, "had tried to initiate the abort sequence at the time of the explosion") != late) {
         faults.push_back((late ? "late abort untold" : "late abort told") + why +
-                         flow::reportSentenceWith(text, "abort sequence"));
+                         flow::reportSentenceWith(text, "initiate"));
     }
     if (!late) return faults;
     if (has(text, " initiated a")) faults.push_back("late abort told as an abort" + why + flow::reportSentenceWith(text, " initiated a"));
@@ -717,6 +717,17 @@ std::vector<std::string> faultsOf(const Flight& flight, const Seen& seen, const 
     }
     if (has(text, "The Main parachute was deployed, on schedule") && !g::marked(g::mainTime)) {
         fault("main on schedule", "The Main parachute was deployed, on schedule");
+    }
+    // A capsule that never came down: no impact, landing or recovery is told, and no final
+    // descent before a parachute came out.
+    if (!g::marked(g::splashdownTime)) {
+        for (const char* words : {"upon impact", "descent rate", "recovered", "The landing was", "The crash was"}) {
+            if (has(text, words)) fault("never came down", words);
+        }
+        const bool chute = g::marked(g::drogueTime) || g::marked(g::mainTime) || g::marked(g::reserveTime);
+        if (!chute && has(text, "G loads during final descent")) {
+            fault("final descent with no parachute", "G loads during final descent");
+        }
     }
     // Failures that struck, and systems that worked.
     if (has(text, "developed an excessive pitch rate") != g::boosterPitchProgramFailureHappened) {

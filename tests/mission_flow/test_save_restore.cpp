@@ -722,65 +722,85 @@ private:
     int restarts_ = 0;
 };
 
-TEST_F(SavedAtAnyMoment, ASavedMissionOpensIntoTheSameFlight) {
-    namespace zp = zenora::panels;
-    const auto abortAt200 = [] {
-        if (g::currTime >= 200 && !g::marked(g::abortTime)) inputMethods::keyboardInputUpdate("a", {});
-    };
-    const auto fireRetroDuringTheBurn = [] {
-        if (g::marked(g::retro1Time) && g::currTime >= g::retro1Time + 14 && zenora::seq1Panel.fireRetroSwPos == 0) {
-            panel_testing::click(zp::seq1Table(), "fireRetroSw", 20, 20);
+// Each flight of the table is a test of its own: they are long, and run side by side.
+class SavedAtAnyMomentFlight : public SavedAtAnyMoment, public ::testing::WithParamInterface<std::size_t> {
+public:
+    static std::vector<Flight> table() {
+        namespace zp = zenora::panels;
+        const auto abortAt200 = [] {
+            if (g::currTime >= 200 && !g::marked(g::abortTime)) inputMethods::keyboardInputUpdate("a", {});
+        };
+        const auto fireRetroDuringTheBurn = [] {
+            if (g::marked(g::retro1Time) && g::currTime >= g::retro1Time + 14 && zenora::seq1Panel.fireRetroSwPos == 0) {
+                panel_testing::click(zp::seq1Table(), "fireRetroSw", 20, 20);
+            }
+        };
+        // An O2 regulation failure in orbit: a blood-pressure measurement taken at 400 s, the
+        // DECOMPRESS handle pulled at 700 s and pushed at 800 s.
+        const auto measureAndDecompress = [] {
+            if (g::currTime >= 400 && g::currTime < 401 && experimentMethods::bloodTimer <= 0) {
+                panel_testing::click(zp::commTable(), "bloodPressStartSw");
+            }
+            const bool pulled = zenora::attitudePanel.decomprSwPos == 1;
+            if ((g::currTime >= 700 && g::currTime < 800 && !pulled) || (g::currTime >= 800 && pulled)) {
+                panel_testing::click(zp::attitudeControlTable(), "decomprSw");
+            }
+        };
+        return {
+            {"Orbital", "Orbital", "Average", {}, {},
+             {{"ascent before the tower", at(100)},
+              {"ascent after the tower", after(&g::jettTowerTime, 3)},
+              {"ascent before insertion", at(295)},
+              {"orbit", at(6000)},
+              {"retro sequence", after(&g::retroSeqTime, 1)},
+              {"first retro burning", after(&g::retro1Time, 2)},
+              {"third retro burning", after(&g::retro3Time, 4)},
+              {"re-entry", after(&g::ascs05gTime, 20)},
+              {"drogue", after(&g::drogueTime, 1)},
+              {"after the snorkel", after(&g::snorkelTime, 1)},
+              {"fuel dump", after(&g::landingBagTime, 5)},
+              {"landed", after(&g::splashdownTime, 10)}}},
+            {"Sub-Orbital", "Sub-Orbital", "Average", {}, {},
+             {{"ascent before the tower", at(100)},
+              {"ascent after the tower", after(&g::jettTowerTime, 3)},
+              {"retro burning", after(&g::retro1Time, 2)},
+              {"after the snorkel", after(&g::snorkelTime, 1)},
+              {"fuel dump", after(&g::landingBagTime, 5)},
+              {"landed", after(&g::splashdownTime, 10)}},
+             20000, "Launch", true},
+            {"Orbital abort", "Orbital", "Average", {}, abortAt200,
+             {{"abort after staging", at(205)}, {"abort descent", at(250)}}},
+            {"Orbital third retro failed", "Orbital", "Average", {{"retro3Failure", 0}}, fireRetroDuringTheBurn,
+             {{"first retro burning", after(&g::retro1Time, 5)}, {"FIRE RETRO pressed", after(&g::retro1Time, 14)}}},
+            {"Orbital Easy retro sequence failed", "Orbital", "Easy", {{"retroSeqFailure", 0}}, {},
+             {{"orbit", at(6000)}}, 40000},
+            // The booster crashes at 147 s; the tower's and the chutes' seconds come in its fireball.
+            {"Orbital pitch program failed", "Orbital", "Average", {{"boosterPitchProgramFailure", 51}}, {},
+             {{"in the fireball", [] { return tm_::trajectoryState == "explosion"; }}}, 20000, "Launch", true},
+            {"Orbital O2 regulation failed", "Orbital", "Average", {{"o2RegulationFailure", 300}}, measureAndDecompress,
+             {{"measurement under way", [] { return experimentMethods::bloodTimer > 0 && g::currTime >= 405; }},
+              {"DECOMPRESS pulled", [] { return zenora::attitudePanel.decomprSwPos == 1 && g::currTime >= 750; }}}},
+            {"Orbital countdown", "Orbital", "Average", {}, {}, {{"countdown", at(-8)}}, 20000, "Countdown", false, true},
+        };
+    }
+    // "Orbital third retro failed" as a test's name: OrbitalThirdRetroFailed.
+    static std::string nameOf(const ::testing::TestParamInfo<std::size_t>& info) {
+        std::string out;
+        bool capital = true;
+        for (const char c : std::string(table().at(info.param).name)) {
+            const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            if (alnum) out += capital && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            capital = !alnum;
         }
-    };
-    // An O2 regulation failure in orbit: a blood-pressure measurement taken at 400 s, the
-    // DECOMPRESS handle pulled at 700 s and pushed at 800 s.
-    const auto measureAndDecompress = [] {
-        if (g::currTime >= 400 && g::currTime < 401 && experimentMethods::bloodTimer <= 0) {
-            panel_testing::click(zp::commTable(), "bloodPressStartSw");
-        }
-        const bool pulled = zenora::attitudePanel.decomprSwPos == 1;
-        if ((g::currTime >= 700 && g::currTime < 800 && !pulled) || (g::currTime >= 800 && pulled)) {
-            panel_testing::click(zp::attitudeControlTable(), "decomprSw");
-        }
-    };
-    const Flight flights[] = {
-        {"Orbital", "Orbital", "Average", {}, {},
-         {{"ascent before the tower", at(100)},
-          {"ascent after the tower", after(&g::jettTowerTime, 3)},
-          {"ascent before insertion", at(295)},
-          {"orbit", at(6000)},
-          {"retro sequence", after(&g::retroSeqTime, 1)},
-          {"first retro burning", after(&g::retro1Time, 2)},
-          {"third retro burning", after(&g::retro3Time, 4)},
-          {"re-entry", after(&g::ascs05gTime, 20)},
-          {"drogue", after(&g::drogueTime, 1)},
-          {"after the snorkel", after(&g::snorkelTime, 1)},
-          {"fuel dump", after(&g::landingBagTime, 5)},
-          {"landed", after(&g::splashdownTime, 10)}}},
-        {"Sub-Orbital", "Sub-Orbital", "Average", {}, {},
-         {{"ascent before the tower", at(100)},
-          {"ascent after the tower", after(&g::jettTowerTime, 3)},
-          {"retro burning", after(&g::retro1Time, 2)},
-          {"after the snorkel", after(&g::snorkelTime, 1)},
-          {"fuel dump", after(&g::landingBagTime, 5)},
-          {"landed", after(&g::splashdownTime, 10)}},
-         20000, "Launch", true},
-        {"Orbital abort", "Orbital", "Average", {}, abortAt200,
-         {{"abort after staging", at(205)}, {"abort descent", at(250)}}},
-        {"Orbital third retro failed", "Orbital", "Average", {{"retro3Failure", 0}}, fireRetroDuringTheBurn,
-         {{"first retro burning", after(&g::retro1Time, 5)}, {"FIRE RETRO pressed", after(&g::retro1Time, 14)}}},
-        {"Orbital Easy retro sequence failed", "Orbital", "Easy", {{"retroSeqFailure", 0}}, {},
-         {{"orbit", at(6000)}}, 40000},
-        // The booster crashes at 147 s; the tower's and the chutes' seconds come in its fireball.
-        {"Orbital pitch program failed", "Orbital", "Average", {{"boosterPitchProgramFailure", 51}}, {},
-         {{"in the fireball", [] { return tm_::trajectoryState == "explosion"; }}}, 20000, "Launch", true},
-        {"Orbital O2 regulation failed", "Orbital", "Average", {{"o2RegulationFailure", 300}}, measureAndDecompress,
-         {{"measurement under way", [] { return experimentMethods::bloodTimer > 0 && g::currTime >= 405; }},
-          {"DECOMPRESS pulled", [] { return zenora::attitudePanel.decomprSwPos == 1 && g::currTime >= 750; }}}},
-        {"Orbital countdown", "Orbital", "Average", {}, {}, {{"countdown", at(-8)}}, 20000, "Countdown", false, true},
-    };
-    for (const Flight& flight : flights) flyAndCompare(flight);
-}
+        return out;
+    }
+};
+
+TEST_P(SavedAtAnyMomentFlight, ASavedMissionOpensIntoTheSameFlight) { flyAndCompare(table().at(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Flights, SavedAtAnyMomentFlight,
+                         ::testing::Range<std::size_t>(0, SavedAtAnyMomentFlight::table().size()),
+                         SavedAtAnyMomentFlight::nameOf);
 
 // The attributes of a saved mission's elements, each under its element's path with the
 // element's place among its like-named siblings ("savedMission#1/recovery#1/recoveryZoneTimes#2
