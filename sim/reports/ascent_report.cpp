@@ -250,9 +250,9 @@ bool accidentsAndAborts(Report& r) {
 
     if (g::marked(g::abortTime)) {
         r << subHeading("Mission Abort");
-        // Too late: the flight ended in its fatal condition after a booster programme failure had
-        // turned the vehicle past the abort's limits when the abort came. A capsule its booster
-        // held is told as what the stack did below: no abort could have freed it.
+        // Too late: a booster programme failure had turned the vehicle past the abort's limits when
+        // the abort came, and the flight then ended for a reason of its own (whichever). A capsule
+        // its booster held is told as what the stack did below: no abort could have freed it.
         const bool late = !heldByTheBooster() && !reason.empty() && (g::abortRoll < 0 || g::abortPitch < -5) &&
                           programFailure;
         if (late) {

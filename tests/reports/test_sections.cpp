@@ -1384,6 +1384,10 @@ TEST_F(Sections, AReportToldOnlyThePhasesTheFlightFlew) {
             EXPECT_TRUE(contains(r.text, std::string("during reentry was ") + c.peak + " G. ")) << c.what;
         }
         EXPECT_TRUE(contains(r.text, "ASTRONAUT EVALUATION")) << c.what;
+        // A flight that ended in a death (any end reason but the loss of power) is charged it
+        // once, by the section that tells it; any other, none.
+        const bool died = !g::endMissionReason.empty() && g::endMissionReason != "No Power";
+        EXPECT_EQ(r.deathsCharged(), died ? 1 : 0) << c.what << "\n" << r.text;
     }
 }
 
