@@ -13,8 +13,8 @@ constexpr double kSpentWithinSteps = 1e-6;
 
 void zno3dObject::update(double dt) {
     if (!(lifeTime > 0.0)) {
-        // A placement that takes no time (an opened mission's) ages nothing: a part whose life
-        // ran out in the step just taken is shown until the next step hides it.
+        // A placement that takes no time ages nothing: a part whose life ran out in the step
+        // just taken is shown until the next step hides it.
         if (dt > 0.0) visible = false;
         return;
     }

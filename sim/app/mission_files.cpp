@@ -53,9 +53,8 @@ void openSavedMission(const std::string& text, const std::filesystem::path& file
         return;
     }
     app::hideProgress();
-    // The parts and cameras placed on the restored spacecraft, nothing turned or moved on: the
-    // spacecraft's orientation is the attitude the flight goes on from.
-    placeEveryPart(0.0);
+    // The scene stands as the file gave it, laid over a world placed around the flight: the
+    // external camera is placed for it.
     if (startHooks.resetExternalViewCamera) startHooks.resetExternalViewCamera();
     if (globals::enableDataRecording) {
         if (platform::dialogs().askYesNo(kRestoreDataQuestion, "")) {

@@ -64,9 +64,8 @@ bool buildSetUpWorld();
 // The views emptied and redrawn: no mission is set up, so no world stands in them.
 void clearSetUpWorld();
 
-// One scene update over the whole part table with a step of dtS, so the parts stand on the
-// spacecraft where the views will show them; nothing without a spacecraft. A step of 0 turns
-// and moves nothing: the attached parts and the cameras follow the spacecraft as it stands.
+// One scene update over the whole part table with a step of dtS (the start's first step), so the
+// parts stand on the spacecraft where the views will show them; nothing without a spacecraft.
 void placeEveryPart(double dtS);
 
 // The gyro angles take the attitude angles.

@@ -46,6 +46,7 @@
 #include "sim/panels/warning_lights_panel.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
 #include "sim/scene3d/model/scene_state.hpp"
+#include "sim/state/part_slots.hpp"
 #include "sim/state/helpers/astronaut.hpp"
 #include "sim/state/helpers/sounds.hpp"
 #include "tests/mission_flow/flow_fixture.hpp"
@@ -801,6 +802,101 @@ TEST_P(SavedAtAnyMomentFlight, ASavedMissionOpensIntoTheSameFlight) { flyAndComp
 INSTANTIATE_TEST_SUITE_P(Flights, SavedAtAnyMomentFlight,
                          ::testing::Range<std::size_t>(0, SavedAtAnyMomentFlight::table().size()),
                          SavedAtAnyMomentFlight::nameOf);
+
+// Opened and saved again on the spot, a saved mission writes the very file it was opened from:
+// nothing the file holds is moved on by the opening. Each flight is flown with Fast Fwd and held
+// (File > Save Mission) at its moments, each reached one 50 ms step a firing (Fast Fwd off) where
+// the flight has just changed the scene after the world's own step: the orbital view and the
+// landing scenery shown with their scales, a released chute swung by its task. Then it is saved
+// once more after its end. Each file is opened (File > Open) and saved again at once, and the
+// flight goes on from the opened file.
+TEST_F(SavedWholeFlight, AnOpenedMissionSavedAgainIsTheVeryFileItWasOpenedFrom) {
+    namespace z3 = zno3DGlobals;
+    struct Moment {
+        const char* name;
+        std::function<bool()> near;     // flown with Fast Fwd until this holds
+        std::function<bool()> reached;  // then one step a firing until this holds
+    };
+    struct Flight {
+        const char* name;
+        Failures failures;
+        g::int32 abortAt;  // the ABORT key pressed once at this second; 0 for none
+        std::vector<Moment> moments;
+    };
+    const auto descending = [] {
+        return tm_::trajectoryState == "descent" || tm_::trajectoryState == "abortDescent";
+    };
+    const Moment orbitalView{"the orbital view shown at a tenth of the scale", [] { return tm_::altitude > 30000; },
+                             [] { return z3::vectorScaleFactor < 1.0; }};
+    const auto below = [descending](double altitudeM) {
+        return [descending, altitudeM] { return descending() && tm_::altitude < altitudeM; };
+    };
+    const Moment landingScenery{"the landing scenery shown at full scale", below(40000),
+                                [] { return z3::descentClouds && z3::descentClouds->visible; }};
+    // The main chute let go at the splashdown drifts off; the chute task swings it back in the
+    // same step.
+    const Moment splashdown{"the splashdown, the main chute let go", below(300),
+                            [] { return g::marked(g::splashdownTime); }};
+    const auto inTheFireball = [] { return tm_::trajectoryState == "explosion" && g::currTime >= 153; };
+    const Flight flights[] = {
+        {"Sub-Orbital", {}, 0, {orbitalView, landingScenery}},
+        {"Sub-Orbital, ABORT at 130 s", {}, 130, {splashdown}},
+        // Pressed too late, the ABORT key does nothing: the capsule burns up on its booster.
+        {"Sub-Orbital, pitch program failed at 60 s, ABORT at 150 s", {{"boosterPitchProgramFailure", 60}}, 150,
+         {{"in the fireball", inTheFireball, inTheFireball}}},
+    };
+    // Open of `file`, then File > Save Mission at once: the same text.
+    const auto openAndSaveAgain = [this](const std::filesystem::path& file, const std::string& moment) {
+        services.dialogs.files = {file};
+        services.dialogs.messages.clear();
+        command("FileOpenMissionProfile");
+        ASSERT_TRUE(services.dialogs.messages.empty()) << messageTexts().front();
+        const auto again = folder_ / "saved again.xml";
+        services.dialogs.files = {again};
+        command("FileSaveMission");
+        EXPECT_EQ(firstDifference(fileText(file), fileText(again)), "") << moment << ", saved again after Open";
+    };
+    openProgram();
+    for (const Flight& flight : flights) {
+        SCOPED_TRACE(flight.name);
+        runMission("Sub-Orbital", "Average", flight.failures);
+        pilot = [abortAt = flight.abortAt, pressed = false]() mutable {
+            if (abortAt != 0 && !pressed && g::currTime >= abortAt) {
+                pressed = true;
+                inputMethods::keyboardInputUpdate("a", {});
+            }
+        };
+        for (const Moment& moment : flight.moments) {
+            fly(moment.near);
+            if (zenora::equalsIgnoreCase(g::status, "fast")) app::SimulationFastFwd();
+            for (int i = 0; i < 100'000 && flying() && !moment.reached(); ++i) {
+                windows.clock.advance(kDt);
+                g::mlt->fire();
+                pilot();
+            }
+            ASSERT_TRUE(flying() && moment.reached()) << moment.name << ": the flight is " << g::status << " at "
+                                                      << g::currTime << " s";
+            const auto file = folder_ / (std::string(flight.name) + ", " + moment.name + ".xml");
+            services.dialogs.files = {file};
+            command("FileSaveMission");
+            runFor(g::holdPhraseWaitLimitS + 0.5);
+            ASSERT_EQ(g::status, "pause");
+            openAndSaveAgain(file, moment.name);
+            ASSERT_EQ(g::status, "pause");
+            app::SimulationHold();
+            ASSERT_TRUE(flying()) << g::status;
+        }
+        fly([] { return false; });
+        ASSERT_EQ(g::status, "end") << "the flight ended";
+        const auto file = folder_ / (std::string(flight.name) + ", after the end.xml");
+        services.dialogs.files = {file};
+        command("FileSaveMission");
+        openAndSaveAgain(file, "after the end");
+        pilot = nullptr;
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+    }
+}
 
 // The attributes of a saved mission's elements, each under its element's path with the
 // element's place among its like-named siblings ("savedMission#1/recovery#1/recoveryZoneTimes#2

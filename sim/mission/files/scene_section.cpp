@@ -9,6 +9,7 @@
 #include "platform/scene/zno3d_object.hpp"
 #include "platform/base/trace_log.hpp"
 #include "sim/mission/files/checked_values.hpp"
+#include "sim/loop/scene_step_input.hpp"
 #include "sim/scene3d/environment/environment.hpp"
 #include "sim/state/part_slots.hpp"
 #include "sim/scene3d/model/part_assembly.hpp"
@@ -95,6 +96,16 @@ void addChopperFlight(XML2Element& element) {
     add(element, "velX", chopper != nullptr ? chopper->velX : 0.0);
     add(element, "velY", chopper != nullptr ? chopper->velY : 0.0);
     add(element, "velZ", chopper != nullptr ? chopper->velZ : 0.0);
+}
+
+// The world of an opened mission: built afresh for its mode, its weather and the vehicle's
+// height, then placed around the restored flight by a step of no time, so what the file does not
+// keep (the Earth's cloud shell, the smoke and the splash, the cabin's cloud layers, the
+// billboards) stands where the flight puts it. False when the spacecraft's models did not load.
+bool buildOpenedWorld() {
+    if (!z3::load3dEnvironment()) return false;
+    if (z3::spacecraft) z3::update3dObject(z3::kLastPartSlot, 0.0, sceneStepInput());
+    return true;
 }
 
 PartRecord recordOf(const zno3dObject* p) {
@@ -339,12 +350,16 @@ SceneRestore load3d(const XML2Element* element, const std::filesystem::path& fil
     z3::init3d();
     // The pad and the launch area are placed with the scale of the moment they were saved in.
     if (staged) z3::vectorScaleFactor = staged->vectorScaleFactor;
-    const bool built = rebuild3dWorld ? rebuild3dWorld() : z3::load3dEnvironment();
+    const bool built = rebuild3dWorld ? rebuild3dWorld() : buildOpenedWorld();
     if (!built) return SceneRestore::spacecraftFailed;
     if (!staged) {
         platform::dialogs().showMessage(platform::MessageKind::Caution, scene3dDamagedMessage(file, cause), "");
         return SceneRestore::damaged;
     }
+    // Last, over the placed world: each value the file holds stands as it was written. The last
+    // step before the save may have left one that a step would move now (a released chute its
+    // task swung after the step, the scenery and the scale a switch changed after it); the next
+    // step of the opened flight moves it, as it would have moved it in the saved one.
     apply3d(*staged);
     return SceneRestore::restored;
 }

@@ -93,15 +93,18 @@ void apply3d(const SceneState& state);
 
 // The opened mission's scene. The section is read whole first; then the 3D module is reset
 // and the world built afresh for the mission (its mode, its weather, the vehicle's height: all
-// restored before), with the saved scale; then the saved values are laid over it. A damaged
-// section leaves the fresh world as built and tells the user with scene3dDamagedMessage, naming
-// `file` (the saved mission's, with its folder; none when empty).
+// restored before), with the saved scale, and placed around the restored flight; then the saved
+// values are laid over it, so the opening moves none of them on and the mission saved again at
+// once is the file opened. A damaged section leaves the fresh world as built and placed and
+// tells the user with scene3dDamagedMessage, naming `file` (the saved mission's, with its
+// folder; none when empty).
 enum class SceneRestore { restored, damaged, spacecraftFailed };
 SceneRestore load3d(const zenora::xml::XML2Element* element, const std::filesystem::path& file = {});
 
 // Builds the world into the emptied 3D module; false when the spacecraft's models did not
-// load. Empty: the environment's own assembly (zno3DGlobals::load3dEnvironment). Tests that
-// have no models put a scene of their own here.
+// load. Empty: the environment's own assembly (zno3DGlobals::load3dEnvironment), placed around
+// the restored flight by the scene's step of no time. Tests that have no models put a scene of
+// their own here.
 inline std::function<bool()> rebuild3dWorld;
 
 // The message for a damaged scene section: which file, the first thing wrong in the section

@@ -108,8 +108,8 @@ void step3dWorld(int count, double dt, const SceneStepInput& input);
 // of the picture's placements (the mission file, the object scan) before reading.
 void updatePicture();
 
-// step3dWorld, then updatePicture: the whole update at once. The start and the mission loader
-// call it once with dt 0.25.
+// step3dWorld, then updatePicture: the whole update at once. The start calls it once with dt
+// 0.25; the set-up and the mission loader place a world built afresh with dt 0.
 void update3dObject(int count, double dt, const SceneStepInput& input);
 
 // The launch smoke's place: on the pad below the vehicle, in metres whatever the scene's scale.
