@@ -586,6 +586,19 @@ TEST_F(Sections, ABeaconPassNeverTrackedIsNoMissedPass) {
     EXPECT_TRUE(contains(none.text, "unable to sight the beacon during the mission")) << none.text;
 }
 
+// A fresh mission of `mode` ("Orbital" or "Sub-Orbital") whose capsule a separation failure held
+// on its booster through the abort at `abortAt`; true for the orbital one.
+bool heldAbort(std::string_view mode, std::int32_t abortAt) {
+    reporttest::resetMissionState();
+    reporttest::oneAstronaut();
+    const bool orbital = mode == "Orbital";
+    g::SimulatorMode = std::string(mode);
+    rm::booster = orbital ? "Atlas" : "Redstone";
+    g::sepCapsuleFailure = true;
+    g::abortTime = abortAt;
+    return orbital;
+}
+
 // An abort that could not free the capsule from its booster is told as what the stack did, asked
 // of the abort's second and the highest the flight went: on the pad and never risen, lifted off
 // the pad by the escape rocket, fallen back after the abort shut the engines of the climb, or
@@ -625,13 +638,7 @@ TEST_F(Sections, AnAbortThatHeldTheCapsuleIsToldAsWhatTheStackDid) {
          "The launch of the Redstone booster and Vidized spacecraft occurred at 09:34:13", true},
     };
     for (const Case& c : cases) {
-        reporttest::resetMissionState();
-        reporttest::oneAstronaut();
-        const bool orbital = std::string_view(c.mode) == "Orbital";
-        g::SimulatorMode = c.mode;
-        rm::booster = orbital ? "Atlas" : "Redstone";
-        g::sepCapsuleFailure = true;
-        g::abortTime = c.abortAt;
+        const bool orbital = heldAbort(c.mode, c.abortAt);
         g::abortAltitude = 0;
         // The abort shuts the engines of a climbing booster: their cut-off marks come at its second.
         // After the tower's jettison the booster's engines were already cut off.
@@ -772,13 +779,7 @@ TEST_F(Sections, ADeathAfterAHeldAbortIsToldWhateverTheStackDid) {
         {"still in the air", "Orbital", 200, 90000.0, no},
     };
     for (const Case& c : cases) {
-        reporttest::resetMissionState();
-        reporttest::oneAstronaut();
-        const bool orbital = std::string_view(c.mode) == "Orbital";
-        g::SimulatorMode = c.mode;
-        rm::booster = orbital ? "Atlas" : "Redstone";
-        g::sepCapsuleFailure = true;
-        g::abortTime = c.abortAt;
+        heldAbort(c.mode, c.abortAt);
         if (c.abortAt > 150) {
             g::becoTime = 130;
             g::jettTowerTime = 150;
