@@ -184,6 +184,7 @@ g::ModuleLinks moduleLinks() {
     l.airSndRestore = &trajectoryMethods::airSndRestore;
     l.reentrySndRestore = &trajectoryMethods::reentrySndRestore;
     l.reentryAmplitudeFactor = &trajectoryMethods::reentryAmplitudeFactor;
+    l.capsuleSank = &eventMethods::capsuleSank;
     l.gyroError = &attitudeMethods::gyroError;
     l.stopThrusterSounds = [] { attitudeMethods::InitThrustSounds(); };
     l.coolingRate = &ecsMethods::coolingRate;

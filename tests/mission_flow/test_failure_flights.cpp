@@ -20,7 +20,9 @@
 #include "platform/base/text.hpp"
 #include "sim/app/commands.hpp"
 #include "sim/flight/attitude/attitude_state.hpp"
+#include "sim/flight/events/events.hpp"
 #include "sim/flight/events/experiments.hpp"
+#include "sim/flight/trajectory/thresholds.hpp"
 #include "sim/flight/trajectory/trajectory.hpp"
 #include "sim/input/input_methods.hpp"
 #include "sim/input/keyboard_commands.hpp"
@@ -28,6 +30,7 @@
 #include "sim/mission/setup/failures.hpp"
 #include "sim/network/console_host.hpp"
 #include "sim/network/wire.hpp"
+#include "sim/panels/attitude_panels.hpp"
 #include "sim/panels/clock_panel.hpp"
 #include "sim/panels/fuse_panel.hpp"
 #include "sim/panels/sequence1_panel.hpp"
@@ -219,6 +222,36 @@ TEST_F(FailureFlight, AFlightWithNoMainCanopyStillGetsItsLandingZone) {
         app::SimulationReset();
         ASSERT_EQ(g::status, "off");
     }
+}
+
+// No drogue, so the main chute comes out (taking the antenna fairing off the rescue aids) but
+// never opens, and the capsule hits the sea too fast to be lived through: it sinks, and the two
+// minutes until the mission ends take no input. The RESCUE switch set to MAN, the ABORT key and a
+// console's reserve command change nothing, and the report tells a death at impact, with no
+// deployment by the astronaut after it.
+TEST_F(FailureFlight, ACapsuleThatSankTakesNoInputFromItsDeadAstronaut) {
+    start("Sub-Orbital", {{"drogueFailure", 0}, {"reserveFailure", 0}});
+    fly([] { return g::marked(g::splashdownTime); });
+    ASSERT_TRUE(g::marked(g::mainTime));
+    ASSERT_FALSE(g::mainDeployOkay);
+    ASSERT_TRUE(flying());
+    ASSERT_GT(g::splashdownVelocity, tm_::kSurvivableTouchdownMs);
+    ASSERT_TRUE(eventMethods::capsuleSank);
+
+    panel_testing::click(zenora::panels::attitudeControlTable(), "rescueSw", 40);
+    inputMethods::device = "Keyboard";
+    inputMethods::keyboardInputUpdate("a", {});
+    MCCModule::obeyCommand(std::string(zenora::wire::keyword::reserveDeploy));
+    EXPECT_EQ(zenora::attitudePanel.rescueSwPos, 0) << "the switch stays at AUTO";
+    EXPECT_FALSE(g::marked(g::rescueAidsTime));
+    EXPECT_FALSE(g::marked(g::reserveTime));
+
+    flyToTheEnd();
+    EXPECT_EQ(outcome(), "Capsule Sank");
+    const std::string text = report();
+    EXPECT_NE(text.find(" destroyed the capsule upon impact. "), std::string::npos);
+    EXPECT_EQ(text.find("triggered manually by the astronaut"), std::string::npos);
+    EXPECT_EQ(text.find("Rescue Package was deployed"), std::string::npos);
 }
 
 // Starts late in the evening and at midnight, from the launch and from the countdown: the

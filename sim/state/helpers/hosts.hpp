@@ -122,6 +122,8 @@ struct ModuleLinks {
     bool* airSndRestore = nullptr;
     bool* reentrySndRestore = nullptr;
     double* reentryAmplitudeFactor = nullptr;
+    // Touchdown: the capsule hit the water too fast to be lived through and is sinking.
+    const bool* capsuleSank = nullptr;
     // Attitude: the scanners' gyro correction step, and stopping every thruster loop sound.
     double* gyroError = nullptr;
     std::function<void()> stopThrusterSounds;

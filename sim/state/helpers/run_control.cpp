@@ -294,7 +294,9 @@ bool vehicleDestroyed() {
 }
 
 bool flightTakesInput(std::string_view input) {
-    if (!statusIs("end") && !pending.endInProgress && !vehicleDestroyed()) return true;
+    const bool *const sank = helperHosts().links.capsuleSank;
+    const bool lostAtSea = sank != nullptr && *sank;
+    if (!statusIs("end") && !pending.endInProgress && !vehicleDestroyed() && !lostAtSea) return true;
     if (DebugMethods::TraceWanted(1)) DebugMethods::AddTrace("input refused, the flight has ended: " + std::string(input), 1);
     return false;
 }

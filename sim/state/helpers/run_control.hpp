@@ -90,8 +90,9 @@ bool vehicleDestroyed();
 // that command it (abort, roger, the keyboard stick), every panel control, the Earth path
 // indicator's knobs and the retrofire-time dialog, the consoles' commands and the menu
 // commands that act on the flight (Transmit, Change Retro Time). True while the flight can
-// still be acted on; false once it has ended (status "end", or an end under way), and while
-// the wreck of a destroyed vehicle burns out, whose end is already decided. Refused input
+// still be acted on; false once it has ended (status "end", or an end under way), while
+// the wreck of a destroyed vehicle burns out, and while a capsule that hit the water too fast
+// to be lived through sinks: in both the end is already decided and the astronaut is dead. Refused input
 // changes nothing: an ended flight keeps the state it ended with, so its report and a save
 // tell the flight as it went. `input` names the input in the trace line (level 1) of a
 // refusal. What only shows the flight (views, windows, the report, saving) and what starts a
