@@ -59,15 +59,17 @@ bool mainCanopyOpened() { return eventMethods::searchEvent("mainFullDeploy"); }
 // Which devices' moments came, for those that did not deploy: a device is told missing, and
 // charged, only once its moment came. For a capsule that came down every moment came. One that
 // had not come down when the flight ended had passed the moments of the switches it fell below
-// once its chutes were enabled (the escape tower gone); the landing bag's comes the Programmer's
-// delay after the main chute, the rescue aids' at impact.
+// once its chutes were armed (the arming delay after the escape tower went: a flight ended in
+// those seconds had no moment yet); the landing bag's comes the Programmer's delay after the main
+// chute, the rescue aids' at impact.
 struct Moments {
     bool drogue, snorkel, main, landingBag, rescueAids;
 };
 Moments moments() {
     namespace traj = trajectoryMethods;
     if (g::marked(g::splashdownTime)) return {true, true, true, true, true};
-    const bool enabled = g::marked(g::jettTowerTime);
+    const bool enabled =
+        g::marked(g::jettTowerTime) && g::currTime >= g::jettTowerTime + eventMethods::kChuteArmingDelayS;
     const auto below = [enabled](double switchAltitudeM) { return enabled && traj::altitude < switchAltitudeM; };
     const bool bagDue = g::marked(g::mainTime) ? g::currTime - g::mainTime >= eventMethods::kLandingBagDelayS
                                                : below(traj::kMainSwitchAltitudeM);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/base/failures.hpp"
@@ -135,11 +136,27 @@ void astroReport(Report& r) {
     r << kTableClose << kPara;
 }
 
+void Report::requireOpen(std::string_view what) const {
+    if (closed_) throw std::logic_error("Report::" + std::string(what) + ": the report is closed");
+}
+
+void Report::close() {
+    if (closed_) return;
+    if (untoldDeath_ && deathsCharged() == 0) {
+        text.insert(untoldDeath_->at, untoldDeath_->paragraph);
+        chargeDeath(untoldDeath_->how);
+    }
+    untoldDeath_.reset();
+    closed_ = true;
+}
+
 std::int32_t Report::finalRating() const {
+    if (!closed_) throw std::logic_error("Report::finalRating: the report is still open");
     return zenora::toInt32(static_cast<double>(rating_) / static_cast<double>(ratingDivisor_));
 }
 
 void ratingReport(Report& r) {
+    r.close();
     const std::int32_t final = r.finalRating();
     r << kPara << sectionHeading("ASTRONAUT EVALUATION");
     if (!spaceFlight()) {
@@ -178,7 +195,6 @@ Report buildMissionReport() {
             descentReport(r);
         }
     }
-    r.tellUntoldDeath();
     ratingReport(r);
     return r;
 }

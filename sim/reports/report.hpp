@@ -36,46 +36,55 @@ struct RatingChange {
 // The report in the making: its text, the astronaut's rating and what each change of the rating
 // was for. The rating starts at 100, the ascent section's share; every later rated section brings
 // its own 100; the evaluation gives the average over the rated sections. Nothing writes the rating
-// but the members below, so every point it holds stands in `ratingChanges()`.
+// but the members below, so every point it holds stands in `ratingChanges()`. Once every section
+// has been written the report is closed, and only a closed report gives its final rating: a death
+// a section kept untold is told and charged by the closing, so no rating is read without it.
+// Rating a closed report, or keeping a death's place in one, throws std::logic_error.
 class Report {
 public:
     std::string text;
 
     // The ascent section opens: it counts once in the average, its 100 the rating's start.
-    void beginAscentSection() { ++ratingDivisor_; }
+    void beginAscentSection() {
+        requireOpen("beginAscentSection");
+        ++ratingDivisor_;
+    }
     // A rated section after the ascent opens: it counts once in the average and brings its own 100.
     void beginRatedSection(std::string_view section) {
+        requireOpen("beginRatedSection");
         ++ratingDivisor_;
         rate(kSectionPoints, section);
     }
     // A change of the rating, made right after the sentence that gives its reason.
     void rate(std::int32_t points, std::string_view what) {
+        requireOpen("rate");
         rating_ += points;
         ratingChanges_.push_back(RatingChange{points, std::string(what), false});
     }
     // The astronaut's death: 100 points, charged by the section that tells how he died.
     void chargeDeath(std::string_view how) {
+        requireOpen("chargeDeath");
         rating_ -= kDeathPoints;
         ratingChanges_.push_back(RatingChange{-kDeathPoints, std::string(how), true});
     }
 
     // A death a section tells only when no other section tells it: its paragraph's place, here at
-    // the end of the text, is kept, and tellUntoldDeath writes it there and charges it once every
-    // section has been written, if none charged a death.
+    // the end of the text, is kept, and the closing writes it there and charges it, if no section
+    // charged a death.
     void keepPlaceForDeath(std::string paragraph, std::string how) {
+        requireOpen("keepPlaceForDeath");
         untoldDeath_ = UntoldDeath{text.size(), std::move(paragraph), std::move(how)};
     }
-    void tellUntoldDeath() {
-        if (untoldDeath_ && deathsCharged() == 0) {
-            text.insert(untoldDeath_->at, untoldDeath_->paragraph);
-            chargeDeath(untoldDeath_->how);
-        }
-        untoldDeath_.reset();
-    }
+
+    // Every section has been written: the death kept untold, if any, is told and charged, and the
+    // rating is final. Closing a closed report changes nothing.
+    void close();
+    bool closed() const { return closed_; }
 
     std::int32_t rating() const { return rating_; }
     std::int32_t ratingDivisor() const { return ratingDivisor_; }
     // The rating the evaluation gives: the average over the rated sections, its fraction dropped.
+    // Only a closed report has one: throws std::logic_error while the report is open.
     std::int32_t finalRating() const;
     // Every change the sections made to the rating, in the order they made them.
     const std::vector<RatingChange>& ratingChanges() const { return ratingChanges_; }
@@ -109,6 +118,8 @@ public:
     }
 
 private:
+    void requireOpen(std::string_view what) const;
+
     struct UntoldDeath {
         std::size_t at;
         std::string paragraph;
@@ -118,6 +129,7 @@ private:
     std::int32_t rating_ = kStartingRating;
     std::int32_t ratingDivisor_ = 0;  // rated sections so far
     std::vector<RatingChange> ratingChanges_;
+    bool closed_ = false;
 };
 
 // The whole report, in order: header, astronaut background, ascent, and as far as the flight
@@ -143,6 +155,8 @@ void descentReport(Report& r);
 // Whether the mission ended in a way the retrograde section tells: one of its end reasons, or
 // a capsule that fell back into the atmosphere still on its booster.
 bool endsInRetroSection();
+// The evaluation, the report's last section: it closes the report (report.close()) and tells
+// the final rating.
 void ratingReport(Report& r);
 
 // The fuel and oxygen use tests: true when less is left (kg, both tanks) than the share of

@@ -93,9 +93,13 @@ inline bool separatedByTheAbort() {
            globals::sepCapsuleTime == globals::abortTime;
 }
 
-// The astronaut came down alive: the capsule reached the surface and no fatal condition ended
-// the flight.
-inline bool cameDownAlive() { return globals::marked(globals::splashdownTime) && globals::endMissionReason.empty(); }
+// The astronaut came down alive: the capsule reached the surface at a speed that can be lived
+// through, and no fatal condition ended the flight. A capsule that struck the water faster never
+// counts, whatever ended the flight after it (the End command while it sank, say).
+inline bool cameDownAlive() {
+    return globals::marked(globals::splashdownTime) &&
+           globals::splashdownVelocity <= trajectoryMethods::kSurvivableTouchdownMs && globals::endMissionReason.empty();
+}
 
 // The astronaut died in the flight: it ended in a fatal condition (any end but the loss of power,
 // which ends it with him alive), or the capsule met the surface faster than anyone lives through.

@@ -847,6 +847,37 @@ INSTANTIATE_TEST_SUITE_P(
                            neverStaged("BECO")},
                   .unsaid = {"Sustainer Engine Cut Off was also nominal.", "Booster Engine Cut Off was nominal.",
                              "ORBITAL PHASE"}},
+        // Too late after the pitch programme failed, the abort's capsule strikes the sea too fast
+        // to be lived through and sinks; Simulation > End before the mission's own end two
+        // minutes later ends the flight as that end would: lost at sea, told as the late abort it
+        // was. Nor is an abort whose capsule sank ever told as a success.
+        FlightRow{.name = "SubOrbitalLateAbortSankThenEnded",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"boosterPitchProgramFailure", 20}},
+                  .abortAt = 90,
+                  .endAt = 100,
+                  .reason = "Capsule Sank",
+                  .said = {"had tried to initiate the abort sequence at the time of the explosion",
+                           "destroyed the capsule upon impact"},
+                  .unsaid = {"successful abort", "initiated an abort sequence"}},
+        FlightRow{.name = "SubOrbitalAbortWithNoChuteSankThenEnded",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"drogueFailure", 0}, {"mainFailure", 0}, {"reserveFailure", 0}},
+                  .abortAt = 60,
+                  .endAt = 200,
+                  .reason = "Capsule Sank",
+                  .said = {"initiated an abort sequence at 00:01:00 MET", "destroyed the capsule upon impact"},
+                  .unsaid = {"successful abort", "is very satisfied"}},
+        // The tower goes with the abort and the flight is ended a second before the chutes are
+        // armed: no device's moment came, so none is told missing or charged.
+        FlightRow{.name = "SubOrbitalEndedBeforeTheChutesWereArmed",
+                  .mode = "Sub-Orbital",
+                  .armed = {{"boosterPitchProgramFailure", 40}},
+                  .abortAt = 130,
+                  .endAt = 131,
+                  .said = {"initiated an abort sequence at 00:02:10 MET"},
+                  .unsaid = {"Drogue parachute was not deployed", "Snorkel was not deployed",
+                             "Main parachute was never deployed", "Landing Bag was not deployed"}},
         // A system failure set for after an abort: the abort stopped the timeline, and it never
         // struck.
         FlightRow{.name = "MainDCFailureAfterTheAbort",

@@ -473,7 +473,8 @@ std::vector<std::string> abortFaultsOf(const Seen& seen, const std::string& text
     // The abort fires the separation in its own second; a capsule it could not free stayed on.
     const bool freedByTheAbort = aborted && separated && g::sepCapsuleTime == g::abortTime;
     const bool held = aborted && !separated;
-    const bool alive = g::marked(g::splashdownTime) && g::endMissionReason.empty();
+    // Came down alive: a touchdown that can be lived through, and no end that killed him after it.
+    const bool alive = g::marked(g::splashdownTime) && g::splashdownVelocity <= 19.5 && g::endMissionReason.empty();
     const bool stagingTable = has(text, ">SEP CAP</td>");
 
     // Who separated the capsule.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "platform/base/failures.hpp"
@@ -80,6 +81,34 @@ TEST_F(Sections, EvaluationVerdictsAndTruncation) {
             << r.text;
         EXPECT_FALSE(contains(r.text, "performance rating of")) << r.text;
         EXPECT_FALSE(contains(r.text, "Vidized Spacecraft Center")) << r.text;
+    }
+}
+
+// The rating is read only from a closed report, and the evaluation closes it: a death a section
+// kept untold is told where its place was kept and charged before the rating is given, once, and
+// not at all when a section charged the death itself; a closed report takes no more rating.
+TEST_F(Sections, TheRatingIsReadOnlyOnceTheReportClosedWithItsDeathTold) {
+    g::currTime = 600;  // a flight past lift-off
+    for (const bool chargedBySection : {false, true}) {
+        rm::Report r = fresh();
+        r.beginAscentSection();
+        r << "Before. ";
+        r.keepPlaceForDeath("The wreck sank. ", "lost with the wreckage");
+        r << "After. ";
+        if (chargedBySection) r.chargeDeath("told by a section");
+        EXPECT_FALSE(r.closed());
+        EXPECT_THROW(static_cast<void>(r.finalRating()), std::logic_error) << "a death may still be pending";
+
+        rm::ratingReport(r);
+        EXPECT_TRUE(r.closed());
+        EXPECT_EQ(r.deathsCharged(), 1) << chargedBySection;
+        EXPECT_EQ(r.finalRating(), 0) << chargedBySection;
+        EXPECT_TRUE(contains(r.text, "was given a performance rating of 0%. ")) << r.text;
+        EXPECT_EQ(contains(r.text, "Before. The wreck sank. After. "), !chargedBySection) << r.text;
+        EXPECT_THROW(r.rate(25, "after the evaluation"), std::logic_error);
+        EXPECT_THROW(r.keepPlaceForDeath("Another. ", "after the evaluation"), std::logic_error);
+        r.close();
+        EXPECT_EQ(r.deathsCharged(), 1) << "closed once";
     }
 }
 
@@ -260,7 +289,12 @@ TEST_F(Sections, ALateAbortIsToldAsLateAndItsDeathOnce) {
         {"rolled, then burnt by the heat", 2, -0.1, "Excessive Temperature", 150, 12, false, true, false, 1},
         {"lost before it landed", -6, 0, "Capsule Sank", no, 0, false, true, true, 1},
         {"within the limits", -5, 0, "Capsule Sank", 150, 250, false, false, false, 1},
+        // Struck the sea too fast to be lived through, with no end reason kept: an abort, never a
+        // successful one.
+        {"sank, no end reason", -5, 0, "", 150, 250, false, false, false, 1},
         {"alive, ended by the user", -60, 3, "", no, 0, false, false, false, 0},
+        // An end that kills no one is an end all the same: the abort came too late for it.
+        {"lost its power", -60, 3, "No Power", no, 0, false, true, false, 0},
         {"held by its booster", -60, 3, "Capsule Sank", 150, 250, true, false, false, 1},
     };
     for (const Case& c : cases) {

@@ -61,6 +61,8 @@ inline bool capsuleSank = false;
 inline bool ascs05gRefusalStressed = false;
 // The Programmer drops the landing bag this long (s) after the main chute comes out.
 inline constexpr int32 kLandingBagDelayS = 16;
+// The parachutes and their barometric switches are armed this long (s) after the escape tower goes.
+inline constexpr int32 kChuteArmingDelayS = 2;
 
 // ---- launch and powered flight ----
 void ignition();

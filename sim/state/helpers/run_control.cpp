@@ -241,12 +241,24 @@ void cancelPendingWaits() { pending = PendingRun{}; }
 
 namespace {
 
+// The capsule struck the water too fast to be lived through and is sinking.
+bool lostAtSea() {
+    const bool* const sank = helperHosts().links.capsuleSank;
+    return sank != nullptr && *sank;
+}
+
 // Ends the mission for the text of a reason, or normally for kNormalEnd.
 void endMissionFor(std::string_view asked) {
     if (statusIs("end") || pending.endInProgress) return;
-    // A destroyed vehicle ends for what destroyed it, whoever ends the mission meanwhile (the
-    // End command, a power or oxygen end during the fireball).
-    const std::string reason = vehicleDestroyed() ? endMissionReason : std::string(asked);
+    // A destroyed vehicle ends for what destroyed it, and a capsule that sank as lost at sea,
+    // whoever ends the mission meanwhile (the End command, a power or oxygen end during the
+    // fireball or the two minutes the wreck sinks): its astronaut is dead whatever comes after.
+    std::string reason(asked);
+    if (vehicleDestroyed()) {
+        reason = endMissionReason;
+    } else if (lostAtSea()) {
+        reason = wordText(EndReason::capsuleSank);
+    }
     pending.endInProgress = true;
     try {
         if (!zenora::equalsIgnoreCase(reason, kNormalEnd)) {
@@ -294,9 +306,7 @@ bool vehicleDestroyed() {
 }
 
 bool flightTakesInput(std::string_view input) {
-    const bool *const sank = helperHosts().links.capsuleSank;
-    const bool lostAtSea = sank != nullptr && *sank;
-    if (!statusIs("end") && !pending.endInProgress && !vehicleDestroyed() && !lostAtSea) return true;
+    if (!statusIs("end") && !pending.endInProgress && !vehicleDestroyed() && !lostAtSea()) return true;
     if (DebugMethods::TraceWanted(1)) DebugMethods::AddTrace("input refused, the flight has ended: " + std::string(input), 1);
     return false;
 }

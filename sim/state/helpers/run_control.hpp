@@ -58,7 +58,9 @@ void tickPendingWaits(double dtS);
 void cancelPendingWaits();
 
 // Ends the mission, once: ignored while the status is "end" or an end is already under way.
-// Once the vehicle is destroyed the reason is that of its destruction. A normal end (the
+// Once the vehicle is destroyed the reason is that of its destruction, and once the capsule
+// sank (it struck the water too fast to be lived through) it is "Capsule Sank", whoever ends the
+// mission, so the End command ends such a flight as the mission's own end would. A normal end (the
 // trace calls it "Normal") ends at once without a message. Any other reason's text is stored in
 // endMissionReason; a running simulation is held first (its phrase wait may defer the rest
 // to tickPendingWaits); then the stop message "A fatal condition," / reason / "has been
