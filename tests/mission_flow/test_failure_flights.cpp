@@ -171,6 +171,19 @@ protected:
         return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
     }
 
+    // The keyboard stick's six step keys, with "Keyboard" the chosen device, each typed once:
+    // none of them moves the hand controller.
+    static void expectStickKeysIgnored() {
+        namespace in = inputMethods;
+        for (const char* key : {"i", "m", "j", "l", "u", "o"}) {
+            const double pitch = in::controllerPitchPos, roll = in::controllerRollPos, yaw = in::controllerYawPos;
+            in::keyboardInputUpdate(key, {});
+            EXPECT_EQ(in::controllerPitchPos, pitch) << "key " << key;
+            EXPECT_EQ(in::controllerRollPos, roll) << "key " << key;
+            EXPECT_EQ(in::controllerYawPos, yaw) << "key " << key;
+        }
+    }
+
     // The mission report as the program writes it, in a file of that name.
     std::string report(const std::string& name = "flight.htm") {
         EXPECT_TRUE(reportMethods::createMissionReport(name, false));
@@ -226,9 +239,9 @@ TEST_F(FailureFlight, AFlightWithNoMainCanopyStillGetsItsLandingZone) {
 
 // No drogue, so the main chute comes out (taking the antenna fairing off the rescue aids) but
 // never opens, and the capsule hits the sea too fast to be lived through: it sinks, and the two
-// minutes until the mission ends take no input. The RESCUE switch set to MAN, the ABORT key and a
-// console's reserve command change nothing, and the report tells a death at impact, with no
-// deployment by the astronaut after it.
+// minutes until the mission ends take no input. The RESCUE switch set to MAN, the ABORT key, the
+// keyboard stick's keys and a console's reserve command change nothing, and the report tells a
+// death at impact, with no deployment by the astronaut after it.
 TEST_F(FailureFlight, ACapsuleThatSankTakesNoInputFromItsDeadAstronaut) {
     start("Sub-Orbital", {{"drogueFailure", 0}, {"reserveFailure", 0}});
     fly([] { return g::marked(g::splashdownTime); });
@@ -242,6 +255,7 @@ TEST_F(FailureFlight, ACapsuleThatSankTakesNoInputFromItsDeadAstronaut) {
     inputMethods::device = "Keyboard";
     inputMethods::keyboardInputUpdate("a", {});
     MCCModule::obeyCommand(std::string(zenora::wire::keyword::reserveDeploy));
+    expectStickKeysIgnored();
     EXPECT_EQ(zenora::attitudePanel.rescueSwPos, 0) << "the switch stays at AUTO";
     EXPECT_FALSE(g::marked(g::rescueAidsTime));
     EXPECT_FALSE(g::marked(g::reserveTime));
@@ -336,6 +350,7 @@ TEST_F(FailureFlight, AFlightThatHasEndedTakesNoInputAndSavesAndReportsAsItEnded
     const double massAtTheEnd = tm_::vehicleMass;
 
     inputMethods::device = "Keyboard";
+    expectStickKeysIgnored();
     for (const char* key : {"a", "x", "m", "k"}) inputMethods::keyboardInputUpdate(key, {});
     namespace zp = zenora::panels;
     for (const char* control : {"sepCapsuleSw", "jettTowerSw", "squibSw", "fireRetroSw", "retroSeqSw"}) {
