@@ -162,7 +162,7 @@ void jettTower() {
         globals::jettTowerRange = traj::rangeval;
         play("squibLongSnd");
         play("retroLoopSnd");
-        scheduleEvent("enableChutes", 2);
+        scheduleEvent(kArmChutesEvent, 2);
         if (orbital()) globals::astroStressFactor -= 0.2;
         if (!abortRed()) {
             show(part::towerFlames);
