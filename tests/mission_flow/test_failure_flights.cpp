@@ -171,6 +171,19 @@ protected:
         return "stopped:" + g::status + ":" + tm_::trajectoryState.text();
     }
 
+    // The keyboard stick's six step keys, with "Keyboard" the chosen device, each typed once:
+    // none of them moves the hand controller.
+    static void expectStickKeysIgnored() {
+        namespace in = inputMethods;
+        for (const char* key : {"i", "m", "j", "l", "u", "o"}) {
+            const double pitch = in::controllerPitchPos, roll = in::controllerRollPos, yaw = in::controllerYawPos;
+            in::keyboardInputUpdate(key, {});
+            EXPECT_EQ(in::controllerPitchPos, pitch) << "key " << key;
+            EXPECT_EQ(in::controllerRollPos, roll) << "key " << key;
+            EXPECT_EQ(in::controllerYawPos, yaw) << "key " << key;
+        }
+    }
+
     // The mission report as the program writes it, in a file of that name.
     std::string report(const std::string& name = "flight.htm") {
         EXPECT_TRUE(reportMethods::createMissionReport(name, false));
@@ -226,9 +239,9 @@ TEST_F(FailureFlight, AFlightWithNoMainCanopyStillGetsItsLandingZone) {
 
 // No drogue, so the main chute comes out (taking the antenna fairing off the rescue aids) but
 // never opens, and the capsule hits the sea too fast to be lived through: it sinks, and the two
-// minutes until the mission ends take no input. The RESCUE switch set to MAN, the ABORT key and a
-// console's reserve command change nothing, and the report tells a death at impact, with no
-// deployment by the astronaut after it.
+// minutes until the mission ends take no input. The RESCUE switch set to MAN, the ABORT key, the
+// keyboard stick's keys and a console's reserve command change nothing, and the report tells a
+// death at impact, with no deployment by the astronaut after it.
 TEST_F(FailureFlight, ACapsuleThatSankTakesNoInputFromItsDeadAstronaut) {
     start("Sub-Orbital", {{"drogueFailure", 0}, {"reserveFailure", 0}});
     fly([] { return g::marked(g::splashdownTime); });
@@ -242,6 +255,7 @@ TEST_F(FailureFlight, ACapsuleThatSankTakesNoInputFromItsDeadAstronaut) {
     inputMethods::device = "Keyboard";
     inputMethods::keyboardInputUpdate("a", {});
     MCCModule::obeyCommand(std::string(zenora::wire::keyword::reserveDeploy));
+    expectStickKeysIgnored();
     EXPECT_EQ(zenora::attitudePanel.rescueSwPos, 0) << "the switch stays at AUTO";
     EXPECT_FALSE(g::marked(g::rescueAidsTime));
     EXPECT_FALSE(g::marked(g::reserveTime));
@@ -303,6 +317,44 @@ TEST_F(FailureFlight, AnAbortBetweenBoosterCutOffAndTowerJettisonKeepsTheCutOff)
     EXPECT_NE(text.find("00:02:10"), std::string::npos) << "BECO in the staging table";
 }
 
+// The ABORT key in the second before the Programmer jettisons the tower, in its second, and in
+// the two after it while the chutes' arming it queued is still to come: before, the escape rocket
+// carries the capsule off and the tower goes at the top; after, the capsule separates with its
+// tower already gone. Every one is armed, comes down under its drogue and main, and is told so.
+TEST_F(FailureFlight, AnAbortAroundTheTowerJettisonComesHomeUnderTheChutes) {
+    start("Orbital", {});
+    const int towerRow = eventMethods::findEvent("jettTower");
+    ASSERT_GT(towerRow, 0);
+    const int towerAt = g::eventTime[static_cast<std::size_t>(towerRow)];
+    services.dialogs.answers = {true};
+    app::SimulationReset();
+    for (int second : {towerAt - 1, towerAt, towerAt + 1, towerAt + 2}) {
+        SCOPED_TRACE("ABORT at " + reportMethods::dispMET(second));
+        start("Orbital", {});
+        fly([second] { return g::currTime >= second; });
+        inputMethods::keyboardInputUpdate("a", {});
+        ASSERT_EQ(g::abortTime, second);
+        EXPECT_EQ(g::postStagingAbort, second >= towerAt);
+        flyToTheEnd();
+        const std::string text = report("abort " + std::to_string(second) + ".htm");
+        std::printf("ABORT at %d s, tower at %d s: %s, splashdown at %d s, %.1f m/s\n  %s\n", second, g::jettTowerTime,
+                    outcome().c_str(), g::splashdownTime, g::splashdownVelocity,
+                    flow::reportSentenceWith(text, "Main parachute").c_str());
+        EXPECT_EQ(outcome(), "landed");
+        EXPECT_TRUE(g::marked(g::drogueTime));
+        EXPECT_TRUE(g::mainDeployOkay);
+        EXPECT_LE(g::splashdownVelocity, tm_::kSurvivableTouchdownMs);
+        EXPECT_NE(text.find("Drogue parachute deployment was triggered, on schedule, by the event Programmer. "),
+                  std::string::npos);
+        EXPECT_NE(text.find("The Main parachute was deployed, on schedule, by the event Programmer. "),
+                  std::string::npos);
+        EXPECT_EQ(text.find("destroyed the capsule upon impact"), std::string::npos);
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+}
+
 // A part released between two pictures (the escape tower, which turns no further once free)
 // stands turned as the spacecraft was at its release, not as the last picture left it.
 TEST_F(FailureFlight, TheEscapeTowerReleasedBetweenTwoPicturesKeepsTheSpacecraftsTurnAtRelease) {
@@ -336,6 +388,7 @@ TEST_F(FailureFlight, AFlightThatHasEndedTakesNoInputAndSavesAndReportsAsItEnded
     const double massAtTheEnd = tm_::vehicleMass;
 
     inputMethods::device = "Keyboard";
+    expectStickKeysIgnored();
     for (const char* key : {"a", "x", "m", "k"}) inputMethods::keyboardInputUpdate(key, {});
     namespace zp = zenora::panels;
     for (const char* control : {"sepCapsuleSw", "jettTowerSw", "squibSw", "fireRetroSw", "retroSeqSw"}) {

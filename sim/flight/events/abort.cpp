@@ -21,10 +21,17 @@ using zenora::seq1Panel;
 
 namespace {
 
-// Every row scheduled so far is switched off: none of them comes due any more.
+// Every row scheduled so far is switched off: none of them comes due any more, save the arming
+// of the parachutes. That row is there only once the tower has gone, and it is the capsule's own
+// recovery, not a part of the flight the abort gives up: an abort in the two seconds between the
+// jettison and the arming still comes down under its chutes.
 void stopTimeline(int32 count) {
     const int32 last = std::min<int32>(count, static_cast<int32>(globals::eventTime.size()) - 1);
-    for (int32 i = 1; i <= last; ++i) globals::eventTime[i] = kDisabledTime;
+    for (int32 i = 1; i <= last; ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        if (row < globals::eventName.size() && is(globals::eventName[row], kArmChutesEvent)) continue;
+        globals::eventTime[row] = kDisabledTime;
+    }
 }
 
 void sayAbort() {

@@ -46,6 +46,10 @@ void jett(int slot, int lifeTime, double velX, double velY, double velZ, double 
           double yawRate);
 inline void drop(int slot) { jett(slot, 0, 0, 0, 0, 0, 0, 0); }
 
+// The row the tower's jettison queues two seconds ahead: the parachutes' barometric switches and
+// their drawing are started when it comes due.
+inline constexpr std::string_view kArmChutesEvent = "enableChutes";
+
 // The trajectory's acceleration terms to 0 (engine cut-offs).
 void zeroAccelerations();
 

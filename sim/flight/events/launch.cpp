@@ -162,7 +162,7 @@ void jettTower() {
         globals::jettTowerRange = traj::rangeval;
         play("squibLongSnd");
         play("retroLoopSnd");
-        scheduleEvent("enableChutes", kChuteArmingDelayS);
+        scheduleEvent(kArmChutesEvent, kChuteArmingDelayS);
         if (orbital()) globals::astroStressFactor -= 0.2;
         if (!abortRed()) {
             show(part::towerFlames);

@@ -1,5 +1,7 @@
 // Powered flight, capsule separation and the abort.
 
+#include <algorithm>
+
 #include "sim/flight/attitude/control_modes.hpp"
 #include "tests/flight/events/events_fixture.hpp"
 
@@ -300,6 +302,39 @@ TEST_F(LaunchAbort, OrbitalAbortAfterTheTowerJettison) {
     runTo(205);
     EXPECT_EQ(globals::attitudeControlSysAMode, "ASCS-Reentry Attitude Hold");
     EXPECT_TRUE(rows("postTurnaroundAlignmentEvent").empty());
+}
+
+// The tower goes at 150 s and queues the chutes' arming for 152 s; the ABORT key at each second
+// from the jettison to the arming (given after that second's rows, as the loop takes a key): the
+// abort stops the rest of the timeline, but the chutes are armed at 152 s, once. On the Redstone
+// the abort is refused once its engine is out, so only a tower jettisoned by hand in the climb
+// leaves it these seconds.
+TEST_F(LaunchAbort, AnAbortAfterTheTowerJettisonLeavesTheChutesArmed) {
+    for (const char* mode : {"Orbital", "Sub-Orbital"}) {
+        for (int abortAt : {150, 151, 152}) {
+            const std::string label = std::string(mode) + ", abort at " + std::to_string(abortAt);
+            SetUp();
+            globals::SimulatorMode = mode;
+            atlasOnTheStand();
+            armSquibs();
+            globals::currTime = 149;
+            ev::appendEvent(150, "jettTower", "go");
+            ev::appendEvent(300, "sepCapsule", "go");
+            ev::appendEvent(400, "retroSeq", "go");
+            runTo(abortAt);
+            ASSERT_EQ(globals::jettTowerTime, 150) << label;
+            traj::acceleration = 3;
+            ev::abortInitiate(globals::eventCount);
+            ASSERT_TRUE(globals::postStagingAbort) << label;
+            runTo(160);
+            EXPECT_EQ(rows("enableChutes"), (std::vector<std::string>{"152/go"})) << label;
+            EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "barostats"), 1) << label;
+            EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "parachutes"), 1) << label;
+            // The rest of the timeline stays stopped.
+            EXPECT_EQ(rows("sepCapsule"), (std::vector<std::string>{"-10000/go"})) << label;
+            EXPECT_EQ(rows("retroSeq"), (std::vector<std::string>{"-10000/go"})) << label;
+        }
+    }
 }
 
 TEST_F(LaunchAbort, AbortLightTestRefusesAnAbortInItsWindow) {

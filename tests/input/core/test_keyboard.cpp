@@ -2,6 +2,7 @@
 
 #include "platform/base/trace_log.hpp"
 #include "sim/input/keyboard_commands.hpp"
+#include "sim/state/helpers/hosts.hpp"
 #include "tests/input/input_fixture.hpp"
 
 using namespace inputMethods;
@@ -147,6 +148,48 @@ TEST_F(KeyboardTest, StickKeysDoNothingForOtherDevicesOrWithAlt) {
     EXPECT_EQ(controllerPitchPos, 0.0);
     type("a");  // the abort key also reaches the stick stage, which has nothing for it
     EXPECT_EQ(controllerPitchPos, 0.0);
+}
+
+// The six step keys in a flight that has ended, and in one whose capsule sank on impact (its
+// astronaut dead, the mission still running until its end): the stick stays where it was, the
+// cursor and the axis window's markers with it. The same keys in a running flight move it.
+TEST_F(KeyboardTest, StickKeysDoNothingOnceTheFlightTakesNoInput) {
+    device = "Keyboard";
+    struct Case {
+        const char* what;
+        const char* status;
+        bool sank;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"running", "on", false, true},
+        {"ended", "end", false, false},
+        {"capsule sank", "fast", true, false},
+    };
+    struct Restore {
+        ~Restore() {
+            globals::status = "off";
+            globals::installHelperHosts(globals::HelperHosts{});
+        }
+    } restore;
+    for (const Case& c : cases) {
+        bool sank = c.sank;
+        globals::HelperHosts hosts;
+        hosts.links.capsuleSank = &sank;
+        globals::installHelperHosts(hosts);
+        globals::status = c.status;
+        for (const char* key : {"i", "m", "j", "l", "u", "o"}) {
+            controllerPitchPos = 0.6;
+            controllerRollPos = controllerYawPos = -0.6;
+            recorder.calls.clear();
+            display.gauges.clear();
+            type(key);
+            const bool moved = controllerPitchPos != 0.6 || controllerRollPos != -0.6 || controllerYawPos != -0.6;
+            EXPECT_EQ(moved, c.moves) << c.what << ", key '" << key << "'";
+            EXPECT_EQ(recorder.calls.empty(), !c.moves) << c.what << ", key '" << key << "'";
+            EXPECT_EQ(display.gauges.empty(), !c.moves) << c.what << ", key '" << key << "'";
+        }
+    }
 }
 
 TEST(FirstCharacterCode, DecodesUtf8) {
