@@ -9,7 +9,8 @@ cmake_minimum_required(VERSION 3.25)
 # Shards/Sweep.Late/0 to /2.
 # <case>|<what the check must say, each part separated by &, or nothing when it must pass>|<entry> ...
 # An entry is <name>,<filter>[,<shards>,<shard index from 0>[,<program>]]; the program is the
-# planted one unless it is CMAKE, a program that knows nothing of GoogleTest.
+# planted one unless it is CMAKE, a program that knows nothing of GoogleTest, or MISSING, one not
+# built.
 set(sweeps "sweeps,Shards/*")
 set(cases
   "each test once, by filters and shards||one,Plants.One rest_1,Plants.*-Plants.One,2,0 rest_2,Plants.*-Plants.One,2,1 ${sweeps}"
@@ -17,7 +18,8 @@ set(cases
   "a test left out of a list|Shards/Sweep.Late/2 runs in no entry|plants,Plants.* early_0,Shards/Sweep.Early/0 early_1,Shards/Sweep.Early/1 early_2,Shards/Sweep.Early/2 late_0,Shards/Sweep.Late/0 late_1,Shards/Sweep.Late/1"
   "a test in two entries|Plants.Two runs in 2 entries: plants, two|plants,Plants.* two,Plants.Two ${sweeps}"
   "a shard left out|Plants.Three runs in no entry|plants_1,Plants.*,3,0 plants_2,Plants.*,3,1 ${sweeps}"
-  "a program that would run its tests|does not write the tests an entry selects|plants,Plants.*,,,CMAKE ${sweeps}")
+  "a program that would run its tests|does not write the tests an entry selects|plants,Plants.*,,,CMAKE ${sweeps}"
+  "a program not built|entry plants: its program is not built|plants,Plants.*,,,MISSING ${sweeps}")
 
 set(failures "")
 set(index 0)
@@ -41,6 +43,8 @@ foreach(case IN LISTS cases)
       list(GET parts 4 program)
       if(program STREQUAL "CMAKE")
         set(command "\"${CMAKE_COMMAND}\" \"-E\" \"echo\"")
+      elseif(program STREQUAL "MISSING")
+        set(command "\"${WORK_DIR}/no_such_program\"")
       endif()
     endif()
     set(env "LC_ALL=C.UTF-8")
