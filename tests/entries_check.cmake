@@ -10,7 +10,25 @@
 #         -P entries_check.cmake
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
+# ctest, even only listing, writes its log into the Testing folder of the folder it reads, where
+# the ctest run this check is part of writes its own: the entries are listed from a copy of the
+# build's test files (each folder's CTestTestfile.cmake, down its subdirs()), and the folders the
+# entries run in are given back as the build's.
+function(copy_test_files from to)
+  file(READ "${from}/CTestTestfile.cmake" text)
+  file(WRITE "${to}/CTestTestfile.cmake" "${text}")
+  string(REGEX MATCHALL "subdirs\\(\"[^\"]*\"\\)" subdirs "${text}")
+  foreach(subdir IN LISTS subdirs)
+    string(REGEX REPLACE "^subdirs\\(\"(.*)\"\\)$" "\\1" subdir "${subdir}")
+    if(NOT IS_ABSOLUTE "${subdir}" AND EXISTS "${from}/${subdir}/CTestTestfile.cmake")
+      copy_test_files("${from}/${subdir}" "${to}/${subdir}")
+    endif()
+  endforeach()
+endfunction()
+set(listed "${WORK_DIR}/listed")
+file(REMOVE_RECURSE "${listed}")
+copy_test_files("${BUILD_DIR}" "${listed}")
+execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${listed}
                 RESULT_VARIABLE result OUTPUT_VARIABLE json ERROR_VARIABLE error)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "ctest could not list the entries of ${BUILD_DIR}:\n${error}")
@@ -56,6 +74,12 @@ if(count GREATER 0)
           endforeach()
         elseif(property STREQUAL "WORKING_DIRECTORY")
           string(JSON e_${i}_dir GET "${entry}" properties ${p} value)
+          string(FIND "${e_${i}_dir}" "${listed}" at)
+          if(at EQUAL 0)
+            string(LENGTH "${listed}" length)
+            string(SUBSTRING "${e_${i}_dir}" ${length} -1 rest)
+            set(e_${i}_dir "${BUILD_DIR}${rest}")
+          endif()
         endif()
       endforeach()
     endif()
