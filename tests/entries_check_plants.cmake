@@ -5,7 +5,7 @@
 #         -DWORK_DIR=<scratch folder> -P entries_check_plants.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# The program's tests: Plants.One, .Two, .Three, .Skipped; Shards/Sweep.Early/0 to /2 and
+# The program's tests: Plants.One, .Two, .Three, .Skipped, .Fails; Shards/Sweep.Early/0 to /2 and
 # Shards/Sweep.Late/0 to /2.
 # <case>|<what the check must say, each part separated by &, or nothing when it must pass>|<entry> ...
 # An entry is <name>,<filter>[,<shards>,<shard index from 0>[,<program>]]; the program is the
@@ -76,31 +76,34 @@ foreach(case IN LISTS cases)
   endif()
 endforeach()
 
-# The planted program run as an entry would run it: <case>|<filter>|<shards>|<shard index>|<fails?>
+# The planted program run as an entry would run it:
+# <case>|<filter>|<shards>|<shard index>|<what the failed run says, or nothing when it must pass>
 set(runs
-  "a filter that selects a test|Plants.One|||NO"
-  "a filter that selects only a skipped test|Plants.Skipped|||NO"
-  "a mistyped filter|Plants.Onee|||YES"
-  "a shard that the filter leaves empty|Plants.One|2|1|YES"
-  "a shard of the filter's tests|Plants.*|2|1|NO")
+  "a filter that selects a test|Plants.One|||"
+  "a filter that selects only a skipped test|Plants.Skipped|||"
+  "a filter that selects a failing test|Plants.Fails|||planted failure"
+  "a mistyped filter|Plants.Onee|||No test ran: the filter 'Plants.Onee' selects none"
+  "a shard that the filter leaves empty|Plants.One|2|1|No test ran: the filter 'Plants.One' in shard 1"
+  "a shard of the filter's tests|Plants.*-Plants.Fails|2|1|")
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" fields "${run}")
   list(GET fields 0 name)
   list(GET fields 1 filter)
   list(GET fields 2 shards)
   list(GET fields 3 shard)
-  list(GET fields 4 fails)
+  list(GET fields 4 said)
   set(env "")
   if(NOT shards STREQUAL "")
     set(env GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard})
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${PROGRAM} --gtest_filter=${filter}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(fails AND result EQUAL 0)
+  string(FIND "${output}" "${said}" at)
+  if(said AND result EQUAL 0)
     string(APPEND failures "  the program run with ${name}: passed:\n${output}\n")
-  elseif(fails AND NOT output MATCHES "No test ran: the filter '${filter}'")
-    string(APPEND failures "  the program run with ${name}: failed without saying that no test ran:\n${output}\n")
-  elseif(NOT fails AND NOT result EQUAL 0)
+  elseif(said AND at EQUAL -1)
+    string(APPEND failures "  the program run with ${name}: failed without saying '${said}':\n${output}\n")
+  elseif(NOT said AND NOT result EQUAL 0)
     string(APPEND failures "  the program run with ${name}: failed:\n${output}\n")
   endif()
 endforeach()

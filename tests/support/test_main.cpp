@@ -40,7 +40,7 @@ private:
         }
         std::fprintf(file, "end\n");
         const bool written = std::fclose(file) == 0;
-        // Nothing of the run may follow, not even the test programs' own environments' tear-downs.
+        // The run stops here: no global set-up, no test, no tear-down.
         std::_Exit(written ? 0 : 1);
     }
 
