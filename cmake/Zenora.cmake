@@ -70,7 +70,9 @@ endfunction()
 # GoogleTest filter, so that `ctest -j` runs them side by side. An entry written name/n is split
 # further into n entries <room>_<name>_1 to _n, each running every n-th of its tests
 # (GoogleTest's own sharding), and SHARDS n splits a program without ENTRIES the same way into
-# <room>_1 to _n: every test runs in exactly one of them, a test added later too.
+# <room>_1 to _n: every test runs in exactly one of them, a test added later too. The programs'
+# main (tests/support/test_main.cpp) fails an entry whose filter and shard select no test, and the
+# entry check (tests/entries_check.cmake) sees that each test runs in exactly one entry.
 # QT tests run on the offscreen platform; leak checking is left to the core tests,
 # since Qt's own one-time allocations would be reported as leaks. The time limits hold on a
 # machine with every core busy (two busy processes per core beside the tests), where a
@@ -81,7 +83,7 @@ function(zenora_add_test room)
   set(exe test_${tname})
   add_executable(${exe} ${T_SOURCES})
   zenora_target_options(${exe})
-  target_link_libraries(${exe} PRIVATE ${T_LIBS} zenora_test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${T_LIBS} zenora_test_support zenora_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${exe} PRIVATE ZENORA_TEST_DATA_DIR="${ZENORA_DATA_DIR}"
                                             ZENORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(T_QT)
