@@ -218,15 +218,18 @@ int MainLoopTimer::firingsDueAt(double now) const {
 
 bool MainLoopTimer::fireDue() {
     if (inTick_) return false;
-    const double now = clock_.nowS();
+    const double wake = clock_.nowS();
     // A stall longer than the largest step is dropped, as one late firing drops it.
-    LastFrameTime = std::max(LastFrameTime, now - kMaxStepS);
-    const int due = firingsDueAt(now);
+    LastFrameTime = std::max(LastFrameTime, wake - kMaxStepS);
+    const int due = firingsDueAt(wake);
     bool ran = false;
     for (int n = 1; n <= due; ++n) {
-        // The last of a full catch-up takes what is left when the loop has fallen behind.
-        const bool behind = n == kMaxFiringsPerWake && now - LastFrameTime > 2.0 * kPeriodS;
-        ran = fireAt(behind ? now : LastFrameTime + kPeriodS) || ran;
+        ran = fireAt(LastFrameTime + kPeriodS) || ran;
+        // Out of time: the rest is dropped, and the next wake-up measures from here.
+        if (n < due && clock_.nowS() - wake >= kCatchUpBudgetS) {
+            LastFrameTime = clock_.nowS();
+            break;
+        }
     }
     return ran;
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-// The simulation loop: one firing every 2 ms while a mission runs (the Qt adapter's timer calls
-// fire()), each advancing the whole simulation by the real time since the previous firing,
-// capped at 0.25 s, once or UpdateRate times (fast forward). Every sub-step runs the flight
-// dynamics, the timed tasks and the other per-step models in a fixed order; each time the
+// The simulation loop: one firing every 2 ms of mission time while a mission runs, each
+// advancing the whole simulation by one 2 ms step, once or UpdateRate times (fast forward). The
+// Qt adapter's timer wakes every few milliseconds and runs the firings that came due meanwhile
+// (fireDue), so a late wake-up runs more firings, never a longer step. Every sub-step runs the
+// flight dynamics, the timed tasks and the other per-step models in a fixed order; each time the
 // whole-second mission clock advances it runs the per-second work, and every 5th and 31st
 // counted second the slower work. See main_loop.cpp for the order.
 //
 // The application shell makes one loop at start-up and keeps it in globals::mlt; the Qt
-// adapter (sim/loop/qt) switches its timer on and off. After every firing the shell takes the
+// adapter (sim/loop/qt) switches its timer on and off. After every wake-up the shell takes the
 // messages of loopMessages (failures caught in the tick, a failed checklist load) and shows
-// them, and redraws the panels when fire() returned true.
+// them, and redraws the panels when sub-steps ran.
 //
 // Failures: a firing is never re-entered, nothing in it waits, and an exception thrown by any
 // step is caught at the top of the firing. The message of its kind (the application's failure
@@ -34,12 +35,17 @@ class MainLoopTimer {
 public:
     // The largest step the loop takes after a stall, seconds.
     static constexpr double kMaxStepS = 0.25;
-    // The period of the firings, milliseconds and seconds.
+    // The period of the firings, milliseconds and seconds: every step the program flies is one
+    // period long, however late the timer that drives the loop wakes.
     static constexpr int kPeriodMs = 2;
     static constexpr double kPeriodS = kPeriodMs / 1000.0;
-    // The most firings one wake-up catches up (fireDue); a machine that cannot keep up gets
-    // a longer last firing instead, as a late single firing would.
-    static constexpr int kMaxFiringsPerWake = 16;
+    // The most firings one wake-up runs: the periods in the largest step. A longer stall is
+    // dropped.
+    static constexpr int kMaxFiringsPerWake = static_cast<int>(kMaxStepS / kPeriodS + 0.5);
+    // The clock time one wake-up may spend catching up, s: about one redraw of the display, so
+    // the windows keep answering on a machine that cannot keep up. What it could not catch up
+    // is dropped: the flight then runs slower than the clock rather than in longer steps.
+    static constexpr double kCatchUpBudgetS = 0.016;
 
     // Time comes from `clock`, which must outlive the loop (the application's steady clock,
     // a test's ManualClock).
@@ -54,7 +60,8 @@ public:
     // never held; a whole number of microseconds is the same wherever the clock stands.
     static double stepFor(double elapsedS);
 
-    // One firing. dt = stepFor(now - LastFrameTime). While the status is "on" or "fast"
+    // One firing of whatever time has gone by (tests fly coarse single firings with it; the
+    // program flies fireDue's). dt = stepFor(now - LastFrameTime). While the status is "on" or "fast"
     // (any letter case) it polls the input once and runs sub-steps while their count is at
     // most UpdateRate, each with that dt; in every status it first lets a pending hold,
     // continue or mission end finish (globals::tickPendingWaits) and keeps LastFrameTime
@@ -62,12 +69,14 @@ public:
     // to be redrawn). A call from inside a firing returns false at once.
     bool fire();
 
-    // The firings due since the previous one, for a timer that wakes less often than every
-    // period: one firing of exactly kPeriodS per whole period gone by (fast forward, holds
-    // and waits act per firing as with fire()), the part of a period left over waiting for the
-    // next wake-up. Beyond kMaxFiringsPerWake due, the last one takes the rest of the time gone
-    // by, at most kMaxStepS, and a longer stall is dropped as fire() drops it. Returns true
-    // when sub-steps ran. A call from inside a firing returns false at once.
+    // The firings due since the previous one, as the program's timer runs the loop: one firing
+    // of exactly kPeriodS per whole period gone by (fast forward, holds and waits act per
+    // firing as with fire()), the part of a period left over waiting for the next wake-up. A
+    // stall longer than kMaxStepS is dropped, as fire() drops it. Once the firings have taken
+    // kCatchUpBudgetS of the clock, the rest of what was due is dropped and the next wake-up
+    // goes on from there. So the flight is the same flight however late or irregularly the
+    // timer wakes. Returns true when sub-steps ran. A call from inside a firing returns false
+    // at once.
     bool fireDue();
     // How many firings fireDue() would run now.
     int firingsDue() const;

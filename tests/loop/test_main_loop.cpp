@@ -330,48 +330,57 @@ TEST_F(MainLoopTest, FiringCapsTheStepAndRunsOnlyWhileOnOrFast) {
 }
 
 // A timer that wakes every few milliseconds runs the 2 ms firings due since the last one, each
-// with the 2 ms step a firing every 2 ms would take, and keeps the part of a period left over.
+// with the 2 ms step a firing every 2 ms would take, and keeps the part of a period left over. A
+// wake-up however late runs only such firings; one whose firings cost more of the clock than
+// they step stops within its budget, and the next wake-up goes on from there.
 TEST_F(MainLoopTest, AWakeUpRunsTheDueFiringsOfOnePeriodEach) {
     std::vector<double> dts;
-    globals::fdu = std::make_unique<ProbeTask>([&](double dtS) { dts.push_back(dtS); });
+    double costS = 0.0;  // clock time each sub-step takes
+    globals::fdu = std::make_unique<ProbeTask>([&](double dtS) {
+        dts.push_back(dtS);
+        clock.advance(costS);
+    });
     clock.set(100.0);
     loop.restart(0.0);
+    const auto periods = [](int count) {
+        return std::vector<double>(static_cast<std::size_t>(count), MainLoopTimer::kPeriodS);
+    };
     struct Row {
         const char* what;
         const char* status;
         double updateRate;
+        double costS;
         double wakeAfterS;
-        int firings;               // due at the wake-up, as firingsDue tells
+        int firings;                // due at the wake-up, as firingsDue tells
         std::vector<double> steps;  // the sub-steps it ran
-        double leftOverS;          // clock time not yet stepped
+        double leftOverS;           // clock time not yet stepped after the wake-up
     };
     const std::vector<Row> rows = {
-        {"nothing due yet", "on", 1, 0.0015, 0, {}, 0.0015},
-        {"the left-over and a wake-up's worth", "on", 1, 0.0085, 5, std::vector<double>(5, 0.002), 0.0},
-        {"a wake-up a little late", "on", 1, 0.0091, 4, std::vector<double>(4, 0.002), 0.0011},
-        {"fast forward: ten sub-steps a firing", "fast", 10, 0.0049, 3, std::vector<double>(30, 0.002), 0.0},
-        {"on hold: the firings keep the clock, nothing steps", "pause", 1, 0.008, 4, {}, 0.0},
-        {"fallen behind: the last firing takes the rest", "on", 1, 0.1, MainLoopTimer::kMaxFiringsPerWake,
-         [] {
-             std::vector<double> v(MainLoopTimer::kMaxFiringsPerWake - 1, 0.002);
-             v.push_back(0.1 - 0.002 * (MainLoopTimer::kMaxFiringsPerWake - 1));
-             return v;
-         }(),
-         0.0},
-        {"a stall: at most the largest step", "on", 1, 5.0, MainLoopTimer::kMaxFiringsPerWake,
-         [] {
-             std::vector<double> v(MainLoopTimer::kMaxFiringsPerWake - 1, 0.002);
-             v.push_back(MainLoopTimer::kMaxStepS - 0.002 * (MainLoopTimer::kMaxFiringsPerWake - 1));
-             return v;
-         }(),
-         0.0},
+        {"nothing due yet", "on", 1, 0, 0.0015, 0, {}, 0.0015},
+        {"the left-over and a wake-up's worth", "on", 1, 0, 0.0085, 5, periods(5), 0.0},
+        {"a wake-up a little late", "on", 1, 0, 0.0091, 4, periods(4), 0.0011},
+        {"fast forward: ten sub-steps a firing", "fast", 10, 0, 0.0049, 3, periods(30), 0.0},
+        {"on hold: the firings keep the clock, nothing steps", "pause", 1, 0, 0.008, 4, {}, 0.0},
+        {"0.1 s behind: a firing of one period for each period", "on", 1, 0, 0.1, 50, periods(50), 0.0},
+        {"a stall of 5 s: the periods of the largest step", "on", 1, 0, 5.0, MainLoopTimer::kMaxFiringsPerWake,
+         periods(MainLoopTimer::kMaxFiringsPerWake), 0.0},
+        {"fast forward 0.25 s late: ten period sub-steps a firing", "fast", 10, 0, 0.25,
+         MainLoopTimer::kMaxFiringsPerWake, periods(10 * MainLoopTimer::kMaxFiringsPerWake), 0.0},
+        // Each firing costs 3 ms: the sixth ends 18 ms after the wake-up, past the 16 ms budget,
+        // and the other 44 due are dropped.
+        {"firings dearer than their period: stopped within the budget", "on", 1, 0.003, 0.1, 50, periods(6), 0.0},
+        // The next wake-up measures from where that one stopped: two periods due, both run, and the
+        // 6 ms they took are due at the wake-up after.
+        {"the next wake-up goes on from there", "on", 1, 0.003, 0.004, 2, periods(2), 0.006},
     };
     for (const Row& row : rows) {
         globals::status = row.status;
         loop.UpdateRate = row.updateRate;
+        costS = row.costS;
         dts.clear();
         const double before = loop.internalTime;
         clock.advance(row.wakeAfterS);
+        const double wake = clock.nowS();
         EXPECT_EQ(loop.firingsDue(), row.firings) << row.what;
         EXPECT_EQ(loop.fireDue(), !row.steps.empty()) << row.what;
         ASSERT_EQ(dts.size(), row.steps.size()) << row.what;
@@ -382,7 +391,7 @@ TEST_F(MainLoopTest, AWakeUpRunsTheDueFiringsOfOnePeriodEach) {
         }
         EXPECT_NEAR(loop.internalTime - before, stepped, 1e-9) << row.what;
         EXPECT_NEAR(clock.nowS() - loop.LastFrameTime, row.leftOverS, 1e-9) << row.what;
-        EXPECT_EQ(loop.firingsDue(), 0) << row.what;
+        EXPECT_LT(clock.nowS() - wake, MainLoopTimer::kCatchUpBudgetS + 2 * row.costS + 1e-9) << row.what;
     }
     globals::fdu.reset();
 }

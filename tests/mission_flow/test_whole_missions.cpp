@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "sim/mission/roster/applicant.hpp"
 #include "sim/mission/roster/roster_file.hpp"
 #include "sim/panels/attitude_panels.hpp"
+#include "sim/reports/report.hpp"
 #include "sim/reports/report_file.hpp"
 #include "sim/state/globals.hpp"
 #include "sim/state/panel_state.hpp"
@@ -228,6 +231,71 @@ TEST_F(LargestAstronaut, TheHottestBodyTheRosterFileTakesFliesEveryMissionToALan
                                     "\" flighthours=\"0\" missions=\"0\" rating=\"0\" status=\"In Training\"",
                                 heat(weightKg));
 }
+
+// The same mission flown as the program's timer drives the loop, woken on time, late, and with
+// stalls now and then (a desktop drawing the External View in software, a compile beside it, a
+// laptop saving power): every wake-up runs the 2 ms firings that came due, so the flight is the
+// very flight however the timer wakes. Each comes down where the flight woken every 8 ms came
+// down (its figures below, printed by every run), at the same second and with the same rating.
+struct WakePattern {
+    const char* name;
+    std::vector<double> intervalsS;
+};
+const std::vector<WakePattern>& wakePatterns() {
+    static const std::vector<WakePattern> patterns = {
+        {"Every8ms", {0.008}},
+        {"Every250ms", {0.25}},
+        {"Stalls", {0.008, 0.008, 0.008, 0.12, 0.008, 0.008, 0.008, 0.3}},
+    };
+    return patterns;
+}
+
+// The default mission of each kind at "Average", woken every 8 ms.
+struct WakeReference {
+    const char* mode;
+    int splashdownSecond;
+    double splashLat, splashLon;
+    double splashdownVelocity;
+    std::int32_t rating;
+};
+constexpr WakeReference kWakeReferences[] = {
+    {"Sub-Orbital", 796, 27.7064, -76.2695, 9.42, 96},
+    {"Orbital", 18384, 21.4845, -74.5099, 9.654, 80},
+};
+
+using WakeCase = std::tuple<std::string, std::size_t>;
+
+class WakeUps : public WholeMission, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WakeUps, FlyTheSameFlightHoweverTheTimerWakes) {
+    const auto& [mode, patternIndex] = GetParam();
+    const WakePattern& pattern = wakePatterns().at(patternIndex);
+    const bool orbital = mode == "Orbital";
+    flow::HandsOffFlight flight(windows, mode, "Average", 0.002, orbital ? 20000 : 2000);
+    flight.wakeIntervalsS = pattern.intervalsS;
+    const Flown f = flight.fly();
+    const std::int32_t rating = reportMethods::buildMissionReport().finalRating();
+    std::printf("%swoken %s: splashdown_s=%d splash_lat=%.4f splash_lon=%.4f splash_velocity=%.3f rating=%d\n",
+                flight.lines(f).c_str(), pattern.name, static_cast<int>(g::splashdownTime), f.splashLat, f.splashLon,
+                g::splashdownVelocity, rating);
+    std::fflush(stdout);
+    const WakeReference& ref = *std::find_if(std::begin(kWakeReferences), std::end(kWakeReferences),
+                                             [&](const WakeReference& r) { return mode == r.mode; });
+    EXPECT_EQ(f.outcome, "landed");
+    EXPECT_EQ(g::splashdownTime, ref.splashdownSecond);
+    EXPECT_NEAR(f.splashLat, ref.splashLat, 1e-3);
+    EXPECT_NEAR(f.splashLon, ref.splashLon, 1e-3);
+    EXPECT_NEAR(g::splashdownVelocity, ref.splashdownVelocity, 1e-2);
+    EXPECT_EQ(rating, ref.rating);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakes, WakeUps,
+                         ::testing::Combine(::testing::Values("Sub-Orbital", "Orbital"),
+                                            ::testing::Range<std::size_t>(0, 3)),
+                         [](const ::testing::TestParamInfo<WakeCase>& info) {
+                             const std::string mode = std::get<0>(info.param) == "Orbital" ? "Orbital" : "SubOrbital";
+                             return mode + "_" + wakePatterns().at(std::get<1>(info.param)).name;
+                         });
 
 std::string caseName(const ::testing::TestParamInfo<FlightCase>& info) {
     std::string mode = std::get<0>(info.param) == "Orbital" ? "Orbital" : "SubOrbital";

@@ -46,16 +46,24 @@ Flown HandsOffFlight::flyToTheEnd() {
     // clock, as the program's does.
     constexpr double kRedrawS = 1.0 / 60.0;
     double sinceRedrawS = 0.0;
+    std::size_t wake = 0;
     while (running() && g::currTime <= limitS_) {
-        windows_.clock.advance(dtS_);
-        sinceRedrawS += dtS_;
-        if (sinceRedrawS >= kRedrawS) {
-            sinceRedrawS = 0.0;
-            zno3DGlobals::updatePicture();
-        }
-        // UpdateRate as the firing reads it: the fast-forward below changes it between firings.
+        // UpdateRate as the firings read it: the fast-forward below changes it between them.
         const double subStepsPerFiring = g::mlt->UpdateRate;
-        if (g::mlt->fire()) flown_.subSteps += static_cast<long long>(subStepsPerFiring);
+        if (wakeIntervalsS.empty()) {
+            windows_.clock.advance(dtS_);
+            sinceRedrawS += dtS_;
+            if (sinceRedrawS >= kRedrawS) {
+                sinceRedrawS = 0.0;
+                zno3DGlobals::updatePicture();
+            }
+            if (g::mlt->fire()) flown_.subSteps += static_cast<long long>(subStepsPerFiring);
+        } else {
+            windows_.clock.advance(wakeIntervalsS[wake % wakeIntervalsS.size()]);
+            const int due = g::mlt->firingsDue();
+            if (g::mlt->fireDue()) flown_.subSteps += static_cast<long long>(subStepsPerFiring) * due;
+            if (++wake % 2 == 0) zno3DGlobals::updatePicture();
+        }
         note();
         if (afterFiring) afterFiring();
         if (equalsIgnoreCase(g::status, "on") && !equalsIgnoreCase(tm::trajectoryState, "pad") &&

@@ -60,6 +60,12 @@ public:
     // When set, called after every firing of the loop (a check of the flight as it stands).
     std::function<void()> afterFiring;
 
+    // The loop driven as the program's timer drives it: the clock moved on by each of these
+    // intervals in turn (over again from the first), then the firings due run (fireDue), and the
+    // 3D picture brought up to date every second wake-up. Empty: a single firing every `dtS`.
+    // Fast Fwd and afterFiring then follow each wake-up.
+    std::vector<double> wakeIntervalsS;
+
     // The flight's figures as printed lines ("suborbital ..." or two "orbital ..." lines, then
     // "control=real difficulty=... dt=... fuel_a=... outcome=...").
     std::string lines(const Flown& flown) const;
