@@ -355,6 +355,67 @@ TEST_F(FailureFlight, AnAbortAroundTheTowerJettisonComesHomeUnderTheChutes) {
     }
 }
 
+// The JETT TOWER ring pulled by hand in the Redstone's climb, then the ABORT key in that second
+// or in the two after it, while the chutes' arming the jettison queued is still to come: the
+// abort cuts the Redstone's engine as the capsule leaves it (the cut-off of the abort, not of
+// the climb), so the capsule coasts over its apogee, comes down and the mission ends, within an
+// hour of mission time. From a minute up it comes home under its drogue and main. From 130 s it
+// coasts to some 90 km; the automatic tank runs dry on the way, the capsule falls tumbling, the
+// drogue fails, and it strikes the sea too fast: still an end, told as the abort it was.
+TEST_F(FailureFlight, ARedstoneAbortAfterTheTowerWentByHandComesDownAndEnds) {
+    struct Press {
+        int ringAt, abortAt;
+        const char* outcome;
+        std::vector<std::string> said;
+        std::vector<std::string> unsaid;
+    };
+    const std::string drogue = "Drogue parachute deployment was triggered, on schedule, by the event Programmer. ";
+    const std::string mainOut = "The Main parachute was deployed, on schedule, by the event Programmer. ";
+    const std::string noMain = "There was an anomaly with Main parachute deployment. ";
+    const Press presses[] = {
+        {60, 60, "landed", {"initiated a successful abort sequence at 00:01:00 MET", drogue, mainOut},
+         {"destroyed the capsule", noMain}},
+        {60, 62, "landed", {"initiated a successful abort sequence at 00:01:02 MET", drogue, mainOut},
+         {"destroyed the capsule", noMain}},
+        {130, 130, "Capsule Sank",
+         {"initiated an abort sequence at 00:02:10 MET", drogue, noMain, "destroyed the capsule upon impact"},
+         {"successful abort", mainOut}},
+        {130, 132, "Capsule Sank",
+         {"initiated an abort sequence at 00:02:12 MET", drogue, noMain, "destroyed the capsule upon impact"},
+         {"successful abort", mainOut}},
+    };
+    for (const Press& at : presses) {
+        SCOPED_TRACE("JETT TOWER at " + reportMethods::dispMET(at.ringAt) + ", ABORT at " +
+                     reportMethods::dispMET(at.abortAt));
+        start("Sub-Orbital", {});
+        fly([&at] { return g::currTime >= at.ringAt; });
+        panel_testing::click(zenora::panels::seq1Table(), "jettTowerSw");
+        ASSERT_EQ(g::jettTowerTime, at.ringAt);
+        fly([&at] { return g::currTime >= at.abortAt; });
+        inputMethods::keyboardInputUpdate("a", {});
+        ASSERT_EQ(g::abortTime, at.abortAt);
+        ASSERT_TRUE(g::postStagingAbort);
+        double highestM = 0.0;
+        fly([] { return g::currTime > 3600; }, [&highestM] { highestM = std::max(highestM, tm_::altitude); });
+        const std::string text = report("abort " + std::to_string(at.abortAt) + ".htm");
+        std::printf("ring at %d s, ABORT at %d s: %s at %d s, highest %.0f m, splashdown at %d s, %.1f m/s\n  %s\n",
+                    at.ringAt, at.abortAt, outcome().c_str(), g::currTime, highestM, g::splashdownTime,
+                    g::splashdownVelocity, flow::reportSentenceWith(text, "abort sequence at").c_str());
+        EXPECT_EQ(g::status, "end");
+        EXPECT_TRUE(g::marked(g::splashdownTime)) << "the capsule came down";
+        EXPECT_EQ(outcome(), at.outcome);
+        EXPECT_EQ(g::becoTime, at.abortAt) << "the abort cut the engine";
+        EXPECT_EQ(text.find("Booster Engine Cut Off was nominal."), std::string::npos);
+        for (const std::string& words : at.said) EXPECT_NE(text.find(words), std::string::npos) << words;
+        for (const std::string& words : at.unsaid) {
+            EXPECT_EQ(text.find(words), std::string::npos) << flow::reportSentenceWith(text, words);
+        }
+        services.dialogs.answers = {true};
+        app::SimulationReset();
+        ASSERT_EQ(g::status, "off");
+    }
+}
+
 // A part released between two pictures (the escape tower, which turns no further once free)
 // stands turned as the spacecraft was at its release, not as the last picture left it.
 TEST_F(FailureFlight, TheEscapeTowerReleasedBetweenTwoPicturesKeepsTheSpacecraftsTurnAtRelease) {

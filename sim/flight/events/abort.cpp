@@ -62,7 +62,15 @@ void abortInitiate(int32 count) {
         globals::postStagingAbort = true;
         traj::trajectoryState = globals::FlightPhase::abortAscent;
         sayAbort();
-        if (orbital() && !globals::marked(globals::secoTime)) seco();
+        // The capsule leaves its booster only once the engine still burning is cut: the Atlas's
+        // sustainer, or the Redstone's engine when the tower went by hand in its climb. Left
+        // burning, it would push the lone capsule on and on. An engine already out is not cut
+        // again.
+        if (orbital()) {
+            if (!globals::marked(globals::secoTime)) seco();
+        } else if (!globals::marked(globals::becoTime)) {
+            beco();
+        }
         stopTimeline(count);
         sepCapsule();
         jettRetro();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/flight/attitude/control_modes.hpp"
+#include "sim/state/part_slots.hpp"
 #include "tests/flight/events/events_fixture.hpp"
 
 namespace {
@@ -302,6 +303,45 @@ TEST_F(LaunchAbort, OrbitalAbortAfterTheTowerJettison) {
     runTo(205);
     EXPECT_EQ(globals::attitudeControlSysAMode, "ASCS-Reentry Attitude Hold");
     EXPECT_TRUE(rows("postTurnaroundAlignmentEvent").empty());
+}
+
+// The ring pulled by hand in the Redstone's climb, then the ABORT key: the abort cuts the engine
+// still burning before the capsule leaves it, so the abort's climb is a coast and the cut-off is
+// marked at the abort's second. An engine already cut off is not cut again: its marks stay.
+TEST_F(LaunchAbort, SubOrbitalAbortAfterTheTowerJettisonLeavesNoEngineBurning) {
+    struct Case {
+        const char* what;
+        int becoAt;  // 0: the engine still burns at the abort
+        int becoExpected;
+    } cases[] = {{"engine burning", 0, 62}, {"engine already cut off", 55, 55}};
+    for (const auto& c : cases) {
+        SetUp();
+        globals::SimulatorMode = "Sub-Orbital";
+        atlasOnTheStand();
+        armSquibs();
+        traj::vehicleFuelRate = 163.3;
+        if (c.becoAt != 0) {
+            globals::becoTime = c.becoAt;
+            globals::becoAltitude = 4000;
+            traj::boosterThrust = 0;
+            traj::vehicleFuelRate = 0;
+        }
+        parts[zno3DGlobals::part::redstoneFlame].visible = c.becoAt == 0;
+        globals::jettTowerTime = 60;
+        globals::currTime = 62;
+        traj::acceleration = 3;
+        traj::altitude = 9000;
+        ev::abortInitiate(globals::eventCount);
+        EXPECT_TRUE(globals::postStagingAbort) << c.what;
+        EXPECT_DOUBLE_EQ(traj::boosterThrust, 0) << c.what;
+        EXPECT_DOUBLE_EQ(traj::vehicleFuelRate, 0) << c.what;
+        EXPECT_FALSE(parts[zno3DGlobals::part::redstoneFlame].visible) << c.what;
+        EXPECT_EQ(globals::becoTime, c.becoExpected) << c.what;
+        EXPECT_DOUBLE_EQ(globals::becoAltitude, c.becoAt == 0 ? 9000 : 4000) << c.what;
+        EXPECT_EQ(globals::sepCapsuleTime, 62) << c.what;
+        EXPECT_TRUE(explosions.empty()) << c.what;
+        EXPECT_DOUBLE_EQ(traj::vehicleMass, 1355) << c.what;
+    }
 }
 
 // The tower goes at 150 s and queues the chutes' arming for 152 s; the ABORT key at each second
